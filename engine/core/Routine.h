@@ -1,0 +1,160 @@
+// Routines: C++20 coroutines owned by a behaviour that wait across frames.
+//
+//   Routine Blink() { for (;;) { Flip(); co_await Wait(0.5f); } }
+//   StartRoutine(Blink());
+//
+// The first step runs at once inside StartRoutine. Every co_await suspends until a later
+// frame's routine phase in which its condition holds. A routine ends when its owner is
+// destroyed or deactivated, or when its handle is stopped.
+#pragma once
+
+#include <atomic>
+#include <coroutine>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <utility>
+
+namespace engine {
+
+class Behaviour;
+
+// Shared between a running routine and the handles to it.
+struct RoutineState {
+    bool done = false;
+    bool stopRequested = false;
+};
+
+class RoutineHandle {
+public:
+    RoutineHandle() = default;
+    explicit RoutineHandle(std::shared_ptr<RoutineState> s) : state_(std::move(s)) {}
+    void Stop() {
+        if (state_) state_->stopRequested = true;
+    }
+    bool IsRunning() const { return state_ && !state_->done && !state_->stopRequested; }
+    bool IsDone() const { return !state_ || state_->done; }
+    explicit operator bool() const { return state_ != nullptr; }
+
+private:
+    std::shared_ptr<RoutineState> state_;
+};
+
+class Routine {
+public:
+    struct promise_type {
+        std::function<bool()> ready;  // the condition the routine waits on; empty = run next phase
+        std::exception_ptr exception;
+        std::shared_ptr<RoutineState> state = std::make_shared<RoutineState>();
+        Behaviour* owner = nullptr;
+
+        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        std::suspend_always final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception() { exception = std::current_exception(); }
+    };
+    using Handle = std::coroutine_handle<promise_type>;
+
+    Routine() = default;
+    explicit Routine(Handle h) : h_(h) {}
+    Routine(Routine&& o) noexcept : h_(std::exchange(o.h_, {})) {}
+    Routine& operator=(Routine&& o) noexcept {
+        if (this != &o) {
+            if (h_) h_.destroy();
+            h_ = std::exchange(o.h_, {});
+        }
+        return *this;
+    }
+    Routine(const Routine&) = delete;
+    ~Routine() {
+        if (h_) h_.destroy();
+    }
+    Handle Release() { return std::exchange(h_, {}); }
+    bool Valid() const { return static_cast<bool>(h_); }
+
+    // Awaiting a routine starts it under the awaiting routine's owner and resumes when it ends.
+    struct Awaiter {
+        Handle child;
+        std::shared_ptr<RoutineState> childState;
+        bool await_ready() const noexcept { return false; }
+        void await_suspend(Handle parent);
+        void await_resume() const noexcept {}
+    };
+    Awaiter operator co_await() && { return Awaiter{Release(), nullptr}; }
+
+private:
+    Handle h_;
+};
+
+// Base of the simple awaitables: a condition checked each routine phase.
+struct ConditionAwaiter {
+    std::function<bool()> condition;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) { h.promise().ready = std::move(condition); }
+    void await_resume() const noexcept {}
+};
+
+// Waits `seconds` of scaled game time (a time scale of 0 holds it).
+ConditionAwaiter Wait(float seconds);
+// Waits `seconds` of unscaled time.
+ConditionAwaiter WaitRealtime(float seconds);
+// Resumes in the next frame.
+ConditionAwaiter NextFrame();
+// Resumes in the first frame in which the predicate holds.
+ConditionAwaiter Until(std::function<bool()> predicate);
+
+// An operation that completes on another thread; awaiting it resumes on the main thread.
+template <class T>
+class Async {
+public:
+    struct State {
+        std::atomic<bool> done{false};
+        std::optional<T> value;
+    };
+    Async() : state_(std::make_shared<State>()) {}
+    // Called from any thread, once.
+    void Complete(T value) const {
+        state_->value = std::move(value);
+        state_->done.store(true, std::memory_order_release);
+    }
+    bool IsDone() const { return state_->done.load(std::memory_order_acquire); }
+    const T& Value() const { return *state_->value; }
+
+    struct Awaiter {
+        std::shared_ptr<State> s;
+        bool await_ready() const noexcept { return false; }
+        void await_suspend(Routine::Handle h) {
+            auto st = s;
+            h.promise().ready = [st] { return st->done.load(std::memory_order_acquire); };
+        }
+        T await_resume() { return std::move(*s->value); }
+    };
+    Awaiter operator co_await() const { return Awaiter{state_}; }
+
+private:
+    std::shared_ptr<State> state_;
+};
+
+// Runs `work` on a worker thread; the result is awaited on the main thread.
+template <class T>
+Async<T> RunOnWorker(std::function<T()> work);
+
+}  // namespace engine
+
+#include <thread>
+
+template <class T>
+engine::Async<T> engine::RunOnWorker(std::function<T()> work) {
+    Async<T> op;
+    std::thread([op, work = std::move(work)] {
+        try {
+            op.Complete(work());
+        } catch (...) {
+            // A worker must not take the process down; the waiting routine gets an empty result.
+            if constexpr (std::is_default_constructible_v<T>) op.Complete(T{});
+        }
+    }).detach();
+    return op;
+}

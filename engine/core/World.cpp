@@ -1,0 +1,409 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+World::World() = default;
+
+World::~World() { DestroyAll(); }
+
+void World::LogHookError(const Component* c, const char* hook, const char* what) {
+    std::string who = c && c->IsAlive() ? c->name() : std::string("?");
+    Log::Error(std::string("exception in ") + hook + " of '" + who + "': " + what);
+}
+
+SceneObject* World::Create(const std::string& name, Transform* parent) {
+    objects_.push_back(std::make_unique<SceneObject>(*this, name));
+    SceneObject* o = objects_.back().get();
+    if (parent) {
+        o->transform_.parent_ = parent;
+        parent->children_.push_back(&o->transform_);
+        o->activeInHierarchy_ = parent->sceneObject().activeInHierarchy_;
+    }
+    return o;
+}
+
+void World::OnComponentAttached(Component* c) {
+    if (!c->IsBehaviour()) return;
+    auto* b = static_cast<Behaviour*>(c);
+    behaviours_.push_back(b);
+    if (buildDepth_ > 0)
+        pendingCreate_.push_back(b);
+    else
+        CreateAndEnable(b);
+}
+
+void World::CreateAndEnable(Behaviour* b) {
+    if (!b->IsAlive() || b->created_) return;
+    b->created_ = true;
+    Guard(b, "OnCreate", [b] { b->OnCreate(); });
+    if (b->IsAlive() && b->enabled_ && b->sceneObject().activeInHierarchy_ && !b->enabledCalled_) {
+        b->enabledCalled_ = true;
+        Guard(b, "OnEnable", [b] { b->OnEnable(); });
+    }
+    if (!b->started_ && !b->startQueued_) {
+        b->startQueued_ = true;
+        pendingStart_.push_back(b);
+    }
+}
+
+World::BuildScope::BuildScope(World& w) : w_(w) { ++w_.buildDepth_; }
+
+World::BuildScope::~BuildScope() {
+    if (--w_.buildDepth_ > 0) return;
+    // Hooks may create more objects; those are handled as they come.
+    for (size_t i = 0; i < w_.pendingCreate_.size(); ++i) w_.CreateAndEnable(w_.pendingCreate_[i]);
+    w_.pendingCreate_.clear();
+}
+
+void World::SetHierarchyActive(SceneObject& obj, bool active) {
+    obj.activeInHierarchy_ = active;
+    for (size_t i = 0; i < obj.components_.size(); ++i) {
+        Component* c = obj.components_[i].get();
+        if (!c->IsBehaviour()) continue;
+        auto* b = static_cast<Behaviour*>(c);
+        if (!b->created_) continue;
+        if (active && b->enabled_ && !b->enabledCalled_) {
+            b->enabledCalled_ = true;
+            Guard(b, "OnEnable", [b] { b->OnEnable(); });
+            if (!b->started_ && !b->startQueued_) {
+                b->startQueued_ = true;
+                pendingStart_.push_back(b);
+            }
+        } else if (!active) {
+            StopRoutinesOf(b);
+            if (b->enabledCalled_) {
+                b->enabledCalled_ = false;
+                Guard(b, "OnDisable", [b] { b->OnDisable(); });
+            }
+        }
+    }
+    for (Transform* ch : std::vector<Transform*>(obj.transform_.children_)) {
+        SceneObject& co = ch->sceneObject();
+        bool childNow = co.activeSelf_ && active;
+        if (childNow != co.activeInHierarchy_) SetHierarchyActive(co, childNow);
+    }
+}
+
+void World::Destroy(SceneObject* obj, float delay) {
+    if (!obj || !obj->IsAlive() || obj->destroyRequested_) return;
+    if (delay > 0) {
+        timedDestroy_.push_back({Ref<SceneObject>(obj), Time::GameTime() + delay});
+        return;
+    }
+    obj->destroyRequested_ = true;
+    pendingDestroy_.push_back(obj);
+}
+
+void World::KeepAcrossLoads(SceneObject* obj) {
+    if (!obj) return;
+    obj->transform_.root()->sceneObject().kept_ = true;
+}
+
+SceneObject* World::Find(const std::string& name) const {
+    // "a/b" finds b under a root-level a.
+    size_t slash = name.find('/');
+    for (auto& o : objects_) {
+        if (!o->IsAlive() || !o->activeInHierarchy_) continue;
+        if (slash == std::string::npos) {
+            if (o->name_ == name) return o.get();
+        } else if (!o->transform_.parent_ && o->name_ == name.substr(0, slash)) {
+            Transform* t = o->transform_.Find(name.substr(slash + 1));
+            if (t && t->sceneObject().activeInHierarchy_) return &t->sceneObject();
+        }
+    }
+    return nullptr;
+}
+
+SceneObject* World::FindWithTag(const std::string& tag) const {
+    for (auto& o : objects_)
+        if (o->IsAlive() && o->activeInHierarchy_ && o->tag_ == tag) return o.get();
+    return nullptr;
+}
+
+std::vector<SceneObject*> World::FindAllWithTag(const std::string& tag) const {
+    std::vector<SceneObject*> out;
+    for (auto& o : objects_)
+        if (o->IsAlive() && o->activeInHierarchy_ && o->tag_ == tag) out.push_back(o.get());
+    return out;
+}
+
+std::vector<SceneObject*> World::Roots() const {
+    std::vector<SceneObject*> out;
+    for (auto& o : objects_)
+        if (!o->transform_.parent_) out.push_back(o.get());
+    return out;
+}
+
+size_t World::ObjectCount() const { return objects_.size(); }
+
+// ---- frame phases -----------------------------------------------------------
+
+void World::RunFixedUpdate() {
+    size_t n = behaviours_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b && b->started_ && b->isActiveAndEnabled()) Guard(b, "FixedUpdate", [b] { b->FixedUpdate(); });
+    }
+}
+
+void World::RunPendingStarts() {
+    for (int round = 0; round < 16 && !pendingStart_.empty(); ++round) {
+        std::vector<Behaviour*> list;
+        list.swap(pendingStart_);
+        for (Behaviour* b : list) {
+            b->startQueued_ = false;
+            if (b->started_ || !b->isActiveAndEnabled()) continue;
+            b->started_ = true;
+            Guard(b, "Start", [b] { b->Start(); });
+        }
+    }
+}
+
+void World::RunUpdate() {
+    size_t n = behaviours_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b && b->started_ && b->isActiveAndEnabled()) Guard(b, "Update", [b] { b->Update(); });
+    }
+}
+
+void World::RunAnimation() {
+    size_t n = behaviours_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b && b->isActiveAndEnabled()) Guard(b, "animation", [b] { b->AnimationStep(); });
+    }
+}
+
+void World::RunLateUpdate() {
+    size_t n = behaviours_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b && b->started_ && b->isActiveAndEnabled()) Guard(b, "LateUpdate", [b] { b->LateUpdate(); });
+    }
+}
+
+void World::RunApplicationQuit() {
+    size_t n = behaviours_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b && b->created_ && b->IsAlive())
+            Guard(b, "OnApplicationQuit", [b] { b->OnApplicationQuit(); });
+    }
+}
+
+// ---- routines ----------------------------------------------------------------
+
+void World::Finish(Routine::Handle h) {
+    h.promise().state->done = true;
+    h.destroy();
+}
+
+void World::AddRoutine(Routine::Handle h, Behaviour* owner) {
+    h.promise().owner = owner;
+    routines_.push_back({h, owner, owner->LifeToken()});
+    size_t i = routines_.size() - 1;
+    Guard(owner, "routine", [h] { h.resume(); });
+    auto& p = h.promise();
+    if (p.exception || h.done()) {
+        if (p.exception) {
+            try {
+                std::rethrow_exception(p.exception);
+            } catch (const std::exception& e) {
+                LogHookError(owner, "routine", e.what());
+            } catch (...) {
+                LogHookError(owner, "routine", "unknown exception");
+            }
+        }
+        Finish(h);
+        routines_[i].handle = {};
+    }
+}
+
+bool World::Step(RoutineEntry& entry) {
+    Routine::Handle h = entry.handle;
+    auto& p = h.promise();
+    if (p.state->stopRequested || entry.ownerToken.expired() || !entry.owner->sceneObject().activeInHierarchy_) {
+        Finish(h);
+        return false;
+    }
+    if (p.ready && !p.ready()) return true;
+    p.ready = nullptr;
+    Behaviour* owner = entry.owner;
+    h.resume();
+    if (p.exception) {
+        try {
+            std::rethrow_exception(p.exception);
+        } catch (const std::exception& e) {
+            LogHookError(owner, "routine", e.what());
+        } catch (...) {
+            LogHookError(owner, "routine", "unknown exception");
+        }
+        Finish(h);
+        return false;
+    }
+    if (h.done()) {
+        Finish(h);
+        return false;
+    }
+    return true;
+}
+
+void World::RunRoutines() {
+    size_t n = routines_.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (!routines_[i].handle) continue;
+        RoutineEntry e = routines_[i];  // Step may add routines and move the vector
+        if (!Step(e)) routines_[i].handle = {};
+    }
+    std::erase_if(routines_, [](const RoutineEntry& e) { return !e.handle; });
+}
+
+void World::StopRoutinesOf(const Behaviour* b) {
+    for (auto& e : routines_)
+        if (e.handle && e.owner == b) {
+            e.handle.promise().state->stopRequested = true;
+            e.handle.promise().state->done = true;
+        }
+}
+
+void Routine::Awaiter::await_suspend(Handle parent) {
+    Behaviour* owner = parent.promise().owner;
+    childState = child.promise().state;
+    auto cs = childState;
+    parent.promise().ready = [cs] { return cs->done; };
+    if (!owner) {
+        child.destroy();
+        cs->done = true;
+        return;
+    }
+    owner->sceneObject().world().AddRoutine(std::exchange(child, {}), owner);
+}
+
+// ---- delayed calls --------------------------------------------------------------
+
+void World::RunDelayedCalls() {
+    double now = Time::GameTime();
+    size_t n = invokes_.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (invokes_[i].cancelled) continue;
+        if (invokes_[i].ownerToken.expired()) {
+            invokes_[i].cancelled = true;
+            continue;
+        }
+        if (now < invokes_[i].due || !invokes_[i].owner->sceneObject().activeInHierarchy_) continue;
+        auto fn = invokes_[i].fn;  // the call may add invokes and move the vector
+        Behaviour* owner = invokes_[i].owner;
+        if (invokes_[i].interval < 0)
+            invokes_[i].cancelled = true;
+        else
+            invokes_[i].due += std::max(invokes_[i].interval, 1e-6f);
+        Guard(owner, "delayed call", fn);
+    }
+    std::erase_if(invokes_, [](const InvokeEntry& e) { return e.cancelled; });
+}
+
+// ---- destruction -------------------------------------------------------------
+
+void World::DestroyNow(SceneObject* root) {
+    if (!root->IsAlive()) return;
+    std::vector<SceneObject*> subtree;
+    std::function<void(SceneObject*)> collect = [&](SceneObject* o) {
+        subtree.push_back(o);
+        for (Transform* c : o->transform_.children_) collect(&c->sceneObject());
+    };
+    collect(root);
+    for (SceneObject* o : subtree) {
+        o->destroyRequested_ = true;
+        for (size_t i = 0; i < o->components_.size(); ++i) {
+            Component* c = o->components_[i].get();
+            if (!c->IsBehaviour()) continue;
+            auto* b = static_cast<Behaviour*>(c);
+            StopRoutinesOf(b);
+            b->CancelInvoke();
+            if (b->enabledCalled_) {
+                b->enabledCalled_ = false;
+                Guard(b, "OnDisable", [b] { b->OnDisable(); });
+            }
+            if (b->created_) Guard(b, "OnDestroy", [b] { b->OnDestroy(); });
+        }
+    }
+    if (root->transform_.parent_) std::erase(root->transform_.parent_->children_, &root->transform_);
+    root->transform_.parent_ = nullptr;
+    std::unordered_set<const void*> dead;
+    for (SceneObject* o : subtree) {
+        dead.insert(o);
+        for (auto& c : o->components_) {
+            dead.insert(c.get());
+            c->EndLife();
+        }
+        o->EndLife();
+    }
+    std::erase_if(behaviours_, [&](Behaviour* b) { return dead.count(b) > 0; });
+    std::erase_if(pendingStart_, [&](Behaviour* b) { return dead.count(b) > 0; });
+    std::erase_if(pendingCreate_, [&](Behaviour* b) { return dead.count(b) > 0; });
+    std::erase_if(pendingDestroy_, [&](SceneObject* o) { return dead.count(o) > 0; });
+    for (auto& e : routines_)
+        if (e.handle && dead.count(e.owner)) {
+            Finish(e.handle);
+            e.handle = {};
+        }
+    std::erase_if(routines_, [](const RoutineEntry& e) { return !e.handle; });
+    // Delete children before their parents so no transform points at freed memory.
+    std::vector<std::unique_ptr<SceneObject>> doomed;
+    for (auto& o : objects_)
+        if (dead.count(o.get())) doomed.push_back(std::move(o));
+    std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return !o; });
+    for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) it->reset();
+}
+
+void World::RunDestruction() {
+    double now = Time::GameTime();
+    for (auto& t : timedDestroy_)
+        if (now >= t.due) {
+            if (SceneObject* o = t.obj.get()) Destroy(o);
+            t.obj.reset();
+        }
+    std::erase_if(timedDestroy_, [](const TimedDestroy& t) { return !t.obj; });
+    if (destroying_) return;
+    destroying_ = true;
+    for (int round = 0; round < 16 && !pendingDestroy_.empty(); ++round) {
+        std::vector<SceneObject*> list;
+        list.swap(pendingDestroy_);
+        // Raw pointers stay valid: nothing is freed until DestroyNow of that very object.
+        std::vector<Ref<SceneObject>> refs(list.begin(), list.end());
+        for (auto& r : refs)
+            if (SceneObject* o = r.get()) DestroyNow(o);
+    }
+    destroying_ = false;
+}
+
+void World::DestroySceneObjects() {
+    std::vector<Ref<SceneObject>> roots;
+    for (auto& o : objects_)
+        if (!o->transform_.parent_ && !o->kept_) roots.emplace_back(o.get());
+    for (auto& r : roots)
+        if (SceneObject* o = r.get()) DestroyNow(o);
+}
+
+void World::DestroyAll() {
+    for (int round = 0; round < 8 && !objects_.empty(); ++round) {
+        std::vector<Ref<SceneObject>> roots;
+        for (auto& o : objects_)
+            if (!o->transform_.parent_) roots.emplace_back(o.get());
+        for (auto& r : roots)
+            if (SceneObject* o = r.get()) DestroyNow(o);
+    }
+    for (auto& e : routines_)
+        if (e.handle) Finish(e.handle);
+    routines_.clear();
+    invokes_.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,88 @@
+#include "engine/input/Input.h"
+
+#include <algorithm>
+#include <cctype>
+#include <unordered_map>
+
+namespace engine {
+
+namespace detail {
+InputState* g_activeInput = nullptr;  // set by the running Engine
+}
+
+InputState& CurrentInputState() {
+    static InputState fallback;
+    return detail::g_activeInput ? *detail::g_activeInput : fallback;
+}
+
+void InputState::BeginFrame() {
+    pointerDown = false;
+    pointerUp = false;
+    keysDown.clear();
+    keysUp.clear();
+    typedText.clear();
+    scrollDelta = 0;
+}
+
+void InputState::PressPointer(Vector2 screen, bool touch) {
+    pointerPosition = screen;
+    if (!pointerHeld) pointerDown = true;
+    pointerHeld = true;
+    pointerIsTouch = touch;
+    if (touch) touchCount = std::max(touchCount, 1);
+}
+
+void InputState::MovePointer(Vector2 screen) { pointerPosition = screen; }
+
+void InputState::ReleasePointer(Vector2 screen) {
+    pointerPosition = screen;
+    if (pointerHeld) pointerUp = true;
+    pointerHeld = false;
+    if (pointerIsTouch) touchCount = 0;
+}
+
+void InputState::PressKey(Key k) {
+    if (!keysHeld.count(k)) keysDown.insert(k);
+    keysHeld.insert(k);
+}
+
+void InputState::ReleaseKey(Key k) {
+    if (keysHeld.erase(k)) keysUp.insert(k);
+}
+
+bool Input::GetMouseButtonDown(int b) { return b == 0 && CurrentInputState().pointerDown; }
+bool Input::GetMouseButton(int b) { return b == 0 && CurrentInputState().pointerHeld; }
+bool Input::GetMouseButtonUp(int b) { return b == 0 && CurrentInputState().pointerUp; }
+Vector2 Input::mousePosition() { return CurrentInputState().pointerPosition; }
+int Input::touchCount() { return CurrentInputState().touchCount; }
+float Input::PrimaryButtonAxis() { return CurrentInputState().pointerHeld ? 1.0f : 0.0f; }
+bool Input::GetKeyDown(Key k) { return CurrentInputState().keysDown.count(k) > 0; }
+bool Input::GetKeyUp(Key k) { return CurrentInputState().keysUp.count(k) > 0; }
+bool Input::GetKey(Key k) { return CurrentInputState().keysHeld.count(k) > 0; }
+const std::string& Input::inputString() { return CurrentInputState().typedText; }
+float Input::scrollDelta() { return CurrentInputState().scrollDelta; }
+
+Key KeyFromName(const std::string& raw) {
+    std::string n = raw;
+    std::transform(n.begin(), n.end(), n.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (n.size() == 1 && n[0] >= 'a' && n[0] <= 'z') return static_cast<Key>(static_cast<int>(Key::A) + (n[0] - 'a'));
+    if (n.size() == 1 && n[0] >= '0' && n[0] <= '9')
+        return static_cast<Key>(static_cast<int>(Key::Num0) + (n[0] - '0'));
+    if (n.size() >= 2 && n[0] == 'f') {
+        int v = 0;
+        for (size_t i = 1; i < n.size(); ++i) {
+            if (!std::isdigit(static_cast<unsigned char>(n[i]))) return Key::None;
+            v = v * 10 + (n[i] - '0');
+        }
+        if (v >= 1 && v <= 12) return static_cast<Key>(static_cast<int>(Key::F1) + v - 1);
+        return Key::None;
+    }
+    static const std::unordered_map<std::string, Key> named = {
+        {"escape", Key::Escape}, {"return", Key::Return}, {"enter", Key::Return}, {"space", Key::Space},
+        {"backspace", Key::Backspace}, {"tab", Key::Tab}, {"delete", Key::Delete}, {"left", Key::Left},
+        {"right", Key::Right}, {"up", Key::Up}, {"down", Key::Down}, {"home", Key::Home}, {"end", Key::End}};
+    auto it = named.find(n);
+    return it == named.end() ? Key::None : it->second;
+}
+
+}  // namespace engine

@@ -1,0 +1,68 @@
+// Pointer and keyboard state for the current frame. Back ends feed raw events into
+// InputState; game code reads the statics of Input.
+//
+// Screen coordinates are pixels with the origin at the bottom-left corner, y up.
+#pragma once
+
+#include <string>
+#include <unordered_set>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+enum class Key {
+    None,
+    Escape, Return, Space, Backspace, Tab, Delete, Left, Right, Up, Down, Home, End,
+    F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+    Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9,
+};
+
+// "a".."z", "0".."9", "escape", "return", "space", "backspace", "f1".."f12", arrows; Key::None otherwise.
+Key KeyFromName(const std::string& name);
+
+struct InputState {
+    // Edge flags live for one frame.
+    bool pointerDown = false;
+    bool pointerUp = false;
+    bool pointerHeld = false;
+    Vector2 pointerPosition{};
+    int touchCount = 0;
+    bool pointerIsTouch = false;
+    std::unordered_set<Key> keysDown, keysUp, keysHeld;
+    std::string typedText;  // text entered this frame (UTF-8)
+    float scrollDelta = 0;
+
+    // Called by the engine at the start of a frame, before the back end pumps its events.
+    void BeginFrame();
+    // Raw events from a back end.
+    void PressPointer(Vector2 screen, bool touch = false);
+    void MovePointer(Vector2 screen);
+    void ReleasePointer(Vector2 screen);
+    void PressKey(Key k);
+    void ReleaseKey(Key k);
+    void TypeText(const std::string& utf8) { typedText += utf8; }
+};
+
+class Input {
+public:
+    // Mouse button 0 is the primary pointer; the first touch drives it as well.
+    static bool GetMouseButtonDown(int button = 0);
+    static bool GetMouseButton(int button = 0);
+    static bool GetMouseButtonUp(int button = 0);
+    static Vector2 mousePosition();
+    static int touchCount();
+    // The primary-button axis: 1 while the primary pointer is held, else exactly 0.
+    static float PrimaryButtonAxis();
+    static bool GetKeyDown(Key k);
+    static bool GetKeyUp(Key k);
+    static bool GetKey(Key k);
+    static const std::string& inputString();
+    static float scrollDelta();
+};
+
+// The running engine's input state (a fallback when none runs).
+InputState& CurrentInputState();
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+#include "engine/scene/Prefab.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+std::shared_ptr<Prefab> Prefab::Make(std::string name, Factory factory) {
+    return std::shared_ptr<Prefab>(new Prefab(std::move(name), std::move(factory)));
+}
+
+SceneObject* Prefab::Instantiate(Transform* parent) const {
+    World& w = Engine::Get().world();
+    World::BuildScope scope(w);
+    SceneObject* root = factory_ ? factory_(parent) : nullptr;
+    if (!root) {
+        Log::Error("prefab '" + name_ + "' built nothing");
+        return nullptr;
+    }
+    if (parent && root->transform().parent() != parent) root->transform().SetParent(parent, false);
+    if (root->name().empty()) root->SetName(name_);
+    root->SetPrefab(shared_from_this());
+    return root;
+}
+
+SceneObject* Instantiate(const Prefab& prefab, Transform* parent) { return prefab.Instantiate(parent); }
+
+SceneObject* Instantiate(const SceneObject* templateObject, Transform* parent) {
+    if (!templateObject) {
+        Log::Error("Instantiate: the template is missing");
+        return nullptr;
+    }
+    const Prefab* p = templateObject->prefab();
+    if (!p) {
+        Log::Error("Instantiate: '" + templateObject->name() + "' was not made from a prefab");
+        return nullptr;
+    }
+    // Hold the hooks until the clone has the template's active flag.
+    World::BuildScope scope(Engine::Get().world());
+    SceneObject* o = p->Instantiate(parent);
+    if (o) {
+        o->SetName(templateObject->name());
+        o->SetActive(templateObject->activeSelf());
+    }
+    return o;
+}
+
+void Resources::Register(std::shared_ptr<Prefab> prefab) {
+    Engine::Get().resources()[prefab->name()] = std::move(prefab);
+}
+
+const Prefab* Resources::Get(const std::string& name) {
+    auto& r = Engine::Get().resources();
+    auto it = r.find(name);
+    return it == r.end() ? nullptr : it->second.get();
+}
+
+std::shared_ptr<const Prefab> Resources::GetShared(const std::string& name) {
+    auto& r = Engine::Get().resources();
+    auto it = r.find(name);
+    return it == r.end() ? nullptr : it->second;
+}
+
+void Resources::Clear() { Engine::Get().resources().clear(); }
+
+}  // namespace engine

@@ -1,0 +1,107 @@
+#include "engine/scene/SceneManager.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+SceneManager::State& S() { return Engine::Get().scenes(); }
+
+int IndexOf(const std::string& name) {
+    auto& s = S();
+    for (size_t i = 0; i < s.scenes.size(); ++i)
+        if (s.scenes[i].name == name) return static_cast<int>(i);
+    return -1;
+}
+
+// How far an asynchronous load gets per frame before it waits for activation.
+constexpr float kAsyncStep = 0.3f;
+}  // namespace
+
+void SceneManager::Register(const std::string& name, Builder builder) {
+    auto& s = S();
+    int i = IndexOf(name);
+    if (i >= 0)
+        s.scenes[i].builder = std::move(builder);
+    else
+        s.scenes.push_back({name, std::move(builder)});
+}
+
+void SceneManager::LoadScene(const std::string& name) {
+    int i = IndexOf(name);
+    if (i < 0) {
+        Log::Error("LoadScene: no scene named '" + name + "' is registered");
+        return;
+    }
+    S().pending = i;
+}
+
+void SceneManager::LoadScene(int index) {
+    if (index < 0 || index >= SceneCount()) {
+        Log::Error("LoadScene: no scene has build index " + std::to_string(index));
+        return;
+    }
+    S().pending = index;
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name) {
+    auto op = std::make_shared<AsyncOperation>();
+    int i = IndexOf(name);
+    if (i < 0) {
+        Log::Error("LoadSceneAsync: no scene named '" + name + "' is registered");
+        op->done_ = true;
+        op->progress_ = 1;
+        return op;
+    }
+    S().async.push_back({i, op});
+    return op;
+}
+
+std::string SceneManager::ActiveSceneName() {
+    auto& s = S();
+    return s.active >= 0 ? s.scenes[s.active].name : std::string();
+}
+
+int SceneManager::ActiveSceneBuildIndex() { return S().active; }
+int SceneManager::SceneCount() { return static_cast<int>(S().scenes.size()); }
+bool SceneManager::Exists(const std::string& name) { return IndexOf(name) >= 0; }
+
+void SceneManager::Activate(int index) {
+    auto& e = Engine::Get();
+    auto& s = e.scenes();
+    e.world().DestroySceneObjects();
+    s.active = index;
+    Builder b = s.scenes[index].builder;  // the builder may register scenes
+    World::BuildScope scope(e.world());
+    try {
+        if (b) b();
+    } catch (const std::exception& ex) {
+        Log::Error("building scene '" + s.scenes[index].name + "' failed: " + ex.what());
+    }
+}
+
+void SceneManager::ProcessLoads() {
+    auto& s = S();
+    int target = s.pending;
+    s.pending = -1;
+    std::shared_ptr<AsyncOperation> activated;
+    for (size_t i = 0; i < s.async.size(); ++i) {
+        auto& a = s.async[i];
+        if (a.op->progress_ < 0.9f) a.op->progress_ = std::min(0.9f, a.op->progress_ + kAsyncStep);
+        if (target < 0 && a.op->progress_ >= 0.9f && a.op->allowSceneActivation) {
+            target = a.index;
+            activated = a.op;
+            s.async.erase(s.async.begin() + static_cast<long>(i));
+            break;
+        }
+    }
+    if (target < 0) return;
+    Activate(target);
+    if (activated) {
+        activated->progress_ = 1;
+        activated->done_ = true;
+    }
+}
+
+}  // namespace engine
