@@ -1,1 +1,99 @@
-int main() { return 0; }
+// The desktop game: parses the command line, picks the back end, and runs the scenes.
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <memory>
+
+#include "Options.h"
+#include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Paths.h"
+#include "engine/platform/Prefs.h"
+#include "engine/platform/Settings.h"
+#include "scenes/Scenes.h"
+
+#if __has_include("engine/backend/sdl/SdlBackend.h") && defined(HARFRIZ_HAS_SDL)
+#include "engine/backend/sdl/SdlBackend.h"
+#define HARFRIZ_WINDOW 1
+#endif
+
+using namespace harfriz;
+
+namespace {
+
+std::unique_ptr<engine::Backend> MakeBackend(const app::Options& o) {
+    if (o.headless) return std::make_unique<engine::HeadlessBackend>();
+#ifdef HARFRIZ_WINDOW
+    engine::SdlOptions so;
+    if (o.width > 0) {
+        so.width = o.width;
+        so.height = o.height;
+    }
+    so.fullscreen = o.fullscreen;
+    so.software = o.software;
+    so.hidden = !o.screenshot.empty() && std::getenv("HARFRIZ_SHOW_WINDOW") == nullptr;
+    return engine::MakeSdlBackend(so);
+#else
+    throw std::runtime_error("this build has no window back end; run with --headless");
+#endif
+}
+
+int Run(const app::Options& o) {
+    if (!o.dataDir.empty()) engine::Paths::SetDataFolderOverride(o.dataDir);
+    if (!o.assetsDir.empty()) engine::Paths::SetAssetsFolderOverride(o.assetsDir);
+    if (!o.settingsFile.empty()) {
+        engine::Settings::LoadFile(o.settingsFile);
+    } else if (auto f = engine::Paths::FindAsset("settings.json"); !f.empty()) {
+        engine::Settings::LoadFile(f);
+    }
+    for (auto& [k, v] : o.settings) engine::Settings::Set(k, v);
+    engine::Prefs::Load();
+
+    engine::Engine eng(MakeBackend(o));
+    RegisterScenes();
+    StartOptions start;
+    if (o.chapter) {
+        start.chapter = *o.chapter - 1;
+        start.level = *o.level - 1;
+    }
+    start.autoplayLevels = o.autoplay;
+    if (!StartGame(start)) return 1;
+
+    if (o.frames >= 0) {
+        eng.RunFrames(o.frames, 1.0f / 60.0f);
+    } else {
+        eng.Run();
+    }
+#ifdef HARFRIZ_WINDOW
+    if (!o.screenshot.empty()) {
+        if (!engine::SaveScreenshot(eng.backend(), o.screenshot)) {
+            std::fprintf(stderr, "harfriz: could not save the screenshot to %s\n", o.screenshot.c_str());
+            return 1;
+        }
+    }
+#endif
+    return eng.exitCode();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    auto opts = app::ParseOptions(args, error);
+    if (!opts) {
+        std::fprintf(stderr, "harfriz: %s\n%s", error.c_str(), app::UsageText());
+        return 2;
+    }
+    if (opts->help) {
+        std::fputs(app::UsageText(), stdout);
+        return 0;
+    }
+    try {
+        return Run(*opts);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "harfriz: %s\n", e.what());
+        return 1;
+    }
+}

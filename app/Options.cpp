@@ -1,0 +1,119 @@
+#include "Options.h"
+
+#include <charconv>
+
+namespace harfriz::app {
+
+namespace {
+bool ParseInt(const std::string& s, int lo, int hi, int& out) {
+    int v = 0;
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || p != s.data() + s.size() || v < lo || v > hi) return false;
+    out = v;
+    return true;
+}
+}  // namespace
+
+const char* UsageText() {
+    return "usage: harfriz [options]\n"
+           "  --help                 show this text\n"
+           "  --data-dir DIR         keep the save store and preferences in DIR\n"
+           "  --assets DIR           look for assets in DIR first\n"
+           "  --settings FILE        read build and run settings from FILE\n"
+           "  --set KEY=VALUE        override one setting (repeatable)\n"
+           "  --chapter C --level L  open level L of chapter C directly (1-based)\n"
+           "  --autoplay N           play the next N levels like a player and print one line per level\n"
+           "  --headless             run without a window\n"
+           "  --frames N             stop after N frames\n"
+           "  --screenshot PATH      save the window's last frame as PNG (with --frames)\n"
+           "  --size WxH             window size in pixels (default 540x960)\n"
+           "  --fullscreen           start in fullscreen (Alt+Return toggles)\n"
+           "  --software             use the software renderer\n";
+}
+
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
+    Options o;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                error = a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        auto number = [&](int lo, int hi, int& out) {
+            std::string v;
+            if (!value(v)) return false;
+            if (!ParseInt(v, lo, hi, out)) {
+                error = a + " takes a whole number from " + std::to_string(lo) + " to " + std::to_string(hi) +
+                        ", not '" + v + "'";
+                return false;
+            }
+            return true;
+        };
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (a == "--software") {
+            o.software = true;
+        } else if (a == "--frames") {
+            if (!number(0, 100000000, o.frames)) return std::nullopt;
+        } else if (a == "--autoplay") {
+            if (!number(1, 100000, o.autoplay)) return std::nullopt;
+        } else if (a == "--chapter") {
+            int v;
+            if (!number(1, 100000, v)) return std::nullopt;
+            o.chapter = v;
+        } else if (a == "--level") {
+            int v;
+            if (!number(1, 100000, v)) return std::nullopt;
+            o.level = v;
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshot)) return std::nullopt;
+        } else if (a == "--data-dir") {
+            if (!value(o.dataDir)) return std::nullopt;
+        } else if (a == "--assets") {
+            if (!value(o.assetsDir)) return std::nullopt;
+        } else if (a == "--settings") {
+            if (!value(o.settingsFile)) return std::nullopt;
+        } else if (a == "--set") {
+            std::string kv;
+            if (!value(kv)) return std::nullopt;
+            size_t eq = kv.find('=');
+            if (eq == std::string::npos || eq == 0) {
+                error = "--set takes KEY=VALUE, not '" + kv + "'";
+                return std::nullopt;
+            }
+            o.settings.emplace_back(kv.substr(0, eq), kv.substr(eq + 1));
+        } else if (a == "--size") {
+            std::string v;
+            if (!value(v)) return std::nullopt;
+            size_t x = v.find('x');
+            if (x == std::string::npos || !ParseInt(v.substr(0, x), 100, 8192, o.width) ||
+                !ParseInt(v.substr(x + 1), 100, 8192, o.height)) {
+                error = "--size takes WIDTHxHEIGHT in pixels (100 to 8192), not '" + v + "'";
+                return std::nullopt;
+            }
+        } else {
+            error = "unknown option '" + a + "'";
+            return std::nullopt;
+        }
+    }
+    if (o.chapter.has_value() != o.level.has_value()) {
+        error = "--chapter and --level go together";
+        return std::nullopt;
+    }
+    if (!o.screenshot.empty() && o.headless) {
+        error = "--screenshot needs a window; leave out --headless";
+        return std::nullopt;
+    }
+    if (!o.screenshot.empty() && o.frames < 0) o.frames = 60;
+    return o;
+}
+
+}  // namespace harfriz::app

@@ -1,0 +1,32 @@
+// Command-line options of the desktop game.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace harfriz::app {
+
+struct Options {
+    bool help = false;
+    bool headless = false;
+    int frames = -1;  // < 0: run until the window closes
+    std::string screenshot;
+    std::string dataDir;
+    std::string assetsDir;
+    std::string settingsFile;
+    std::optional<int> chapter;  // 1-based on the command line
+    std::optional<int> level;
+    int autoplay = -1;
+    bool fullscreen = false;
+    bool software = false;
+    int width = 0, height = 0;
+    std::vector<std::pair<std::string, std::string>> settings;  // --set key=value
+};
+
+// Parses argv; on a bad option returns nullopt and sets `error` to a message for the user.
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
+const char* UsageText();
+
+}  // namespace harfriz::app

@@ -1,2 +1,0 @@
-// placeholder so the game library has a source until the first subsystem lands
-namespace harfriz { void GameLibraryAnchor() {} }
