@@ -1,0 +1,160 @@
+#include "engine/audio/AudioClip.h"
+
+#include <sndfile.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <mutex>
+#include <stdexcept>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Paths.h"
+
+namespace engine {
+
+namespace {
+
+void CheckFormat(std::size_t samples, int channels, int frequency) {
+    if (channels != 1 && channels != 2) throw std::invalid_argument("audio clip: channels must be 1 or 2");
+    if (frequency < 1) throw std::invalid_argument("audio clip: frequency must be positive");
+    if (samples % static_cast<std::size_t>(channels) != 0)
+        throw std::invalid_argument("audio clip: sample count is not a whole number of frames");
+}
+
+std::int16_t ToPcm16(float s) {
+    if (!(s > -1.0f)) return -32767;  // also NaN
+    if (s >= 1.0f) return 32767;
+    return static_cast<std::int16_t>(std::lround(s * 32767.0f));
+}
+
+// Closes the handle however decoding ends.
+struct SndFile {
+    SNDFILE* f = nullptr;
+    ~SndFile() {
+        if (f) sf_close(f);
+    }
+};
+
+}  // namespace
+
+AudioClip::AudioClip(std::string name, std::vector<std::int16_t> data, int channels, int frequency)
+    : name_(std::move(name)), data_(std::move(data)), channels_(channels), frequency_(frequency) {
+    CheckFormat(data_.size(), channels_, frequency_);
+}
+
+std::shared_ptr<AudioClip> AudioClip::Make(std::string name, const std::vector<float>& samples, int channels,
+                                           int frequency) {
+    CheckFormat(samples.size(), channels, frequency);
+    std::vector<std::int16_t> pcm(samples.size());
+    std::transform(samples.begin(), samples.end(), pcm.begin(), ToPcm16);
+    return std::make_shared<AudioClip>(std::move(name), std::move(pcm), channels, frequency);
+}
+
+std::shared_ptr<AudioClip> AudioClip::Make(std::string name, std::vector<std::int16_t> samples, int channels,
+                                           int frequency) {
+    return std::make_shared<AudioClip>(std::move(name), std::move(samples), channels, frequency);
+}
+
+std::shared_ptr<AudioClip> AudioClip::Silent(std::string name, double seconds, int channels, int frequency) {
+    CheckFormat(0, channels, frequency);
+    double frames = std::round(std::max(0.0, seconds) * frequency);
+    std::vector<std::int16_t> pcm(static_cast<std::size_t>(frames) * static_cast<std::size_t>(channels), 0);
+    return std::make_shared<AudioClip>(std::move(name), std::move(pcm), channels, frequency);
+}
+
+std::shared_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& path, std::string* error) {
+    auto fail = [&](const std::string& why) -> std::shared_ptr<AudioClip> {
+        std::string msg = "audio clip '" + path.string() + "': " + why;
+        if (error)
+            *error = msg;
+        else
+            Log::Warning(msg);
+        return nullptr;
+    };
+
+    SF_INFO info{};
+    SndFile file;
+    file.f = sf_open(path.string().c_str(), SFM_READ, &info);
+    if (!file.f) return fail(sf_strerror(nullptr));
+    if (info.channels != 1 && info.channels != 2)
+        return fail("unsupported channel count " + std::to_string(info.channels) + " (mono or stereo only)");
+    if (info.samplerate < 1) return fail("invalid sample rate");
+    // An hour of stereo at 48 kHz is far beyond any game sound; refuse absurd headers.
+    constexpr sf_count_t kMaxFrames = sf_count_t{48000} * 3600;
+    if (info.frames < 0 || info.frames > kMaxFrames) return fail("implausible length");
+
+    std::vector<std::int16_t> pcm(static_cast<std::size_t>(info.frames) * static_cast<std::size_t>(info.channels));
+    sf_count_t got = pcm.empty() ? 0 : sf_readf_short(file.f, pcm.data(), info.frames);
+    if (got < 0) return fail(sf_strerror(file.f));
+    if (got < info.frames) {
+        // A truncated file decodes to what is there; say so rather than pad with silence.
+        if (got == 0 && info.frames > 0) return fail("no audio data could be decoded");
+        Log::Warning("audio clip '" + path.string() + "': truncated, " + std::to_string(got) + " of " +
+                     std::to_string(info.frames) + " frames decoded");
+        pcm.resize(static_cast<std::size_t>(got) * static_cast<std::size_t>(info.channels));
+    }
+    return std::make_shared<AudioClip>(path.stem().string(), std::move(pcm), info.channels, info.samplerate);
+}
+
+// ---- AudioClips -------------------------------------------------------------
+
+namespace {
+struct Library {
+    std::mutex mutex;
+    std::unordered_map<std::string, std::shared_ptr<const AudioClip>> clips;
+    std::unordered_set<std::string> warned;
+};
+Library& TheLibrary() {
+    static Library lib;
+    return lib;
+}
+}  // namespace
+
+std::shared_ptr<const AudioClip> AudioClips::Get(const std::string& name) {
+    Library& lib = TheLibrary();
+    std::lock_guard lock(lib.mutex);
+    if (auto it = lib.clips.find(name); it != lib.clips.end()) return it->second;
+    if (lib.warned.count(name)) return nullptr;
+
+    std::string why = "not found";
+    std::filesystem::path path;
+    if (!name.empty()) {
+        for (const char* ext : {".wav", ".ogg"}) {
+            path = Paths::FindAsset("audio/" + name + ext);
+            if (!path.empty()) break;
+        }
+    }
+    if (!path.empty()) {
+        std::string error;
+        if (auto clip = AudioClip::Load(path, &error)) {
+            lib.clips.emplace(name, clip);
+            return clip;
+        }
+        why = error;
+    }
+    lib.warned.insert(name);
+    Log::Warning("audio clip '" + name + "': " + why);
+    return nullptr;
+}
+
+void AudioClips::Put(const std::string& name, std::shared_ptr<const AudioClip> clip) {
+    Library& lib = TheLibrary();
+    std::lock_guard lock(lib.mutex);
+    lib.warned.erase(name);
+    if (clip)
+        lib.clips[name] = std::move(clip);
+    else
+        lib.clips.erase(name);
+}
+
+void AudioClips::Clear() {
+    Library& lib = TheLibrary();
+    std::lock_guard lock(lib.mutex);
+    lib.clips.clear();
+    lib.warned.clear();
+}
+
+}  // namespace engine
