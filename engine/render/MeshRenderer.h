@@ -1,0 +1,27 @@
+// Draws the mesh of the object's MeshFilter with a texture and a tint.
+#pragma once
+
+#include <string>
+
+#include "engine/anim/ColorTarget.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+class Mesh;
+
+class MeshRenderer : public Renderer, public ColorTarget {
+public:
+    std::string material;  // texture (art asset path), sampled with the mesh's first uv channel
+    Color color = Color::White();
+
+    Color GetColor() const override { return color; }
+    void SetColor(Color c) override { color = c; }
+
+    // The filter's mesh, or null.
+    const Mesh* mesh() const;
+    // The mesh's box carried through the object's transform (zero box without a mesh).
+    Bounds bounds() const override;
+};
+
+}  // namespace engine

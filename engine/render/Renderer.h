@@ -1,0 +1,47 @@
+// The part every world-space drawable shares: on/off, the drawing order and the layer a
+// camera's culling mask selects. Draw order (see DrawList.h): sorting layer, then sorting
+// order, then creation order.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/render/Bounds.h"
+
+namespace engine {
+
+// The project's sorting layers, back to front. "Default" always exists; a renderer naming a
+// layer that is not defined draws in "Default" (and that is logged once per name).
+class SortingLayers {
+public:
+    // Replaces the list; "Default" is added at the front when missing.
+    static void Define(std::vector<std::string> backToFront);
+    static const std::vector<std::string>& names();
+    // Position of the layer in the list (the draw order of the layer).
+    static int IndexOf(const std::string& name);
+    // Back to just "Default" (tests).
+    static void Reset();
+};
+
+class Renderer : public Behaviour {
+public:
+    Renderer();
+
+    std::string sortingLayerName = "Default";
+    int sortingOrder = 0;
+    // 0..31, tested against Camera::cullingMask.
+    int layer = 0;
+
+    // Where the drawing lies in world units (axis-aligned around the drawn shape).
+    virtual Bounds bounds() const = 0;
+
+    // Creation order across all renderers: the last tie-breaker of the draw order.
+    uint64_t creationIndex() const { return creationIndex_; }
+
+private:
+    uint64_t creationIndex_;
+};
+
+}  // namespace engine
