@@ -44,4 +44,7 @@ private:
     uint64_t creationIndex_;
 };
 
+// The world box around the local rectangle [lo, hi] (z = 0) carried through `t`.
+Bounds LocalRectToWorldBounds(const Transform& t, Vector2 lo, Vector2 hi);
+
 }  // namespace engine
