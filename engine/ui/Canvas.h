@@ -1,0 +1,56 @@
+// A screen-space overlay: the root of a UI tree. It scales its reference resolution to
+// the real screen: scaleFactor = widthScale^(1-match) * heightScale^match (logarithmic
+// blend, match 0 = fit width, 1 = fit height). Root canvases draw in ascending sorting
+// order (equal orders in creation order), over the world.
+//
+// A Canvas under another Canvas is an ordinary part of the outer one.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Object.h"
+
+namespace engine::ui {
+
+class RectTransform;
+
+class Canvas : public Behaviour {
+public:
+    Vector2 referenceResolution() const { return referenceResolution_; }
+    void SetReferenceResolution(Vector2 r);
+    float matchWidthOrHeight() const { return match_; }
+    void SetMatchWidthOrHeight(float m);
+    int sortingOrder() const { return sortingOrder_; }
+    void SetSortingOrder(int o) { sortingOrder_ = o; }
+
+    // Screen pixels per canvas unit (for the current screen size).
+    float scaleFactor() const;
+    // The canvas rectangle in canvas units: the screen size divided by the scale factor.
+    Vector2 size() const;
+    bool isRootCanvas() const;
+    RectTransform& rectTransform() const;
+
+    // Re-fits this canvas to the screen and lays out its tree (anchors, vertical lists).
+    void Refresh();
+    // Refreshes every active root canvas; the event system and the draw list call it.
+    static void UpdateAll(World& world);
+    // Active root canvases in draw order (back to front).
+    static std::vector<Canvas*> RootCanvases(World& world);
+
+    void OnCreate() override;
+    void LateUpdate() override;
+
+private:
+    friend class RectTransform;
+    // Puts the canvas transform at the screen centre with the scale factor.
+    void Place() const;
+
+    Vector2 referenceResolution_{1080, 1920};
+    float match_ = 0.5f;
+    int sortingOrder_ = 0;
+};
+
+// Lays out the vertical lists in a subtree, innermost first.
+void RebuildLayouts(SceneObject& root);
+
+}  // namespace engine::ui

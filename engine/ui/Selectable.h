@@ -1,0 +1,52 @@
+// Base of the interactive widgets: interactable, and a pressed/disabled look on a target
+// graphic (a colour tint) or on the object (a scale).
+#pragma once
+
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/PointerEvents.h"
+
+namespace engine::ui {
+
+enum class Transition { None, ColorTint, Scale };
+
+struct ColorBlock {
+    Color normalColor = Color::White();
+    Color pressedColor{0.784f, 0.784f, 0.784f, 1};
+    Color disabledColor{0.784f, 0.784f, 0.784f, 0.5f};
+};
+
+class Selectable : public Behaviour, public IPointerDownHandler, public IPointerUpHandler {
+public:
+    bool interactable() const { return interactable_; }
+    void SetInteractable(bool on);
+    // Interactable, active, enabled and not switched off by a CanvasGroup above.
+    bool IsInteractable() const;
+    bool isPressed() const { return pressed_; }
+
+    Transition transition = Transition::ColorTint;
+    ColorBlock colors;
+    // Local scale factor while pressed (Transition::Scale).
+    float pressedScale = 0.92f;
+    // The graphic tinted by ColorTint; a graphic on the same object when unset.
+    Ref<Graphic> targetGraphic;
+
+    void OnPointerDown(PointerEventData& e) override;
+    void OnPointerUp(PointerEventData& e) override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+protected:
+    // Applies the look for the current state.
+    void UpdateLook();
+
+private:
+    Graphic* LookGraphic() const;
+    bool interactable_ = true;
+    bool pressed_ = false;
+    bool scaled_ = false;
+    Vector3 baseScale_{1, 1, 1};
+};
+
+}  // namespace engine::ui

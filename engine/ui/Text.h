@@ -1,0 +1,87 @@
+// A UI label: UTF-8 text drawn left to right exactly as given (no shaping; Persian is
+// shaped by the game before it gets here), with a font, size, colour and alignment.
+// Sizes are in canvas units; measuring goes through the back end's TextMetrics.
+//
+// Texts do not catch the pointer by default (raycastTarget false), so a label over a
+// button or the board blocks nothing.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/ui/Graphic.h"
+
+namespace engine::ui {
+
+enum class TextAnchor {
+    UpperLeft, UpperCenter, UpperRight,
+    MiddleLeft, MiddleCenter, MiddleRight,
+    LowerLeft, LowerCenter, LowerRight,
+};
+enum class HorizontalWrapMode { Wrap, Overflow };
+enum class VerticalWrapMode { Truncate, Overflow };
+
+// One laid-out line: its text and its box, relative to the lower-left corner of the
+// text's rectangle, in the units the layout was made for.
+struct TextLine {
+    std::string text;
+    Rect box;
+};
+
+struct TextLayout {
+    std::vector<TextLine> lines;
+    float fontSize = 0;    // after best fit, in the layout's units
+    float lineHeight = 0;  // including line spacing
+};
+
+class Text : public Graphic {
+public:
+    Text() : Graphic(false) {}
+    explicit Text(std::string text) : Graphic(false), text_(std::move(text)) {}
+
+    const std::string& text() const { return text_; }
+    void SetText(std::string t) { text_ = std::move(t); }
+    // Font name as the back end knows it; "" is the default font.
+    const std::string& font() const { return font_; }
+    void SetFont(std::string f) { font_ = std::move(f); }
+    int fontSize() const { return fontSize_; }
+    void SetFontSize(int s) { fontSize_ = s < 0 ? 0 : s; }
+    TextAnchor alignment() const { return alignment_; }
+    void SetAlignment(TextAnchor a) { alignment_ = a; }
+    float lineSpacing() const { return lineSpacing_; }
+    void SetLineSpacing(float s) { lineSpacing_ = s; }
+    HorizontalWrapMode horizontalOverflow() const { return hWrap_; }
+    void SetHorizontalOverflow(HorizontalWrapMode m) { hWrap_ = m; }
+    VerticalWrapMode verticalOverflow() const { return vWrap_; }
+    void SetVerticalOverflow(VerticalWrapMode m) { vWrap_ = m; }
+    // Best fit: the largest whole size in [min, max] at which the text fits its rectangle.
+    bool resizeTextForBestFit() const { return bestFit_; }
+    void SetResizeTextForBestFit(bool on) { bestFit_ = on; }
+    int resizeTextMinSize() const { return bestFitMin_; }
+    int resizeTextMaxSize() const { return bestFitMax_; }
+    void SetResizeTextMinSize(int s) { bestFitMin_ = s; }
+    void SetResizeTextMaxSize(int s) { bestFitMax_ = s; }
+
+    // Size the text wants at its font size, in canvas units: the widest line unwrapped,
+    // and the height of all lines wrapped at the current width.
+    float preferredWidth() const;
+    float preferredHeight() const;
+
+    // The text laid out in its rectangle. `pixelsPerUnit` scales the rectangle and the
+    // font (1: canvas units; the draw list passes the on-screen scale).
+    TextLayout Layout(float pixelsPerUnit = 1) const;
+
+private:
+    std::string text_;
+    std::string font_;
+    int fontSize_ = 14;
+    TextAnchor alignment_ = TextAnchor::UpperLeft;
+    float lineSpacing_ = 1;
+    HorizontalWrapMode hWrap_ = HorizontalWrapMode::Wrap;
+    VerticalWrapMode vWrap_ = VerticalWrapMode::Truncate;
+    bool bestFit_ = false;
+    int bestFitMin_ = 10;
+    int bestFitMax_ = 40;
+};
+
+}  // namespace engine::ui
