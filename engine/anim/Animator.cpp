@@ -218,7 +218,7 @@ bool Animator::TryTransitions() {
             auto it = params_.find(c.parameter);
             if (it != params_.end() && it->second.type == AnimatorParameterType::Trigger) it->second.value = 0;
         }
-        Enter(*target, 0);
+        Enter(*target, t.offset);
         return true;
     }
     return false;

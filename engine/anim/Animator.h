@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/anim/AnimationClip.h"
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -41,6 +42,8 @@ struct AnimatorTransition {
     std::optional<float> exitTime;
     // Any-state transitions into the state already playing are skipped unless this is set.
     bool canTransitionToSelf = false;
+    // Normalized time the destination starts at (1: straight to the end pose of a Once clip).
+    float offset = 0;
 
     // Chainable condition builders.
     AnimatorTransition& If(const std::string& p);
@@ -54,6 +57,10 @@ struct AnimatorTransition {
         exitTime = normalized;
         return *this;
     }
+    AnimatorTransition& StartAt(float normalized) {
+        offset = normalized;
+        return *this;
+    }
 };
 
 struct AnimatorState {
@@ -63,10 +70,50 @@ struct AnimatorState {
     WrapMode wrap = WrapMode::Once;  // taken from the clip when the state is added
 };
 
+// The default window clips: they animate the window object itself (local scale, local y
+// and the alpha of everything under it) and suit a window that rests at local y 0.
+struct WindowClips {
+    // Scale 0.8 -> 1 with the alpha going 0 -> 1, 0.25 s.
+    static AnimationClip ScalePop();
+    // Up from 400 units below with the alpha going 0 -> 1, 0.3 s.
+    static AnimationClip SlideFromBelow();
+    // Scale 1 -> 0.8 with the alpha going 1 -> 0 in 0.2 s, then scale 0 on the last frame so a
+    // hidden window can not be hit by the pointer; ends with the event "anim_OnClosed".
+    static AnimationClip Close();
+};
+
+// The look of an on/off switch: a knob child sliding along x and a tinted background.
+struct SwitchLook {
+    std::string knob = "Knob";  // child path of the knob
+    float offX = -20, onX = 20;
+    std::string background;  // child path of the tinted part ("" = the switch itself)
+    Color offColor{0.6f, 0.6f, 0.6f, 1};
+    Color onColor{0.3f, 0.75f, 0.35f, 1};
+    float seconds = 0.15f;
+};
+
 // The states, parameters and transitions an Animator runs; shared between animators
 // (every window can use the same controller).
 class AnimatorController {
 public:
+    // ---- ready-made controllers ----
+    // A window: bool "show" and int "anim". "show" true plays opening clip number "anim"
+    // (the first one for an unknown number) and rests open; "show" false plays the closing
+    // clip and rests hidden. The closing clip's last frame fires "anim_OnClosed" (added when
+    // the clip lacks it); opening never does, and a close cut short by a new opening does
+    // not either. States: "Hidden" (the default, the closing clip's end pose, no event),
+    // "Open0", "Open1", ... and "Close".
+    static std::shared_ptr<AnimatorController> Window(std::vector<AnimationClip> openClips,
+                                                      AnimationClip closeClip);
+    // With the default clips: "anim" 0 = ScalePop, 1 = SlideFromBelow.
+    static std::shared_ptr<AnimatorController> Window();
+    // A switch: bool "on"; states "On" and "Off" slide the knob and tint the background.
+    // It starts at the rest pose matching "on" without animating.
+    static std::shared_ptr<AnimatorController> Switch(const SwitchLook& look = {});
+    // Play-only states, one per clip and named after it, entered with Animator::Play;
+    // the first is the default.
+    static std::shared_ptr<AnimatorController> States(std::vector<AnimationClip> clips);
+
     AnimatorController& AddParameter(const std::string& name, AnimatorParameterType type, float defaultValue = 0);
     // The first state added is the default one unless SetDefaultState says otherwise.
     AnimatorState& AddState(const std::string& name, std::shared_ptr<const AnimationClip> clip, float speed = 1);
