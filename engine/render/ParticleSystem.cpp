@@ -18,6 +18,7 @@ Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a 
 float MinMax::Sample() const { return min == max ? min : Random::Range(min, max); }
 
 void ParticleSystem::Play() {
+    autoPlayPending_ = false;
     if (playing_ && emitting_) return;
     playing_ = true;
     emitting_ = true;
@@ -27,6 +28,7 @@ void ParticleSystem::Play() {
 }
 
 void ParticleSystem::Stop(bool clear) {
+    autoPlayPending_ = false;
     playing_ = false;
     emitting_ = false;
     if (clear) Clear();
@@ -157,10 +159,14 @@ Bounds ParticleSystem::bounds() const {
     return b;
 }
 
-void ParticleSystem::OnEnable() {
-    if (playOnAwake) Play();
-}
+void ParticleSystem::OnEnable() { autoPlayPending_ = true; }
 
-void ParticleSystem::AnimationStep() { Simulate(useUnscaledTime ? Time::UnscaledDelta() : Time::Delta()); }
+void ParticleSystem::AnimationStep() {
+    if (autoPlayPending_) {
+        autoPlayPending_ = false;
+        if (playOnAwake) Play();
+    }
+    Simulate(useUnscaledTime ? Time::UnscaledDelta() : Time::Delta());
+}
 
 }  // namespace engine

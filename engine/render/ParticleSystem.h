@@ -64,7 +64,9 @@ public:
     // ---- emitter description ----
     float duration = 5;  // seconds of one emission cycle
     bool looping = true;
-    bool playOnAwake = true;  // start playing when enabled
+    // Start playing when enabled (at the next animation step, so that fields set right after
+    // AddComponent count).
+    bool playOnAwake = true;
     bool useUnscaledTime = false;
     float startDelay = 0;
     MinMax startLifetime{5};
@@ -124,6 +126,7 @@ private:
 
     bool playing_ = false;
     bool emitting_ = false;
+    bool autoPlayPending_ = false;
     float delayLeft_ = 0;
     float time_ = 0;
     double rateAccumulator_ = 0;

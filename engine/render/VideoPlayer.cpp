@@ -7,6 +7,7 @@
 namespace engine {
 
 void VideoPlayer::Play() {
+    autoPlayPending_ = false;
     playing_ = true;
     paused_ = false;
 }
@@ -18,6 +19,7 @@ void VideoPlayer::Pause() {
 }
 
 void VideoPlayer::Stop() {
+    autoPlayPending_ = false;
     playing_ = false;
     paused_ = false;
     time_ = 0;
@@ -29,11 +31,13 @@ void VideoPlayer::SetTime(double t) {
     time_ = t;
 }
 
-void VideoPlayer::OnEnable() {
-    if (playOnAwake && !playing_) Play();
-}
+void VideoPlayer::OnEnable() { autoPlayPending_ = true; }
 
 void VideoPlayer::AnimationStep() {
+    if (autoPlayPending_) {
+        autoPlayPending_ = false;
+        if (playOnAwake && !playing_) Play();
+    }
     if (!playing_) return;
     time_ += Time::UnscaledDelta();
     if (length <= 0 || time_ < length) return;

@@ -16,6 +16,7 @@ class VideoPlayer : public Behaviour {
 public:
     std::string clip;  // video asset path relative to assets/
     bool isLooping = false;
+    // Start playing when enabled (at the next animation step).
     bool playOnAwake = false;
     // Seconds; 0 = not known (the clock then never wraps nor ends). Set by whoever knows the
     // clip (the back end that decodes it, or a scene that knows its clips).
@@ -41,6 +42,7 @@ public:
 private:
     bool playing_ = false;
     bool paused_ = false;
+    bool autoPlayPending_ = false;
     double time_ = 0;
 };
 
