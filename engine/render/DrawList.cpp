@@ -31,20 +31,20 @@ DrawItem MakeItem(const Renderer& r, DrawKind kind, Color color) {
 }
 
 bool ToItem(const Renderer& r, DrawItem& out) {
-    if (auto* s = dynamic_cast<const SpriteRenderer*>(&r)) {
-        out = MakeItem(r, DrawKind::Sprite, s->color);
-    } else if (auto* t = dynamic_cast<const TextMesh*>(&r)) {
-        out = MakeItem(r, DrawKind::Text, t->color);
-    } else if (dynamic_cast<const ParticleSystem*>(&r)) {
-        out = MakeItem(r, DrawKind::Particles, Color::White());
-    } else if (auto* l = dynamic_cast<const LineRenderer*>(&r)) {
-        out = MakeItem(r, DrawKind::Line, l->color);
-    } else if (auto* m = dynamic_cast<const MeshRenderer*>(&r)) {
-        if (!m->mesh()) return false;  // nothing to draw
-        out = MakeItem(r, DrawKind::Mesh, m->color);
-    } else {
-        return false;  // a renderer kind no back end knows
+    Color tint = Color::White();  // particles carry their own colours
+    switch (r.drawKind()) {
+        case DrawKind::Sprite: tint = static_cast<const SpriteRenderer&>(r).color; break;
+        case DrawKind::Text: tint = static_cast<const TextMesh&>(r).color; break;
+        case DrawKind::Particles: break;
+        case DrawKind::Line: tint = static_cast<const LineRenderer&>(r).color; break;
+        case DrawKind::Mesh: {
+            auto& m = static_cast<const MeshRenderer&>(r);
+            if (!m.mesh()) return false;  // nothing to draw
+            tint = m.color;
+            break;
+        }
     }
+    out = MakeItem(r, r.drawKind(), tint);
     return true;
 }
 
@@ -53,9 +53,9 @@ bool ToItem(const Renderer& r, DrawItem& out) {
 std::vector<DrawItem> BuildDrawList(const World& world, const Camera* camera) {
     std::vector<DrawItem> items;
     if (!camera) return items;
-    for (const Renderer* r : world.FindObjectsOfType<Renderer>()) {
+    for (const Renderer* r : Renderer::all()) {
         DrawItem it;
-        if (Draws(*r, *camera) && ToItem(*r, it)) items.push_back(it);
+        if (&r->sceneObject().world() == &world && Draws(*r, *camera) && ToItem(*r, it)) items.push_back(it);
     }
     std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
         return std::tuple(a.sortingLayer, a.sortingOrder, a.renderer->creationIndex()) <
@@ -70,8 +70,8 @@ std::vector<CameraPass> BuildFrame(const World& world) {
     std::vector<Camera*> cams = Camera::allCameras();
     std::stable_sort(cams.begin(), cams.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     std::vector<const VideoPlayer*> videos;
-    for (const VideoPlayer* v : world.FindObjectsOfType<VideoPlayer>())
-        if (v->enabled() && !v->clip.empty()) videos.push_back(v);
+    for (const VideoPlayer* v : VideoPlayer::all())
+        if (&v->sceneObject().world() == &world && v->isActiveAndEnabled() && !v->clip.empty()) videos.push_back(v);
     const Camera* mainCam = Camera::main();
 
     std::vector<CameraPass> passes;

@@ -22,8 +22,6 @@ namespace engine {
 
 class World;
 
-enum class DrawKind { Sprite, Text, Particles, Line, Mesh };
-
 struct DrawItem {
     DrawKind kind = DrawKind::Sprite;
     const Renderer* renderer = nullptr;

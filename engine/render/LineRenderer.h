@@ -31,6 +31,7 @@ public:
     std::vector<Vector3> WorldPositions() const;
     // Width at a fraction 0..1 of the line's length.
     float WidthAt(float t) const { return Mathf::Lerp(startWidth, endWidth, t); }
+    DrawKind drawKind() const override { return DrawKind::Line; }
     Bounds bounds() const override;
 };
 

@@ -21,6 +21,7 @@ public:
     // The filter's mesh, or null.
     const Mesh* mesh() const;
     // The mesh's box carried through the object's transform (zero box without a mesh).
+    DrawKind drawKind() const override { return DrawKind::Mesh; }
     Bounds bounds() const override;
 };
 

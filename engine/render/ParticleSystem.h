@@ -115,6 +115,8 @@ public:
     // Advances by `dt` seconds (the engine calls it every frame while enabled).
     void Simulate(float dt);
 
+    DrawKind drawKind() const override { return DrawKind::Particles; }
+
     Bounds bounds() const override;
 
     void OnEnable() override;

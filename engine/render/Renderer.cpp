@@ -18,6 +18,10 @@ LayerTable& Table() {
     return t;
 }
 std::atomic<uint64_t> nextRendererIndex{0};
+std::vector<Renderer*>& Registry() {
+    static std::vector<Renderer*> r;
+    return r;
+}
 }  // namespace
 
 void SortingLayers::Define(std::vector<std::string> backToFront) {
@@ -39,7 +43,17 @@ int SortingLayers::IndexOf(const std::string& name) {
 
 void SortingLayers::Reset() { Define({}); }
 
-Renderer::Renderer() : creationIndex_(nextRendererIndex++) {}
+Renderer::Renderer() : creationIndex_(nextRendererIndex++) { Registry().push_back(this); }
+
+Renderer::~Renderer() {
+    // Usually the newest renderers go first (a board rebuilt, a scene unloaded), so search
+    // from the back.
+    auto& r = Registry();
+    auto it = std::find(r.rbegin(), r.rend(), this);
+    if (it != r.rend()) r.erase(std::next(it).base());
+}
+
+const std::vector<Renderer*>& Renderer::all() { return Registry(); }
 
 }  // namespace engine
 

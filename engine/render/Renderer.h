@@ -25,9 +25,21 @@ public:
     static void Reset();
 };
 
+// What kind of drawing a renderer makes (each back end has one way to draw each kind).
+enum class DrawKind { Sprite, Text, Particles, Line, Mesh };
+
+// Renderers are made through SceneObject::AddComponent; the draw list finds them in a
+// registry kept by their constructor and destructor, in creation order.
 class Renderer : public Behaviour {
 public:
     Renderer();
+    ~Renderer() override;
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    virtual DrawKind drawKind() const = 0;
+    // Every renderer alive, in creation order.
+    static const std::vector<Renderer*>& all();
 
     std::string sortingLayerName = "Default";
     int sortingOrder = 0;

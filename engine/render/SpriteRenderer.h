@@ -41,6 +41,7 @@ public:
 
     // Centre at the object's position; size = draw size × lossy scale (the box around the
     // turned rectangle when the object is rotated).
+    DrawKind drawKind() const override { return DrawKind::Sprite; }
     Bounds bounds() const override;
 
     // The corner size in world units (before the transform's scale) for sliced drawing,

@@ -49,6 +49,7 @@ public:
     // Lower-left corner of the block relative to the object's position, local units.
     Vector2 LocalOrigin() const;
     // World box around the block, measured through the running back end's metrics.
+    DrawKind drawKind() const override { return DrawKind::Text; }
     Bounds bounds() const override;
 
     // Lower-left corner of a block of `size` placed by `anchor` at the origin.

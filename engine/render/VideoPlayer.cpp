@@ -6,6 +6,17 @@
 
 namespace engine {
 
+namespace {
+std::vector<VideoPlayer*>& Registry() {
+    static std::vector<VideoPlayer*> r;
+    return r;
+}
+}  // namespace
+
+VideoPlayer::VideoPlayer() { Registry().push_back(this); }
+VideoPlayer::~VideoPlayer() { std::erase(Registry(), this); }
+const std::vector<VideoPlayer*>& VideoPlayer::all() { return Registry(); }
+
 void VideoPlayer::Play() {
     autoPlayPending_ = false;
     playing_ = true;

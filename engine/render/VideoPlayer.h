@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Object.h"
 
@@ -14,6 +15,11 @@ class Camera;
 
 class VideoPlayer : public Behaviour {
 public:
+    VideoPlayer();
+    ~VideoPlayer() override;
+    // Every video player alive, in creation order.
+    static const std::vector<VideoPlayer*>& all();
+
     std::string clip;  // video asset path relative to assets/
     bool isLooping = false;
     // Start playing when enabled (at the next animation step).
