@@ -1,0 +1,110 @@
+#include "progress/ResourcesManager.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Text.h"
+#include "progress/ShareResource.h"
+#include "store/ORVEXAPI.h"
+
+namespace harfriz {
+
+namespace {
+
+// Sums that would leave int saturate instead of wrapping round to a negative fortune.
+int SaturatingAdd(int a, long long b) {
+    long long s = a + b;
+    return static_cast<int>(std::clamp<long long>(s, INT_MIN, INT_MAX));
+}
+
+int NewStock(int stock, int change) { return std::max(0, SaturatingAdd(stock, change)); }
+
+void ShowParent(engine::ui::Text* label, bool on) {
+    if (!label) return;
+    if (engine::Transform* parent = label->transform().parent()) parent->sceneObject().SetActive(on);
+}
+
+void UpdateBadge(engine::ui::Text* countTxt, engine::ui::Text* costTxt, int stock, int cost) {
+    if (!countTxt) return;
+    countTxt->SetText(std::to_string(stock));
+    if (costTxt) costTxt->SetText(std::to_string(cost));
+    ShowParent(countTxt, stock > 0);
+    ShowParent(costTxt, stock == 0);
+}
+
+}  // namespace
+
+void ResourcesManager::OnCreate() {
+    p = this;
+    coinCount = ORVEXAPI::GetInt("CoinCount", coinCount);
+    reaarangeCount = ORVEXAPI::GetInt("reaarangeCount", reaarangeCount);
+    lightCount = ORVEXAPI::GetInt("lightCount", lightCount);
+    magCount = ORVEXAPI::GetInt("magCount", magCount);
+    ShareResource* share = ShareResource::instance();
+    rearrangeCost = share->rearrangeCost;
+    lightCost = share->lightCost;
+    magCost = share->magCost;
+}
+
+void ResourcesManager::OnEnable() {
+    UpdateUI();
+    // Re-enabling must not stack a second repeating refresh on the first.
+    CancelInvoke();
+    InvokeRepeating([this] { UpdateUI(); }, 0, kLabelRefreshSeconds);
+    _coins = static_cast<float>(coinCount);
+}
+
+void ResourcesManager::Update() {
+    float target = static_cast<float>(coinCount);
+    _coins = engine::Mathf::Lerp(_coins, target, std::min(1.0f, 100 * engine::Time::Delta()));
+    _coins = engine::Mathf::MoveTowards(_coins, target, 10 * engine::Time::Delta());
+}
+
+void ResourcesManager::EarnCoin(int count) {
+    coinCount = SaturatingAdd(coinCount, count);
+    ORVEXAPI::SetInt("CoinCount", coinCount);
+}
+
+void ResourcesManager::UseCoin(int count) {
+    coinCount = SaturatingAdd(coinCount, -static_cast<long long>(count));
+    ORVEXAPI::SetInt("CoinCount", coinCount);
+}
+
+int ResourcesManager::Stars() { return ORVEXAPI::GetInt("Stars", 0); }
+
+void ResourcesManager::SetStars(int value) { ORVEXAPI::SetInt("Stars", value); }
+
+void ResourcesManager::ChangeRearrangeCount(int count) {
+    reaarangeCount = NewStock(reaarangeCount, count);
+    ORVEXAPI::SetInt("reaarangeCount", reaarangeCount);
+    UpdateUI();
+}
+
+void ResourcesManager::ChangeLightCount(int count) {
+    lightCount = NewStock(lightCount, count);
+    ORVEXAPI::SetInt("lightCount", lightCount);
+    UpdateUI();
+}
+
+void ResourcesManager::ChangeMagCount(int count) {
+    magCount = NewStock(magCount, count);
+    ORVEXAPI::SetInt("magCount", magCount);
+    UpdateUI();
+}
+
+void ResourcesManager::UpdateUI() {
+    UpdateBadge(rearrangeCountTxt.get(), rearrangeCostTxt.get(), reaarangeCount, rearrangeCost);
+    UpdateBadge(lightCountTxt.get(), lightCostTxt.get(), lightCount, lightCost);
+    UpdateBadge(magCountTxt.get(), magCostTxt.get(), magCount, magCost);
+    if (coinText) coinText->SetText(std::to_string(static_cast<long long>(std::trunc(_coins))));
+}
+
+void ResourcesManager::Refresh() {
+    if (coinText) coinText->SetText(std::to_string(coinCount));
+}
+
+}  // namespace harfriz
