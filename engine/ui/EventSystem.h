@@ -63,6 +63,7 @@ private:
     bool pressActive_ = false;
     bool dragging_ = false;
     bool eligibleForClick_ = false;
+    bool useThreshold_ = true;
     Vector2 pressPosition_{};
     Vector2 lastPosition_{};
 };

@@ -24,6 +24,8 @@ struct PointerEventData {
     // Whether the press is still a click candidate (false once a drag took it over).
     bool eligibleForClick = false;
     float scrollDelta = 0;  // scroll events: wheel steps, positive away from the user
+    // An IInitializePotentialDragHandler may clear it so that a drag starts at once.
+    bool useDragThreshold = true;
 };
 
 struct IPointerDownHandler {

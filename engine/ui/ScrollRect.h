@@ -36,7 +36,7 @@ public:
     // After every movement of the content, with the normalized position.
     Event<Vector2> onValueChanged;
 
-    // Content velocity in canvas units per second.
+    // Content velocity in its parent's units per second.
     Vector2 velocity() const { return velocity_; }
     void StopMovement() { velocity_ = {}; }
     // 0..1 per axis: x 0 = left end shown, y 0 = bottom end shown, 1 = top end shown.
@@ -55,19 +55,20 @@ public:
 
 private:
     RectTransform* View() const;
-    // How far the content lies beyond its allowed range (content space units), per axis.
-    Vector2 Overshoot(Vector2 extraMove = {}) const;
-    float ScreenToContentScale() const;
-    void MoveContent(Vector2 delta);
-    Vector2 ClampMove(Vector2 delta) const;
-    Vector2 RubberBand(Vector2 overshoot, Vector2 viewSize) const;
-    void Notify(Vector2 before);
+    // Content-parent units per screen pixel, per axis.
+    Vector2 UnitsPerPixel() const;
+    struct Bounds {
+        Vector2 viewMin, viewSize, contentMin, contentSize;  // content-parent units
+    };
+    Bounds GetBounds() const;
+    // The move that brings the content back inside its range after moving it by `delta`.
+    Vector2 CalculateOffset(Vector2 delta) const;
+    void SetContentPosition(Vector2 p);
 
     Vector2 velocity_{};
-    Vector2 springVelocity_{};
     bool dragging_ = false;
+    Vector2 dragStartPointer_{};
     Vector2 dragStartContent_{};
-    Vector2 dragPointerTotal_{};
     Vector2 prevContentPos_{};
 };
 

@@ -82,6 +82,22 @@ private:
     bool bestFit_ = false;
     int bestFitMin_ = 10;
     int bestFitMax_ = 40;
+
+    // The last layout and what it was made from: texts rarely change between frames.
+    struct LayoutKey {
+        std::string text, font;
+        int fontSize = 0, bestFitMin = 0, bestFitMax = 0;
+        float lineSpacing = 0, pixelsPerUnit = 0, width = 0, height = 0;
+        TextAnchor alignment{};
+        HorizontalWrapMode hWrap{};
+        VerticalWrapMode vWrap{};
+        bool bestFit = false;
+        const void* metrics = nullptr;
+        bool operator==(const LayoutKey&) const = default;
+    };
+    mutable LayoutKey cachedKey_;
+    mutable TextLayout cachedLayout_;
+    mutable bool cacheValid_ = false;
 };
 
 }  // namespace engine::ui

@@ -1,0 +1,97 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/VerticalLayout.h"
+
+namespace engine::ui {
+
+namespace {
+Vector2 ScreenSize(Vector2 fallback) {
+    if (Engine* e = Engine::Current())
+        return {static_cast<float>(e->backend().ScreenWidth()), static_cast<float>(e->backend().ScreenHeight())};
+    return fallback;
+}
+}  // namespace
+
+void Canvas::SetReferenceResolution(Vector2 r) {
+    referenceResolution_ = r;
+    Refresh();
+}
+
+void Canvas::SetMatchWidthOrHeight(float m) {
+    match_ = Mathf::Clamp01(m);
+    Refresh();
+}
+
+float Canvas::scaleFactor() const {
+    Vector2 screen = ScreenSize(referenceResolution_);
+    if (referenceResolution_.x <= 0 || referenceResolution_.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1;
+    // Blending in log space keeps a screen twice as wide and half as tall at scale 1 for match 0.5.
+    float logW = std::log2(screen.x / referenceResolution_.x);
+    float logH = std::log2(screen.y / referenceResolution_.y);
+    return std::exp2(Mathf::LerpUnclamped(logW, logH, match_));
+}
+
+Vector2 Canvas::size() const {
+    Vector2 screen = ScreenSize(referenceResolution_);
+    return screen / scaleFactor();
+}
+
+bool Canvas::isRootCanvas() const {
+    for (Transform* t = transform().parent(); t; t = t->parent())
+        if (t->sceneObject().GetComponent<Canvas>()) return false;
+    return true;
+}
+
+RectTransform& Canvas::rectTransform() const { return RequireRect(sceneObject()); }
+
+void Canvas::Place() const {
+    Transform& t = transform();
+    float s = scaleFactor();
+    Vector3 ps = t.parent() ? t.parent()->lossyScale() : Vector3{1, 1, 1};
+    auto div = [](float a, float b) { return b != 0 ? a / b : a; };
+    t.SetLocalScale({div(s, ps.x), div(s, ps.y), div(s, ps.z)});
+    t.SetRotation(Quaternion::Identity());
+    Vector2 screen = ScreenSize(referenceResolution_);
+    t.SetPosition({screen.x / 2, screen.y / 2, 0});
+}
+
+void Canvas::Refresh() {
+    if (!isRootCanvas()) return;
+    rectTransform().ApplyLayout();
+    RebuildLayouts(sceneObject());
+}
+
+void Canvas::OnCreate() {
+    RequireRect(sceneObject());
+    EventSystem::Ensure();
+}
+
+void Canvas::LateUpdate() { Refresh(); }
+
+std::vector<Canvas*> Canvas::RootCanvases(World& world) {
+    std::vector<Canvas*> out;
+    for (Canvas* c : world.FindObjectsOfType<Canvas>())
+        if (c->isActiveAndEnabled() && c->isRootCanvas()) out.push_back(c);
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
+    return out;
+}
+
+void Canvas::UpdateAll(World& world) {
+    for (Canvas* c : RootCanvases(world)) c->Refresh();
+}
+
+void RebuildLayouts(SceneObject& root) {
+    auto lists = root.GetComponentsInChildren<VerticalLayout>();
+    // Pre-order lists parents before children; going backwards sizes inner lists first.
+    for (auto it = lists.rbegin(); it != lists.rend(); ++it)
+        if ((*it)->isActiveAndEnabled()) (*it)->Rebuild();
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,220 @@
+#include "engine/ui/RectTransform.h"
+
+#include <cmath>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/ui/Canvas.h"
+
+namespace engine::ui {
+
+namespace {
+Vector2 Mul(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
+
+// The root canvas placed on this very object, if any.
+Canvas* RootCanvasOn(const SceneObject& o) {
+    Canvas* c = o.GetComponent<Canvas>();
+    return c && c->isRootCanvas() ? c : nullptr;
+}
+}  // namespace
+
+RectTransform* RectTransform::parentRect() const {
+    for (Transform* t = transform().parent(); t; t = t->parent())
+        if (auto* r = t->sceneObject().GetComponent<RectTransform>()) return r;
+    return nullptr;
+}
+
+Canvas* RectTransform::canvas() const {
+    Canvas* found = nullptr;
+    for (const Transform* t = &transform(); t; t = t->parent())
+        if (auto* c = t->sceneObject().GetComponent<Canvas>()) found = c;
+    return found;
+}
+
+Rect RectTransform::ParentLocalRect(const RectTransform* parent) const {
+    return parent ? parent->localRect() : Rect{};
+}
+
+Vector2 RectTransform::AnchorReference(const RectTransform* parent) const {
+    Rect pl = ParentLocalRect(parent);
+    Vector2 origin{pl.x, pl.y}, psize{pl.width, pl.height};
+    Vector2 aMin = origin + Mul(anchorMin_, psize);
+    Vector2 aMax = origin + Mul(anchorMax_, psize);
+    return aMin + Mul(aMax - aMin, pivot_);
+}
+
+Vector2 RectTransform::size() const {
+    if (Canvas* c = RootCanvasOn(sceneObject())) return c->size();
+    Rect pl = ParentLocalRect(parentRect());
+    return Mul(anchorMax_ - anchorMin_, {pl.width, pl.height}) + sizeDelta_;
+}
+
+void RectTransform::Sync() const {
+    if (Canvas* c = RootCanvasOn(sceneObject())) {
+        c->Place();
+        bound_ = false;  // should it stop being a canvas, it re-anchors from scratch
+        return;
+    }
+    RectTransform* p = parentRect();
+    Vector2 ref = AnchorReference(p);
+    Transform& t = transform();
+    Vector3 lp = t.localPosition();
+    if (!bound_) {
+        // A new UI object starts at its anchors (anchored position 0).
+        t.SetLocalPosition({ref.x, ref.y, lp.z});
+        bound_ = true;
+    } else if (appliedParent_.get() != p) {
+        // Re-parented: the transform already holds where SetParent put it.
+    } else if (ref != appliedRef_) {
+        Vector2 d = ref - appliedRef_;
+        t.SetLocalPosition({lp.x + d.x, lp.y + d.y, lp.z});
+    }
+    appliedRef_ = ref;
+    appliedParent_ = p;
+}
+
+Vector2 RectTransform::anchoredPosition() const {
+    Sync();
+    if (RootCanvasOn(sceneObject())) return {};
+    return transform().localPosition().xy() - appliedRef_;
+}
+
+void RectTransform::SetAnchoredPosition(Vector2 v) {
+    Sync();
+    if (RootCanvasOn(sceneObject())) return;  // the canvas places itself
+    Vector3 lp = transform().localPosition();
+    transform().SetLocalPosition({appliedRef_.x + v.x, appliedRef_.y + v.y, lp.z});
+}
+
+void RectTransform::SetAnchorMin(Vector2 v) {
+    Sync();
+    anchorMin_ = v;
+    ApplyLayout();
+}
+
+void RectTransform::SetAnchorMax(Vector2 v) {
+    Sync();
+    anchorMax_ = v;
+    ApplyLayout();
+}
+
+void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
+    Sync();
+    anchorMin_ = min;
+    anchorMax_ = max;
+    ApplyLayout();
+}
+
+void RectTransform::SetPivot(Vector2 v) {
+    Sync();
+    pivot_ = v;
+    ApplyLayout();
+}
+
+void RectTransform::SetSizeDelta(Vector2 v) {
+    Sync();
+    sizeDelta_ = v;
+    ApplyLayout();
+}
+
+Vector2 RectTransform::offsetMin() const { return anchoredPosition() - Mul(sizeDelta_, pivot_); }
+
+Vector2 RectTransform::offsetMax() const {
+    return anchoredPosition() + Mul(sizeDelta_, Vector2{1, 1} - pivot_);
+}
+
+void RectTransform::SetOffsetMin(Vector2 v) {
+    Vector2 d = v - offsetMin();
+    Vector2 ap = anchoredPosition();
+    sizeDelta_ -= d;
+    SetAnchoredPosition(ap + Mul(d, Vector2{1, 1} - pivot_));
+    ApplyLayout();
+}
+
+void RectTransform::SetOffsetMax(Vector2 v) {
+    Vector2 d = v - offsetMax();
+    Vector2 ap = anchoredPosition();
+    sizeDelta_ += d;
+    SetAnchoredPosition(ap + Mul(d, pivot_));
+    ApplyLayout();
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float s) {
+    Sync();
+    Rect pl = ParentLocalRect(parentRect());
+    if (axis == Axis::Horizontal)
+        sizeDelta_.x = s - pl.width * (anchorMax_.x - anchorMin_.x);
+    else
+        sizeDelta_.y = s - pl.height * (anchorMax_.y - anchorMin_.y);
+    ApplyLayout();
+}
+
+void RectTransform::Stretch(float left, float bottom, float right, float top) {
+    SetAnchors({0, 0}, {1, 1});
+    SetOffsetMin({left, bottom});
+    SetOffsetMax({-right, -top});
+}
+
+Rect RectTransform::localRect() const {
+    Vector2 s = size();
+    return {-pivot_.x * s.x, -pivot_.y * s.y, s.x, s.y};
+}
+
+Rect RectTransform::rect() const {
+    Sync();
+    Vector2 s = size();
+    Vector3 lp = transform().localPosition();
+    return {lp.x - pivot_.x * s.x, lp.y - pivot_.y * s.y, s.x, s.y};
+}
+
+Rect RectTransform::GetWorldRect() const {
+    // Bring every UI ancestor to its anchors first, top down.
+    std::vector<const RectTransform*> chain;
+    for (const RectTransform* r = this; r; r = r->parentRect()) chain.push_back(r);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->Sync();
+
+    Vector3 p = transform().position();
+    Vector3 ls = transform().lossyScale();
+    Vector2 s = size();
+    float w = std::fabs(s.x * ls.x), h = std::fabs(s.y * ls.y);
+    float px = ls.x < 0 ? 1 - pivot_.x : pivot_.x;
+    float py = ls.y < 0 ? 1 - pivot_.y : pivot_.y;
+    return {p.x - px * w, p.y - py * h, w, h};
+}
+
+Vector2 RectTransform::ScreenToLocalPoint(Vector2 screen) const {
+    GetWorldRect();  // syncs the chain
+    return transform().InverseTransformPoint({screen.x, screen.y, transform().position().z}).xy();
+}
+
+bool RectTransform::ContainsScreenPoint(Vector2 screen) const {
+    Vector2 l = ScreenToLocalPoint(screen);
+    Rect r = localRect();
+    return r.width > 0 && r.height > 0 && r.Contains(l);
+}
+
+void RectTransform::ApplyLayout() {
+    // Ancestors first, so this subtree hangs off up-to-date rectangles.
+    std::vector<const RectTransform*> chain;
+    for (const RectTransform* r = parentRect(); r; r = r->parentRect()) chain.push_back(r);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->Sync();
+    ApplyLayoutRecursive(transform());
+}
+
+void RectTransform::ApplyLayoutRecursive(Transform& t) {
+    if (auto* r = t.sceneObject().GetComponent<RectTransform>()) r->Sync();
+    for (Transform* c : t.children()) ApplyLayoutRecursive(*c);
+}
+
+SceneObject* CreateUiObject(const std::string& name, Transform* parent) {
+    SceneObject* o = Engine::Get().world().Create(name, parent);
+    o->AddComponent<RectTransform>();
+    return o;
+}
+
+RectTransform& RequireRect(SceneObject& obj) {
+    if (auto* r = obj.GetComponent<RectTransform>()) return *r;
+    return *obj.AddComponent<RectTransform>();
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,190 @@
+#include "engine/ui/Text.h"
+
+#include <utf8.h>
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/render/TextMetrics.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine::ui {
+
+namespace {
+
+TextMetrics& Metrics() {
+    if (Engine* e = Engine::Current()) return e->backend().Metrics();
+    static ApproximateTextMetrics fallback;
+    return fallback;
+}
+
+// Paragraphs split at "\n", "\r\n" or "\r"; the text made valid UTF-8 first so that no
+// back end is handed broken bytes.
+std::vector<std::string> Paragraphs(const std::string& raw) {
+    std::string text = utf8::replace_invalid(raw);
+    std::vector<std::string> out(1);
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c == '\r' || c == '\n') {
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+            out.emplace_back();
+        } else {
+            out.back() += c;
+        }
+    }
+    return out;
+}
+
+struct Measurer {
+    TextMetrics& m;
+    const std::string& font;
+    float px;
+    float Width(const std::string& s) const { return s.empty() ? 0 : m.Measure(s, font, px).x; }
+};
+
+// Breaks a word wider than the line into pieces that fit (at least one code point each).
+void BreakWord(const std::string& word, const Measurer& ms, float width, std::vector<std::string>& lines,
+               std::string& current) {
+    auto it = word.begin();
+    while (it != word.end()) {
+        auto start = it;
+        utf8::next(it, word.end());
+        std::string piece(start, it);
+        if (!current.empty() && ms.Width(current + piece) > width) {
+            lines.push_back(current);
+            current.clear();
+        }
+        current += piece;
+    }
+}
+
+std::vector<std::string> WrapParagraph(const std::string& para, const Measurer& ms, float width) {
+    std::vector<std::string> lines;
+    std::string current;
+    bool first = true;
+    size_t pos = 0;
+    while (pos <= para.size()) {
+        size_t sp = para.find(' ', pos);
+        std::string word = para.substr(pos, sp == std::string::npos ? std::string::npos : sp - pos);
+        pos = sp == std::string::npos ? para.size() + 1 : sp + 1;
+        std::string candidate = first ? word : current + " " + word;
+        first = false;
+        if (ms.Width(candidate) <= width) {
+            current = std::move(candidate);
+            continue;
+        }
+        if (!current.empty()) lines.push_back(current);
+        current.clear();
+        if (ms.Width(word) > width)
+            BreakWord(word, ms, width, lines, current);
+        else
+            current = word;
+    }
+    lines.push_back(current);
+    return lines;
+}
+
+struct Lines {
+    std::vector<std::string> text;
+    float lineHeight = 0;
+    float maxWidth = 0;
+};
+
+Lines MakeLines(const std::vector<std::string>& paras, const Measurer& ms, bool wrap, float width, float spacing) {
+    Lines out;
+    for (const auto& p : paras) {
+        if (wrap && width > 0) {
+            for (auto& l : WrapParagraph(p, ms, width)) out.text.push_back(std::move(l));
+        } else {
+            out.text.push_back(p);
+        }
+    }
+    out.lineHeight = ms.m.Measure("Ag", ms.font, ms.px).y * spacing;
+    for (const auto& l : out.text) out.maxWidth = std::max(out.maxWidth, ms.Width(l));
+    return out;
+}
+
+}  // namespace
+
+float Text::preferredWidth() const {
+    Measurer ms{Metrics(), font_, static_cast<float>(fontSize_)};
+    float w = 0;
+    for (const auto& p : Paragraphs(text_)) w = std::max(w, ms.Width(p));
+    return w;
+}
+
+float Text::preferredHeight() const {
+    Measurer ms{Metrics(), font_, static_cast<float>(fontSize_)};
+    const RectTransform* rt = GetComponent<RectTransform>();
+    float width = rt ? rt->size().x : 0;
+    Lines l = MakeLines(Paragraphs(text_), ms, hWrap_ == HorizontalWrapMode::Wrap, width, lineSpacing_);
+    return l.lineHeight * static_cast<float>(l.text.size());
+}
+
+TextLayout Text::Layout(float ppu) const {
+    const RectTransform* rt = GetComponent<RectTransform>();
+    Vector2 size = rt ? rt->size() : Vector2{};
+    float W = size.x * ppu, H = size.y * ppu;
+    TextMetrics& metrics = Metrics();
+
+    LayoutKey key{text_, font_, fontSize_, bestFitMin_, bestFitMax_, lineSpacing_, ppu, W, H,
+                  alignment_, hWrap_, vWrap_, bestFit_, &metrics};
+    if (cacheValid_ && key == cachedKey_) return cachedLayout_;
+
+    auto paras = Paragraphs(text_);
+    bool wrap = hWrap_ == HorizontalWrapMode::Wrap;
+    auto build = [&](float units) { return MakeLines(paras, Measurer{metrics, font_, units * ppu}, wrap, W, lineSpacing_); };
+    auto fits = [&](const Lines& l) {
+        return l.lineHeight * static_cast<float>(l.text.size()) <= H + 1e-3f && l.maxWidth <= W + 1e-3f;
+    };
+
+    float units = static_cast<float>(fontSize_);
+    Lines lines;
+    if (bestFit_) {
+        int lo = std::min(bestFitMin_, bestFitMax_), hi = std::max(bestFitMin_, bestFitMax_);
+        int best = lo;
+        // Whether a size fits only gets harder as it grows, so the largest fit is found by halving.
+        int a = lo, b = hi;
+        while (a <= b) {
+            int mid = a + (b - a) / 2;
+            if (fits(build(static_cast<float>(mid)))) {
+                best = mid;
+                a = mid + 1;
+            } else {
+                b = mid - 1;
+            }
+        }
+        units = static_cast<float>(best);
+    }
+    lines = build(units);
+
+    size_t count = lines.text.size();
+    if (vWrap_ == VerticalWrapMode::Truncate && lines.lineHeight > 0) {
+        // Whole lines only, but never less than the first one.
+        size_t fit = static_cast<size_t>(std::max(0.0f, (H + 1e-3f) / lines.lineHeight));
+        count = std::max<size_t>(1, std::min(count, fit));
+    }
+
+    TextLayout out;
+    out.fontSize = units * ppu;
+    out.lineHeight = lines.lineHeight;
+    float blockH = lines.lineHeight * static_cast<float>(count);
+    int row = static_cast<int>(alignment_) / 3, col = static_cast<int>(alignment_) % 3;
+    float top = row == 0 ? H : row == 1 ? (H + blockH) / 2 : blockH;
+    Measurer ms{metrics, font_, units * ppu};
+    for (size_t i = 0; i < count; ++i) {
+        float w = ms.Width(lines.text[i]);
+        float x = col == 0 ? 0 : col == 1 ? (W - w) / 2 : W - w;
+        float y = top - lines.lineHeight * static_cast<float>(i + 1);
+        out.lines.push_back({lines.text[i], Rect{x, y, w, lines.lineHeight}});
+    }
+    // An empty text draws nothing.
+    if (out.lines.size() == 1 && out.lines[0].text.empty()) out.lines.clear();
+
+    cachedKey_ = std::move(key);
+    cachedLayout_ = out;
+    cacheValid_ = true;
+    return out;
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,196 @@
+#include "engine/ui/UiDrawList.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiCollect.h"
+
+namespace engine::ui {
+
+Rect IntersectRects(Rect a, Rect b) {
+    float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+namespace {
+
+struct WalkState {
+    int order;
+    float alpha;
+    bool blocks;
+    bool clipped;
+    Rect clip;
+};
+
+void Walk(Transform& t, WalkState s, std::vector<CollectedGraphic>& out) {
+    SceneObject& o = t.sceneObject();
+    if (!o.activeInHierarchy()) return;
+    RectTransform* rt = o.GetComponent<RectTransform>();
+    for (auto& c : o.components()) {
+        if (auto* g = dynamic_cast<CanvasGroup*>(c.get()); g && g->enabled()) {
+            s.alpha *= Mathf::Clamp01(g->alpha);
+            s.blocks = s.blocks && g->blocksRaycasts;
+        } else if (auto* m = dynamic_cast<RectMask*>(c.get()); m && m->enabled() && rt) {
+            Rect r = rt->GetWorldRect();
+            s.clip = s.clipped ? IntersectRects(s.clip, r) : r;
+            s.clipped = true;
+        }
+    }
+    if (rt)
+        for (auto& c : o.components())
+            if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled())
+                out.push_back({g, rt, s.order, s.alpha, s.blocks, s.clipped, s.clip});
+    for (Transform* child : t.children()) Walk(*child, s, out);
+}
+
+}  // namespace
+
+void CollectGraphics(World& world, std::vector<CollectedGraphic>& out) {
+    out.clear();
+    Canvas::UpdateAll(world);
+    for (Canvas* c : Canvas::RootCanvases(world))
+        Walk(c->transform(), WalkState{c->sortingOrder(), 1, true, false, {}}, out);
+}
+
+void BuildUiDrawList(World& world, UiDrawList& out) {
+    out.items.clear();
+    std::vector<CollectedGraphic> graphics;
+    CollectGraphics(world, graphics);
+    for (const auto& cg : graphics) {
+        const Graphic& g = *cg.graphic;
+        Transform& t = g.transform();
+        UiDrawItem item;
+        item.graphic = &g;
+        item.canvasSortingOrder = cg.canvasSortingOrder;
+        item.rect = cg.rect->GetWorldRect();
+        item.pivot = t.position().xy();
+        float rot = t.rotation().EulerAngles().z;
+        item.rotation = rot > 180 ? rot - 360 : rot;
+        if (std::fabs(item.rotation) < 1e-4f) item.rotation = 0;
+        Color c = g.color(), tint = g.tint();
+        item.color = {c.r * tint.r, c.g * tint.g, c.b * tint.b,
+                      c.a * tint.a * Mathf::Clamp01(g.fadeAlpha()) * cg.groupAlpha};
+        item.clipped = cg.clipped;
+        item.clip = cg.clip;
+        Vector3 ls = t.lossyScale();
+        if (auto* img = dynamic_cast<const Image*>(&g)) {
+            item.kind = UiDrawItem::Kind::Image;
+            item.sprite = img->sprite();
+            item.imageType = img->type();
+            Vector4 b = img->sliceBorder();
+            float k = 1 / img->pixelsPerUnitMultiplier();
+            float sx = std::fabs(ls.x) * k, sy = std::fabs(ls.y) * k;
+            item.border = {b.x * sx, b.y * sy, b.z * sx, b.w * sy};
+            item.fillMethod = img->fillMethod();
+            item.fillAmount = img->fillAmount();
+            item.fillOrigin = img->fillOrigin();
+            item.fillClockwise = img->fillClockwise();
+            item.preserveAspect = img->preserveAspect();
+        } else if (auto* txt = dynamic_cast<const Text*>(&g)) {
+            item.kind = UiDrawItem::Kind::Text;
+            TextLayout layout = txt->Layout(std::fabs(ls.y));
+            if (layout.lines.empty()) continue;
+            item.font = txt->font();
+            item.fontPixelSize = layout.fontSize;
+            item.lines = std::move(layout.lines);
+            for (auto& l : item.lines) {
+                l.box.x += item.rect.x;
+                l.box.y += item.rect.y;
+            }
+        } else {
+            continue;  // a graphic kind this list does not know how to draw
+        }
+        out.items.push_back(std::move(item));
+    }
+}
+
+UiDrawList BuildUiDrawList(World& world) {
+    UiDrawList out;
+    BuildUiDrawList(world, out);
+    return out;
+}
+
+bool LinearFillRegion(const UiDrawItem& item, Rect& screen, Rect& uv) {
+    screen = item.rect;
+    uv = {0, 0, 1, 1};
+    if (item.kind != UiDrawItem::Kind::Image) return false;
+    if (item.imageType != ImageType::Filled) return true;
+    float a = Mathf::Clamp01(item.fillAmount);
+    if (a <= 0) return false;
+    const Rect& r = item.rect;
+    switch (item.fillMethod) {
+        case FillMethod::Horizontal:
+            if (item.fillOrigin == static_cast<int>(OriginHorizontal::Right)) {
+                screen = {r.x + r.width * (1 - a), r.y, r.width * a, r.height};
+                uv = {1 - a, 0, a, 1};
+            } else {
+                screen = {r.x, r.y, r.width * a, r.height};
+                uv = {0, 0, a, 1};
+            }
+            return true;
+        case FillMethod::Vertical:
+            if (item.fillOrigin == static_cast<int>(OriginVertical::Top)) {
+                screen = {r.x, r.y + r.height * (1 - a), r.width, r.height * a};
+                uv = {0, 1 - a, 1, a};
+            } else {
+                screen = {r.x, r.y, r.width, r.height * a};
+                uv = {0, 0, 1, a};
+            }
+            return true;
+        case FillMethod::Radial360:
+            return false;
+    }
+    return false;
+}
+
+std::vector<UiVertex> RadialFillTriangles(const UiDrawItem& item) {
+    std::vector<UiVertex> out;
+    const Rect& r = item.rect;
+    float a = Mathf::Clamp01(item.fillAmount);
+    if (a <= 0 || r.width <= 0 || r.height <= 0) return out;
+    Vector2 c{r.x + r.width / 2, r.y + r.height / 2};
+    float hw = r.width / 2, hh = r.height / 2;
+    // Angles in degrees, counter-clockwise from +x; the fill sweeps from the origin side.
+    static const float kStart[] = {-90, 0, 90, 180};  // Bottom, Right, Top, Left
+    float start = kStart[std::clamp(item.fillOrigin, 0, 3)];
+    float dir = item.fillClockwise ? -1.0f : 1.0f;
+    float sweep = 360 * a;
+
+    // The ray at an angle meets the rectangle's edge here.
+    auto edgePoint = [&](float deg) {
+        float rad = deg * kDeg2Rad;
+        float dx = std::cos(rad), dy = std::sin(rad);
+        float tx = std::fabs(dx) > 1e-6f ? hw / std::fabs(dx) : kFloatMax;
+        float ty = std::fabs(dy) > 1e-6f ? hh / std::fabs(dy) : kFloatMax;
+        float t = std::min(tx, ty);
+        return Vector2{c.x + dx * t, c.y + dy * t};
+    };
+    // Sweep offsets at which the fan must bend: the corners.
+    std::vector<float> steps{0};
+    float cornerDeg = std::atan2(hh, hw) * kRad2Deg;
+    const float corners[] = {cornerDeg, 180 - cornerDeg, 180 + cornerDeg, 360 - cornerDeg};
+    for (float k : corners) {
+        float off = std::fmod((k - start) * dir + 720.0f, 360.0f);
+        if (off > 1e-4f && off < sweep - 1e-4f) steps.push_back(off);
+    }
+    steps.push_back(sweep);
+    std::sort(steps.begin(), steps.end());
+    auto uvOf = [&](Vector2 p) { return Vector2{(p.x - r.x) / r.width, (p.y - r.y) / r.height}; };
+    for (size_t i = 0; i + 1 < steps.size(); ++i) {
+        Vector2 p0 = edgePoint(start + dir * steps[i]);
+        Vector2 p1 = edgePoint(start + dir * steps[i + 1]);
+        out.push_back({c, {0.5f, 0.5f}});
+        out.push_back({p0, uvOf(p0)});
+        out.push_back({p1, uvOf(p1)});
+    }
+    return out;
+}
+
+}  // namespace engine::ui
