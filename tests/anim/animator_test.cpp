@@ -151,7 +151,7 @@ TEST_F(AnimatorTest, StateEventsCallHandlers) {
 
 // ---- the window controller ----------------------------------------------------
 
-class WindowTest : public AnimatorTest {
+class WindowControllerTest : public AnimatorTest {
 protected:
     void SetUp() override {
         AnimatorTest::SetUp();
@@ -169,7 +169,7 @@ protected:
     Tint* tint = nullptr;
 };
 
-TEST_F(WindowTest, StartsHiddenWithoutClosingEvent) {
+TEST_F(WindowControllerTest, StartsHiddenWithoutClosingEvent) {
     EXPECT_EQ(animator->currentState(), "Hidden");
     EXPECT_FLOAT_EQ(tint->color.a, 0);
     EXPECT_FLOAT_EQ(scale(), 0);
@@ -177,7 +177,7 @@ TEST_F(WindowTest, StartsHiddenWithoutClosingEvent) {
     EXPECT_EQ(closed(), 0);
 }
 
-TEST_F(WindowTest, OpenRestsOpenAndCloseFiresOnceAtItsEnd) {
+TEST_F(WindowControllerTest, OpenRestsOpenAndCloseFiresOnceAtItsEnd) {
     Show(true);
     h.Step(kDt);
     EXPECT_EQ(animator->currentState(), "Open0");
@@ -207,7 +207,7 @@ TEST_F(WindowTest, OpenRestsOpenAndCloseFiresOnceAtItsEnd) {
     EXPECT_EQ(closed(), 2);
 }
 
-TEST_F(WindowTest, QuickTogglesCloseExactlyOnce) {
+TEST_F(WindowControllerTest, QuickTogglesCloseExactlyOnce) {
     // Flipped within one frame: nothing happens at all.
     Show(true);
     Show(false);
@@ -225,7 +225,7 @@ TEST_F(WindowTest, QuickTogglesCloseExactlyOnce) {
     EXPECT_EQ(closed(), 1);
 }
 
-TEST_F(WindowTest, AnimPicksTheOpeningVariant) {
+TEST_F(WindowControllerTest, AnimPicksTheOpeningVariant) {
     Show(true, 1);
     h.Step(kDt);
     EXPECT_EQ(animator->currentState(), "Open1");
@@ -239,7 +239,7 @@ TEST_F(WindowTest, AnimPicksTheOpeningVariant) {
     EXPECT_EQ(animator->currentState(), "Open0");
 }
 
-TEST_F(WindowTest, CustomClosingClipGetsTheEndEvent) {
+TEST_F(WindowControllerTest, CustomClosingClipGetsTheEndEvent) {
     AnimationClip open("open", 0.1f);
     AnimationClip close("close", 0.3f);
     close.Track(AnimatedProperty::ScaleX, AnimationCurve::Linear(0, 1, 0.3f, 0.5f));

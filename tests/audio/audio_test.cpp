@@ -17,7 +17,7 @@ namespace {
 
 constexpr float kDt = 0.0625f;  // exact in binary
 
-class AudioTest : public ::testing::Test {
+class AudioSourceTest : public ::testing::Test {
 protected:
     NullAudioDevice& device() { return static_cast<NullAudioDevice&>(h.backend().Audio()); }
     AudioSource* MakeSource(float seconds, float pitch, bool loop) {
@@ -45,7 +45,7 @@ void WriteWav(const std::filesystem::path& path, const std::vector<short>& sampl
 
 }  // namespace
 
-TEST_F(AudioTest, NonLoopingSourceStopsAfterLengthOverPitch) {
+TEST_F(AudioSourceTest, NonLoopingSourceStopsAfterLengthOverPitch) {
     struct Case {
         float pitch;
         float stopsAfter;
@@ -62,7 +62,7 @@ TEST_F(AudioTest, NonLoopingSourceStopsAfterLengthOverPitch) {
     }
 }
 
-TEST_F(AudioTest, LoopingSourceWrapsAndKeepsPlaying) {
+TEST_F(AudioSourceTest, LoopingSourceWrapsAndKeepsPlaying) {
     AudioSource* s = MakeSource(1, 2, true);
     s->Play();
     h.RunFor(1.25f, kDt);  // 2.5 s of clip time
@@ -74,7 +74,7 @@ TEST_F(AudioTest, LoopingSourceWrapsAndKeepsPlaying) {
     EXPECT_FLOAT_EQ(s->time(), 0);
 }
 
-TEST_F(AudioTest, PlayRestartsAndPlayDelayedWaits) {
+TEST_F(AudioSourceTest, PlayRestartsAndPlayDelayedWaits) {
     AudioSource* s = MakeSource(1, 1, false);
     s->Play();
     h.RunFor(0.5f, kDt);
@@ -90,7 +90,7 @@ TEST_F(AudioTest, PlayRestartsAndPlayDelayedWaits) {
     EXPECT_TRUE(device().IsVoicePlaying(s->voice()));
 }
 
-TEST_F(AudioTest, PlayOnAwakeStartsOnceAndDisablingStops) {
+TEST_F(AudioSourceTest, PlayOnAwakeStartsOnceAndDisablingStops) {
     AudioSource* s = MakeSource(1, 1, true);
     h.Step(kDt);
     EXPECT_TRUE(s->isPlaying());
@@ -111,7 +111,7 @@ TEST_F(AudioTest, PlayOnAwakeStartsOnceAndDisablingStops) {
     EXPECT_EQ(device().voiceCount(), 1);  // the destroyed source gave its voice back
 }
 
-TEST_F(AudioTest, MixerParametersAndListenerScaleTheGain) {
+TEST_F(AudioSourceTest, MixerParametersAndListenerScaleTheGain) {
     AudioSource* fx = MakeSource(1, 1, true);
     fx->outputGroup = "SFX";
     fx->volume = 0.5f;
@@ -178,7 +178,7 @@ TEST(AudioMixerTest, DecibelConversion) {
     EXPECT_NEAR(AudioMixer::LinearToDb(0.1f), -20, 1e-4);
 }
 
-TEST_F(AudioTest, UnknownOutputGroupPlaysThroughMasterWithOneWarning) {
+TEST_F(AudioSourceTest, UnknownOutputGroupPlaysThroughMasterWithOneWarning) {
     AudioSource* s = MakeSource(1, 1, true);
     s->outputGroup = "Voices";
     AudioMixer::Main().SetFloat("masterVol", 20 * std::log10(0.5f));
@@ -189,7 +189,7 @@ TEST_F(AudioTest, UnknownOutputGroupPlaysThroughMasterWithOneWarning) {
     EXPECT_TRUE(h.log().Contains("Voices"));
 }
 
-TEST_F(AudioTest, DecodesWavWrittenWithLibsndfile) {
+TEST_F(AudioSourceTest, DecodesWavWrittenWithLibsndfile) {
     std::vector<short> samples;
     for (int i = 0; i < 800; ++i) {
         samples.push_back(static_cast<short>(i * 40 - 16000));
@@ -217,7 +217,7 @@ TEST_F(AudioTest, DecodesWavWrittenWithLibsndfile) {
     EXPECT_NEAR(fclip->data()[1], 16384, 2);
 }
 
-TEST_F(AudioTest, BadFilesGiveAClearErrorAndNoClip) {
+TEST_F(AudioSourceTest, BadFilesGiveAClearErrorAndNoClip) {
     auto junk = h.dataDir() / "junk.wav";
     std::ofstream(junk) << "this is not a sound";
     std::string error;
@@ -233,7 +233,7 @@ TEST_F(AudioTest, BadFilesGiveAClearErrorAndNoClip) {
     EXPECT_EQ(h.log().Count(LogLevel::Warning), 1);
 }
 
-TEST_F(AudioTest, ClipLibraryLoadsCachesAndWarnsOncePerMissingName) {
+TEST_F(AudioSourceTest, ClipLibraryLoadsCachesAndWarnsOncePerMissingName) {
     auto assets = h.dataDir() / "assets";
     std::filesystem::create_directories(assets / "audio");
     WriteWav(assets / "audio" / "Click.wav", std::vector<short>(441, 100), 1, 44100);
