@@ -1,0 +1,353 @@
+#include "engine/backend/sdl/SdlBackend.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <SDL2/SDL_ttf.h>
+
+#include <chrono>
+#include <stdexcept>
+#include <thread>
+
+#include "engine/audio/AudioDevice.h"
+#include "engine/backend/sdl/OpenAlDevice.h"
+#include "engine/backend/sdl/SdlArt.h"
+#include "engine/backend/sdl/SdlInput.h"
+#include "engine/backend/sdl/SdlPainter.h"
+#include "engine/backend/sdl/SdlText.h"
+#include "engine/backend/sdl/SdlUi.h"
+#include "engine/backend/sdl/SdlWorld.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Settings.h"
+#include "engine/render/DrawList.h"
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/noto/NotoNaskhArabic-Regular.ttf";
+// The Persian font has no Latin letters; English captions take them from here.
+constexpr const char* kDefaultFallbackFont = "/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf";
+constexpr double kFrameCapSeconds = 1.0 / 120.0;
+
+std::string FontPathFor(const SdlOptions& o) {
+    if (!o.fontPath.empty()) return o.fontPath;
+    try {
+        std::string s = Settings::GetString("render.font");
+        if (!s.empty()) return s;
+    } catch (const std::exception& e) {
+        Log::Warning(std::string("settings: ") + e.what() + "; using the default font");
+    }
+    return kDefaultFont;
+}
+
+std::string FallbackFontPath() {
+    try {
+        return Settings::GetString("render.fallbackFont", kDefaultFallbackFont);
+    } catch (const std::exception& e) {
+        Log::Warning(std::string("settings: ") + e.what());
+    }
+    return kDefaultFallbackFont;
+}
+
+// SDL, SDL_ttf and SDL_image for the lifetime of one back end.
+struct SdlLibraries {
+    SdlLibraries() {
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+        SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+        SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+            throw std::runtime_error(std::string("SDL could not start: ") + SDL_GetError());
+        if (TTF_Init() != 0) {
+            std::string why = TTF_GetError();
+            SDL_Quit();
+            throw std::runtime_error("SDL_ttf could not start: " + why);
+        }
+        IMG_Init(IMG_INIT_PNG);
+    }
+    ~SdlLibraries() {
+        IMG_Quit();
+        TTF_Quit();
+        SDL_Quit();
+    }
+    SdlLibraries(const SdlLibraries&) = delete;
+    SdlLibraries& operator=(const SdlLibraries&) = delete;
+};
+
+class SdlBackend : public Backend {
+public:
+    explicit SdlBackend(const SdlOptions& o);
+    ~SdlBackend() override;
+
+    const char* Name() const override { return "sdl"; }
+    double Now() override {
+        return static_cast<double>(SDL_GetPerformanceCounter() - startCounter_) / static_cast<double>(frequency_);
+    }
+    void PumpInput(InputState& input) override;
+    void Draw(World& world) override;
+    int ScreenWidth() const override { return drawableW_; }
+    int ScreenHeight() const override { return drawableH_; }
+    float ScreenDpi() const override { return dpi_; }
+    bool CloseRequested() const override { return closeRequested_; }
+    void OpenURL(const std::string& url) override;
+    void SetClipboardText(const std::string& text) override;
+    TextMetrics& Metrics() override { return *metrics_; }
+    AudioDevice& Audio() override { return *audio_; }
+
+    bool Screenshot(const std::filesystem::path& png);
+    double lastDrawSeconds() const { return lastDrawSeconds_; }
+
+private:
+    void UpdateSizes();
+    bool EnsureTarget();
+    void ToggleFullscreen();
+
+    SdlLibraries libs_;
+    SdlOptions options_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    bool software_ = false;
+    bool vsyncActive_ = false;
+    // Accelerated renderers draw into a target texture so the last frame can be read back
+    // after presenting; the software renderer's window surface keeps it anyway.
+    SDL_Texture* target_ = nullptr;
+    int targetW_ = 0, targetH_ = 0;
+    bool drawnOnce_ = false;
+
+    int windowW_ = 0, windowH_ = 0, drawableW_ = 0, drawableH_ = 0;
+    float dpi_ = 96;
+    bool closeRequested_ = false;
+    Uint64 startCounter_ = 0, frequency_ = 1;
+    Uint64 lastPresent_ = 0;
+    double lastDrawSeconds_ = 0;
+
+    sdl::InputMapper input_;
+    std::unique_ptr<sdl::FontLibrary> fonts_;
+    std::unique_ptr<sdl::FontTextMetrics> metrics_;
+    std::unique_ptr<sdl::TextCache> text_;
+    std::unique_ptr<sdl::ArtCache> art_;
+    std::unique_ptr<sdl::Painter> painter_;
+    std::unique_ptr<sdl::WorldDrawer> world_;
+    std::unique_ptr<sdl::UiDrawer> ui_;
+    std::unique_ptr<AudioDevice> audio_;
+};
+
+SdlBackend::SdlBackend(const SdlOptions& o) : options_(o) {
+    frequency_ = SDL_GetPerformanceFrequency();
+    startCounter_ = SDL_GetPerformanceCounter();
+
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    flags |= o.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(1, o.width),
+                               std::max(1, o.height), flags);
+    if (!window_) throw std::runtime_error(std::string("no window could be opened: ") + SDL_GetError());
+    SDL_SetWindowMinimumSize(window_, 90, 160);
+
+    Uint32 vsync = o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    if (!o.software) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | vsync);
+    if (!renderer_) {
+        if (!o.software) Log::Info(std::string("sdl: no accelerated renderer (") + SDL_GetError() + "), drawing in software");
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | vsync);
+    }
+    if (!renderer_) {
+        std::string why = SDL_GetError();
+        SDL_DestroyWindow(window_);
+        throw std::runtime_error("no renderer could be made for the window: " + why);
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_, &info);
+    software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    vsyncActive_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+
+    fonts_ = std::make_unique<sdl::FontLibrary>(FontPathFor(o), FallbackFontPath());
+    metrics_ = std::make_unique<sdl::FontTextMetrics>(*fonts_);
+    text_ = std::make_unique<sdl::TextCache>(renderer_, *fonts_);
+    art_ = std::make_unique<sdl::ArtCache>(renderer_);
+    painter_ = std::make_unique<sdl::Painter>(renderer_);
+    world_ = std::make_unique<sdl::WorldDrawer>(*painter_, *art_, *text_, *metrics_);
+    ui_ = std::make_unique<sdl::UiDrawer>(*painter_, *art_, *text_, *world_);
+    if (!fonts_->Get("", 16)) Log::Error("sdl: the font '" + fonts_->defaultPath() + "' does not open; texts are not drawn");
+
+    std::string why;
+    if (auto al = sdl::OpenAlDevice::Open(&why)) {
+        Log::Info("sdl: sound through OpenAL (" + al->deviceName() + ")");
+        audio_ = std::move(al);
+    } else {
+        Log::Info("sdl: " + why + "; sound is silent");
+        audio_ = std::make_unique<NullAudioDevice>();
+    }
+
+    SDL_StartTextInput();
+    UpdateSizes();
+    Log::Info(std::string("sdl: ") + info.name + " renderer, " + std::to_string(drawableW_) + "x" +
+              std::to_string(drawableH_) + " pixels" + (vsyncActive_ ? ", vsync" : ""));
+}
+
+SdlBackend::~SdlBackend() {
+    audio_.reset();
+    ui_.reset();
+    world_.reset();
+    painter_.reset();
+    art_.reset();
+    text_.reset();
+    metrics_.reset();
+    fonts_.reset();
+    if (target_) SDL_DestroyTexture(target_);
+    SDL_StopTextInput();
+    SDL_DestroyRenderer(renderer_);
+    SDL_DestroyWindow(window_);
+}
+
+void SdlBackend::UpdateSizes() {
+    SDL_GetWindowSize(window_, &windowW_, &windowH_);
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) {
+        SDL_GetWindowSizeInPixels(window_, &w, &h);
+    }
+    drawableW_ = std::max(1, w);
+    drawableH_ = std::max(1, h);
+    input_.SetSizes(windowW_, windowH_, drawableW_, drawableH_);
+    float ddpi = 0;
+    int display = SDL_GetWindowDisplayIndex(window_);
+    if (display >= 0 && SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) == 0 && ddpi > 0) {
+        dpi_ = ddpi;
+    } else {
+        dpi_ = 96.0f * static_cast<float>(drawableW_) / static_cast<float>(std::max(1, windowW_));
+    }
+}
+
+void SdlBackend::ToggleFullscreen() {
+    bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        Log::Warning(std::string("sdl: fullscreen could not be toggled: ") + SDL_GetError());
+    UpdateSizes();
+}
+
+void SdlBackend::PumpInput(InputState& input) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT: closeRequested_ = true; continue;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_CLOSE) closeRequested_ = true;
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
+                    UpdateSizes();
+                break;
+            case SDL_RENDER_TARGETS_RESET:
+            case SDL_RENDER_DEVICE_RESET:
+                if (target_) SDL_DestroyTexture(target_);
+                target_ = nullptr;
+                drawnOnce_ = false;
+                continue;
+            case SDL_KEYDOWN:
+                // Alt+Return is the window's own; F11 and C stay free for the game's shortcuts.
+                if ((e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) &&
+                    (e.key.keysym.mod & KMOD_ALT)) {
+                    if (!e.key.repeat) ToggleFullscreen();
+                    continue;
+                }
+                break;
+            default: break;
+        }
+        input_.Handle(e, input);
+    }
+}
+
+bool SdlBackend::EnsureTarget() {
+    if (software_) return false;
+    if (target_ && targetW_ == drawableW_ && targetH_ == drawableH_) return true;
+    if (target_) SDL_DestroyTexture(target_);
+    target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, drawableW_, drawableH_);
+    targetW_ = drawableW_;
+    targetH_ = drawableH_;
+    if (!target_) Log::Warning(std::string("sdl: no render target (") + SDL_GetError() + "); screenshots may be blank");
+    return target_ != nullptr;
+}
+
+void SdlBackend::Draw(World& world) {
+    Uint64 t0 = SDL_GetPerformanceCounter();
+    UpdateSizes();
+    bool toTarget = EnsureTarget();
+    if (toTarget) SDL_SetRenderTarget(renderer_, target_);
+    painter_->Begin(drawableW_, drawableH_);
+
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    for (const CameraPass& pass : BuildFrame(world)) world_->DrawPass(pass, drawableW_, drawableH_);
+    ui_->Draw(world);
+    painter_->Clip(std::nullopt);
+
+    if (toTarget) {
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
+    }
+    SDL_RenderPresent(renderer_);
+    drawnOnce_ = true;
+    Uint64 t1 = SDL_GetPerformanceCounter();
+    lastDrawSeconds_ = static_cast<double>(t1 - t0) / static_cast<double>(frequency_);
+
+    // Without vsync (or where the driver ignores it) hold frames to the cap.
+    if (!vsyncActive_ || !options_.vsync) {
+        double since = static_cast<double>(t1 - lastPresent_) / static_cast<double>(frequency_);
+        if (lastPresent_ && since < kFrameCapSeconds)
+            std::this_thread::sleep_for(std::chrono::duration<double>(kFrameCapSeconds - since));
+        lastPresent_ = SDL_GetPerformanceCounter();
+    }
+}
+
+bool SdlBackend::Screenshot(const std::filesystem::path& png) {
+    if (!drawnOnce_) {
+        Log::Warning("screenshot: nothing has been drawn yet");
+        return false;
+    }
+    if (target_) SDL_SetRenderTarget(renderer_, target_);
+    int w = target_ ? targetW_ : drawableW_, h = target_ ? targetH_ : drawableH_;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    bool ok = s && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0;
+    if (target_) SDL_SetRenderTarget(renderer_, nullptr);
+    if (!ok) {
+        Log::Warning(std::string("screenshot: the frame could not be read back: ") + SDL_GetError());
+        if (s) SDL_FreeSurface(s);
+        return false;
+    }
+    // The frame is opaque; keep the PNG so even where the renderer leaves alpha undefined.
+    auto* px = static_cast<Uint32*>(s->pixels);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) px[y * (s->pitch / 4) + x] |= 0xFF000000u;
+    std::error_code ec;
+    if (png.has_parent_path()) std::filesystem::create_directories(png.parent_path(), ec);
+    ok = IMG_SavePNG(s, png.string().c_str()) == 0;
+    if (!ok) Log::Warning("screenshot: " + png.string() + " could not be written: " + IMG_GetError());
+    SDL_FreeSurface(s);
+    return ok;
+}
+
+void SdlBackend::OpenURL(const std::string& url) {
+    if (SDL_OpenURL(url.c_str()) != 0) Log::Warning("sdl: the link could not be opened: " + std::string(SDL_GetError()));
+}
+
+void SdlBackend::SetClipboardText(const std::string& text) {
+    if (SDL_SetClipboardText(text.c_str()) != 0)
+        Log::Warning(std::string("sdl: the clipboard could not be set: ") + SDL_GetError());
+}
+
+}  // namespace
+
+std::unique_ptr<Backend> MakeSdlBackend(const SdlOptions& options) { return std::make_unique<SdlBackend>(options); }
+
+bool SaveScreenshot(Backend& backend, const std::filesystem::path& png) {
+    auto* sdl = dynamic_cast<SdlBackend*>(&backend);
+    if (!sdl) {
+        Log::Warning(std::string("screenshot: the ") + backend.Name() + " back end draws nothing to save");
+        return false;
+    }
+    return sdl->Screenshot(png);
+}
+
+double LastDrawSeconds(Backend& backend) {
+    auto* sdl = dynamic_cast<SdlBackend*>(&backend);
+    return sdl ? sdl->lastDrawSeconds() : 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+// The window back end: an SDL2 window and renderer, SDL2_ttf text, SDL2_image art (SVG and
+// PNG) and OpenAL Soft sound. Only this folder includes SDL or OpenAL; the game sees the
+// engine::Backend interface.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/core/Backend.h"
+
+namespace engine {
+
+struct SdlOptions {
+    // Window size in screen points; the engine sees the drawable size in pixels (high DPI).
+    int width = 540, height = 960;
+    bool fullscreen = false;  // desktop fullscreen; Alt+Return toggles it at run time
+    bool hidden = false;      // never shown (screenshots, tests)
+    std::string title = "Harfriz";
+    // The Persian font. Empty: the "render.font" setting, else Noto Naskh Arabic.
+    std::string fontPath;
+    bool vsync = true;  // without vsync frames are capped at 120 per second
+    bool software = false;
+};
+
+// Opens the window. Throws std::runtime_error with SDL's message when no window or renderer
+// can be made. Sound falls back to a silent device (with a log line) when OpenAL has none.
+std::unique_ptr<Backend> MakeSdlBackend(const SdlOptions& options = {});
+
+// Writes the last frame drawn by an SDL back end as a PNG. False (with a log line) when the
+// back end is not an SDL one, nothing was drawn yet, or the file cannot be written.
+bool SaveScreenshot(Backend& backend, const std::filesystem::path& png);
+
+// CPU seconds the last Draw took (building the draw lists, issuing and presenting), without
+// the frame cap's sleep; 0 for other back ends. For benchmarks and the developer overlay.
+double LastDrawSeconds(Backend& backend);
+
+}  // namespace engine

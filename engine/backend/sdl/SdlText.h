@@ -1,0 +1,109 @@
+// Fonts and text textures for the window back end. Text is drawn exactly as given, code
+// point after code point left to right: the font is set to left-to-right with the common
+// script, so SDL_ttf's HarfBuzz does no Arabic shaping of its own (the game shapes Persian
+// into presentation forms itself).
+#pragma once
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_ttf.h>
+
+#include <list>
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/render/TextMetrics.h"
+
+namespace engine::sdl {
+
+// Open fonts by (file, pixel size). A font name that is empty means the default font; other
+// names are a file path or an asset path. A font that cannot be opened falls back to the
+// default with one warning. Code points the font has no glyph for (the Persian font has no
+// Latin letters) are drawn with the fallback font when it has them.
+class FontLibrary {
+public:
+    explicit FontLibrary(std::string defaultPath, std::string fallbackPath = {});
+    ~FontLibrary();
+    FontLibrary(const FontLibrary&) = delete;
+    FontLibrary& operator=(const FontLibrary&) = delete;
+
+    // Null only when not even the default font opens.
+    TTF_Font* Get(const std::string& font, int pixelSize);
+    // The file behind a font name (after fallback); empty when none opens.
+    const std::string& Resolve(const std::string& font);
+    const std::string& defaultPath() const { return defaultPath_; }
+
+    // A line cut into runs of one font each (a single run when the font has every glyph).
+    struct Run {
+        TTF_Font* font;
+        std::string text;
+    };
+    const std::vector<Run>& Runs(const std::string& font, int pixelSize, const std::string& line);
+
+    static int PixelSizeFor(float size) { return size < 1 ? 1 : (size > 1000 ? 1000 : static_cast<int>(size + 0.5f)); }
+
+private:
+    TTF_Font* Open(const std::string& path, int pixelSize);
+    std::string defaultPath_, fallbackPath_;
+    bool fallbackOk_ = true;
+    std::unordered_map<std::string, std::string> resolved_;
+    std::map<std::pair<std::string, int>, TTF_Font*> open_;
+    std::unordered_set<std::string> warned_;
+    std::vector<Run> runs_;
+};
+
+// Measures with the same fonts that draw, so layout matches the pixels.
+class FontTextMetrics : public TextMetrics {
+public:
+    explicit FontTextMetrics(FontLibrary& fonts) : fonts_(fonts) {}
+    Vector2 Measure(const std::string& utf8, const std::string& font, float pixelSize) override;
+    // Width of one line (no '\n') and the line advance, in pixels at `pixelSize`.
+    float LineWidth(const std::string& line, const std::string& font, float pixelSize);
+    float LineSkip(const std::string& font, float pixelSize);
+
+private:
+    FontLibrary& fonts_;
+    ApproximateTextMetrics fallback_;
+    // Layout measures the same lines every frame; remember their widths.
+    std::unordered_map<std::string, float> widths_;
+};
+
+// White text rendered once per (font, size, line) and tinted at draw time. Least recently
+// used lines are dropped once the cache holds more than its budget.
+class TextCache {
+public:
+    struct Entry {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+    };
+    TextCache(SDL_Renderer* renderer, FontLibrary& fonts, size_t budgetBytes = 48u << 20);
+    ~TextCache();
+    TextCache(const TextCache&) = delete;
+    TextCache& operator=(const TextCache&) = delete;
+
+    // Null for an empty line or when the font cannot draw. Valid until the next Get.
+    const Entry* Get(const std::string& font, int pixelSize, const std::string& line);
+    void Clear();
+    size_t bytes() const { return bytes_; }
+    size_t size() const { return lru_.size(); }
+
+private:
+    struct Node {
+        std::string key;
+        Entry entry;
+    };
+    void Evict();
+    SDL_Renderer* renderer_;
+    FontLibrary& fonts_;
+    size_t budget_;
+    size_t bytes_ = 0;
+    std::list<Node> lru_;  // front = most recently used
+    std::unordered_map<std::string, std::list<Node>::iterator> index_;
+};
+
+// Splits at '\n' (a trailing '\r' of a line is dropped).
+std::vector<std::string> SplitLines(const std::string& text);
+
+}  // namespace engine::sdl

@@ -1,0 +1,334 @@
+#include "engine/backend/sdl/SdlWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/render/Mesh.h"
+
+namespace engine::sdl {
+
+namespace {
+Color Mul(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+float Dist(Vector2 a, Vector2 b) { return (a - b).Length(); }
+}  // namespace
+
+ViewMap ViewMap::For(const CameraPass& pass) {
+    ViewMap m;
+    m.centre = {pass.pixelRect.x + pass.pixelRect.width * 0.5f, pass.pixelRect.y + pass.pixelRect.height * 0.5f};
+    m.eye = pass.position.xy();
+    m.ppu = pass.orthographicSize > 0 ? pass.pixelRect.height / (2 * pass.orthographicSize) : 0;
+    float a = -pass.rotationZ * kDeg2Rad;
+    m.cs = std::cos(a);
+    m.sn = std::sin(a);
+    return m;
+}
+
+ItemMap ItemMap::For(const DrawItem& item) {
+    ItemMap m;
+    m.pos = item.position.xy();
+    m.scale = item.scale.xy();
+    float a = item.rotationZ * kDeg2Rad;
+    m.cs = std::cos(a);
+    m.sn = std::sin(a);
+    return m;
+}
+
+WorldDrawer::WorldDrawer(Painter& painter, ArtCache& art, TextCache& text, FontTextMetrics& metrics)
+    : painter_(painter), art_(art), text_(text), metrics_(metrics) {}
+
+WorldDrawer::~WorldDrawer() {
+    if (dot_) SDL_DestroyTexture(dot_);
+}
+
+SDL_Texture* WorldDrawer::Dot() {
+    if (dot_) return dot_;
+    // A soft round dot for particles without art.
+    constexpr int n = 64;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, n, n, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return nullptr;
+    auto* px = static_cast<Uint32*>(s->pixels);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            float dx = (x + 0.5f) / n * 2 - 1, dy = (y + 0.5f) / n * 2 - 1;
+            float d = std::sqrt(dx * dx + dy * dy);
+            float a = Mathf::Clamp01(1 - d);
+            a = a * a * (3 - 2 * a);
+            px[y * (s->pitch / 4) + x] = (static_cast<Uint32>(a * 255) << 24) | 0xFFFFFFu;
+        }
+    dot_ = SDL_CreateTextureFromSurface(painter_.renderer(), s);
+    SDL_FreeSurface(s);
+    if (dot_) {
+        SDL_SetTextureBlendMode(dot_, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(dot_, SDL_ScaleModeLinear);
+    }
+    return dot_;
+}
+
+void WorldDrawer::DrawPass(const CameraPass& pass, int screenW, int screenH) {
+    const Rect& r = pass.pixelRect;
+    bool full = r.x <= 0 && r.y <= 0 && r.x + r.width >= screenW && r.y + r.height >= screenH;
+    if (!full) painter_.Clip(r);
+    if (pass.clearFlags == CameraClearFlags::SolidColor) {
+        Color bg = pass.backgroundColor;
+        bg.a = 1;
+        painter_.Fill({{r.x, r.y}, {r.x + r.width, r.y}, {r.x + r.width, r.y + r.height}, {r.x, r.y + r.height}}, bg);
+    }
+    for (const VideoPlayer* v : pass.videos) {
+        if (v && warnedVideos_.insert(v->clip).second)
+            Log::Warning("video '" + v->clip + "' is not shown: this build decodes no video");
+    }
+    ViewMap view = ViewMap::For(pass);
+    if (view.ppu > 0) {
+        for (const DrawItem& item : pass.items) {
+            switch (item.kind) {
+                case DrawKind::Sprite: DrawSprite(item, *item.sprite(), view); break;
+                case DrawKind::Text: DrawText(item, *item.text(), view); break;
+                case DrawKind::Particles: DrawParticles(item, *item.particles(), view); break;
+                case DrawKind::Line: DrawLine(item, *item.line(), view); break;
+                case DrawKind::Mesh: DrawMesh(item, *item.mesh(), view); break;
+            }
+        }
+    }
+    if (!full) painter_.Clip(std::nullopt);
+}
+
+void WorldDrawer::DrawArt(const std::string& sprite, const Quad& q, Color tint) {
+    if (sprite.empty()) {
+        painter_.Fill(q, tint);
+        return;
+    }
+    const auto& nat = art_.NaturalSize(sprite);
+    if (nat.missing) {
+        painter_.Placeholder(q);
+        return;
+    }
+    float wpx = Dist(q.bl, q.br), hpx = Dist(q.bl, q.tl);
+    float scale = std::max(wpx / nat.width, hpx / nat.height);
+    auto tex = art_.Get(sprite, scale * std::max(nat.width, nat.height));
+    if (!tex.texture) {
+        painter_.Placeholder(q);
+        return;
+    }
+    painter_.Image(tex.texture, tex.width, tex.height, {0, 0, float(tex.width), float(tex.height)}, q, tint);
+}
+
+void WorldDrawer::DrawSlicedArt(const std::string& sprite, const Quad& q, Color tint, float left, float bottom,
+                                float right, float top, float ul, float ur, float vb, float vt) {
+    if (sprite.empty()) {
+        painter_.Fill(q, tint);
+        return;
+    }
+    const auto& nat = art_.NaturalSize(sprite);
+    if (nat.missing) {
+        painter_.Placeholder(q);
+        return;
+    }
+    float wpx = Dist(q.bl, q.br), hpx = Dist(q.bl, q.tl);
+    // Rasterise so the corners come out at about one texture pixel per screen pixel.
+    float scale = 0;
+    if (left > 0) scale = std::max(scale, ul * wpx / left);
+    if (right > 0) scale = std::max(scale, (1 - ur) * wpx / right);
+    if (bottom > 0) scale = std::max(scale, vb * hpx / bottom);
+    if (top > 0) scale = std::max(scale, (1 - vt) * hpx / top);
+    if (scale <= 0) scale = std::max(wpx / nat.width, hpx / nat.height);
+    auto tex = art_.Get(sprite, scale * std::max(nat.width, nat.height));
+    if (!tex.texture) {
+        painter_.Placeholder(q);
+        return;
+    }
+    float kx = static_cast<float>(tex.width) / nat.width, ky = static_cast<float>(tex.height) / nat.height;
+    painter_.Sliced(tex.texture, tex.width, tex.height, left * kx, bottom * ky, right * kx, top * ky, q, ul, ur, vb,
+                    vt, tint);
+}
+
+void WorldDrawer::DrawSprite(const DrawItem& item, const SpriteRenderer& s, const ViewMap& view) {
+    ItemMap local = ItemMap::For(item);
+    Vector2 h = s.size * 0.5f;
+    auto P = [&](float x, float y) { return view(local({x, y})); };
+    Quad q{P(-h.x, -h.y), P(h.x, -h.y), P(h.x, h.y), P(-h.x, h.y)};
+    if (s.flipX) q = {q.br, q.bl, q.tl, q.tr};
+    if (s.flipY) q = {q.tl, q.tr, q.br, q.bl};
+    if (s.drawMode == SpriteDrawMode::Sliced && !s.sprite.empty()) {
+        Vector4 c = s.SlicedCornersWorld();
+        float w = std::fabs(s.size.x), hh = std::fabs(s.size.y);
+        if (w <= 0 || hh <= 0) return;
+        DrawSlicedArt(s.sprite, q, item.color, s.border.left, s.border.bottom, s.border.right, s.border.top, c.x / w,
+                      1 - c.z / w, c.y / hh, 1 - c.w / hh);
+        return;
+    }
+    DrawArt(s.sprite, q, item.color);
+}
+
+void WorldDrawer::DrawText(const DrawItem& item, const TextMesh& t, const ViewMap& view) {
+    if (t.text.empty() || item.color.a <= 0) return;
+    const float fs = static_cast<float>(t.effectiveFontSize());
+    const float wupp = t.worldUnitsPerPixel();
+    Vector2 size = metrics_.Measure(t.text, t.font, fs) * wupp;
+    Vector2 origin = TextMesh::AnchorOrigin(t.anchor, size);
+    // Rasterise at the size the em comes out on screen, so text stays sharp at any zoom.
+    float emOnScreen = fs * wupp * std::fabs(item.scale.y) * view.ppu;
+    if (!(emOnScreen >= 0.5f)) return;
+    int raster = std::clamp(static_cast<int>(std::lround(emOnScreen)), 1, 512);
+    float localPerTexel = fs * wupp / static_cast<float>(raster);
+    float lineSkip = metrics_.LineSkip(t.font, fs) * wupp;
+    ItemMap local = ItemMap::For(item);
+    auto P = [&](float x, float y) { return view(local({x, y})); };
+    float align = t.alignment == TextAlignment::Left ? 0.0f : (t.alignment == TextAlignment::Center ? 0.5f : 1.0f);
+
+    auto lines = SplitLines(t.text);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const TextCache::Entry* e = text_.Get(t.font, raster, lines[i]);
+        if (!e) continue;
+        float w = e->width * localPerTexel, h = e->height * localPerTexel;
+        float x0 = origin.x + (size.x - w) * align;
+        float top = origin.y + size.y - static_cast<float>(i) * lineSkip;
+        Quad q{P(x0, top - h), P(x0 + w, top - h), P(x0 + w, top), P(x0, top)};
+        painter_.Image(e->texture, e->width, e->height, {0, 0, float(e->width), float(e->height)}, q, item.color);
+    }
+}
+
+void WorldDrawer::DrawParticles(const DrawItem& item, const ParticleSystem& p, const ViewMap& view) {
+    const auto& ps = p.particles();
+    if (ps.empty()) return;
+    float sx = std::fabs(item.scale.x), sy = std::fabs(item.scale.y);
+    float biggest = 0;
+    for (const Particle& q : ps) biggest = std::max(biggest, q.size);
+    SDL_Texture* tex = nullptr;
+    int tw = 1, th = 1;
+    bool placeholder = false;
+    if (p.sprite.empty()) {
+        tex = Dot();
+        tw = th = 64;
+    } else {
+        const auto& nat = art_.NaturalSize(p.sprite);
+        auto t = nat.missing ? ArtCache::Texture{} : art_.Get(p.sprite, biggest * std::max(sx, sy) * view.ppu);
+        tex = t.texture;
+        tw = t.width;
+        th = t.height;
+        placeholder = !tex;
+    }
+    float camRoll = std::atan2(view.sn, view.cs);
+    float localRoll = p.simulationSpace == ParticleSpace::Local ? item.rotationZ : 0;
+    for (const Particle& q : ps) {
+        Vector2 c = view(p.WorldPosition(q).xy());
+        float hx = q.size * sx * view.ppu * 0.5f, hy = q.size * sy * view.ppu * 0.5f;
+        if (hx < 0.05f && hy < 0.05f) continue;
+        float a = (q.rotation + localRoll) * kDeg2Rad + camRoll;
+        float cs = std::cos(a), sn = std::sin(a);
+        auto P = [&](float x, float y) { return c + Vector2{x * cs - y * sn, x * sn + y * cs}; };
+        Quad quad{P(-hx, -hy), P(hx, -hy), P(hx, hy), P(-hx, hy)};
+        if (placeholder) {
+            painter_.Placeholder(quad);
+            continue;
+        }
+        painter_.Image(tex, tw, th, {0, 0, float(tw), float(th)}, quad, Mul(q.color, item.color));
+    }
+}
+
+void WorldDrawer::DrawLine(const DrawItem& item, const LineRenderer& l, const ViewMap& view) {
+    std::vector<Vector3> world = l.WorldPositions();
+    if (l.loop && world.size() > 2) world.push_back(world.front());
+    size_t n = world.size();
+    if (n < 2) return;
+    std::vector<Vector2> s(n);
+    std::vector<float> dist(n, 0);
+    for (size_t i = 0; i < n; ++i) {
+        s[i] = view(world[i].xy());
+        if (i) dist[i] = dist[i - 1] + (world[i] - world[i - 1]).Length();
+    }
+    float total = dist.back();
+    // Mitred edges: the offset at a joint is along the mean of the neighbouring normals.
+    auto normal = [&](size_t a, size_t b) {
+        Vector2 d = s[b] - s[a];
+        float len = d.Length();
+        return len > 1e-6f ? Vector2{-d.y / len, d.x / len} : Vector2{0, 1};
+    };
+    std::vector<Vector2> left(n), right(n);
+    for (size_t i = 0; i < n; ++i) {
+        Vector2 nPrev = i > 0 ? normal(i - 1, i) : normal(0, 1);
+        Vector2 nNext = i + 1 < n ? normal(i, i + 1) : normal(n - 2, n - 1);
+        Vector2 m = nPrev + nNext;
+        float ml = m.Length();
+        m = ml > 1e-6f ? m / ml : nNext;
+        float cosHalf = std::max(0.25f, m.x * nNext.x + m.y * nNext.y);
+        float half = l.WidthAt(total > 0 ? dist[i] / total : 0) * view.ppu * 0.5f / cosHalf;
+        left[i] = s[i] + m * half;
+        right[i] = s[i] - m * half;
+    }
+    pos_.clear();
+    uv_.clear();
+    idx_.clear();
+    SDL_Texture* tex = nullptr;
+    if (!l.material.empty()) {
+        const auto& nat = art_.NaturalSize(l.material);
+        if (!nat.missing) {
+            float width = std::max(l.startWidth, l.endWidth) * view.ppu;
+            auto t = art_.Get(l.material, width * std::max(nat.width, nat.height) / std::max(1, nat.height));
+            tex = t.texture;
+        }
+    }
+    auto quad = [&](Vector2 a0, Vector2 a1, Vector2 b0, Vector2 b1, float u0, float u1, float v0, float v1) {
+        int base = static_cast<int>(pos_.size());
+        pos_.insert(pos_.end(), {a0, a1, b1, b0});
+        uv_.insert(uv_.end(), {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}});
+        idx_.insert(idx_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    };
+    float v0 = Mathf::Clamp01(l.textureOffset.y), v1 = Mathf::Clamp01(l.textureOffset.y + l.textureScale.y);
+    for (size_t i = 0; i + 1 < n; ++i) {
+        if (!tex) {
+            quad(left[i], left[i + 1], right[i], right[i + 1], 0, 0, 0, 0);
+            continue;
+        }
+        // The texture repeats along the line; SDL takes uv only in 0..1, so cut the segment
+        // at every repeat.
+        float ua = dist[i] * l.textureScale.x + l.textureOffset.x;
+        float ub = dist[i + 1] * l.textureScale.x + l.textureOffset.x;
+        std::vector<float> cuts{0, 1};
+        float lo = std::min(ua, ub), hi = std::max(ua, ub);
+        if (hi - lo > 1e-6f && hi - lo < 10000) {
+            for (float k = std::floor(lo) + 1; k < hi; k += 1) cuts.push_back((k - ua) / (ub - ua));
+            std::sort(cuts.begin(), cuts.end());
+        }
+        for (size_t c = 0; c + 1 < cuts.size(); ++c) {
+            float t0 = cuts[c], t1 = cuts[c + 1];
+            float uMid = ua + (ub - ua) * (t0 + t1) * 0.5f;
+            float tile = std::floor(uMid);
+            float u0 = ua + (ub - ua) * t0 - tile, u1 = ua + (ub - ua) * t1 - tile;
+            auto lerp = [](Vector2 a, Vector2 b, float t) { return a + (b - a) * t; };
+            quad(lerp(left[i], left[i + 1], t0), lerp(left[i], left[i + 1], t1), lerp(right[i], right[i + 1], t0),
+                 lerp(right[i], right[i + 1], t1), u0, u1, v0, v1);
+        }
+    }
+    painter_.Triangles(tex, pos_, uv_, {item.color}, idx_);
+}
+
+void WorldDrawer::DrawMesh(const DrawItem& item, const MeshRenderer& m, const ViewMap& view) {
+    const Mesh* mesh = m.mesh();
+    if (!mesh || mesh->vertices.empty() || mesh->triangles.size() < 3 || !mesh->Validate().empty()) return;
+    ItemMap local = ItemMap::For(item);
+    pos_.resize(mesh->vertices.size());
+    for (size_t i = 0; i < pos_.size(); ++i) pos_[i] = view(local(mesh->vertices[i].xy()));
+    SDL_Texture* tex = nullptr;
+    if (!m.material.empty() && !mesh->uv.empty()) {
+        const auto& nat = art_.NaturalSize(m.material);
+        if (!nat.missing) {
+            // Rasterise at the size the whole mesh covers on screen.
+            Vector2 lo = pos_[0], hi = pos_[0];
+            for (Vector2 p : pos_) {
+                lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+                hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+            }
+            tex = art_.Get(m.material, std::max(hi.x - lo.x, hi.y - lo.y)).texture;
+        }
+    }
+    uv_.resize(pos_.size());
+    for (size_t i = 0; i < uv_.size(); ++i) {
+        // Mesh uv has v up; texture rows go down.
+        Vector2 t = i < mesh->uv.size() ? mesh->uv[i] : Vector2{};
+        uv_[i] = {t.x, 1 - t.y};
+    }
+    painter_.Triangles(tex, pos_, uv_, {item.color}, mesh->triangles);
+}
+
+}  // namespace engine::sdl
