@@ -215,6 +215,19 @@ TEST_F(AudioSourceTest, DecodesWavWrittenWithLibsndfile) {
     ASSERT_TRUE(fclip) << error;
     EXPECT_EQ(fclip->frames(), 4);
     EXPECT_NEAR(fclip->data()[1], 16384, 2);
+
+    // Ogg Vorbis is lossy: check the shape, not the samples.
+    SF_INFO ogg{0, 44100, 1, SF_FORMAT_OGG | SF_FORMAT_VORBIS, 0, 0};
+    if (sf_format_check(&ogg)) {
+        std::vector<short> tone(44100 / 4);
+        for (size_t i = 0; i < tone.size(); ++i) tone[i] = static_cast<short>(8000 * std::sin(0.05 * i));
+        auto opath = h.dataDir() / "tone.ogg";
+        WriteWav(opath, tone, 1, 44100, SF_FORMAT_OGG | SF_FORMAT_VORBIS);
+        auto oclip = AudioClip::Load(opath, &error);
+        ASSERT_TRUE(oclip) << error;
+        EXPECT_EQ(oclip->channels(), 1);
+        EXPECT_NEAR(oclip->length(), 0.25f, 0.01f);
+    }
 }
 
 TEST_F(AudioSourceTest, BadFilesGiveAClearErrorAndNoClip) {
