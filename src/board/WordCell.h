@@ -1,0 +1,43 @@
+// One letter on the board. Cells stand on whole-number positions (z = 0), one unit apart;
+// the board controller moves them directly (placement, pushes, gravity) and the letter
+// tiles spring after them.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/render/TextMesh.h"
+
+namespace harfriz {
+
+class WordCell : public engine::Behaviour {
+public:
+    // Set just before the cell's object is destroyed.
+    bool IsDestroy = false;
+    // Every existing cell in creation order. A cell leaves it when its object is really
+    // destroyed (end of frame), so a cell removed earlier in the frame is still listed.
+    static inline std::vector<WordCell*> allCells;
+    engine::Ref<engine::TextMesh> textMesh;
+    // The stored word (after the ye substitution, before any reversal) + the letter's index.
+    std::string code;
+    bool selected = false;
+    bool helped = false;
+
+    void SetText(const std::string& text);
+    // The letter, as its text shows it.
+    const std::string& text() const;
+
+    // (smallest x, largest x) over every registered cell, each extreme on its own;
+    // (+max float, -max float) for an empty registry.
+    static engine::Vector2 GetBound();
+
+    void OnCreate() override;
+    void OnDestroy() override;
+
+private:
+    static const std::string kNoText;
+};
+
+}  // namespace harfriz

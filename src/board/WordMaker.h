@@ -1,0 +1,180 @@
+// The board controller of the game scene: loads the chosen level, lays each chunk's words
+// out as a board of letter cells, follows the player's drags, checks the words, keeps the
+// board compacted, builds the answer list and the letter tiles, and marks the words that
+// can be spelled now. One per game scene, reachable as WordMaker::p.
+//
+// Board geometry: every cell stands on a world position with whole-number x and y and
+// z = 0; after every compaction the occupied x values are consecutive and each column fills
+// y = 0, 1, 2, ... without holes. Positions are compared exactly.
+//
+// Random draws (engine::Random) are taken exactly in the order the operations below take
+// them: the first level of the first chapter reseeds with 100 so that its chunk order and
+// board come out the same on every run.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "board/SessionData.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Object.h"
+#include "engine/scene/Prefab.h"
+
+namespace engine {
+class SpriteRenderer;
+class VideoPlayer;
+class ParticleSystem;
+namespace ui {
+class Text;
+class Image;
+}  // namespace ui
+}  // namespace engine
+
+namespace harfriz {
+
+class WordCell;
+class WordCellAnimated;
+class WordAnswerPack;
+class CurrentWordShower;
+class ExtraWordsWindow;
+
+class WordMaker : public engine::Behaviour {
+public:
+    using CellList = std::vector<WordCell*>;
+    using Clip = std::shared_ptr<const engine::AudioClip>;
+    template <class T>
+    using Ref = engine::Ref<T>;
+
+    // ---- fields, in the game's declaration order ----
+    static inline WordMaker* p = nullptr;
+    std::shared_ptr<const engine::Prefab> sampleCell;          // a WordCell template
+    std::shared_ptr<const engine::Prefab> sampleCellAnimated;  // a WordCellAnimated template
+    std::vector<std::string> words;       // the chunk's target words after the ye substitution
+    std::vector<std::string> foundWords;  // target words found in this chunk
+    Ref<CurrentWordShower> currentWordShower;
+    Ref<engine::SpriteRenderer> bg, bgBlur;
+    Ref<engine::VideoPlayer> videoPlayer;
+    Ref<engine::SceneObject> finishPage;
+    Ref<engine::ParticleSystem> Firework;
+    std::string yeFrom, yeTo;
+    Ref<engine::ui::Text> timerText, rewardStarsText, endGameStarsText;
+    Ref<engine::ui::Image> timerSlider;
+    std::vector<Ref<engine::SceneObject>> levelStars, result_levelStars;
+    Ref<engine::ui::Text> totalCoinPrizeTxt;
+    Ref<engine::SceneObject> answersPackRoot;
+    std::shared_ptr<const engine::Prefab> wordAnswerPackPrefab;  // a WordAnswerPack template
+    Ref<engine::ui::Text> levelNo, levelTitle;
+    std::shared_ptr<SessionData> datas;
+    std::shared_ptr<const engine::Prefab> extraWordSeperateLetter;  // a SeperateLetterUI template
+    Ref<engine::SceneObject> extraWordEndPos;
+    Ref<ExtraWordsWindow> extraWordWindow;
+    Ref<engine::SceneObject> extraUiButton;
+    Ref<engine::SceneObject> shopWindow;
+    Ref<engine::SceneObject> reArrangeBTN, magnifierBTN, lightBTN;
+    Ref<engine::SceneObject> tutorialHand, tutorialHand02, firstTutorial;
+    int seed = 0;
+    std::vector<Clip> sounds;
+    Clip winSound;
+    Clip selectLetterSound, currectSound, wrongSound;
+    Clip magnifierSound, reArrangeSound, lightSound, noPowerUpSound;
+    std::vector<SessionData::Chunk> Chunks;  // the level's chunks in playing order
+    int CurrentChunkIndex = 0;
+    Ref<engine::ui::Text> RearrangeCostText, LightCostText, MagnifierCostText;
+    std::vector<Ref<engine::SceneObject>> active_endWin, active_endLose;
+    CellList selectedWords;
+    float Timer = 0;
+    bool isTutorialMode = false;
+    int level = 0, chapter = 0;
+    float LevelTime = 0;
+    std::vector<WordAnswerPack*> listAnswerPack, wordAnswerPacks;
+    float AnswersLineLength = 7;
+    std::vector<WordCellAnimated*> wordcellAnimatedList;
+    Ref<engine::Behaviour> scapeWindow;
+    bool isStart = false;
+    bool end = false;
+    float timeSpeed = 1;
+    bool endedTouch = false;
+    engine::Vector3 fingerStartPos{};
+    int currentWordLetterCount = 0;
+    bool showTutHandFlag = false;
+    int TotalCoinPrize = 0;
+    std::vector<CellList> verticalColums, horizontralColums;
+    CellList currentCells;  // the board, in placement order; owns the cells
+
+    // ---- engine hooks ----
+    void OnCreate() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+    void OnApplicationQuit() override;
+
+    // ---- level and chunk ----
+    // Loads the level GameClass names and its first chunk. Bad level data is logged as an
+    // error and the level is not started.
+    void LoadLevelData();
+    void LoadChunk(int chunkIndex);
+    void RefreshWords();
+
+    // ---- placement ----
+    void SetCells(const std::vector<std::string>& _words);
+    WordCell* FindHieghtsInColum(float x) const;
+    WordCell* FindConflict(const WordCell* cell) const;
+    void VerticalOpen(const WordCell* cell);
+    void HorizontalOpen(const WordCell* cell);
+
+    // ---- gravity ----
+    void RemoveWordCells(const CellList& cells);
+    void ApplyHorizontalGravity();
+    void ApplyVerticalGravity();
+    WordCell* FindFirstDownestInColum(const WordCell* cell) const;
+    void MakeVerticalAndHorizontalList();
+
+    // ---- selection and word check ----
+    void OnSelectStart();
+    void OnSelectDrag();
+    engine::Routine OnSelectEnd();
+    bool CheckWord();
+    // The target word that equals `s` once its spaces are removed; null when none.
+    const std::string* Contains(const std::string& s) const;
+
+    // ---- answer list ----
+    void MakeAnswersPack();
+    void HighLightPossibleWordPacks(int d);
+    bool Contains(CellList& allCells, WordAnswerPack* pack);
+    void ReArangeRemainWordsFree();
+
+    // ---- letter tiles ----
+    void MakeAnimatedCells();
+
+    // ---- extra words ----
+    void MakeAndAnimateExtraWord(const CellList& wordCells);
+
+    // ---- level clock and end ----
+    void OnGameEnd();
+    engine::Routine TimeOut();
+    void SetPause() { timeSpeed = 0; }
+    void SetUnPause() { timeSpeed = 1; }
+
+    // ---- tutorial ----
+    void TutorialStart();
+
+    // Whether the chunk-complete rule has already run for the chunk being played.
+    bool chunkCompleted() const { return completedChunk_ == CurrentChunkIndex; }
+
+private:
+    // The pointer in world coordinates, through the main camera at a depth of 10.
+    static engine::Vector3 PointerWorld();
+    // Runs once per completed chunk: the next chunk after 1.2 s, or the level's end.
+    engine::Routine ChunkComplete();
+    void WrongFeedback();
+    void PlayFx(const Clip& clip, float volume, float pitch);
+    // Destroys every cell of the board and forgets the lines and the selection.
+    void ClearBoard();
+    WordCell* MakeCell(const std::string& letter, std::string code, engine::Vector3 pos);
+
+    int completedChunk_ = -1;
+    CellList lineScratch_;  // the working line of the highlight pass
+};
+
+}  // namespace harfriz

@@ -1,0 +1,55 @@
+#include "presentation/GameCamera.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "board/WordCell.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+
+namespace harfriz {
+
+using engine::Vector3;
+
+void GameCamera::OnCreate() {
+    if (!cam) cam = GetComponent<engine::Camera>();
+    p = this;
+}
+
+void GameCamera::OnDestroy() {
+    if (p == this) p = nullptr;
+}
+
+void GameCamera::Update() { Locate(false); }
+
+float GameCamera::TargetSize(float xmin, float xmax, float aspect) {
+    // An empty board has xmax - xmin = -inf, which leaves the minimum.
+    return std::max((xmax - xmin) / aspect / 2 + 5, 8.5f);
+}
+
+void GameCamera::Locate(bool) {
+    engine::Camera* c = cam.get();
+    if (!c) return;
+    const float w = static_cast<float>(engine::Screen::width());
+    const float h = static_cast<float>(engine::Screen::height());
+    const float aspect = h > 0 ? w / h : 1.0f;
+    const engine::Vector2 bound = WordCell::GetBound();
+    const float centre = (bound.x + bound.y) / 2;
+    const float target = TargetSize(bound.x, bound.y, aspect);
+    const float t = std::min(speed * engine::Time::Delta(), 1.0f);
+
+    engine::Transform& tr = c->transform();
+    Vector3 pos = tr.position();
+    if (centre != 0) pos.x = engine::Mathf::LerpUnclamped(pos.x, centre, t);
+    // The height follows the size before this frame's easing step.
+    tr.SetPosition({pos.x, 0.7f * c->orthographicSize, pos.z});
+    c->orthographicSize = engine::Mathf::LerpUnclamped(c->orthographicSize, target, t);
+
+    if (engine::SceneObject* root = wordPacksRoot.get()) {
+        float s = c->orthographicSize / 6.8f;
+        root->transform().SetLocalScale({s, s, s});
+        root->transform().SetPosition(c->ScreenToWorldPoint({std::floor(w / 2), h * yPosition, 10}));
+    }
+}
+
+}  // namespace harfriz
