@@ -36,6 +36,9 @@ public:
     void OnPointerUp(PointerEventData& e) override;
     void OnEnable() override;
     void OnDisable() override;
+    // Keeps the look in step with colours, interactable and canvas groups changed by code
+    // (a subclass overriding it calls this one).
+    void LateUpdate() override { UpdateLook(); }
 
 protected:
     // Applies the look for the current state.
