@@ -132,7 +132,16 @@ public:
         }
     }
 
+    // Levels that could not be read whole; their word rules are not checked.
+    std::set<std::pair<int, int>> broken;
+
     void ReadLevel(const json& v, int c, int l, SessionData::LevelData& lv) {
+        const size_t before = issues_.size();
+        ReadLevelFields(v, c, l, lv);
+        if (issues_.size() != before) broken.insert({c, l});
+    }
+
+    void ReadLevelFields(const json& v, int c, int l, SessionData::LevelData& lv) {
         std::string where = data_.Where(c, l);
         if (!Object(v, where, "the level")) return;
         String(v, "title", where, lv.title);
@@ -280,11 +289,18 @@ std::vector<SessionData::Issue> SessionData::Check(const std::string& text, cons
         if (out) *out = std::move(data);
         return issues;
     }
-    Reader(data, issues).Read(root, data);
-    // The word rules run only on well-formed data, so each problem is reported once.
+    Reader reader(data, issues);
+    reader.Read(root, data);
+    // The word rules run on every level that was read whole, so each problem is reported
+    // once and a broken level does not add follow-on errors.
     if (!HasErrors(issues)) {
         std::vector<Issue> more = data.CheckContent(yeFrom, yeTo);
         issues.insert(issues.end(), more.begin(), more.end());
+    } else {
+        for (size_t c = 0; c < data.chapters.size(); ++c)
+            for (size_t l = 0; l < data.chapters[c].levels.size(); ++l)
+                if (!reader.broken.count({static_cast<int>(c), static_cast<int>(l)}))
+                    data.CheckLevelContent(static_cast<int>(c), static_cast<int>(l), yeFrom, yeTo, issues);
     }
     if (out) *out = std::move(data);
     return issues;
