@@ -1,0 +1,42 @@
+#include "menus/CireditsWindow.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "menus/MenuStyle.h"
+
+namespace harfriz {
+
+namespace ui = engine::ui;
+
+void CireditsWindow::Show() {
+    _animator = FetchAnimator();
+    BringToFront();
+    Open(_animator.get());
+}
+
+void CireditsWindow::CloseButton() { Close(_animator ? _animator.get() : FetchAnimator()); }
+
+CireditsWindow* CireditsWindow::Build(engine::Transform* parent) {
+    using namespace menus;
+    engine::World::BuildScope scope(engine::Engine::Get().world());
+    engine::SceneObject* root = Fill("CireditsWindow", parent);
+    Dimmer(&root->transform());
+    ui::Image* panel = Panel("Panel", &root->transform(), {860, 900});
+    engine::Transform* p = &panel->transform();
+    auto* w = root->AddComponent<CireditsWindow>();
+    root->AddComponent<engine::Animator>()->SetController(engine::AnimatorController::Window());
+    Label("Title", p, "حرفریز", 80, {700, 120}, {0, 330}, Palette::Teal);
+    Label("Body", p,
+          "یک بازی کلمه‌ای برای دوستداران زبان فارسی\n\nطراحی و ساخت: گروه حرفریز\n"
+          "واژه‌ها از واژه‌نامه آزاد فارسی",
+          44, {740, 480}, {0, 10});
+    ui::Button* close = PillButton("Close", p, Art::ButtonGreen, "بستن", {320, 120}, {0, -340});
+    engine::Ref<CireditsWindow> self = w;
+    close->onClick.AddListener([self] { if (self) self->CloseButton(); });
+    return w;
+}
+
+}  // namespace harfriz

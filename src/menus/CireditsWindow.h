@@ -1,0 +1,25 @@
+// The credits panel: opens and closes by the window convention, nothing more.
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "menus/Window.h"
+
+namespace engine {
+class Animator;
+}
+
+namespace harfriz {
+
+class CireditsWindow : public Window {
+public:
+    engine::Ref<engine::Animator> _animator;
+
+    void Show();
+    void CloseButton();
+
+    // A ready-made window under `parent` (a canvas): the game's name, its makers and a
+    // close control, wired and hidden.
+    static CireditsWindow* Build(engine::Transform* parent);
+};
+
+}  // namespace harfriz

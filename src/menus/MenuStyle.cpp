@@ -1,0 +1,98 @@
+#include "menus/MenuStyle.h"
+
+#include "engine/core/Engine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "presentation/Farsi.h"
+
+namespace harfriz::menus {
+
+using engine::Vector2;
+namespace ui = engine::ui;
+
+ui::Canvas* MakeCanvas(const std::string& name, int sortingOrder, engine::Transform* parent) {
+    engine::SceneObject* o = ui::CreateUiObject(name, parent);
+    auto* c = o->AddComponent<ui::Canvas>();
+    c->SetReferenceResolution({1080, 1920});
+    c->SetMatchWidthOrHeight(0.5f);
+    c->SetSortingOrder(sortingOrder);
+    return c;
+}
+
+engine::SceneObject* Box(const std::string& name, engine::Transform* parent, Vector2 size, Vector2 pos) {
+    engine::SceneObject* o = ui::CreateUiObject(name, parent);
+    auto& r = ui::RequireRect(*o);
+    r.SetSizeDelta(size);
+    r.SetAnchoredPosition(pos);
+    return o;
+}
+
+engine::SceneObject* Fill(const std::string& name, engine::Transform* parent) {
+    engine::SceneObject* o = ui::CreateUiObject(name, parent);
+    ui::RequireRect(*o).Stretch();
+    return o;
+}
+
+ui::Image* Panel(const std::string& name, engine::Transform* parent, Vector2 size, Vector2 pos) {
+    auto* img = Box(name, parent, size, pos)->AddComponent<ui::Image>(Art::Panel);
+    img->SetType(ui::ImageType::Sliced);
+    img->SetSliceBorder({64, 64, 64, 64});
+    return img;
+}
+
+ui::Image* Dimmer(engine::Transform* parent) {
+    auto* img = Fill("Dim", parent)->AddComponent<ui::Image>();
+    img->SetColor(Palette::Dim);
+    return img;
+}
+
+ui::Text* Label(const std::string& name, engine::Transform* parent, const std::string& text, int fontSize,
+                Vector2 size, Vector2 pos, engine::Color color) {
+    auto* t = Box(name, parent, size, pos)->AddComponent<ui::Text>(Farsi::ToFarsi(text));
+    t->SetFontSize(fontSize);
+    t->SetColor(color);
+    t->SetAlignment(ui::TextAnchor::MiddleCenter);
+    // Long messages shrink to fit rather than run out of their panel.
+    t->SetResizeTextForBestFit(true);
+    t->SetResizeTextMinSize(fontSize / 2);
+    t->SetResizeTextMaxSize(fontSize);
+    return t;
+}
+
+ui::Button* PillButton(const std::string& name, engine::Transform* parent, const std::string& sprite,
+                       const std::string& caption, Vector2 size, Vector2 pos) {
+    engine::SceneObject* o = Box(name, parent, size, pos);
+    auto* img = o->AddComponent<ui::Image>(sprite);
+    img->SetType(ui::ImageType::Sliced);
+    img->SetSliceBorder({48, 48, 48, 48});
+    auto* b = o->AddComponent<ui::Button>();
+    b->transition = ui::Transition::Scale;
+    Label("Text", &o->transform(), caption, static_cast<int>(size.y * 0.42f), {size.x - 40, size.y - 16}, {0, 4},
+          Palette::White);
+    return b;
+}
+
+ui::Text* Caption(ui::Button* button) {
+    if (!button) return nullptr;
+    engine::Transform* t = button->transform().Find("Text");
+    return t ? t->sceneObject().GetComponent<ui::Text>() : nullptr;
+}
+
+ui::Button* IconButton(const std::string& name, engine::Transform* parent, const std::string& face,
+                       const std::string& icon, float size, Vector2 pos) {
+    engine::SceneObject* o = Box(name, parent, {size, size}, pos);
+    auto* img = o->AddComponent<ui::Image>(face);
+    img->SetType(ui::ImageType::Sliced);
+    img->SetSliceBorder({48, 48, 48, 48});
+    auto* b = o->AddComponent<ui::Button>();
+    b->transition = ui::Transition::Scale;
+    auto* glyph = Box("Icon", &o->transform(), {size * 0.62f, size * 0.62f})->AddComponent<ui::Image>(icon);
+    glyph->SetRaycastTarget(false);
+    glyph->SetPreserveAspect(true);
+    return b;
+}
+
+}  // namespace harfriz::menus

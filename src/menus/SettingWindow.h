@@ -1,0 +1,41 @@
+// The settings window: three switches, music, sound effects and notifications, stored in
+// the save store ("music", "fx", "notification", default true) the moment they flip. There
+// is no confirm or revert step. The music switch starts the menu track "MainMenu" or stops
+// the music, also inside a level.
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "menus/Window.h"
+
+namespace engine {
+class Animator;
+namespace ui {
+class Toggle;
+}
+}  // namespace engine
+
+namespace harfriz {
+
+class SettingWindow : public Window {
+public:
+    // ---- fields, in the game's declaration order ----
+    engine::Ref<engine::Animator> _animator;
+    engine::Ref<engine::ui::Toggle> musicT, fxT, notifT;
+    bool music = true;
+    bool fx = true;
+    bool notification = true;
+
+    void CustomAwake() override;
+    void LoadSetting();
+    void Start() override;
+    void UpdateUI();
+    void RegisterChanges();
+    void Show();
+    void CloseButton();
+
+    // A ready-made window under `parent` (a canvas): three labelled switches and a close
+    // control, wired and hidden.
+    static SettingWindow* Build(engine::Transform* parent);
+};
+
+}  // namespace harfriz

@@ -1,0 +1,34 @@
+#include "menus/Window.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Log.h"
+
+namespace harfriz {
+
+Window::Window() {
+    OnEvent("anim_OnClosed", [this] { anim_OnClosed(); });
+}
+
+engine::Animator* Window::FetchAnimator() {
+    auto* a = GetComponent<engine::Animator>();
+    if (!a && !warnedNoAnimator_) {
+        warnedNoAnimator_ = true;
+        engine::Log::Error("window '" + name() + "' has no animator; it cannot open or close");
+    }
+    return a;
+}
+
+void Window::Open(engine::Animator* animator, bool animFirst) {
+    if (!animator) return;
+    if (animFirst) animator->SetInteger("anim", 0);
+    animator->SetBool("show", true);
+    if (!animFirst) animator->SetInteger("anim", 0);
+}
+
+void Window::Close(engine::Animator* animator) {
+    if (animator) animator->SetBool("show", false);
+}
+
+void Window::BringToFront() { transform().SetAsLastSibling(); }
+
+}  // namespace harfriz

@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include "engine/anim/Animator.h"
+#include "engine/backend/headless/Harness.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "menus/CireditsWindow.h"
+#include "menus/InputTextWindow.h"
+#include "menus/MenuStyle.h"
+#include "menus/SettingWindow.h"
+#include "presentation/AudioManager.h"
+#include "presentation/FText.h"
+#include "store/ORVEXAPI.h"
+
+using namespace harfriz;
+
+namespace {
+
+class WindowsTest : public ::testing::Test {
+protected:
+    engine::Harness h;
+    engine::ui::Canvas* canvas = nullptr;
+    void SetUp() override { canvas = menus::MakeCanvas("Canvas", 0); }
+};
+
+}  // namespace
+
+TEST_F(WindowsTest, SettingsStartAllOnAndStoreEverySwitchTheMomentItFlips) {
+    SettingWindow* w = SettingWindow::Build(&canvas->transform());
+    h.Step();
+    EXPECT_TRUE(w->music && w->fx && w->notification);
+    EXPECT_TRUE(w->musicT->isOn() && w->fxT->isOn() && w->notifT->isOn());
+    EXPECT_FALSE(ORVEXAPI::HasHey("music")) << "opening the window writes nothing";
+
+    struct Flip {
+        engine::Ref<engine::ui::Toggle> SettingWindow::*toggle;
+        bool SettingWindow::*field;
+        const char* key;
+    } flips[] = {{&SettingWindow::musicT, &SettingWindow::music, "music"},
+                 {&SettingWindow::fxT, &SettingWindow::fx, "fx"},
+                 {&SettingWindow::notifT, &SettingWindow::notification, "notification"}};
+    for (const Flip& f : flips) {
+        (w->*f.toggle)->SetIsOn(false);
+        EXPECT_FALSE(ORVEXAPI::GetBool(f.key, true)) << f.key;
+        EXPECT_FALSE(w->*f.field) << f.key;
+        (w->*f.toggle)->SetIsOn(true);
+        EXPECT_TRUE(ORVEXAPI::GetBool(f.key, false)) << f.key;
+    }
+    w->fxT->SetIsOn(false);
+    ORVEXAPI::ReloadForTests();
+    SettingWindow* again = SettingWindow::Build(&canvas->transform());
+    h.Step();
+    EXPECT_FALSE(again->fx) << "read back at creation";
+    EXPECT_FALSE(again->fxT->isOn());
+    EXPECT_TRUE(again->music);
+}
+
+TEST_F(WindowsTest, TheMusicSwitchStopsAndStartsTheMenuTrack) {
+    SettingWindow* w = SettingWindow::Build(&canvas->transform());
+    h.Step();
+    AudioManager* audio = AudioManager::instance();
+    AudioManager::PlayMusic("Chapter1", 1, 1);
+    w->musicT->SetIsOn(false);
+    EXPECT_EQ(audio->CurrentMusic(), nullptr);
+    EXPECT_FLOAT_EQ(AudioManager::_fadeSpeed, 1);
+    w->musicT->SetIsOn(true);
+    ASSERT_NE(audio->CurrentMusic(), nullptr);
+    EXPECT_EQ(audio->CurrentMusic()->name, "MainMenu");
+}
+
+TEST_F(WindowsTest, SwitchLooksFollowTheirToggles) {
+    SettingWindow* w = SettingWindow::Build(&canvas->transform());
+    h.Step();
+    auto* a = w->fxT->GetComponent<engine::Animator>();
+    EXPECT_TRUE(a->GetBool("on"));
+    w->fxT->SetIsOn(false);
+    EXPECT_FALSE(a->GetBool("on"));
+    // Enabling the switch again does not add a second listener.
+    w->fxT->sceneObject().SetActive(false);
+    w->fxT->sceneObject().SetActive(true);
+    int listeners = w->fxT->onValueChanged.listenerCount();
+    w->fxT->sceneObject().SetActive(false);
+    w->fxT->sceneObject().SetActive(true);
+    EXPECT_EQ(w->fxT->onValueChanged.listenerCount(), listeners);
+}
+
+TEST_F(WindowsTest, WindowsOpenOnTopAndCloseByTheirAnimator) {
+    SettingWindow* s = SettingWindow::Build(&canvas->transform());
+    CireditsWindow* c = CireditsWindow::Build(&canvas->transform());
+    h.Step();
+    s->Show();
+    EXPECT_EQ(s->transform().GetSiblingIndex(), canvas->transform().childCount() - 1);
+    EXPECT_TRUE(s->_animator->GetBool("show"));
+    c->Show();
+    EXPECT_EQ(c->transform().GetSiblingIndex(), canvas->transform().childCount() - 1);
+    h.RunFor(0.4f);
+    c->CloseButton();
+    s->CloseButton();
+    h.RunFor(0.5f);
+    EXPECT_FALSE(c->_animator->GetBool("show"));
+    EXPECT_TRUE(c->sceneObject().activeSelf()) << "windows hide by their animator, not by deactivating";
+    EXPECT_TRUE(s->sceneObject().activeSelf());
+}
+
+TEST_F(WindowsTest, InputTextOkShowsOnlyAfterAnEditLeavingTwoOrMoreUnits) {
+    InputTextWindow* w = InputTextWindow::Build(&canvas->transform());
+    h.Step();
+    std::string entered;
+    int cancelled = 0;
+    InputTextWindow::ShowDialog("نام", "علی", [&](const std::string& s) { entered = s; }, [&] { ++cancelled; });
+    EXPECT_EQ(w->inputName->text(), "علی");
+    EXPECT_EQ(w->placeHolder->text(), "علی");
+    EXPECT_EQ(w->placeHolder2->text(), "علی");
+    EXPECT_EQ(w->title->text(), "نام");
+    EXPECT_FALSE(w->okButton->sceneObject().activeSelf()) << "hidden although the pre-filled text is long enough";
+    struct Edit {
+        const char* text;
+        bool ok;
+    } edits[] = {{"ab", true}, {"a", false}, {"", false}, {"\xF0\x9F\x98\x80", true}, {"م", false}, {"مه", true}};
+    for (const Edit& e : edits) {
+        w->inputName->SetText(e.text);
+        EXPECT_EQ(w->okButton->sceneObject().activeSelf(), e.ok) << e.text;
+    }
+    w->Ok();
+    EXPECT_EQ(entered, "مه");
+    EXPECT_FALSE(w->_animator->GetBool("show"));
+    InputTextWindow::ShowDialog("", "", nullptr, [&] { ++cancelled; });
+    w->Cancel();
+    EXPECT_EQ(cancelled, 1);
+    w->Ok();  // an empty callback is skipped
+}
+
+TEST(InputTextNoWindowTest, ShowDialogWithoutAWindowWarns) {
+    engine::Harness h;
+    InputTextWindow::ShowDialog("t", "p", nullptr, nullptr);
+    EXPECT_TRUE(h.log().Contains(engine::LogLevel::Warning, "no text entry window"));
+}
