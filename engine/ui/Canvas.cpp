@@ -6,11 +6,19 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiCollect.h"
 #include "engine/ui/VerticalLayout.h"
 
 namespace engine::ui {
 
 namespace {
+// Every canvas made, as weak handles: the passes run several times a frame and must not
+// search the whole world for canvases each time.
+std::vector<Ref<Canvas>>& Registry() {
+    static std::vector<Ref<Canvas>> all;
+    return all;
+}
+
 Vector2 ScreenSize(Vector2 fallback) {
     if (Engine* e = Engine::Current())
         return {static_cast<float>(e->backend().ScreenWidth()), static_cast<float>(e->backend().ScreenHeight())};
@@ -68,6 +76,9 @@ void Canvas::Refresh() {
 }
 
 void Canvas::OnCreate() {
+    auto& reg = Registry();
+    std::erase_if(reg, [](const Ref<Canvas>& r) { return !r; });
+    reg.push_back(this);
     RequireRect(sceneObject());
     EventSystem::Ensure();
 }
@@ -76,8 +87,11 @@ void Canvas::LateUpdate() { Refresh(); }
 
 std::vector<Canvas*> Canvas::RootCanvases(World& world) {
     std::vector<Canvas*> out;
-    for (Canvas* c : world.FindObjectsOfType<Canvas>())
-        if (c->isActiveAndEnabled() && c->isRootCanvas()) out.push_back(c);
+    for (const Ref<Canvas>& r : Registry()) {
+        Canvas* c = r.get();
+        if (c && &c->sceneObject().world() == &world && c->isActiveAndEnabled() && c->isRootCanvas())
+            out.push_back(c);
+    }
     std::stable_sort(out.begin(), out.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
     return out;
@@ -88,10 +102,10 @@ void Canvas::UpdateAll(World& world) {
 }
 
 void RebuildLayouts(SceneObject& root) {
-    auto lists = root.GetComponentsInChildren<VerticalLayout>();
+    std::vector<VerticalLayout*> lists;
+    detail::UiWalker::CollectLayouts(root.transform(), lists);
     // Pre-order lists parents before children; going backwards sizes inner lists first.
-    for (auto it = lists.rbegin(); it != lists.rend(); ++it)
-        if ((*it)->isActiveAndEnabled()) (*it)->Rebuild();
+    for (auto it = lists.rbegin(); it != lists.rend(); ++it) (*it)->Rebuild();
 }
 
 }  // namespace engine::ui

@@ -11,6 +11,12 @@ namespace engine::ui {
 
 namespace {
 
+// Every event system made, as weak handles (asked for every frame; no world search).
+std::vector<Ref<EventSystem>>& Registry() {
+    static std::vector<Ref<EventSystem>> all;
+    return all;
+}
+
 bool IsLive(const Component* c) {
     if (!c->IsAlive() || !c->sceneObject().activeInHierarchy()) return false;
     return !c->IsBehaviour() || static_cast<const Behaviour*>(c)->enabled();
@@ -47,7 +53,7 @@ void Execute(SceneObject* obj, const char* what, F&& fn) {
 bool Hits(const CollectedGraphic& cg, Vector2 p) {
     if (!cg.graphic->raycastTarget() || !cg.blocksRaycasts) return false;
     if (cg.clipped && !cg.clip.Contains(p)) return false;
-    return cg.rect->ContainsScreenPoint(p);
+    return ContainsPoint(cg, p);
 }
 
 }  // namespace
@@ -57,9 +63,17 @@ bool Hits(const CollectedGraphic& cg, Vector2 p) {
 EventSystem* EventSystem::current() {
     Engine* e = Engine::Current();
     if (!e) return nullptr;
-    for (EventSystem* es : e->world().FindObjectsOfType<EventSystem>())
-        if (es->isActiveAndEnabled()) return es;
+    for (const Ref<EventSystem>& r : Registry()) {
+        EventSystem* es = r.get();
+        if (es && &es->sceneObject().world() == &e->world() && es->isActiveAndEnabled()) return es;
+    }
     return nullptr;
+}
+
+void EventSystem::OnCreate() {
+    auto& reg = Registry();
+    std::erase_if(reg, [](const Ref<EventSystem>& r) { return !r; });
+    reg.push_back(this);
 }
 
 EventSystem& EventSystem::Ensure() {

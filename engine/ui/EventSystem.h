@@ -45,6 +45,7 @@ public:
     // Pointer travel in screen pixels before a press turns into a drag.
     float dragThreshold = 10;
 
+    void OnCreate() override;
     void OnDisable() override;
     void Update() override;
 

@@ -5,18 +5,40 @@
 
 #include "engine/core/Engine.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/VerticalLayout.h"
 
 namespace engine::ui {
 
 namespace {
 Vector2 Mul(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
 
+}  // namespace
+
+const RectTransform::Parts& RectTransform::parts() const {
+    const auto& comps = sceneObject().components();
+    if (partsFor_ != comps.size()) {
+        parts_ = {};
+        for (auto& c : comps) {
+            Component* p = c.get();
+            if (auto* g = dynamic_cast<Graphic*>(p)) parts_.graphics.push_back(g);
+            else if (auto* cv = dynamic_cast<Canvas*>(p)) parts_.canvas = parts_.canvas ? parts_.canvas : cv;
+            else if (auto* cg = dynamic_cast<CanvasGroup*>(p)) parts_.group = parts_.group ? parts_.group : cg;
+            else if (auto* m = dynamic_cast<RectMask*>(p)) parts_.mask = parts_.mask ? parts_.mask : m;
+            else if (auto* l = dynamic_cast<VerticalLayout*>(p)) parts_.layout = parts_.layout ? parts_.layout : l;
+        }
+        partsFor_ = comps.size();
+    }
+    return parts_;
+}
+
 // The root canvas placed on this very object, if any.
-Canvas* RootCanvasOn(const SceneObject& o) {
-    Canvas* c = o.GetComponent<Canvas>();
+Canvas* RectTransform::RootCanvasHere() const {
+    Canvas* c = parts().canvas;
     return c && c->isRootCanvas() ? c : nullptr;
 }
-}  // namespace
 
 RectTransform* RectTransform::parentRect() const {
     for (Transform* t = transform().parent(); t; t = t->parent())
@@ -31,32 +53,36 @@ Canvas* RectTransform::canvas() const {
     return found;
 }
 
-Rect RectTransform::ParentLocalRect(const RectTransform* parent) const {
-    return parent ? parent->localRect() : Rect{};
-}
+namespace {
+Rect ParentLocalRect(const RectTransform* parent) { return parent ? parent->localRect() : Rect{}; }
+}  // namespace
 
-Vector2 RectTransform::AnchorReference(const RectTransform* parent) const {
-    Rect pl = ParentLocalRect(parent);
+Vector2 RectTransform::AnchorReference(const Rect& pl) const {
     Vector2 origin{pl.x, pl.y}, psize{pl.width, pl.height};
     Vector2 aMin = origin + Mul(anchorMin_, psize);
     Vector2 aMax = origin + Mul(anchorMax_, psize);
     return aMin + Mul(aMax - aMin, pivot_);
 }
 
-Vector2 RectTransform::size() const {
-    if (Canvas* c = RootCanvasOn(sceneObject())) return c->size();
-    Rect pl = ParentLocalRect(parentRect());
+Vector2 RectTransform::SizeGiven(const Rect& pl) const {
+    if (Canvas* c = RootCanvasHere()) return c->size();
     return Mul(anchorMax_ - anchorMin_, {pl.width, pl.height}) + sizeDelta_;
 }
 
+Vector2 RectTransform::size() const { return SizeGiven(ParentLocalRect(parentRect())); }
+
 void RectTransform::Sync() const {
-    if (Canvas* c = RootCanvasOn(sceneObject())) {
+    const RectTransform* p = parentRect();
+    SyncGiven(p, ParentLocalRect(p));
+}
+
+void RectTransform::SyncGiven(const RectTransform* p, const Rect& pl) const {
+    if (Canvas* c = RootCanvasHere()) {
         c->Place();
         bound_ = false;  // should it stop being a canvas, it re-anchors from scratch
         return;
     }
-    RectTransform* p = parentRect();
-    Vector2 ref = AnchorReference(p);
+    Vector2 ref = AnchorReference(pl);
     Transform& t = transform();
     Vector3 lp = t.localPosition();
     if (!bound_) {
@@ -70,18 +96,18 @@ void RectTransform::Sync() const {
         t.SetLocalPosition({lp.x + d.x, lp.y + d.y, lp.z});
     }
     appliedRef_ = ref;
-    appliedParent_ = p;
+    appliedParent_ = const_cast<RectTransform*>(p);
 }
 
 Vector2 RectTransform::anchoredPosition() const {
     Sync();
-    if (RootCanvasOn(sceneObject())) return {};
+    if (RootCanvasHere()) return {};
     return transform().localPosition().xy() - appliedRef_;
 }
 
 void RectTransform::SetAnchoredPosition(Vector2 v) {
     Sync();
-    if (RootCanvasOn(sceneObject())) return;  // the canvas places itself
+    if (RootCanvasHere()) return;  // the canvas places itself
     Vector3 lp = transform().localPosition();
     transform().SetLocalPosition({appliedRef_.x + v.x, appliedRef_.y + v.y, lp.z});
 }
@@ -198,12 +224,19 @@ void RectTransform::ApplyLayout() {
     std::vector<const RectTransform*> chain;
     for (const RectTransform* r = parentRect(); r; r = r->parentRect()) chain.push_back(r);
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->Sync();
-    ApplyLayoutRecursive(transform());
+    const RectTransform* p = parentRect();
+    ApplyLayoutRecursive(transform(), p, ParentLocalRect(p));
 }
 
-void RectTransform::ApplyLayoutRecursive(Transform& t) {
-    if (auto* r = t.sceneObject().GetComponent<RectTransform>()) r->Sync();
-    for (Transform* c : t.children()) ApplyLayoutRecursive(*c);
+void RectTransform::ApplyLayoutRecursive(Transform& t, const RectTransform* parent, const Rect& pl) {
+    if (auto* r = t.sceneObject().GetComponent<RectTransform>()) {
+        r->SyncGiven(parent, pl);
+        Vector2 s = r->SizeGiven(pl);
+        Rect own{-r->pivot_.x * s.x, -r->pivot_.y * s.y, s.x, s.y};
+        for (Transform* c : t.children()) ApplyLayoutRecursive(*c, r, own);
+    } else {
+        for (Transform* c : t.children()) ApplyLayoutRecursive(*c, parent, pl);
+    }
 }
 
 SceneObject* CreateUiObject(const std::string& name, Transform* parent) {

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
@@ -18,6 +19,13 @@
 namespace engine::ui {
 
 class Canvas;
+class CanvasGroup;
+class Graphic;
+class RectMask;
+class VerticalLayout;
+namespace detail {
+struct UiWalker;
+}
 
 enum class Axis { Horizontal, Vertical };
 
@@ -70,10 +78,28 @@ public:
 
 private:
     friend class Canvas;
+    friend class VerticalLayout;
+    friend struct detail::UiWalker;
     void Sync() const;
-    void ApplyLayoutRecursive(Transform& t);
-    Vector2 AnchorReference(const RectTransform* parent) const;
-    Rect ParentLocalRect(const RectTransform* parent) const;
+    // The same with the parent already known (passes that walk the tree top down).
+    void SyncGiven(const RectTransform* parent, const Rect& parentLocal) const;
+    Vector2 SizeGiven(const Rect& parentLocal) const;
+    Vector2 AnchorReference(const Rect& parentLocal) const;
+    void ApplyLayoutRecursive(Transform& t, const RectTransform* parent, const Rect& parentLocal);
+
+    // The UI components on this object, looked up again only when components were added
+    // (they are never removed), so per-frame passes need no type tests.
+    struct Parts {
+        Canvas* canvas = nullptr;
+        CanvasGroup* group = nullptr;
+        RectMask* mask = nullptr;
+        VerticalLayout* layout = nullptr;
+        std::vector<Graphic*> graphics;
+    };
+    const Parts& parts() const;
+    Canvas* RootCanvasHere() const;
+    mutable Parts parts_;
+    mutable size_t partsFor_ = 0;
 
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};

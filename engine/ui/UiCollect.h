@@ -7,6 +7,10 @@
 #include "engine/core/Math.h"
 
 namespace engine {
+class Transform;
+}
+
+namespace engine {
 class World;
 }
 
@@ -14,10 +18,14 @@ namespace engine::ui {
 
 class Graphic;
 class RectTransform;
+class VerticalLayout;
 
 struct CollectedGraphic {
     Graphic* graphic;
     RectTransform* rect;
+    Rect screenRect;  // unrotated
+    Vector2 pivot;    // screen pixels, the rotation centre
+    float rotation;   // degrees counter-clockwise
     int canvasSortingOrder;
     float groupAlpha;
     bool blocksRaycasts;
@@ -25,9 +33,22 @@ struct CollectedGraphic {
     Rect clip;
 };
 
+namespace detail {
+// Top-down walks over UI trees (a friend of RectTransform for its cached parts).
+struct UiWalker {
+    struct State;
+    static void Walk(Transform& t, State s, std::vector<CollectedGraphic>& out);
+    // Enabled vertical lists of active objects, parents before children.
+    static void CollectLayouts(Transform& t, std::vector<VerticalLayout*>& out);
+};
+}  // namespace detail
+
 // Lays the canvases out, then lists the enabled graphics of active objects back to front.
 void CollectGraphics(World& world, std::vector<CollectedGraphic>& out);
 
 Rect IntersectRects(Rect a, Rect b);
+
+// Whether a screen point lies on the collected graphic's rectangle, rotation included.
+bool ContainsPoint(const CollectedGraphic& g, Vector2 screen);
 
 }  // namespace engine::ui

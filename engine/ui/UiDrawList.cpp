@@ -10,6 +10,7 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiCollect.h"
+#include "engine/ui/VerticalLayout.h"
 
 namespace engine::ui {
 
@@ -19,44 +20,91 @@ Rect IntersectRects(Rect a, Rect b) {
     return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
-namespace {
+namespace detail {
 
-struct WalkState {
+// Carried down the tree: each parent's rectangle, so no rectangle is worked out twice.
+struct UiWalker::State {
     int order;
     float alpha;
     bool blocks;
     bool clipped;
     Rect clip;
+    Rect parentLocal;
 };
 
-void Walk(Transform& t, WalkState s, std::vector<CollectedGraphic>& out) {
+namespace {
+Rect WorldRect(const RectTransform& rt, Vector2 size, Vector2& pivotOut) {
+    const Transform& t = rt.transform();
+    Vector3 p = t.position();
+    Vector3 ls = t.lossyScale();
+    float w = std::fabs(size.x * ls.x), h = std::fabs(size.y * ls.y);
+    float px = ls.x < 0 ? 1 - rt.pivot().x : rt.pivot().x;
+    float py = ls.y < 0 ? 1 - rt.pivot().y : rt.pivot().y;
+    pivotOut = p.xy();
+    return {p.x - px * w, p.y - py * h, w, h};
+}
+}  // namespace
+
+void UiWalker::Walk(Transform& t, State s, std::vector<CollectedGraphic>& out) {
     SceneObject& o = t.sceneObject();
     if (!o.activeInHierarchy()) return;
-    RectTransform* rt = o.GetComponent<RectTransform>();
-    for (auto& c : o.components()) {
-        if (auto* g = dynamic_cast<CanvasGroup*>(c.get()); g && g->enabled()) {
-            s.alpha *= Mathf::Clamp01(g->alpha);
-            s.blocks = s.blocks && g->blocksRaycasts;
-        } else if (auto* m = dynamic_cast<RectMask*>(c.get()); m && m->enabled() && rt) {
-            Rect r = rt->GetWorldRect();
-            s.clip = s.clipped ? IntersectRects(s.clip, r) : r;
+    if (RectTransform* rt = o.GetComponent<RectTransform>()) {
+        const RectTransform::Parts& parts = rt->parts();
+        Vector2 pivot{};
+        Vector2 size = rt->SizeGiven(s.parentLocal);
+        Rect world = WorldRect(*rt, size, pivot);
+        if (parts.group && parts.group->enabled()) {
+            s.alpha *= Mathf::Clamp01(parts.group->alpha);
+            s.blocks = s.blocks && parts.group->blocksRaycasts;
+        }
+        if (parts.mask && parts.mask->enabled()) {
+            s.clip = s.clipped ? IntersectRects(s.clip, world) : world;
             s.clipped = true;
         }
+        float rot = 0;
+        bool rotationKnown = false;
+        for (Graphic* g : parts.graphics) {
+            if (!g->enabled()) continue;
+            if (!rotationKnown) {
+                rot = t.rotation().EulerAngles().z;
+                rot = rot > 180 ? rot - 360 : rot;
+                if (std::fabs(rot) < 1e-4f) rot = 0;
+                rotationKnown = true;
+            }
+            out.push_back({g, rt, world, pivot, rot, s.order, s.alpha, s.blocks, s.clipped, s.clip});
+        }
+        s.parentLocal = {-rt->pivot().x * size.x, -rt->pivot().y * size.y, size.x, size.y};
     }
-    if (rt)
-        for (auto& c : o.components())
-            if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled())
-                out.push_back({g, rt, s.order, s.alpha, s.blocks, s.clipped, s.clip});
     for (Transform* child : t.children()) Walk(*child, s, out);
 }
 
-}  // namespace
+void UiWalker::CollectLayouts(Transform& t, std::vector<VerticalLayout*>& out) {
+    if (!t.sceneObject().activeInHierarchy()) return;
+    if (auto* rt = t.sceneObject().GetComponent<RectTransform>())
+        if (VerticalLayout* l = rt->parts().layout; l && l->enabled()) out.push_back(l);
+    for (Transform* c : t.children()) CollectLayouts(*c, out);
+}
+
+}  // namespace detail
+
+bool ContainsPoint(const CollectedGraphic& g, Vector2 p) {
+    const Rect& r = g.screenRect;
+    if (r.width <= 0 || r.height <= 0) return false;
+    if (g.rotation != 0) {
+        // Turn the point back around the pivot instead of turning the rectangle.
+        float rad = -g.rotation * kDeg2Rad;
+        float c = std::cos(rad), s = std::sin(rad);
+        Vector2 d = p - g.pivot;
+        p = g.pivot + Vector2{d.x * c - d.y * s, d.x * s + d.y * c};
+    }
+    return r.Contains(p);
+}
 
 void CollectGraphics(World& world, std::vector<CollectedGraphic>& out) {
     out.clear();
     Canvas::UpdateAll(world);
     for (Canvas* c : Canvas::RootCanvases(world))
-        Walk(c->transform(), WalkState{c->sortingOrder(), 1, true, false, {}}, out);
+        detail::UiWalker::Walk(c->transform(), {c->sortingOrder(), 1, true, false, {}, {}}, out);
 }
 
 void BuildUiDrawList(World& world, UiDrawList& out) {
@@ -69,11 +117,9 @@ void BuildUiDrawList(World& world, UiDrawList& out) {
         UiDrawItem item;
         item.graphic = &g;
         item.canvasSortingOrder = cg.canvasSortingOrder;
-        item.rect = cg.rect->GetWorldRect();
-        item.pivot = t.position().xy();
-        float rot = t.rotation().EulerAngles().z;
-        item.rotation = rot > 180 ? rot - 360 : rot;
-        if (std::fabs(item.rotation) < 1e-4f) item.rotation = 0;
+        item.rect = cg.screenRect;
+        item.pivot = cg.pivot;
+        item.rotation = cg.rotation;
         Color c = g.color(), tint = g.tint();
         item.color = {c.r * tint.r, c.g * tint.g, c.b * tint.b,
                       c.a * tint.a * Mathf::Clamp01(g.fadeAlpha()) * cg.groupAlpha};

@@ -21,16 +21,16 @@ void SetAnchorsIfChanged(RectTransform& r, Vector2 mn, Vector2 mx) {
 void SetSizeDeltaIfChanged(RectTransform& r, Vector2 s) {
     if (r.sizeDelta() != s) r.SetSizeDelta(s);
 }
-void SetAnchoredPositionIfChanged(RectTransform& r, Vector2 p) {
-    if (r.anchoredPosition() != p) r.SetAnchoredPosition(p);
-}
 
 }  // namespace
 
 float VerticalLayout::preferredHeight() const {
     auto rows = Rows(transform());
     float total = padding.top + padding.bottom;
-    for (RectTransform* r : rows) total += r->size().y;
+    if (const RectTransform* self = GetComponent<RectTransform>()) {
+        Rect own = self->localRect();
+        for (RectTransform* r : rows) total += r->SizeGiven(own).y;
+    }
     if (!rows.empty()) total += spacing * static_cast<float>(rows.size() - 1);
     return total;
 }
@@ -38,11 +38,12 @@ float VerticalLayout::preferredHeight() const {
 void VerticalLayout::Rebuild() {
     RectTransform* self = GetComponent<RectTransform>();
     if (!self) return;
-    float width = self->size().x;
-    float inner = width - padding.left - padding.right;
+    self->Sync();
+    Rect own = self->localRect();
+    float inner = own.width - padding.left - padding.right;
     float cursor = padding.top;
     for (RectTransform* r : Rows(transform())) {
-        Vector2 size = r->size();
+        Vector2 size = r->SizeGiven(own);
         Vector2 pv = r->pivot();
         float x;
         if (controlChildWidth) {
@@ -58,12 +59,14 @@ void VerticalLayout::Rebuild() {
                                                                                : 0);
             x = left + pv.x * size.x;
         }
-        SetAnchoredPositionIfChanged(*r, {x, -cursor - (1 - pv.y) * size.y});
+        Vector2 want{x, -cursor - (1 - pv.y) * size.y};
+        r->SyncGiven(self, own);
+        if (r->transform().localPosition().xy() - r->appliedRef_ != want) r->SetAnchoredPosition(want);
         cursor += size.y + spacing;
     }
     if (fitHeight) {
         float h = preferredHeight();
-        if (self->size().y != h) self->SetSizeWithCurrentAnchors(Axis::Vertical, h);
+        if (own.height != h) self->SetSizeWithCurrentAnchors(Axis::Vertical, h);
     }
 }
 
