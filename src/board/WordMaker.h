@@ -148,7 +148,12 @@ public:
     void MakeAnimatedCells();
 
     // ---- extra words ----
+    // The spelled letters fly from their cells to extraWordEndPos; the button bumps.
     void MakeAndAnimateExtraWord(const CellList& wordCells);
+    // Bumps extraUiButton, then refreshes the window's count a second later.
+    engine::Routine AnimateExtraWordButtunAsync();
+    // The extra-words button: opens the window.
+    void ShowExtraWord();
 
     // ---- level clock and end ----
     void OnGameEnd();
