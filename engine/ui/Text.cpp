@@ -42,43 +42,66 @@ struct Measurer {
     float Width(const std::string& s) const { return s.empty() ? 0 : m.Measure(s, font, px).x; }
 };
 
-// Breaks a word wider than the line into pieces that fit (at least one code point each).
-void BreakWord(const std::string& word, const Measurer& ms, float width, std::vector<std::string>& lines,
-               std::string& current) {
-    auto it = word.begin();
-    while (it != word.end()) {
-        auto start = it;
-        utf8::next(it, word.end());
-        std::string piece(start, it);
-        if (!current.empty() && ms.Width(current + piece) > width) {
-            lines.push_back(current);
-            current.clear();
-        }
-        current += piece;
+// Splits at single spaces, keeping empty words so runs of spaces survive.
+std::vector<std::string> Words(const std::string& para) {
+    std::vector<std::string> words;
+    size_t pos = 0;
+    for (;;) {
+        size_t sp = para.find(' ', pos);
+        words.push_back(para.substr(pos, sp == std::string::npos ? std::string::npos : sp - pos));
+        if (sp == std::string::npos) return words;
+        pos = sp + 1;
     }
 }
 
-std::vector<std::string> WrapParagraph(const std::string& para, const Measurer& ms, float width) {
+std::vector<std::string> CodePoints(const std::string& word) {
+    std::vector<std::string> out;
+    for (auto it = word.begin(); it != word.end();) {
+        auto start = it;
+        utf8::next(it, word.end());
+        out.emplace_back(start, it);
+    }
+    return out;
+}
+
+// Greedy wrapping. Forward: lines fill from the start of the string. From the end: lines
+// fill from its end, each keeping its own left-to-right order, and the first line made is
+// the top one. A word wider than a line is broken between code points.
+std::vector<std::string> WrapParagraph(const std::string& para, const Measurer& ms, float width, bool fromEnd) {
+    std::vector<std::string> words = Words(para);
+    if (fromEnd) std::reverse(words.begin(), words.end());
+    auto join = [fromEnd](const std::string& line, const std::string& piece, const char* sep) {
+        return fromEnd ? piece + sep + line : line + sep + piece;
+    };
     std::vector<std::string> lines;
     std::string current;
-    bool first = true;
-    size_t pos = 0;
-    while (pos <= para.size()) {
-        size_t sp = para.find(' ', pos);
-        std::string word = para.substr(pos, sp == std::string::npos ? std::string::npos : sp - pos);
-        pos = sp == std::string::npos ? para.size() + 1 : sp + 1;
-        std::string candidate = first ? word : current + " " + word;
-        first = false;
+    bool empty = true;  // `current` holds nothing yet (not even an empty word)
+    for (const std::string& word : words) {
+        std::string candidate = empty ? word : join(current, word, " ");
         if (ms.Width(candidate) <= width) {
             current = std::move(candidate);
+            empty = false;
             continue;
         }
-        if (!current.empty()) lines.push_back(current);
+        if (!empty) lines.push_back(current);
         current.clear();
-        if (ms.Width(word) > width)
-            BreakWord(word, ms, width, lines, current);
-        else
+        empty = true;
+        if (ms.Width(word) <= width) {
             current = word;
+            empty = false;
+            continue;
+        }
+        std::vector<std::string> cps = CodePoints(word);
+        if (fromEnd) std::reverse(cps.begin(), cps.end());
+        for (const std::string& cp : cps) {
+            if (!empty && ms.Width(join(current, cp, "")) > width) {
+                lines.push_back(current);
+                current.clear();
+                empty = true;
+            }
+            current = join(current, cp, "");
+            empty = false;
+        }
     }
     lines.push_back(current);
     return lines;
@@ -90,11 +113,12 @@ struct Lines {
     float maxWidth = 0;
 };
 
-Lines MakeLines(const std::vector<std::string>& paras, const Measurer& ms, bool wrap, float width, float spacing) {
+Lines MakeLines(const std::vector<std::string>& paras, const Measurer& ms, bool wrap, bool fromEnd, float width,
+                float spacing) {
     Lines out;
     for (const auto& p : paras) {
         if (wrap && width > 0) {
-            for (auto& l : WrapParagraph(p, ms, width)) out.text.push_back(std::move(l));
+            for (auto& l : WrapParagraph(p, ms, width, fromEnd)) out.text.push_back(std::move(l));
         } else {
             out.text.push_back(p);
         }
@@ -117,7 +141,7 @@ float Text::preferredHeight() const {
     Measurer ms{Metrics(), font_, static_cast<float>(fontSize_)};
     const RectTransform* rt = GetComponent<RectTransform>();
     float width = rt ? rt->size().x : 0;
-    Lines l = MakeLines(Paragraphs(text_), ms, hWrap_ == HorizontalWrapMode::Wrap, width, lineSpacing_);
+    Lines l = MakeLines(Paragraphs(text_), ms, hWrap_ == HorizontalWrapMode::Wrap, wrapFromEnd_, width, lineSpacing_);
     return l.lineHeight * static_cast<float>(l.text.size());
 }
 
@@ -128,12 +152,12 @@ TextLayout Text::Layout(float ppu) const {
     TextMetrics& metrics = Metrics();
 
     LayoutKey key{text_, font_, fontSize_, bestFitMin_, bestFitMax_, lineSpacing_, ppu, W, H,
-                  alignment_, hWrap_, vWrap_, bestFit_, &metrics};
+                  alignment_, hWrap_, vWrap_, bestFit_, wrapFromEnd_, &metrics};
     if (cacheValid_ && key == cachedKey_) return cachedLayout_;
 
     auto paras = Paragraphs(text_);
     bool wrap = hWrap_ == HorizontalWrapMode::Wrap;
-    auto build = [&](float units) { return MakeLines(paras, Measurer{metrics, font_, units * ppu}, wrap, W, lineSpacing_); };
+    auto build = [&](float units) { return MakeLines(paras, Measurer{metrics, font_, units * ppu}, wrap, wrapFromEnd_, W, lineSpacing_); };
     auto fits = [&](const Lines& l) {
         return l.lineHeight * static_cast<float>(l.text.size()) <= H + 1e-3f && l.maxWidth <= W + 1e-3f;
     };

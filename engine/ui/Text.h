@@ -54,6 +54,10 @@ public:
     void SetHorizontalOverflow(HorizontalWrapMode m) { hWrap_ = m; }
     VerticalWrapMode verticalOverflow() const { return vWrap_; }
     void SetVerticalOverflow(VerticalWrapMode m) { vWrap_ = m; }
+    // For right-to-left text already in visual order (shaped Persian): wrapped lines are
+    // taken from the end of the string, so the top line holds what is read first.
+    bool wrapFromEnd() const { return wrapFromEnd_; }
+    void SetWrapFromEnd(bool on) { wrapFromEnd_ = on; }
     // Best fit: the largest whole size in [min, max] at which the text fits its rectangle.
     bool resizeTextForBestFit() const { return bestFit_; }
     void SetResizeTextForBestFit(bool on) { bestFit_ = on; }
@@ -79,6 +83,7 @@ private:
     float lineSpacing_ = 1;
     HorizontalWrapMode hWrap_ = HorizontalWrapMode::Wrap;
     VerticalWrapMode vWrap_ = VerticalWrapMode::Truncate;
+    bool wrapFromEnd_ = false;
     bool bestFit_ = false;
     int bestFitMin_ = 10;
     int bestFitMax_ = 40;
@@ -92,6 +97,7 @@ private:
         HorizontalWrapMode hWrap{};
         VerticalWrapMode vWrap{};
         bool bestFit = false;
+        bool wrapFromEnd = false;
         const void* metrics = nullptr;
         bool operator==(const LayoutKey&) const = default;
     };

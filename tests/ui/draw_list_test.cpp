@@ -127,6 +127,20 @@ TEST(Text, WrapsTruncatesAndBestFits) {
     EXPECT_EQ(l.lines[0].text, "abcdefghij");
     EXPECT_EQ(l.lines[1].text, "kl");
 
+    // Visual-order right-to-left text wraps from its end: the top line is read first.
+    t->SetWrapFromEnd(true);
+    l = t->Layout();
+    ASSERT_EQ(l.lines.size(), 2u);
+    EXPECT_EQ(l.lines[0].text, "cdefghijkl");
+    EXPECT_EQ(l.lines[1].text, "ab");
+    t->SetText("aaa bbb ccc");
+    l = t->Layout();
+    ASSERT_EQ(l.lines.size(), 2u);
+    EXPECT_EQ(l.lines[0].text, "bbb ccc");
+    EXPECT_EQ(l.lines[1].text, "aaa");
+    t->SetWrapFromEnd(false);
+    t->SetText("abcdefghijkl");
+
     // Best fit: the largest size in range that fits unwrapped in 110 x 50 (12 code points: 0.55 * 12 * s <= 110).
     t->SetHorizontalOverflow(HorizontalWrapMode::Overflow);
     t->SetResizeTextForBestFit(true);
