@@ -170,21 +170,14 @@ void WordMaker::RefreshWords() {
     SetCells(Shuffled(words));
 }
 
-void WordMaker::Update() {
-    // The level clock.
-    if (!isTutorialMode) Timer += engine::Time::Delta() * timeSpeed;
-
-    // No input while the extra-words window or the end page is up.
-    if (extraWordWindow && extraWordWindow->visible) return;
-    if (finishPage && finishPage->activeSelf()) return;
-
+// The frame step itself (clock, back key, input block, time-out, heads-up display) is in
+// board/WordMakerLevel.cpp; this is its drag input part.
+void WordMaker::DispatchInput() {
     if (Input::GetMouseButtonDown(0)) OnSelectStart();
     if (Input::GetMouseButton(0)) OnSelectDrag();
     // The second condition ends a drag whose release was never reported.
     if (Input::GetMouseButtonUp(0) || (Input::touchCount() == 0 && Input::PrimaryButtonAxis() == 0 && !endedTouch))
         StartRoutine(OnSelectEnd());
-
-    if (isStart && !end && LevelTime - Timer < 0) StartRoutine(TimeOut());
 }
 
 void WordMaker::PlayFx(const Clip& clip, float volume, float pitch) {

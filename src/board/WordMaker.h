@@ -12,6 +12,7 @@
 // board come out the same on every run.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -155,11 +156,27 @@ public:
     // The extra-words button: opens the window.
     void ShowExtraWord();
 
-    // ---- level clock and end ----
+    // ---- level clock and end (board/WordMakerLevel.cpp) ----
+    // The running star estimate: max(1, words - trunc(Timer / eachStarTime)); shown only.
+    int GetStarScore() const;
+    // The stars of the level GameClass selects ("Star_" + chapter + "_" + level).
+    int LevelStars() const;
+    void SetLevelStars(int stars);
+    // The last chunk is finished: prize, records, end page after 2 s.
     void OnGameEnd();
     engine::Routine TimeOut();
+    engine::Routine GameEndAsync();
+    // Waits `time` seconds, then calls `action` twice in a row.
+    engine::Routine RunAction(std::function<void()> action, float time);
+    void UpdateEndGamePage();
+    // The end page's buttons and the back-key dialog.
+    void NextLevel();
+    void ResetGame();
     void SetPause() { timeSpeed = 0; }
     void SetUnPause() { timeSpeed = 1; }
+    void GoToMenu();
+    // The clock as shown: whole minutes and seconds of max(remaining, 0), neither padded.
+    static std::string ClockText(float remaining);
 
     // ---- tutorial ----
     void TutorialStart();
@@ -168,6 +185,11 @@ public:
     bool chunkCompleted() const { return completedChunk_ == CurrentChunkIndex; }
 
 private:
+    // The frame step's parts: the drag input (board/WordMaker.cpp), the back-key dialog
+    // and the heads-up display (board/WordMakerLevel.cpp).
+    void DispatchInput();
+    void BackKey();
+    void UpdateHud();
     // The pointer in world coordinates, through the main camera at a depth of 10.
     static engine::Vector3 PointerWorld();
     // Runs once per completed chunk: the next chunk after 1.2 s, or the level's end.

@@ -1,0 +1,239 @@
+// The level clock, stars and level end of WordMaker: the frame step around the input
+// (clock, back key, input block, time-out, heads-up display), the chunk-complete rule,
+// winning and timing out, the end page and the ways out of it.
+#include <cmath>
+#include <string>
+
+#include "board/ExtraWordsWindow.h"
+#include "board/GameClass.h"
+#include "board/WordMaker.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/ColorTarget.h"
+#include "engine/core/Log.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "menus/DialogueWindow.h"
+#include "menus/LevelLoader.h"
+#include "menus/MianMenu.h"
+#include "presentation/AudioManager.h"
+#include "progress/ResourcesManager.h"
+#include "progress/ShareResource.h"
+#include "store/ORVEXAPI.h"
+
+namespace harfriz {
+
+namespace {
+
+void PlayState(const engine::Ref<engine::SceneObject>& obj, const std::string& state) {
+    if (engine::SceneObject* o = obj.get())
+        if (auto* a = o->GetComponent<engine::Animator>()) a->Play(state);
+}
+
+void SetShown(const std::vector<engine::Ref<engine::SceneObject>>& objects, bool on) {
+    for (const auto& o : objects)
+        if (o) o->SetActive(on);
+}
+
+// Pays into the scene's wallet, or straight into the store when the scene has none, so a
+// prize is never lost to a missing counter.
+void PayCoins(int coins) {
+    if (ResourcesManager* w = ResourcesManager::p.get()) {
+        w->EarnCoin(coins);
+        return;
+    }
+    ORVEXAPI::SetInt("CoinCount", ORVEXAPI::GetInt("CoinCount", 0) + coins);
+}
+
+}  // namespace
+
+// ---- frame step ---------------------------------------------------------------------
+
+void WordMaker::Update() {
+    if (!isTutorialMode) Timer += engine::Time::Delta() * timeSpeed;
+    BackKey();
+    if (extraWordWindow && extraWordWindow->visible) return;
+    if (finishPage && finishPage->activeSelf()) return;
+    DispatchInput();
+    // TimeOut sets `end` at once, so it starts only once.
+    if (isStart && !end && LevelTime - Timer < 0) StartRoutine(TimeOut());
+    UpdateHud();
+}
+
+void WordMaker::BackKey() {
+    if (!engine::Input::GetKeyDown(engine::Key::Escape) || scapeWindow) return;
+    engine::Ref<WordMaker> self = this;
+    scapeWindow = DialogueWindow::Show(
+        "ARE YOU SURE?", "",
+        [self] {
+            if (!self) return;
+            if (ExtraWordsWindow* w = self->extraWordWindow.get(); w && w->visible)
+                w->Exit();
+            else
+                self->GoToMenu();
+        },
+        Window::ButtonColor::Green, "YES",
+        [self] {
+            if (self) self->scapeWindow.reset();
+        },
+        Window::ButtonColor::Red, "NO", nullptr);
+}
+
+void WordMaker::UpdateHud() {
+    float f = LevelTime > 0 ? 1 - Timer / LevelTime : 0;
+    if (engine::ui::Image* bar = timerSlider.get()) {
+        bar->SetColor(ShareResource::instance()->timeScoreGradient.Evaluate(f));
+        bar->SetFillAmount(f);
+    }
+    if (timerText) timerText->SetText(ClockText(LevelTime - Timer));
+    if (rewardStarsText)
+        rewardStarsText->SetText(std::to_string(GetStarScore()) + "/" + std::to_string(words.size()));
+}
+
+std::string WordMaker::ClockText(float remaining) {
+    // Whole seconds, truncated; minutes are not wrapped into hours.
+    long total = remaining > 0 ? static_cast<long>(std::floor(remaining)) : 0;
+    return std::to_string(total / 60) + ":" + std::to_string(total % 60);
+}
+
+// ---- stars --------------------------------------------------------------------------
+
+int WordMaker::GetStarScore() const {
+    int each = ShareResource::instance()->eachStarTime;
+    long lost = each > 0 ? static_cast<long>(std::trunc(Timer / static_cast<float>(each))) : 0;
+    long score = static_cast<long>(words.size()) - lost;
+    return static_cast<int>(score < 1 ? 1 : score);
+}
+
+int WordMaker::LevelStars() const {
+    return SessionData::GetLevelStars(GameClass::currentChapter, GameClass::currentLevel);
+}
+
+void WordMaker::SetLevelStars(int stars) {
+    SessionData::SetLevelStars(GameClass::currentChapter, GameClass::currentLevel, stars);
+}
+
+engine::Routine WordMaker::ChunkComplete() {
+    int earned = CurrentChunkIndex + 1;
+    if (LevelTime - Timer > 0 && LevelStars() < earned) {
+        int old = LevelStars();
+        SetLevelStars(earned);
+        // Only the stars above the earlier best are new to the total.
+        ResourcesManager::SetStars(ResourcesManager::Stars() + (earned - old));
+    }
+    if (static_cast<size_t>(CurrentChunkIndex) + 1 < Chunks.size()) {
+        co_await engine::Wait(1.2f);
+        ++CurrentChunkIndex;
+        LoadChunk(CurrentChunkIndex);
+    } else {
+        ORVEXAPI::SetBool("TutorialEnded", true);
+        OnGameEnd();
+    }
+}
+
+// ---- level end ----------------------------------------------------------------------
+
+void WordMaker::OnGameEnd() {
+    end = true;
+    if (static_cast<size_t>(CurrentChunkIndex) < levelStars.size())
+        PlayState(levelStars[static_cast<size_t>(CurrentChunkIndex)], "Active");
+    SessionData::SetLevelDoneTime(chapter, level, Timer);
+
+    bool firstWin = datas && !datas->IsDoneLevel(chapter, level);
+    if (firstWin || !ORVEXAPI::GetBool("FirstLevelPrize", false)) {
+        ORVEXAPI::SetBool("FirstLevelPrize", true);
+        int prize = datas ? datas->chapters.at(static_cast<size_t>(chapter)).levels.at(static_cast<size_t>(level)).coinPrize
+                          : 0;
+        TotalCoinPrize += prize;
+        PayCoins(prize);
+        // The analytics resource event of a paid win (source, "Coin", prize, "Game", "win").
+        engine::Log::Info("analytics: resource source Coin " + std::to_string(prize) + " Game win");
+        ORVEXAPI::SetInt("leaderBoardScore",
+                         ORVEXAPI::GetInt("leaderBoardScore", 0) + static_cast<int>(words.size()));
+    }
+    ORVEXAPI::SetBool("leaderBoard_sync", false);
+    UpdateEndGamePage();
+    StartRoutine(GameEndAsync());
+}
+
+engine::Routine WordMaker::GameEndAsync() {
+    co_await engine::Wait(1);
+    co_await engine::Wait(1);
+    if (finishPage) finishPage->SetActive(true);
+    AudioManager::PlayAudioFx(winSound, 0.3f, 1, true, 0);
+}
+
+engine::Routine WordMaker::TimeOut() {
+    end = true;
+    UpdateEndGamePage();
+    if (finishPage) finishPage->SetActive(true);
+    if (Firework) Firework->Stop();
+    co_await engine::NextFrame();
+}
+
+void WordMaker::UpdateEndGamePage() {
+    bool timeLeft = LevelTime - Timer > 0;
+    SetShown(active_endWin, timeLeft);
+    SetShown(active_endLose, !timeLeft);
+    int stars = LevelStars();
+    for (size_t i = 0; i < result_levelStars.size(); ++i) {
+        engine::SceneObject* o = result_levelStars[i].get();
+        if (!o) continue;
+        if (auto* c = o->GetComponent<engine::ColorTarget>())
+            c->SetColor({1, 1, 1, stars < static_cast<int>(i) + 1 ? 0.2f : 1.0f});
+    }
+    if (totalCoinPrizeTxt) totalCoinPrizeTxt->SetText(std::to_string(TotalCoinPrize));
+
+    if (!datas) return;
+    datas->DoneLevel(chapter, level);
+    if (static_cast<size_t>(level) + 1 < datas->chapters.at(static_cast<size_t>(chapter)).levels.size())
+        datas->UnLockLevel(chapter, level + 1);
+    else
+        datas->UnLockChapter(chapter + 1);
+}
+
+// ---- ways out -----------------------------------------------------------------------
+
+void WordMaker::NextLevel() {
+    if (!datas) return;
+    size_t levels = datas->chapters.at(static_cast<size_t>(chapter)).levels.size();
+    if (static_cast<size_t>(level) + 1 < levels) {
+        GameClass::currentLevel += 1;
+        LevelLoader::Load("Game");
+        return;
+    }
+    GameClass::currentLevel = 0;
+    if (static_cast<size_t>(GameClass::currentChapter) + 1 < datas->chapters.size()) {
+        GameClass::currentChapter += 1;
+        datas->SetCurrentChapter(GameClass::currentChapter);
+        LevelLoader::Load("Menu");
+        return;
+    }
+    // The last level of the last chapter: the end page stays.
+    GameClass::currentChapter = 0;
+}
+
+void WordMaker::GoToMenu() {
+    MianMenu::autoShowMap = true;
+    LevelLoader::Load("Menu");
+}
+
+void WordMaker::ResetGame() {
+    DialogueWindow::Show(
+        "ARE YOU SURE?", "", [] { LevelLoader::Load(engine::SceneManager::ActiveSceneName()); },
+        Window::ButtonColor::Green, "YES", [] {}, Window::ButtonColor::Red, "NO", nullptr);
+}
+
+engine::Routine WordMaker::RunAction(std::function<void()> action, float time) {
+    co_await engine::Wait(time);
+    if (action) {
+        action();
+        action();
+    }
+}
+
+}  // namespace harfriz
