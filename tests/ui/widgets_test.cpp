@@ -304,3 +304,48 @@ TEST(InputField, CharacterLimitCountsUtf16UnitsAndTextIsCleaned) {
     EXPECT_TRUE(s.placeholder->enabled());
     EXPECT_EQ(s.changes.back(), "ab\xEF\xBF\xBD\xD8\xB3");
 }
+
+namespace {
+
+// Records the pointer events it receives, from a child's graphic.
+struct Recorder : Behaviour, IPointerDownHandler, IPointerUpHandler, IPointerClickHandler, IBeginDragHandler,
+                  IDragHandler, IEndDragHandler {
+    std::vector<std::string> events;
+    Vector2 dragged{};
+    void OnPointerDown(PointerEventData&) override { events.push_back("down"); }
+    void OnPointerUp(PointerEventData&) override { events.push_back("up"); }
+    void OnPointerClick(PointerEventData&) override { events.push_back("click"); }
+    void OnBeginDrag(PointerEventData&) override { events.push_back("begin"); }
+    void OnDrag(PointerEventData& e) override {
+        if (events.back() != "drag") events.push_back("drag");
+        dragged += e.delta;
+    }
+    void OnEndDrag(PointerEventData&) override { events.push_back("end"); }
+};
+
+}  // namespace
+
+TEST(EventSystem, HandlersOnAParentGetPressDragAndReleaseWithDeltas) {
+    Harness h;
+    Canvas* canvas = MakeCanvas();
+    RectTransform* card = MakeRect("card", &canvas->transform(), {}, {300, 300});
+    auto* rec = card->sceneObject().AddComponent<Recorder>();
+    MakeImage("face", &card->transform(), {}, {300, 300});  // the card itself has no graphic
+
+    h.Drag(kCentre, kCentre + Vector2{60, -30}, 6);
+    EXPECT_EQ(rec->events, (std::vector<std::string>{"down", "begin", "drag", "up", "click", "end"}));
+    EXPECT_NEAR(rec->dragged.x, 60, 1e-3f);
+    EXPECT_NEAR(rec->dragged.y, -30, 1e-3f);
+    EXPECT_EQ(EventSystem::current()->pressedObject(), nullptr);
+
+    // A short wobble below the drag threshold is just a click.
+    rec->events.clear();
+    h.Drag(kCentre, kCentre + Vector2{4, 3}, 2);
+    EXPECT_EQ(rec->events, (std::vector<std::string>{"down", "up", "click"}));
+
+    // A disabled handler receives nothing.
+    rec->events.clear();
+    rec->SetEnabled(false);
+    h.Click(kCentre);
+    EXPECT_TRUE(rec->events.empty());
+}
