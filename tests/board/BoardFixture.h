@@ -108,7 +108,7 @@ inline std::string Picture(const WordMaker& m) {
 }
 
 class BoardTest : public ::testing::Test {
-protected:
+public:
     engine::Harness h;
     WordMaker* maker = nullptr;
     std::vector<harfriz::AudioManager::Effect> effects;
@@ -125,7 +125,8 @@ protected:
             engine::SceneObject* cam = h.world().Create("Main Camera");
             cam->SetTag("MainCamera");
             cam->transform().SetPosition({0, 0, -10});
-            cam->AddComponent<engine::Camera>()->orthographicSize = 8.5f;
+            // 120 pixels per unit on the 1080 x 1920 screen: whole board positions fall on whole pixels.
+            cam->AddComponent<engine::Camera>()->orthographicSize = 8;
         }
         maker = harfriz::BuildBoard(o);
         harfriz::AudioManager::effectSink = [this](const harfriz::AudioManager::Effect& e) { effects.push_back(e); };
@@ -173,6 +174,12 @@ protected:
     }
 
     void Drag(engine::Vector3 from, engine::Vector3 to, int steps = 4) { h.DragWorld(from, to, steps); }
+    // Press at `from` and hold the finger at `to` (one frame each), without releasing.
+    void Hold(engine::Vector3 from, engine::Vector3 to) {
+        h.PointerDown(h.WorldToScreen(from));
+        h.PointerMove(h.WorldToScreen(to));
+    }
+    void Release() { h.PointerUp(); }
     void DragPath(const std::vector<engine::Vector3>& points) { h.DragWorldPath(points, 2); }
 
     std::string Selected() const {

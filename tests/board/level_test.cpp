@@ -1,0 +1,112 @@
+// Loading a level into the game scene, and the camera that frames its board.
+#include <cmath>
+
+#include "BoardFixture.h"
+#include "board/GameClass.h"
+#include "engine/core/Random.h"
+#include "presentation/GameCamera.h"
+
+using namespace boardtest;
+using harfriz::GameCamera;
+using harfriz::GameClass;
+
+namespace {
+
+struct Played {
+    std::vector<std::string> chunkTitles;
+    std::vector<CellView> board;
+    bool operator==(const Played&) const = default;
+};
+
+// One run of the game scene on the shipped levels, from a given generator state.
+Played PlayLevel(int chapter, int level, unsigned seed) {
+    struct Run : BoardTest {
+        void TestBody() override {}
+    };
+    GameClass::currentChapter = chapter;
+    GameClass::currentLevel = level;
+    Run r;
+    engine::Random::InitState(static_cast<int>(seed));
+    r.Build(SessionData::LoadAsset());
+    r.Start();
+    Played p;
+    for (const auto& c : r.maker->Chunks) p.chunkTitles.push_back(c.title);
+    p.board = Snapshot(*r.maker);
+    EXPECT_FALSE(p.board.empty());
+    return p;
+}
+
+}  // namespace
+
+TEST(Level, TheFirstLevelLaysOutTheSameChunksAndBoardOnEveryRun) {
+    Played a = PlayLevel(0, 0, 1), b = PlayLevel(0, 0, 777);
+    EXPECT_EQ(a, b);
+    // Any other level follows the generator as it is.
+    Played c = PlayLevel(0, 1, 1), d = PlayLevel(0, 1, 777);
+    EXPECT_NE(c.board, d.board);
+}
+
+TEST_F(BoardTest, LoadingALevelSetsTheClockAndShowsAStarPerChunk) {
+    GameClass::currentChapter = 0;
+    GameClass::currentLevel = 1;
+    auto data = MakeData({{{"ab"}}, {{"cd"}, {"ef"}, {"gh"}}});
+    data->chapters[0].levels[1].time = 90;
+    Build(data);
+    for (int i = 0; i < 5; ++i) maker->levelStars.push_back(h.world().Create("star" + std::to_string(i)));
+    Start();
+    EXPECT_TRUE(maker->isStart);
+    EXPECT_EQ(maker->LevelTime, 90);
+    EXPECT_EQ(maker->level, 1);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(maker->levelStars[static_cast<size_t>(i)]->activeSelf(), i < 3) << i;
+    EXPECT_EQ(harfriz::ORVEXAPI::GetString("CURRENTLEVEL", "NONE"), "0_1");
+    EXPECT_EQ(maker->Chunks.size(), 3u);
+    EXPECT_EQ(maker->words.size(), 1u);
+    EXPECT_EQ(InvariantViolation(*maker), "");
+    h.RunFor(2);
+    EXPECT_NEAR(maker->Timer, 2, 0.05);
+}
+
+TEST_F(BoardTest, BadLevelDataIsLoggedAndTheLevelIsNotStarted) {
+    GameClass::currentChapter = 3;
+    GameClass::currentLevel = 0;
+    Build(MakeData({{{"ab"}}}));
+    Start();
+    EXPECT_FALSE(maker->isStart);
+    EXPECT_TRUE(maker->currentCells.empty());
+    EXPECT_TRUE(h.log().Contains(engine::LogLevel::Error, "Cannot start the level: test: chapter 4 does not exist"));
+    GameClass::currentChapter = 0;
+}
+
+TEST(Camera, TargetSizeOnANineBySixteenScreen) {
+    const float aspect = 1080.0f / 1920.0f;
+    EXPECT_FLOAT_EQ(GameCamera::TargetSize(0, 3.9f, aspect), 8.5f);
+    EXPECT_NEAR(GameCamera::TargetSize(0, 30, aspect), 30 / 0.5625f / 2 + 5, 1e-4);
+    EXPECT_FLOAT_EQ(GameCamera::TargetSize(engine::kFloatMax, -engine::kFloatMax, aspect), 8.5f);
+}
+
+TEST_F(BoardTest, TheCameraFollowsTheBoardAndKeepsTheAnswerListInPlace) {
+    Build(nullptr, /*gameCamera=*/true);
+    h.Step();
+    for (int x = 0; x <= 30; ++x) Cell("a", "a", static_cast<float>(x), 0);
+    h.RunFor(6);
+    GameCamera* gc = GameCamera::p;
+    ASSERT_TRUE(gc);
+    engine::Camera* cam = gc->cam.get();
+    const float size = cam->orthographicSize;
+    EXPECT_NEAR(size, 30 / 0.5625f / 2 + 5, 1e-3);
+    EXPECT_NEAR(cam->transform().position().x, 15, 1e-3);
+    EXPECT_NEAR(cam->transform().position().y, 0.7f * size, 1e-3);
+    engine::Transform& root = maker->answersPackRoot->transform();
+    EXPECT_NEAR(root.localScale().x, size / 6.8f, 1e-4);
+    engine::Vector3 expected = cam->ScreenToWorldPoint({540, 1920 * 0.88f, 10});
+    EXPECT_NEAR(root.position().x, expected.x, 1e-3);
+    EXPECT_NEAR(root.position().y, expected.y, 1e-3);
+
+    // The answer list's scale is the size over 6.8: 1 at 6.8, 2 at 13.6.
+    for (float s : {6.8f, 13.6f}) {
+        gc->speed = 0;  // hold the size for this frame
+        cam->orthographicSize = s;
+        h.Step();
+        EXPECT_NEAR(root.localScale().x, s / 6.8f, 1e-5);
+    }
+}
