@@ -1,0 +1,204 @@
+// The tutorial: welcome dialog, level without a clock, the demonstration hand, the one-time
+// panel, the end of the tutorial; and the help popup.
+#include "BoardFixture.h"
+#include "board/GameClass.h"
+#include "board/TutorialHand.h"
+#include "board/TutorialHelp.h"
+#include "board/WordAnswerPack.h"
+#include "engine/anim/Animation.h"
+#include "engine/platform/Prefs.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "menus/DialogueWindow.h"
+#include "menus/MenuStyle.h"
+#include "presentation/Farsi.h"
+#include "scenes/TutorialTemplates.h"
+
+using namespace harfriz;
+
+namespace {
+
+class TutorialTest : public boardtest::BoardTest {
+protected:
+    // The game scene of a player who has not finished the tutorial, on the shipped levels.
+    void Enter() {
+        GameClass::currentChapter = 0;
+        GameClass::currentLevel = 0;
+        data = SessionData::LoadAsset();
+        engine::ui::Canvas* canvas = menus::MakeCanvas("Canvas", 10);
+        DialogueWindow::MakeDialoguePrefab()->Instantiate(&canvas->transform());
+        Build(data);
+        ORVEXAPI::SetBool("TutorialEnded", false);
+        maker->bg = h.world().Create("Bg")->AddComponent<engine::SpriteRenderer>("art/old.svg");
+        maker->levelTitle = menus::Label("LevelTitle", &canvas->transform(), "old", 40, {400, 60});
+        hand = MakeTutorialHand();
+        panel = BuildFirstTutorialPanel(&canvas->transform());
+        WireTutorial(*maker, hand, panel);
+        Start();
+    }
+    // Leaving the scene: everything of it goes, the store stays.
+    void Leave() {
+        h.world().DestroySceneObjects();
+        h.Step();
+        ORVEXAPI::ReloadForTests();
+    }
+    DialogueWindow* Welcome() {
+        for (DialogueWindow* d : h.world().FindObjectsOfType<DialogueWindow>())
+            if (d != DialogueWindow::instance.get() && !d->closing()) return d;
+        return nullptr;
+    }
+    void CloseWelcome() {
+        ASSERT_NE(Welcome(), nullptr);
+        Welcome()->CloseButton();
+        h.Step();
+    }
+    // Drags the word the hand shows; false when there is none.
+    bool DragShownWord() {
+        std::vector<engine::Vector3> path = TutorialHand::Path(*maker);
+        if (path.size() < 2) return false;
+        Drag(path.front(), path.back());
+        return true;
+    }
+
+    std::shared_ptr<SessionData> data;
+    engine::SceneObject* hand = nullptr;
+    engine::SceneObject* panel = nullptr;
+};
+
+}  // namespace
+
+TEST_F(TutorialTest, WelcomeDialogOverTheBackdropThenTheLevelThenTheHand) {
+    Enter();
+    DialogueWindow* d = Welcome();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->descText->text(), Farsi::ToFarsi(" WELLCOME "));
+    EXPECT_FALSE(d->button1->sceneObject().activeSelf());
+    EXPECT_FALSE(d->button2->sceneObject().activeSelf());
+    EXPECT_TRUE(maker->isTutorialMode);
+    EXPECT_FALSE(maker->isStart);
+    EXPECT_TRUE(maker->currentCells.empty());
+    ASSERT_FALSE(data->chapters[0].background.empty());
+    EXPECT_EQ(maker->bg->sprite, data->chapters[0].background);
+    EXPECT_EQ(maker->levelTitle->text(), "");
+
+    h.RunFor(3);  // the dialog waits for the player
+    EXPECT_TRUE(maker->currentCells.empty());
+    EXPECT_FALSE(maker->end);
+
+    CloseWelcome();
+    EXPECT_TRUE(maker->isStart);
+    EXPECT_FALSE(maker->currentCells.empty());
+    h.RunFor(1.9f);
+    EXPECT_FALSE(hand->activeSelf());
+    h.RunFor(0.2f);
+    EXPECT_TRUE(hand->activeSelf());
+
+    // No clock: far past the level's time nothing runs out.
+    h.RunFor(maker->LevelTime + 5, 0.1f);
+    EXPECT_FLOAT_EQ(maker->Timer, 0);
+    EXPECT_FALSE(maker->end);
+}
+
+TEST_F(TutorialTest, TheHandTracesTheLettersOfAPossibleWord) {
+    Enter();
+    CloseWelcome();
+    h.RunFor(2.2f);
+    ASSERT_TRUE(hand->activeSelf());
+
+    std::vector<WordCell*> cells = TutorialHand::FirstPossibleWordCells(*maker);
+    ASSERT_GE(cells.size(), 2u);
+    std::string spelled;
+    for (WordCell* c : cells) spelled += c->text();
+    bool isRow = false;
+    for (WordAnswerPack* row : maker->listAnswerPack)
+        if (row->canFound && !row->found && row->wordFix == spelled) isRow = true;
+    EXPECT_TRUE(isRow) << spelled;
+    for (size_t i = 1; i < cells.size(); ++i) {  // neighbours in one line
+        engine::Vector3 d = cells[i]->transform().position() - cells[i - 1]->transform().position();
+        EXPECT_FLOAT_EQ(std::fabs(d.x) + std::fabs(d.y), 1);
+    }
+
+    // One pass: the fingertip starts on the first letter and ends on the last.
+    std::vector<engine::Vector3> path = TutorialHand::Path(*maker);
+    bool sawStart = false, sawEnd = false;
+    for (int i = 0; i < 400 && !(sawStart && sawEnd); ++i) {
+        h.Step();
+        engine::Vector3 p = hand->transform().position();
+        sawStart |= p == path.front();
+        sawEnd |= sawStart && p == path.back();
+    }
+    EXPECT_TRUE(sawStart && sawEnd);
+    EXPECT_GT(hand->GetComponent<TutorialHand>()->visual->color.a, 0);
+}
+
+TEST_F(TutorialTest, FirstWordHidesTheHandAndShowsThePanelOnce) {
+    Enter();
+    CloseWelcome();
+    h.RunFor(2.2f);
+    ASSERT_TRUE(DragShownWord());
+    ASSERT_EQ(maker->foundWords.size(), 1u);
+    EXPECT_FALSE(hand->activeSelf());
+    EXPECT_TRUE(panel->activeSelf());
+    EXPECT_TRUE(maker->showTutHandFlag);
+
+    panel->SetActive(false);  // the player taps OK
+    h.RunFor(1.5f);
+    ASSERT_TRUE(DragShownWord());
+    int accepted = 0;
+    for (const auto& e : effects) accepted += e.clip == maker->currectSound;
+    EXPECT_EQ(accepted, 2);
+    EXPECT_FALSE(panel->activeSelf());
+}
+
+TEST_F(TutorialTest, LeavingUnfinishedBringsTheWelcomeBack) {
+    Enter();
+    CloseWelcome();
+    Leave();
+    Enter();
+    EXPECT_NE(Welcome(), nullptr);
+    EXPECT_FALSE(maker->isStart);
+}
+
+TEST_F(TutorialTest, TheFirstFinishedLevelEndsTheTutorialForGood) {
+    Enter();
+    CloseWelcome();
+    for (int guard = 0; guard < 200 && !maker->end; ++guard) {
+        if (!DragShownWord()) h.Step();
+        h.RunFor(0.1f);
+    }
+    ASSERT_TRUE(maker->end);
+    EXPECT_TRUE(ORVEXAPI::GetBool("TutorialEnded", false));
+    EXPECT_FLOAT_EQ(maker->Timer, 0);  // the clock never ran: every chunk earned its star
+
+    Leave();  // the flag is on disk: the next entry takes the normal start
+    EXPECT_TRUE(ORVEXAPI::GetBool("TutorialEnded", false));
+}
+
+// ---- help popup ----------------------------------------------------------------------
+
+TEST(TutorialHelpTest, ShownOnFirstEnableCountedAndHiddenFiveSecondsAfterShowHelp) {
+    engine::Harness h;
+    engine::ui::Canvas* canvas = menus::MakeCanvas("Canvas", 10);
+    tutorial_help* help = BuildTutorialHelp(&canvas->transform());
+    h.Step();
+    EXPECT_TRUE(h.log().Contains("tsssst"));
+    EXPECT_TRUE(help->help->activeSelf());
+
+    help->ShowHelp();
+    help->ShowHelp();
+    EXPECT_EQ(engine::Prefs::GetInt("HelpShowed", 0), 2);
+    auto* anim = help->help->GetComponent<engine::Animation>();
+    h.RunFor(4.9f);
+    EXPECT_TRUE(help->showHelp);
+    EXPECT_FALSE(anim->IsPlaying("HideHelp"));
+    h.RunFor(0.2f);
+    EXPECT_FALSE(help->showHelp);
+    EXPECT_EQ(anim->currentClip(), "HideHelp");
+    EXPECT_FALSE(help->help->GetComponent<engine::ui::Image>()->raycastTarget());
+
+    help->HideHelp();  // already hidden: nothing more happens
+    EXPECT_FALSE(help->showHelp);
+}
