@@ -109,7 +109,12 @@ void InputField::OnEnable() {
 }
 
 void InputField::OnDisable() {
-    DeactivateInputField();
+    // Being destroyed (a scene unloading, the engine stopping): the edit just ends, as its
+    // listeners may belong to objects that are going away too.
+    if (sceneObject().destroyRequested())
+        focused_ = false;
+    else
+        DeactivateInputField();
     Selectable::OnDisable();
 }
 

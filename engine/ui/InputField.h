@@ -21,7 +21,8 @@ class InputField : public Selectable,
 public:
     // After every change of the text (typing, backspace, SetText).
     Event<std::string> onValueChanged;
-    // When the edit ends (Return, focus lost, DeactivateInputField).
+    // When the edit ends (Return, focus lost, the field deactivated, DeactivateInputField);
+    // not when the field is destroyed.
     Event<std::string> onEndEdit;
 
     Ref<Text> textComponent;
