@@ -1,0 +1,198 @@
+#include "board/AutoPlayer.h"
+
+#include <cstdio>
+
+#include "board/GameClass.h"
+#include "board/WordAnswerPack.h"
+#include "board/WordCell.h"
+#include "board/WordMaker.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Button.h"
+#include "menus/DialogueWindow.h"
+#include "menus/LevelLoader.h"
+
+namespace harfriz {
+
+namespace {
+
+engine::InputState& In() { return engine::Engine::Get().input(); }
+
+// A button by object name, active and interactable, or null.
+engine::ui::Button* FindButton(const std::string& name) {
+    engine::SceneObject* o = engine::FindObject(name);
+    auto* b = o ? o->GetComponent<engine::ui::Button>() : nullptr;
+    return b && b->IsInteractable() ? b : nullptr;
+}
+
+}  // namespace
+
+AutoPlayer* AutoPlayer::Begin(int levels) {
+    engine::SceneObject* o = engine::CreateObject("AutoPlayer");
+    engine::KeepAcrossLoads(o);
+    auto* a = o->AddComponent<AutoPlayer>();
+    a->levels = levels;
+    a->onLevel = [](const Result& r) {
+        std::printf("%s\n", Line(r).c_str());
+        std::fflush(stdout);
+    };
+    return a;
+}
+
+std::string AutoPlayer::Line(const Result& r) {
+    char buf[160];
+    std::snprintf(buf, sizeof buf, "chapter %d level %d: %d of %d stars, %.1f s%s", r.chapter + 1, r.level + 1,
+                  r.stars, r.maxStars, static_cast<double>(r.seconds), r.won ? "" : ", timed out");
+    return buf;
+}
+
+engine::Vector2 AutoPlayer::ScreenOf(engine::Vector3 world) {
+    if (engine::Camera* cam = engine::Camera::main()) {
+        engine::Vector3 s = cam->WorldToScreenPoint(world);
+        return {s.x, s.y};
+    }
+    return {world.x, world.y};
+}
+
+void AutoPlayer::Update() {
+    float dt = engine::Time::Delta();
+    if (wait_ > 0) {
+        wait_ -= dt;
+        return;
+    }
+    std::string scene = engine::SceneManager::ActiveSceneName();
+    if (scene == LevelLoader::kSceneName) return;
+
+    WordMaker* m = WordMaker::p;
+    if (!m || scene != "Game") {
+        // A menu: press its play button once, or go to the level GameClass names.
+        if (scene == "Menu" && !pressedMenu_) {
+            if (CloseDialog()) return;
+            if (engine::ui::Button* play = FindButton("PlayButton")) {
+                pressedMenu_ = &play->sceneObject();
+                play->Click();
+            } else {
+                LevelLoader::Load("Game");
+            }
+            wait_ = 0.5f;
+        }
+        return;
+    }
+    pressedMenu_.reset();
+
+    if (watched_.get() != m) {
+        watched_ = m;
+        starsThisPlay_ = 0;
+        lastCompleted_ = -1;
+        reported_ = endSeen_ = false;
+        sinceNext_ = -1;
+        path_.clear();
+    }
+    if (m->chunkCompleted() && m->CurrentChunkIndex != lastCompleted_) {
+        lastCompleted_ = m->CurrentChunkIndex;
+        if (m->LevelTime - m->Timer > 0) ++starsThisPlay_;
+    }
+    if (m->end && !endSeen_) {
+        endSeen_ = true;
+        endSeconds_ = m->Timer;
+        endWon_ = m->chunkCompleted() && static_cast<size_t>(m->CurrentChunkIndex) + 1 == m->Chunks.size();
+    }
+    if (m->end) {
+        FinishLevel(*m);
+        return;
+    }
+    if (CloseDialog()) return;
+    if (m->isStart) Play(*m);
+}
+
+bool AutoPlayer::CloseDialog() {
+    for (DialogueWindow* d : engine::Engine::Get().world().FindObjectsOfType<DialogueWindow>()) {
+        if (d == DialogueWindow::instance.get() || d->closing()) continue;
+        d->CloseButton();
+        wait_ = 0.5f;
+        return true;
+    }
+    return false;
+}
+
+void AutoPlayer::Play(WordMaker& m) {
+    engine::InputState& in = In();
+    if (!path_.empty()) {
+        engine::Vector2 p = path_.front();
+        path_.erase(path_.begin());
+        if (path_.empty()) {
+            in.ReleasePointer(p);
+            wait_ = pauseSeconds;
+        } else {
+            in.MovePointer(p);
+            wait_ = stepSeconds;
+        }
+        return;
+    }
+    if (m.chunkCompleted()) return;  // the next chunk comes in 1.2 s
+    for (WordAnswerPack* row : m.listAnswerPack) {
+        if (!row || !row->canFound || row->found || row->currectWords.empty()) continue;
+        bool alive = true;
+        for (const auto& c : row->currectWords) alive = alive && c && !c->IsDestroy;
+        if (!alive) continue;
+        engine::Vector3 a = row->currectWords.front()->transform().position();
+        engine::Vector3 b = row->currectWords.back()->transform().position();
+        in.PressPointer(ScreenOf(a));
+        const int steps = 4;
+        for (int i = 1; i <= steps; ++i)
+            path_.push_back(ScreenOf(engine::Vector3::Lerp(a, b, static_cast<float>(i) / steps)));
+        path_.push_back(ScreenOf(b));
+        wait_ = stepSeconds;
+        return;
+    }
+    // Nothing possible now: wait for the board to change (a re-layout, the next chunk).
+    wait_ = pauseSeconds;
+}
+
+void AutoPlayer::FinishLevel(WordMaker& m) {
+    if (!m.finishPage || !m.finishPage->activeSelf()) return;
+    if (!reported_) {
+        reported_ = true;
+        Result r;
+        r.chapter = m.chapter;
+        r.level = m.level;
+        r.stars = starsThisPlay_;
+        r.maxStars = static_cast<int>(m.Chunks.size());
+        r.seconds = endSeconds_;
+        r.won = endWon_;
+        results.push_back(r);
+        if (onLevel) onLevel(r);
+        if (levels > 0 && static_cast<int>(results.size()) >= levels) {
+            engine::Engine::Get().Quit(0);
+            return;
+        }
+        wait_ = 0.5f;  // a moment on the end page, as a player would take
+        return;
+    }
+    PressNext(m);
+}
+
+void AutoPlayer::PressNext(WordMaker& m) {
+    if (sinceNext_ < 0) {
+        sinceNext_ = 0;
+        engine::ui::Button* next = FindButton("NextButton");
+        if (next)
+            next->Click();
+        else
+            m.NextLevel();
+        return;
+    }
+    sinceNext_ += engine::Time::Delta();
+    // After the last level of the last chapter "next" leaves the end page up: start again
+    // from the level GameClass now names (the first one).
+    if (sinceNext_ > 1) {
+        sinceNext_ = -1;
+        LevelLoader::Load("Game");
+        wait_ = 0.5f;
+    }
+}
+
+}  // namespace harfriz

@@ -1,0 +1,54 @@
+#include "board/LevelEndPage.h"
+
+#include <algorithm>
+
+#include "board/WordMaker.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+#include "menus/DialogueWindow.h"
+#include "menus/EndPage.h"
+#include "menus/MenuStyle.h"
+
+namespace harfriz {
+
+LevelEndParts AttachLevelEnd(WordMaker& maker, int sortingOrder) {
+    engine::World::BuildScope scope(engine::Engine::Get().world());
+    size_t stars = 1;
+    if (maker.datas)
+        for (const auto& ch : maker.datas->chapters)
+            for (const auto& lv : ch.levels) stars = std::max(stars, lv.chunks.size());
+
+    engine::ui::Canvas* canvas = menus::MakeCanvas("EndCanvas", sortingOrder);
+    menus::EndPage page = menus::BuildEndPage(&canvas->transform(), static_cast<int>(stars));
+    maker.finishPage = page.root;
+    maker.result_levelStars.clear();
+    for (engine::SceneObject* s : page.stars) maker.result_levelStars.emplace_back(s);
+    maker.active_endWin.clear();
+    for (engine::SceneObject* s : page.winParts) maker.active_endWin.emplace_back(s);
+    maker.active_endLose.clear();
+    for (engine::SceneObject* s : page.loseParts) maker.active_endLose.emplace_back(s);
+    maker.totalCoinPrizeTxt = page.coinsText;
+
+    engine::Ref<WordMaker> m = &maker;
+    page.nextButton->onClick.AddListener([m] { if (m) m->NextLevel(); });
+    page.retryButton->onClick.AddListener([m] { if (m) m->ResetGame(); });
+    page.menuButton->onClick.AddListener([m] { if (m) m->GoToMenu(); });
+
+    engine::ui::Canvas* dialogs = menus::MakeCanvas("DialogCanvas", sortingOrder + 10);
+    DialogueWindow::MakeDialoguePrefab()->Instantiate(&dialogs->transform());
+    return {page.root, page.nextButton, page.retryButton, page.menuButton};
+}
+
+void PauseWithDialog(WordMaker& maker) {
+    maker.SetPause();
+    engine::Ref<WordMaker> m = &maker;
+    auto resume = [m] {
+        if (m) m->SetUnPause();
+    };
+    DialogueWindow::Show("بازی متوقف شد. هر وقت آماده بودید ادامه دهید.", "مکث", resume,
+                         Window::ButtonColor::Green, "ادامه", nullptr, Window::ButtonColor::Red, "", resume);
+}
+
+}  // namespace harfriz

@@ -1,0 +1,32 @@
+#include "progress/PlayOrder.h"
+
+#include <string>
+
+#include "store/ORVEXAPI.h"
+
+namespace harfriz {
+
+LevelRef NextLevelToPlay(const SessionData& data) {
+    for (size_t c = 0; c < data.chapters.size(); ++c)
+        for (size_t l = 0; l < data.chapters[c].levels.size(); ++l) {
+            // The raw flag: the lock rules' "level 0 is done" would skip every chapter's start.
+            std::string key = "LEVEL_IS_DONE_" + std::to_string(c) + "_" + std::to_string(l);
+            if (!ORVEXAPI::GetBool(key, false)) return {static_cast<int>(c), static_cast<int>(l)};
+        }
+    return {};
+}
+
+LevelRef FirstLevelMissingStars(const SessionData& data) {
+    for (size_t c = 0; c < data.chapters.size(); ++c) {
+        if (data.IsLockChapter(static_cast<int>(c))) continue;
+        for (size_t l = 0; l < data.chapters[c].levels.size(); ++l) {
+            int ci = static_cast<int>(c), li = static_cast<int>(l);
+            if (data.IsLockLevel(ci, li)) continue;
+            if (SessionData::GetLevelStars(ci, li) < static_cast<int>(data.chapters[c].levels[l].chunks.size()))
+                return {ci, li};
+        }
+    }
+    return {};
+}
+
+}  // namespace harfriz

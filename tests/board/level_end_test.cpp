@@ -1,0 +1,364 @@
+// The level clock, stars and level end: the chunk-complete rule, the first-win prize, the
+// time-out, the end page, the ways out of it, the back key, pause and the heads-up display.
+#include "BoardFixture.h"
+#include "board/ExtraWordsWindow.h"
+#include "board/GameClass.h"
+#include "board/LevelEndPage.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "menus/DialogueWindow.h"
+#include "menus/LevelLoader.h"
+#include "menus/MenuStyle.h"
+#include "menus/MianMenu.h"
+#include "progress/ResourcesManager.h"
+#include "progress/ShareResource.h"
+
+using namespace boardtest;
+using namespace harfriz;
+using engine::SceneManager;
+
+namespace {
+
+// Chapter 1: levels of 1, 2 and 3 chunks (prizes 10, 20, 30); chapter 2: one level of one
+// chunk (prize 99).
+std::shared_ptr<SessionData> TwoChapters() {
+    auto d = MakeData({{{"ab"}}, {{"cd"}, {"ef"}}, {{"gh"}, {"ij", "kl"}, {"mn"}}});
+    for (size_t l = 0; l < 3; ++l) d->chapters[0].levels[l].coinPrize = 10 * static_cast<int>(l + 1);
+    SessionData::ChapterData second = d->chapters[0];
+    second.levels.resize(1);
+    second.levels[0].coinPrize = 99;
+    d->chapters.push_back(second);
+    return d;
+}
+
+class LevelEndTest : public BoardTest {
+public:
+    std::shared_ptr<SessionData> data = TwoChapters();
+    ResourcesManager* wallet = nullptr;
+
+    void SetUp() override {
+        SceneManager::Register("Game", [this] { BuildLevel(); });
+        SceneManager::Register(LevelLoader::kSceneName, [] {});
+        SceneManager::Register("Menu", [] {});
+    }
+    // The game scene as the player meets it: the board, a wallet, the clock's labels, the
+    // end page and the dialogs.
+    void BuildLevel() {
+        Build(data);
+        wallet = h.world().Create("ResourcesManager")->AddComponent<ResourcesManager>();
+        engine::ui::Canvas* hud = menus::MakeCanvas("Hud", 0);
+        auto label = [&](const char* n) {
+            return h.world().Create(n, &hud->transform())->AddComponent<engine::ui::Text>();
+        };
+        maker->timerText = label("Timer");
+        maker->rewardStarsText = label("Estimate");
+        maker->timerSlider = h.world().Create("Bar", &hud->transform())->AddComponent<engine::ui::Image>();
+        AttachLevelEnd(*maker);
+    }
+    void Play(int chapter, int level) {
+        GameClass::currentChapter = chapter;
+        GameClass::currentLevel = level;
+        h.LoadScene("Game");
+        ASSERT_TRUE(maker && maker->isStart);
+    }
+    // The player found every word of the chunk being played.
+    void FinishChunk() {
+        maker->foundWords = maker->words;
+        maker->StartRoutine(maker->OnSelectEnd());
+    }
+    // Every chunk, each as soon as it is on the board.
+    void FinishLevel() {
+        for (;;) {
+            int k = maker->CurrentChunkIndex;
+            FinishChunk();
+            if (static_cast<size_t>(k) + 1 >= maker->Chunks.size()) return;
+            ASSERT_TRUE(h.RunUntil([&] { return maker->CurrentChunkIndex == k + 1; }, 3));
+        }
+    }
+    void TimeUp() {
+        maker->Timer = maker->LevelTime + 1;
+        h.Step();
+    }
+    static int Stars(int c, int l) { return SessionData::GetLevelStars(c, l); }
+    static bool AllShown(const std::vector<engine::Ref<engine::SceneObject>>& parts, bool shown) {
+        for (const auto& p : parts)
+            if (p->activeSelf() != shown) return false;
+        return !parts.empty();
+    }
+    int Coins() const { return ORVEXAPI::GetInt("CoinCount", 0); }
+    int DialogCount() {
+        int n = 0;
+        for (DialogueWindow* d : h.world().FindObjectsOfType<DialogueWindow>())
+            if (d != DialogueWindow::instance.get()) ++n;
+        return n;
+    }
+};
+
+}  // namespace
+
+TEST_F(LevelEndTest, AChunkFinishedExactlyAtTheLimitEarnsNoStar) {
+    Play(0, 2);
+    maker->SetPause();  // hold the clock where the test puts it
+    maker->Timer = maker->LevelTime;
+    FinishChunk();
+    EXPECT_EQ(Stars(0, 2), 0);
+    EXPECT_EQ(ResourcesManager::Stars(), 0);
+    EXPECT_FALSE(maker->end) << "no time left is not yet a time-out";
+    ASSERT_TRUE(h.RunUntil([&] { return maker->CurrentChunkIndex == 1; }, 3));
+    maker->Timer = maker->LevelTime - 0.01f;
+    FinishChunk();
+    EXPECT_EQ(Stars(0, 2), 2) << "the stars are the number of the chunk finished in time";
+    EXPECT_EQ(ResourcesManager::Stars(), 2);
+}
+
+TEST_F(LevelEndTest, StarsAreNeverLoweredAndOnlyNewOnesAreAddedToTheTotal) {
+    SessionData::SetLevelStars(0, 2, 2);
+    ResourcesManager::SetStars(5);
+    Play(0, 2);
+    FinishChunk();
+    EXPECT_EQ(Stars(0, 2), 2);
+    EXPECT_EQ(ResourcesManager::Stars(), 5);
+    ASSERT_TRUE(h.RunUntil([&] { return maker->CurrentChunkIndex == 1; }, 3));
+    FinishChunk();
+    EXPECT_EQ(Stars(0, 2), 2);
+    EXPECT_EQ(ResourcesManager::Stars(), 5);
+    ASSERT_TRUE(h.RunUntil([&] { return maker->CurrentChunkIndex == 2; }, 3));
+    FinishChunk();
+    EXPECT_EQ(Stars(0, 2), 3);
+    EXPECT_EQ(ResourcesManager::Stars(), 6);
+    EXPECT_TRUE(maker->end);
+    EXPECT_TRUE(ORVEXAPI::GetBool("TutorialEnded", false));
+}
+
+TEST_F(LevelEndTest, TheFirstWinPrize) {
+    struct Step {
+        int chapter, level;
+        bool timeOut;
+        int prize;  // paid by this play
+        const char* why;
+    } steps[] = {
+        {1, 0, false, 99, "the first win of the installation, on a level 0"},
+        {0, 0, false, 0, "another level 0: it counts as done and the first prize is gone"},
+        {0, 1, false, 20, "the first win of a level"},
+        {0, 1, false, 0, "a level won before"},
+        {0, 2, true, 0, "a time-out pays nothing"},
+        {0, 2, false, 0, "a level that timed out once is done: no prize"},
+    };
+    int coins = 0;
+    for (const Step& s : steps) {
+        Play(s.chapter, s.level);
+        if (s.timeOut)
+            TimeUp();
+        else
+            FinishLevel();
+        coins += s.prize;
+        EXPECT_EQ(Coins(), coins) << s.why;
+        EXPECT_EQ(maker->TotalCoinPrize, s.prize) << s.why;
+        EXPECT_EQ(wallet->coinCount, coins) << "paid through the scene's wallet";
+    }
+    EXPECT_TRUE(ORVEXAPI::GetBool("FirstLevelPrize", false));
+    // Each paid win adds its last chunk's words.
+    EXPECT_EQ(ORVEXAPI::GetInt("leaderBoardScore", 0), 2);
+    EXPECT_FALSE(ORVEXAPI::GetBool("leaderBoard_sync", true));
+}
+
+TEST_F(LevelEndTest, ATimedOutLevelIsDoneAndUnlocksTheNextWithoutATime) {
+    Play(0, 1);
+    TimeUp();
+    EXPECT_TRUE(maker->end);
+    EXPECT_TRUE(maker->finishPage->activeSelf()) << "at once";
+    EXPECT_TRUE(AllShown(maker->active_endLose, true));
+    EXPECT_TRUE(AllShown(maker->active_endWin, false));
+    EXPECT_TRUE(data->IsDoneLevel(0, 1));
+    EXPECT_FALSE(data->IsLockLevel(0, 2));
+    EXPECT_EQ(SessionData::GetLevelDoneTime(0, 1), -1);
+    EXPECT_EQ(Stars(0, 1), 0);
+    EXPECT_EQ(maker->totalCoinPrizeTxt->text(), "0");
+    for (const auto& e : effects) EXPECT_NE(e.clip, maker->winSound) << "no win sound";
+    // No second time-out, and the board takes no input under the page.
+    h.RunFor(1);
+    EXPECT_EQ(DialogCount(), 0);
+}
+
+TEST_F(LevelEndTest, AWinShowsTheEndPageTwoSecondsLaterWithItsStarsAndCoins) {
+    Play(0, 1);
+    FinishLevel();
+    ASSERT_TRUE(maker->end);
+    float won = maker->Timer;
+    EXPECT_FLOAT_EQ(SessionData::GetLevelDoneTime(0, 1), won);
+    EXPECT_FALSE(data->IsLockLevel(0, 2));
+    h.RunFor(1.9f);
+    EXPECT_FALSE(maker->finishPage->activeSelf());
+    h.RunFor(0.2f);
+    ASSERT_TRUE(maker->finishPage->activeSelf());
+    EXPECT_TRUE(AllShown(maker->active_endWin, true));
+    EXPECT_TRUE(AllShown(maker->active_endLose, false));
+    EXPECT_EQ(maker->totalCoinPrizeTxt->text(), "20");
+    // Two chunks: two result stars shown, both lit; the third hidden.
+    ASSERT_EQ(maker->result_levelStars.size(), 3u);
+    h.RunFor(0.5f);  // the page's entrance
+    for (size_t i = 0; i < 2; ++i) {
+        auto* img = maker->result_levelStars[i]->GetComponent<engine::ui::Image>();
+        EXPECT_TRUE(maker->result_levelStars[i]->activeSelf());
+        EXPECT_FLOAT_EQ(img->color().a, 1) << i;
+    }
+    EXPECT_FALSE(maker->result_levelStars[2]->activeSelf());
+    bool winSound = false;
+    for (const auto& e : effects) winSound = winSound || (e.clip == maker->winSound && e.volume == 0.3f);
+    EXPECT_TRUE(winSound);
+    EXPECT_EQ(h.world().FindObjectsOfType<WordMaker>().size(), 1u);
+}
+
+TEST_F(LevelEndTest, UnearnedResultStarsAreFaint) {
+    SessionData::SetLevelStars(0, 2, 1);
+    Play(0, 2);
+    TimeUp();
+    h.RunFor(0.5f);
+    const float alpha[] = {1, 0.2f, 0.2f};
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_FLOAT_EQ(maker->result_levelStars[i]->GetComponent<engine::ui::Image>()->color().a, alpha[i]) << i;
+}
+
+TEST_F(LevelEndTest, NextLevel) {
+    struct Case {
+        int chapter, level;
+        int nextChapter, nextLevel;
+        const char* scene;  // the loader's target, "" for none
+    } cases[] = {
+        {0, 0, 0, 1, "Game"},  // within the chapter
+        {0, 2, 1, 0, "Menu"},  // a chapter's last level: the next chapter from the menu
+        {1, 0, 0, 0, ""},      // the last level of the last chapter: the page stays
+    };
+    for (const Case& c : cases) {
+        Play(c.chapter, c.level);
+        TimeUp();
+        LevelLoader::_levelName.clear();
+        ASSERT_TRUE(maker->finishPage->activeSelf());
+        // The page's "next" button, as the player presses it.
+        maker->finishPage->transform().Find("Panel/NextButton")->sceneObject().GetComponent<engine::ui::Button>()->Click();
+        EXPECT_EQ(GameClass::currentChapter, c.nextChapter) << c.chapter << "," << c.level;
+        EXPECT_EQ(GameClass::currentLevel, c.nextLevel) << c.chapter << "," << c.level;
+        EXPECT_EQ(LevelLoader::_levelName, c.scene);
+        h.Step();
+        EXPECT_EQ(SceneManager::ActiveSceneName(), *c.scene ? LevelLoader::kSceneName : "Game");
+    }
+    EXPECT_EQ(data->currentChapter(), 1) << "going on from a chapter's end stores the new chapter";
+}
+
+TEST_F(LevelEndTest, RetryAndMenuGoThroughTheLoadingScreen) {
+    Play(0, 1);
+    maker->GoToMenu();
+    EXPECT_TRUE(MianMenu::autoShowMap);
+    EXPECT_EQ(LevelLoader::_levelName, "Menu");
+    MianMenu::autoShowMap = false;
+
+    Play(0, 1);
+    maker->ResetGame();
+    ASSERT_EQ(DialogCount(), 1);
+    DialogueWindow* d = nullptr;
+    for (DialogueWindow* w : h.world().FindObjectsOfType<DialogueWindow>())
+        if (w != DialogueWindow::instance.get()) d = w;
+    d->ActButton2();  // "NO"
+    h.Step();
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "Game");
+    maker->ResetGame();
+    for (DialogueWindow* w : h.world().FindObjectsOfType<DialogueWindow>())
+        if (w != DialogueWindow::instance.get() && !w->closing()) d = w;
+    d->ActButton1();  // "YES": the scene that is active now, again
+    EXPECT_EQ(LevelLoader::_levelName, "Game");
+    EXPECT_EQ(GameClass::currentLevel, 1);
+}
+
+TEST_F(LevelEndTest, TheBackKeyRaisesOneDialog) {
+    Play(0, 1);
+    h.PressKey(engine::Key::Escape);
+    ASSERT_TRUE(maker->scapeWindow);
+    auto* d = dynamic_cast<DialogueWindow*>(maker->scapeWindow.get());
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->descText->text(), "ARE YOU SURE?");
+    h.Step();
+    h.PressKey(engine::Key::Escape);
+    EXPECT_EQ(DialogCount(), 1) << "not while one is up";
+    d->ActButton2();  // "NO" forgets it
+    EXPECT_FALSE(maker->scapeWindow);
+    h.Step();
+    h.PressKey(engine::Key::Escape);
+    EXPECT_TRUE(maker->scapeWindow);
+    // "YES" while the extra-words window is open closes that window only.
+    maker->extraWordWindow->Show();
+    dynamic_cast<DialogueWindow*>(maker->scapeWindow.get())->ActButton1();
+    EXPECT_FALSE(maker->extraWordWindow->visible);
+    EXPECT_TRUE(LevelLoader::_levelName.empty() || LevelLoader::_levelName != "Menu");
+    h.RunFor(0.5f);
+    EXPECT_FALSE(maker->scapeWindow) << "the handle reads empty once the dialog destroyed itself";
+    // Now "YES" leaves for the menu.
+    h.PressKey(engine::Key::Escape);
+    LevelLoader::_levelName.clear();
+    dynamic_cast<DialogueWindow*>(maker->scapeWindow.get())->ActButton1();
+    EXPECT_EQ(LevelLoader::_levelName, "Menu");
+    EXPECT_TRUE(MianMenu::autoShowMap);
+    MianMenu::autoShowMap = false;
+}
+
+TEST_F(LevelEndTest, PauseHoldsTheClock) {
+    Play(0, 1);
+    h.RunFor(1);
+    float t = maker->Timer;
+    PauseWithDialog(*maker);
+    h.RunFor(2);
+    EXPECT_FLOAT_EQ(maker->Timer, t);
+    ASSERT_EQ(DialogCount(), 1);
+    for (DialogueWindow* w : h.world().FindObjectsOfType<DialogueWindow>())
+        if (w != DialogueWindow::instance.get()) w->CloseButton();
+    h.RunFor(1);
+    EXPECT_NEAR(maker->Timer, t + 1, 0.05f);
+}
+
+TEST_F(LevelEndTest, TheHeadsUpDisplay) {
+    Play(0, 1);
+    maker->SetPause();
+    maker->Timer = maker->LevelTime - 65.4f;
+    h.Step();
+    EXPECT_EQ(maker->timerText->text(), "1:5");
+    float f = 65.4f / maker->LevelTime;
+    EXPECT_NEAR(maker->timerSlider->fillAmount(), f, 1e-5);
+    engine::Color want = ShareResource::instance()->timeScoreGradient.Evaluate(f), got = maker->timerSlider->color();
+    EXPECT_NEAR(got.r, want.r, 1e-4);
+    EXPECT_NEAR(got.g, want.g, 1e-4);
+    EXPECT_NEAR(got.b, want.b, 1e-4);
+    EXPECT_EQ(maker->rewardStarsText->text(), "1/1");
+}
+
+TEST(LevelClock, ClockText) {
+    struct Case {
+        float remaining;
+        const char* text;
+    } cases[] = {{65.4f, "1:5"}, {125.9f, "2:5"}, {59.99f, "0:59"}, {0.5f, "0:0"}, {0, "0:0"}, {-3, "0:0"}, {600, "10:0"}};
+    for (auto c : cases) EXPECT_EQ(WordMaker::ClockText(c.remaining), c.text) << c.remaining;
+}
+
+TEST_F(LevelEndTest, StarEstimate) {
+    Play(0, 1);
+    maker->words = {"a", "b", "c"};
+    struct Case {
+        float timer;
+        int stars;
+    } cases[] = {{0, 3}, {9.99f, 3}, {10, 2}, {19.9f, 2}, {25, 1}, {1000, 1}};
+    for (auto c : cases) {
+        maker->Timer = c.timer;
+        EXPECT_EQ(maker->GetStarScore(), c.stars) << c.timer;
+    }
+}
+
+TEST_F(LevelEndTest, RunActionWaitsThenActsTwice) {
+    Play(0, 1);
+    int calls = 0;
+    maker->StartRoutine(maker->RunAction([&] { ++calls; }, 0.5f));
+    h.RunFor(0.4f);
+    EXPECT_EQ(calls, 0);
+    h.RunFor(0.2f);
+    EXPECT_EQ(calls, 2);
+}
