@@ -186,8 +186,8 @@ engine::Routine ExtraWordsWindow::AddCoinsAsync() {
     }
     wallet->EarnCoin(ExtraWordCoins());
     ORVEXAPI::SetInt(kPendingKey, std::max(ORVEXAPI::GetInt(kPendingKey, 0) - 1, 0));
-    // Analytics: resource event (flow source, "Coin", extraWordCoins, "Game", "ExtraWords")
-    // once the analytics hooks exist.
+    // The analytics resource event of the bonus (source, "Coin", amount, "Game", "ExtraWords").
+    engine::Log::Info("analytics: resource source Coin " + std::to_string(ExtraWordCoins()) + " Game ExtraWords");
 }
 
 void ExtraWordsWindow::PayPendingBonuses() {
@@ -195,8 +195,10 @@ void ExtraWordsWindow::PayPendingBonuses() {
     if (pending <= 0) return;
     ResourcesManager* wallet = ResourcesManager::p.get();
     if (!wallet) return;
-    wallet->EarnCoin(pending * ExtraWordCoins());
+    const int coins = pending * ExtraWordCoins();
+    wallet->EarnCoin(coins);
     ORVEXAPI::SetInt(kPendingKey, 0);
+    engine::Log::Info("analytics: resource source Coin " + std::to_string(coins) + " Game ExtraWords");
     engine::Log::Info("ExtraWordsWindow: paid " + std::to_string(pending) + " bonus(es) left over from an earlier payout");
 }
 
