@@ -247,6 +247,11 @@ struct InputScene {
         field->onValueChanged.AddListener([this](const std::string& t) { changes.push_back(t); });
         field->onEndEdit.AddListener([this](const std::string& t) { ends.push_back(t); });
     }
+    // The harness outlives the scene, and tearing it down may still end the edit.
+    ~InputScene() {
+        field->onValueChanged.RemoveAllListeners();
+        field->onEndEdit.RemoveAllListeners();
+    }
 };
 
 }  // namespace
