@@ -28,15 +28,18 @@ const char* kDiscSvg =
 // "سلام" as the game hands it to a text widget: presentation forms in visual order.
 const char* kSalam = "\uFEE1\uFE8E\uFEE0\uFEB3";
 
-class SdlSmoke : public ::testing::Test {
+// Run on the accelerated renderer (whatever the driver offers) and the software one.
+class SdlSmoke : public ::testing::TestWithParam<bool> {
 protected:
     void SetUp() override {
         harfriz_test::UseHeadlessDrivers();
         assets_.Write("test/disc.svg", kDiscSvg);
         SdlOptions o;
         o.hidden = true;
+        o.software = GetParam();
         engine_ = std::make_unique<Engine>(MakeSdlBackend(o));
     }
+    std::string Variant() const { return GetParam() ? "software" : "accelerated"; }
     void TearDown() override { engine_.reset(); }
 
     SceneObject* Sprite(const std::string& name, const std::string& art, Vector3 at, Vector2 size, Color c = Color::White()) {
@@ -63,7 +66,7 @@ protected:
     std::unique_ptr<Engine> engine_;
 };
 
-TEST_F(SdlSmoke, DrawsWorldAndUiIntoAScreenshot) {
+TEST_P(SdlSmoke, DrawsWorldAndUiIntoAScreenshot) {
     LogCapture log;
     Backend& be = engine_->backend();
     ASSERT_EQ(be.ScreenWidth(), 540);
@@ -128,7 +131,7 @@ TEST_F(SdlSmoke, DrawsWorldAndUiIntoAScreenshot) {
     titleText->SetAlignment(ui::TextAnchor::MiddleCenter);
 
     engine_->RunFrames(5);
-    auto file = Shot("smoke.png");
+    auto file = Shot("smoke-" + Variant() + ".png");
     ASSERT_TRUE(SaveScreenshot(be, file));
     ASSERT_TRUE(std::filesystem::exists(file));
     Keep(file);
@@ -171,11 +174,14 @@ TEST_F(SdlSmoke, DrawsWorldAndUiIntoAScreenshot) {
     EXPECT_GT(colours.size(), 50u);
 }
 
-TEST_F(SdlSmoke, ScreenshotNeedsADrawnFrameAndAnSdlBackend) {
+TEST_P(SdlSmoke, ScreenshotNeedsADrawnFrameAndAnSdlBackend) {
     EXPECT_FALSE(SaveScreenshot(engine_->backend(), Shot("early.png")));
     engine_->RunFrames(1);
     EXPECT_TRUE(SaveScreenshot(engine_->backend(), Shot("sub/dir/one.png")));
     EXPECT_FALSE(SaveScreenshot(engine_->backend(), data_.Path() / "missing-dir-file" / ""));
 }
+
+INSTANTIATE_TEST_SUITE_P(Renderers, SdlSmoke, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Software" : "Accelerated"; });
 
 }  // namespace

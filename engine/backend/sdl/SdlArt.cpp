@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <regex>
 #include <sstream>
 
+#include "engine/backend/sdl/SdlPainter.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Paths.h"
 
@@ -18,24 +20,70 @@ bool EndsWith(const std::string& s, const char* suffix) {
     if (s.size() < n) return false;
     return SDL_strcasecmp(s.c_str() + s.size() - n, suffix) == 0;
 }
+Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255.0f)); }
+Uint32 Pack(Color c) {
+    return (Uint32{Channel(c.r)} << 24) | (Uint32{Channel(c.g)} << 16) | (Uint32{Channel(c.b)} << 8) | Channel(c.a);
+}
+// The SVG document with its root set to exactly w × h, stretched to fill it: SDL_image keeps
+// the aspect ratio of what it rasterises, nanosvg honours preserveAspectRatio="none". Empty
+// when the document has no <svg> tag to rewrite.
+std::string Restretched(const std::string& svg, int w, int h, int naturalW, int naturalH) {
+    static const std::regex root(R"(<svg[\s>])");
+    std::smatch m;
+    if (!std::regex_search(svg, m, root)) return {};
+    size_t open = static_cast<size_t>(m.position(0));
+    size_t close = svg.find('>', open);
+    if (close == std::string::npos) return {};
+    std::string tag = svg.substr(open + 4, close - open - 4);
+    static const std::regex sizing(R"(\s(width|height|preserveAspectRatio)\s*=\s*("[^"]*"|'[^']*'))");
+    tag = std::regex_replace(tag, sizing, "");
+    std::string extra = " width=\"" + std::to_string(w) + "\" height=\"" + std::to_string(h) +
+                        "\" preserveAspectRatio=\"none\"";
+    // Without a viewBox the document size is the view; keep it as one so the drawing scales.
+    static const std::regex viewBox(R"(\sviewBox\s*=)");
+    if (!std::regex_search(tag, viewBox))
+        extra += " viewBox=\"0 0 " + std::to_string(naturalW) + " " + std::to_string(naturalH) + "\"";
+    return svg.substr(0, open + 4) + extra + tag + svg.substr(close);
+}
+
+// Sizes asked for this often are rasterised exactly.
+constexpr int kExactAfter = 2;
+constexpr size_t kVariantsPerTexture = 6;
 }  // namespace
 
-ArtCache::ArtCache(SDL_Renderer* renderer, size_t budgetBytes) : renderer_(renderer), budget_(budgetBytes) {}
+ArtCache::ArtCache(SDL_Renderer* renderer, bool software, size_t budgetBytes)
+    : renderer_(renderer), software_(software), budget_(budgetBytes) {}
 
 ArtCache::~ArtCache() { Clear(); }
 
+void ArtCache::Free(Node& n) {
+    if (n.texture) SDL_DestroyTexture(n.texture);
+    if (n.pixels) SDL_FreeSurface(n.pixels);
+    for (auto& v : n.tinted) SDL_DestroyTexture(v.texture);
+    bytes_ -= std::min(bytes_, n.bytes);
+    n.bytes = 0;
+    n.texture = nullptr;
+    n.pixels = nullptr;
+    n.tinted.clear();
+}
+
 void ArtCache::Clear() {
-    for (auto& n : lru_)
-        if (n.tex.texture) SDL_DestroyTexture(n.tex.texture);
+    for (auto& n : lru_) Free(n);
     lru_.clear();
     index_.clear();
     bytes_ = 0;
 }
 
 int ArtCache::Bucket(float px) {
-    double b = 16;
-    while (b < px && b < 4096) b *= 1.41421356237;
-    return std::min(4096, static_cast<int>(std::ceil(b - 1e-6)));
+    // 16 · √2^k rounded: 16, 23, 32, 45, 64, 91, 128, 181, 256, ... 2896, 4096.
+    static const std::vector<int> kBuckets = [] {
+        std::vector<int> b;
+        for (int k = 0; k <= 16; ++k) b.push_back(static_cast<int>(std::lround(16 * std::pow(2.0, k / 2.0))));
+        return b;
+    }();
+    for (int b : kBuckets)
+        if (static_cast<float>(b) >= px) return b;
+    return kBuckets.back();
 }
 
 ArtCache::Source& ArtCache::Load(const std::string& asset) {
@@ -43,9 +91,9 @@ ArtCache::Source& ArtCache::Load(const std::string& asset) {
     if (it != sources_.end()) return it->second;
     Source src;
     std::string problem;
-    auto file = Paths::FindAsset(asset);
+    auto file = asset.empty() ? std::filesystem::path() : Paths::FindAsset(asset);
     if (asset.empty()) {
-        problem = "no art named";
+        problem = "has no name";
     } else if (file.empty()) {
         problem = "not found";
     } else if (EndsWith(asset, ".svg")) {
@@ -85,66 +133,206 @@ const ArtCache::Natural& ArtCache::NaturalSize(const std::string& asset) { retur
 
 SDL_Texture* ArtCache::Upload(SDL_Surface* s) {
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
-    if (t) {
-        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    }
+    if (!t) return nullptr;
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    if (IsOpaque(s)) MarkOpaque(t);
     return t;
 }
 
-ArtCache::Texture ArtCache::Get(const std::string& asset, float screenPixels) {
+SDL_Surface* ArtCache::Rasterise(Source& src, int w, int h) {
+    ++rasterisations_;
+    if (!src.natural.svg) return IMG_Load(src.file.c_str());
+    std::string stretched;
+    if (w > 0 && h > 0) stretched = Restretched(src.data, w, h, src.natural.width, src.natural.height);
+    const std::string& doc = stretched.empty() ? src.data : stretched;
+    SDL_RWops* rw = SDL_RWFromConstMem(doc.data(), static_cast<int>(doc.size()));
+    if (!rw) return nullptr;
+    SDL_Surface* s = stretched.empty() ? IMG_LoadSizedSVG_RW(rw, w, h) : IMG_LoadSizedSVG_RW(rw, 0, 0);
+    SDL_RWclose(rw);
+    return s;
+}
+
+SDL_Texture* ArtCache::Tinted(Node& n, Color tint) {
+    Uint32 key = Pack(tint);
+    for (size_t i = 0; i < n.tinted.size(); ++i)
+        if (n.tinted[i].tint == key) {
+            std::rotate(n.tinted.begin() + static_cast<long>(i), n.tinted.begin() + static_cast<long>(i) + 1, n.tinted.end());
+            return n.tinted.back().texture;
+        }
+    if (!n.pixels) return nullptr;
+    SDL_Surface* copy = SDL_ConvertSurfaceFormat(n.pixels, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!copy) return nullptr;
+    const Uint32 r = key >> 24, g = (key >> 16) & 0xFF, b = (key >> 8) & 0xFF, a = key & 0xFF;
+    for (int y = 0; y < copy->h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(copy->pixels) + y * copy->pitch);
+        for (int x = 0; x < copy->w; ++x) {
+            Uint32 p = row[x];
+            Uint32 pa = (p >> 24) * a / 255, pr = ((p >> 16) & 0xFF) * r / 255, pg = ((p >> 8) & 0xFF) * g / 255,
+                   pb = (p & 0xFF) * b / 255;
+            row[x] = (pa << 24) | (pr << 16) | (pg << 8) | pb;
+        }
+    }
+    SDL_Texture* t = Upload(copy);
+    SDL_FreeSurface(copy);
+    if (!t) return nullptr;
+    if (n.tinted.size() >= kVariantsPerTexture) {
+        SDL_DestroyTexture(n.tinted.front().texture);
+        n.tinted.erase(n.tinted.begin());
+    } else {
+        n.bytes += static_cast<size_t>(n.width) * n.height * 4;
+        bytes_ += static_cast<size_t>(n.width) * n.height * 4;
+    }
+    n.tinted.push_back({key, t});
+    return t;
+}
+
+ArtCache::Texture ArtCache::Get(const std::string& asset, const Want& want) {
     Source& src = Load(asset);
     if (src.natural.missing) return {};
-    // PNGs have one size; SVGs are rasterised per bucket.
-    int bucket = src.natural.svg ? Bucket(screenPixels) : 0;
-    auto key = std::make_pair(asset, bucket);
-    auto it = index_.find(key);
-    if (it != index_.end()) {
-        lru_.splice(lru_.begin(), lru_, it->second);
-        return it->second->tex;
-    }
-    SDL_Surface* s = nullptr;
+
+    // PNGs have one size; SVGs get the exact size once it is asked for repeatedly, else a bucket.
+    Key key{asset, 0, -1};
+    int rw = 0, rh = 0;
     if (src.natural.svg) {
-        int w = 0, h = 0;  // the longer side gets the bucket, the other keeps the aspect
-        if (src.natural.width >= src.natural.height) {
-            w = bucket;
-            h = std::max(1, static_cast<int>(std::lround(static_cast<double>(bucket) * src.natural.height / src.natural.width)));
-        } else {
-            h = bucket;
-            w = std::max(1, static_cast<int>(std::lround(static_cast<double>(bucket) * src.natural.width / src.natural.height)));
+        bool exact = false;
+        if (want.exactW > 0 && want.exactH > 0 && want.exactW <= 4096 && want.exactH <= 4096) {
+            Key ek{asset, want.exactW, want.exactH};
+            exact = SeenEnough(ek);
+            if (exact) {
+                key = ek;
+                rw = want.exactW;
+                rh = want.exactH;
+            }
         }
-        SDL_RWops* rw = SDL_RWFromConstMem(src.data.data(), static_cast<int>(src.data.size()));
-        if (rw) {
-            s = IMG_LoadSizedSVG_RW(rw, w, h);
-            SDL_RWclose(rw);
+        if (!exact) {
+            int bucket = Bucket(want.longSide);
+            key = {asset, bucket, -1};
+            // The longer side gets the bucket, the other keeps the aspect.
+            if (src.natural.width >= src.natural.height) {
+                rw = bucket;
+            } else {
+                rh = bucket;
+            }
         }
-    } else {
-        s = IMG_Load(src.file.c_str());
     }
-    ++rasterisations_;
-    Texture tex;
-    if (s) {
-        tex = {Upload(s), s->w, s->h};
+
+    Node* node = Find(key);
+    if (!node) {
+        SDL_Surface* s = Rasterise(src, rw, rh);
+        node = s ? Insert(key, s) : nullptr;
+        if (!node) {
+            Log::Warning("art '" + asset + "' could not be rasterised (" + SDL_GetError() + ")");
+            src.natural.missing = true;
+            return {};
+        }
+    }
+
+    Texture out{node->texture, node->width, node->height, false};
+    if (software_ && !(want.tint == Color::White())) {
+        if (SDL_Texture* t = Tinted(*node, want.tint)) {
+            out.texture = t;
+            out.tintBaked = true;
+        }
+    }
+    return out;
+}
+
+bool ArtCache::SeenEnough(const Key& key) {
+    if (index_.count(key)) return true;
+    if (asked_.size() > 4096) asked_.clear();  // sizes of finished animations
+    return ++asked_[key] >= kExactAfter;
+}
+
+ArtCache::Node* ArtCache::Find(const Key& key) {
+    auto it = index_.find(key);
+    if (it == index_.end()) return nullptr;
+    lru_.splice(lru_.begin(), lru_, it->second);
+    return &*it->second;
+}
+
+// Takes the surface (kept for tinting on the software renderer, else freed).
+ArtCache::Node* ArtCache::Insert(const Key& key, SDL_Surface* s) {
+    SDL_Texture* t = Upload(s);
+    if (!t) {
+        SDL_FreeSurface(s);
+        return nullptr;
+    }
+    Node n{key, t, nullptr, s->w, s->h, static_cast<size_t>(s->w) * s->h * 4, {}};
+    if (software_) {
+        n.pixels = s;
+        n.bytes *= 2;
+    } else {
         SDL_FreeSurface(s);
     }
-    if (!tex.texture) {
-        Log::Warning("art '" + asset + "' could not be rasterised (" + SDL_GetError() + ")");
-        src.natural.missing = true;
-        return {};
-    }
-    lru_.push_front(Node{asset, bucket, tex});
+    bytes_ += n.bytes;
+    lru_.push_front(std::move(n));
     index_[key] = lru_.begin();
-    bytes_ += static_cast<size_t>(tex.width) * tex.height * 4;
     Evict();
+    return &lru_.front();
+}
+
+ArtCache::Texture ArtCache::GetSliced(const std::string& asset, const Want& want, const float srcBorder[4],
+                                      const int dstBorder[4]) {
+    if (!software_ || want.exactW <= 0 || want.exactH <= 0 || want.exactW > 4096 || want.exactH > 4096) return {};
+    Source& src = Load(asset);
+    if (src.natural.missing) return {};
+    std::string name = asset + "#9";
+    for (int i = 0; i < 4; ++i) name += ":" + std::to_string(dstBorder[i]);
+    Key key{name, want.exactW, want.exactH};
+    if (!SeenEnough(key)) return {};
+    Node* node = Find(key);
+    if (!node) {
+        // Cut the pieces out of the art rasterised at about the corners' scale.
+        Node* from = nullptr;
+        {
+            Texture base = Get(asset, Want{want.longSide});
+            if (!base.texture) return {};
+            for (auto& n : lru_)
+                if (n.texture == base.texture) from = &n;
+        }
+        if (!from || !from->pixels) return {};
+        SDL_Surface* piece = SDL_ConvertSurfaceFormat(from->pixels, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, want.exactW, want.exactH, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!piece || !out) {
+            if (piece) SDL_FreeSurface(piece);
+            if (out) SDL_FreeSurface(out);
+            return {};
+        }
+        SDL_FillRect(out, nullptr, 0);
+        float kx = static_cast<float>(piece->w) / src.natural.width, ky = static_cast<float>(piece->h) / src.natural.height;
+        // Columns and rows: source in texture pixels (rows from the top), destination likewise.
+        int sx[4] = {0, static_cast<int>(std::lround(srcBorder[0] * kx)), piece->w - static_cast<int>(std::lround(srcBorder[2] * kx)), piece->w};
+        int sy[4] = {0, static_cast<int>(std::lround(srcBorder[3] * ky)), piece->h - static_cast<int>(std::lround(srcBorder[1] * ky)), piece->h};
+        int dx[4] = {0, dstBorder[0], want.exactW - dstBorder[2], want.exactW};
+        int dy[4] = {0, dstBorder[3], want.exactH - dstBorder[1], want.exactH};
+        for (int j = 0; j < 3; ++j)
+            for (int i = 0; i < 3; ++i) {
+                SDL_Rect sr{sx[i], sy[j], sx[i + 1] - sx[i], sy[j + 1] - sy[j]};
+                SDL_Rect dr{dx[i], dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j]};
+                if (sr.w <= 0 || sr.h <= 0 || dr.w <= 0 || dr.h <= 0) continue;
+                SDL_SoftStretchLinear(piece, &sr, out, &dr);
+            }
+        SDL_FreeSurface(piece);
+        ++rasterisations_;
+        node = Insert(key, out);
+        if (!node) return {};
+    }
+    Texture tex{node->texture, node->width, node->height, false};
+    if (!(want.tint == Color::White())) {
+        if (SDL_Texture* t = Tinted(*node, want.tint)) {
+            tex.texture = t;
+            tex.tintBaked = true;
+        }
+    }
     return tex;
 }
 
 void ArtCache::Evict() {
     while (bytes_ > budget_ && lru_.size() > 1) {
         Node& n = lru_.back();
-        bytes_ -= static_cast<size_t>(n.tex.width) * n.tex.height * 4;
-        SDL_DestroyTexture(n.tex.texture);
-        index_.erase({n.asset, n.bucket});
+        Free(n);
+        index_.erase(n.key);
         lru_.pop_back();
     }
 }

@@ -1,7 +1,11 @@
-// Art textures: SVG rasterised by SDL2_image at the size it is drawn (rounded up to a size
-// bucket so a slowly scaling sprite does not rasterise every frame), PNG loaded once. Keyed by
-// (asset path, bucket), least recently used dropped past the budget. Missing or broken art
-// draws as a magenta outline, with one warning per path.
+// Art textures: SVG rasterised by SDL2_image at the size it is drawn, PNG loaded once. A size
+// asked for again and again (a resting sprite) is rasterised exactly, so it is drawn pixel for
+// pixel; other sizes (a sprite scaling in an animation) round up to a size bucket so they do
+// not rasterise every frame. Keyed by (asset path, size), least recently used dropped past the
+// budget. Missing or broken art draws as a magenta outline, with one warning per path.
+//
+// The software renderer blends a texture fast only when it is not tinted, so there tints are
+// baked into tinted copies of the texture (a few per texture, kept with it).
 #pragma once
 
 #include <SDL2/SDL.h>
@@ -9,8 +13,11 @@
 #include <list>
 #include <map>
 #include <string>
+#include <tuple>
 #include <unordered_map>
-#include <unordered_set>
+#include <vector>
+
+#include "engine/core/Math.h"
 
 namespace engine::sdl {
 
@@ -19,6 +26,7 @@ public:
     struct Texture {
         SDL_Texture* texture = nullptr;  // null: draw the placeholder
         int width = 0, height = 0;      // texture pixels
+        bool tintBaked = false;         // the tint is in the pixels: draw it untinted
     };
     // The art's own size in pixels (an SVG's document size); 0 × 0 for missing art.
     struct Natural {
@@ -26,18 +34,29 @@ public:
         bool svg = false;
         bool missing = true;
     };
+    struct Want {
+        float longSide = 0;          // on-screen pixels of the art's longer side
+        int exactW = 0, exactH = 0;  // the on-screen size when drawn unturned (0: turned)
+        Color tint = Color::White();
+    };
 
-    explicit ArtCache(SDL_Renderer* renderer, size_t budgetBytes = 256u << 20);
+    // `software`: bake tints (see above).
+    ArtCache(SDL_Renderer* renderer, bool software, size_t budgetBytes = 256u << 20);
     ~ArtCache();
     ArtCache(const ArtCache&) = delete;
     ArtCache& operator=(const ArtCache&) = delete;
 
     const Natural& NaturalSize(const std::string& asset);
-    // A texture for drawing `asset` with its longer side about `screenPixels` long. Valid until
-    // the next call. `texture` is null for missing art.
-    Texture Get(const std::string& asset, float screenPixels);
+    // A texture for drawing `asset`. Valid until the next call. `texture` is null for missing art.
+    Texture Get(const std::string& asset, const Want& want);
+    Texture Get(const std::string& asset, float longSide) { return Get(asset, Want{longSide}); }
+    // Software renderer: a nine-slice of `asset` composed once at exactly want.exactW ×
+    // want.exactH, the art's borders `srcBorder` (its own pixels: left, bottom, right, top)
+    // mapped to `dstBorder` (screen pixels), so it draws as one unscaled copy. Null texture
+    // (draw the nine pieces instead) on other renderers and until the size is seen again.
+    Texture GetSliced(const std::string& asset, const Want& want, const float srcBorder[4], const int dstBorder[4]);
 
-    // The smallest bucket >= px: 16 · √2^k, at most 4096.
+    // The smallest bucket >= px: 16 · √2^k rounded, at most 4096.
     static int Bucket(float px);
 
     size_t bytes() const { return bytes_; }
@@ -45,10 +64,18 @@ public:
     void Clear();
 
 private:
+    using Key = std::tuple<std::string, int, int>;  // asset, width or bucket, height or -1
+    struct Variant {
+        Uint32 tint;
+        SDL_Texture* texture;
+    };
     struct Node {
-        std::string asset;
-        int bucket;
-        Texture tex;
+        Key key;
+        SDL_Texture* texture = nullptr;
+        SDL_Surface* pixels = nullptr;  // kept to bake tints (software only)
+        int width = 0, height = 0;
+        size_t bytes = 0;             // everything this node holds
+        std::vector<Variant> tinted;  // newest last
     };
     struct Source {
         std::string file;  // resolved path; empty when missing
@@ -56,16 +83,24 @@ private:
         Natural natural;
     };
     Source& Load(const std::string& asset);
+    Node* Find(const Key& key);
+    Node* Insert(const Key& key, SDL_Surface* s);
+    bool SeenEnough(const Key& key);
+    SDL_Surface* Rasterise(Source& src, int w, int h);
     SDL_Texture* Upload(SDL_Surface* s);
+    SDL_Texture* Tinted(Node& n, Color tint);
+    void Free(Node& n);
     void Evict();
 
     SDL_Renderer* renderer_;
+    bool software_;
     size_t budget_;
     size_t bytes_ = 0;
     int rasterisations_ = 0;
     std::unordered_map<std::string, Source> sources_;
     std::list<Node> lru_;
-    std::map<std::pair<std::string, int>, std::list<Node>::iterator> index_;
+    std::map<Key, std::list<Node>::iterator> index_;
+    std::map<Key, int> asked_;  // how often each exact size was asked for
 };
 
 }  // namespace engine::sdl

@@ -147,6 +147,9 @@ SdlBackend::SdlBackend(const SdlOptions& o) : options_(o) {
     if (!o.software) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | vsync);
     if (!renderer_) {
         if (!o.software) Log::Info(std::string("sdl: no accelerated renderer (") + SDL_GetError() + "), drawing in software");
+        // Present the software frame straight to the window, not through an OpenGL texture
+        // (which on a machine without a GPU is another software renderer).
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | vsync);
     }
     if (!renderer_) {
@@ -162,8 +165,8 @@ SdlBackend::SdlBackend(const SdlOptions& o) : options_(o) {
 
     fonts_ = std::make_unique<sdl::FontLibrary>(FontPathFor(o), FallbackFontPath());
     metrics_ = std::make_unique<sdl::FontTextMetrics>(*fonts_);
-    text_ = std::make_unique<sdl::TextCache>(renderer_, *fonts_);
-    art_ = std::make_unique<sdl::ArtCache>(renderer_);
+    text_ = std::make_unique<sdl::TextCache>(renderer_, *fonts_, software_);
+    art_ = std::make_unique<sdl::ArtCache>(renderer_, software_);
     painter_ = std::make_unique<sdl::Painter>(renderer_);
     world_ = std::make_unique<sdl::WorldDrawer>(*painter_, *art_, *text_, *metrics_);
     ui_ = std::make_unique<sdl::UiDrawer>(*painter_, *art_, *text_, *world_);
@@ -272,9 +275,16 @@ void SdlBackend::Draw(World& world) {
     if (toTarget) SDL_SetRenderTarget(renderer_, target_);
     painter_->Begin(drawableW_, drawableH_);
 
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    for (const CameraPass& pass : BuildFrame(world)) world_->DrawPass(pass, drawableW_, drawableH_);
+    // Cleared in the first camera's colour when it covers the screen, else black; not at all
+    // under an opaque full-screen backdrop (a whole screen of memory traffic saved).
+    std::vector<CameraPass> frame = BuildFrame(world);
+    bool firstClears = !frame.empty() && sdl::WorldDrawer::ClearsScreen(frame.front(), drawableW_, drawableH_);
+    if (!firstClears || !world_->BackdropCoversScreen(frame.front(), drawableW_, drawableH_)) {
+        SDL_Color bg = firstClears ? sdl::ToSdl(frame.front().backgroundColor) : SDL_Color{0, 0, 0, 255};
+        SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+        SDL_RenderClear(renderer_);
+    }
+    for (size_t i = 0; i < frame.size(); ++i) world_->DrawPass(frame[i], drawableW_, drawableH_, i == 0 && firstClears);
     ui_->Draw(world);
     painter_->Clip(std::nullopt);
 

@@ -13,6 +13,30 @@ bool Near(float a, float b) { return std::fabs(a - b) < kEps; }
 
 SDL_Color ToSdl(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
 
+namespace {
+char g_opaqueMarker;
+}
+void MarkOpaque(SDL_Texture* t) { SDL_SetTextureUserData(t, &g_opaqueMarker); }
+bool IsOpaque(SDL_Texture* t) { return SDL_GetTextureUserData(t) == &g_opaqueMarker; }
+bool IsOpaque(SDL_Surface* s) {
+    if (!s->format->Amask) return true;
+    SDL_Surface* argb = s->format->format == SDL_PIXELFORMAT_ARGB8888
+                            ? s
+                            : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!argb) return false;
+    bool opaque = true;
+    for (int y = 0; y < argb->h && opaque; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
+        for (int x = 0; x < argb->w; ++x)
+            if ((row[x] >> 24) != 0xFF) {
+                opaque = false;
+                break;
+            }
+    }
+    if (argb != s) SDL_FreeSurface(argb);
+    return opaque;
+}
+
 void Painter::Begin(int width, int height) {
     width_ = width;
     height_ = height;
@@ -42,10 +66,20 @@ void Painter::Image(SDL_Texture* tex, int texW, int texH, TexRect src, const Qua
     SDL_Color c = sdl::ToSdl(tint);
     SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(tex, c.a);
+    SDL_SetTextureBlendMode(tex, c.a == 255 && IsOpaque(tex) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     float left = std::min(q.bl.x, q.br.x), right = std::max(q.bl.x, q.br.x);
     float bottom = std::min(q.bl.y, q.tl.y), top = std::max(q.bl.y, q.tl.y);
     if (right - left <= 0 || top - bottom <= 0) return;
     SDL_FRect dst{left, static_cast<float>(height_) - top, right - left, top - bottom};
+    // A whole texture within a pixel of its own size is drawn pixel for pixel: sharper, and
+    // the software renderer's unscaled blit is several times faster than its scaled one.
+    if (src.x == 0 && src.y == 0 && static_cast<int>(src.w) == texW && static_cast<int>(src.h) == texH &&
+        std::fabs(dst.w - texW) < 1.5f && std::fabs(dst.h - texH) < 1.5f) {
+        dst.x = std::round(dst.x + (dst.w - texW) * 0.5f);
+        dst.y = std::round(dst.y + (dst.h - texH) * 0.5f);
+        dst.w = static_cast<float>(texW);
+        dst.h = static_cast<float>(texH);
+    }
     SDL_Rect s{static_cast<int>(std::lround(src.x)), static_cast<int>(std::lround(src.y)),
                std::max(1, static_cast<int>(std::lround(src.w))), std::max(1, static_cast<int>(std::lround(src.h)))};
     int flip = SDL_FLIP_NONE;
@@ -72,6 +106,7 @@ void Painter::Geometry(SDL_Texture* tex, int texW, int texH, TexRect src, const 
     if (tex) {
         SDL_SetTextureColorMod(tex, 255, 255, 255);
         SDL_SetTextureAlphaMod(tex, 255);
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     }
     ++drawCalls_;
     SDL_RenderGeometry(r_, tex, v, 4, kIdx, 6);
@@ -102,7 +137,8 @@ void Painter::Fill(const Quad& q, Color col) {
         float left = std::min(q.bl.x, q.br.x), right = std::max(q.bl.x, q.br.x);
         float bottom = std::min(q.bl.y, q.tl.y), top = std::max(q.bl.y, q.tl.y);
         SDL_FRect dst{left, static_cast<float>(height_) - top, right - left, top - bottom};
-        SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+        // Opaque fills need no blending (much faster in software).
+        SDL_SetRenderDrawBlendMode(r_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(r_, c.r, c.g, c.b, c.a);
         ++drawCalls_;
         SDL_RenderFillRectF(r_, &dst);
@@ -144,6 +180,7 @@ void Painter::Triangles(SDL_Texture* tex, const std::vector<Vector2>& pos, const
     if (tex) {
         SDL_SetTextureColorMod(tex, 255, 255, 255);
         SDL_SetTextureAlphaMod(tex, 255);
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     }
     ++drawCalls_;
     SDL_RenderGeometry(r_, tex, verts_.data(), static_cast<int>(verts_.size()), indices.data(),

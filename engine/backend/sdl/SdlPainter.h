@@ -31,6 +31,12 @@ struct TexRect {
 
 SDL_Color ToSdl(Color c);
 
+// Textures without a transparent pixel are marked so that, drawn untinted, they are copied
+// without blending (the software renderer's fastest path).
+void MarkOpaque(SDL_Texture* t);
+bool IsOpaque(SDL_Texture* t);
+bool IsOpaque(SDL_Surface* s);
+
 class Painter {
 public:
     explicit Painter(SDL_Renderer* r) : r_(r) {}

@@ -1,6 +1,7 @@
 #include "engine/backend/sdl/SdlText.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include <utf8.h>
@@ -167,8 +168,8 @@ Vector2 FontTextMetrics::Measure(const std::string& utf8, const std::string& fon
 
 // ---- text textures ---------------------------------------------------------
 
-TextCache::TextCache(SDL_Renderer* renderer, FontLibrary& fonts, size_t budgetBytes)
-    : renderer_(renderer), fonts_(fonts), budget_(budgetBytes) {}
+TextCache::TextCache(SDL_Renderer* renderer, FontLibrary& fonts, bool software, size_t budgetBytes)
+    : renderer_(renderer), fonts_(fonts), software_(software), budget_(budgetBytes) {}
 
 TextCache::~TextCache() { Clear(); }
 
@@ -190,13 +191,25 @@ void TextCache::Evict() {
     }
 }
 
-const TextCache::Entry* TextCache::Get(const std::string& font, int pixelSize, const std::string& line) {
+const TextCache::Entry* TextCache::Get(const std::string& font, int pixelSize, const std::string& line,
+                                       Color tint) {
     if (line.empty()) return nullptr;
+    SDL_Color colour{255, 255, 255, 255};
+    if (software_) {
+        auto ch = [](float v) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255.0f)); };
+        colour = {ch(tint.r), ch(tint.g), ch(tint.b), ch(tint.a)};
+    }
     const std::string& path = fonts_.Resolve(font);
     std::string key = path;
     key += '\x1f';
     key += std::to_string(pixelSize);
     key += '\x1f';
+    if (software_) {
+        char c[12];
+        SDL_snprintf(c, sizeof c, "%02x%02x%02x%02x", colour.r, colour.g, colour.b, colour.a);
+        key += c;
+        key += '\x1f';
+    }
     key += line;
     auto it = index_.find(key);
     if (it != index_.end()) {
@@ -207,14 +220,14 @@ const TextCache::Entry* TextCache::Get(const std::string& font, int pixelSize, c
     if (runs.empty()) return nullptr;
     SDL_Surface* s = nullptr;
     if (runs.size() == 1) {
-        s = TTF_RenderUTF8_Blended(runs[0].font, runs[0].text.c_str(), SDL_Color{255, 255, 255, 255});
+        s = TTF_RenderUTF8_Blended(runs[0].font, runs[0].text.c_str(), colour);
     } else {
         // Runs of different fonts side by side on a shared baseline.
         std::vector<SDL_Surface*> parts;
         int width = 0, ascent = 0, height = 0;
         for (const auto& r : runs) ascent = std::max(ascent, TTF_FontAscent(r.font));
         for (const auto& r : runs) {
-            SDL_Surface* p = TTF_RenderUTF8_Blended(r.font, r.text.c_str(), SDL_Color{255, 255, 255, 255});
+            SDL_Surface* p = TTF_RenderUTF8_Blended(r.font, r.text.c_str(), colour);
             parts.push_back(p);
             if (!p) continue;
             width += p->w;
@@ -237,7 +250,7 @@ const TextCache::Entry* TextCache::Get(const std::string& font, int pixelSize, c
     }
     if (!s) return nullptr;
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
-    Entry e{t, s->w, s->h};
+    Entry e{t, s->w, s->h, software_};
     SDL_FreeSurface(s);
     if (!t) return nullptr;
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);

@@ -70,21 +70,23 @@ private:
     std::unordered_map<std::string, float> widths_;
 };
 
-// White text rendered once per (font, size, line) and tinted at draw time. Least recently
-// used lines are dropped once the cache holds more than its budget.
+// Text rendered once per (font, size, line) and tinted at draw time; the software renderer,
+// which blends tinted textures slowly, gets the colour rendered in (and keyed by it). Least
+// recently used lines are dropped once the cache holds more than its budget.
 class TextCache {
 public:
     struct Entry {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
+        bool tintBaked = false;  // drawn in its colour already: draw it untinted
     };
-    TextCache(SDL_Renderer* renderer, FontLibrary& fonts, size_t budgetBytes = 48u << 20);
+    TextCache(SDL_Renderer* renderer, FontLibrary& fonts, bool software = false, size_t budgetBytes = 48u << 20);
     ~TextCache();
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
 
     // Null for an empty line or when the font cannot draw. Valid until the next Get.
-    const Entry* Get(const std::string& font, int pixelSize, const std::string& line);
+    const Entry* Get(const std::string& font, int pixelSize, const std::string& line, Color tint = Color::White());
     void Clear();
     size_t bytes() const { return bytes_; }
     size_t size() const { return lru_.size(); }
@@ -97,6 +99,7 @@ private:
     void Evict();
     SDL_Renderer* renderer_;
     FontLibrary& fonts_;
+    bool software_;
     size_t budget_;
     size_t bytes_ = 0;
     std::list<Node> lru_;  // front = most recently used

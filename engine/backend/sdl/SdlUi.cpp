@@ -90,8 +90,11 @@ void UiDrawer::DrawImage(const ui::UiDrawItem& item) {
         SDL_Texture* tex = nullptr;
         int tw = 1, th = 1;
         if (hasArt) {
-            auto t = art_.Get(item.sprite, std::max(r.width / nat.width, r.height / nat.height) *
-                                               std::max(nat.width, nat.height));
+            ArtCache::Want want;
+            want.longSide = std::max(r.width / nat.width, r.height / nat.height) * std::max(nat.width, nat.height);
+            want.tint = item.color;
+            auto t = art_.Get(item.sprite, want);
+            if (t.tintBaked) fitted.color = Color::White();
             tex = t.texture;
             tw = t.width;
             th = t.height;
@@ -109,7 +112,7 @@ void UiDrawer::DrawImage(const ui::UiDrawItem& item) {
             if (tex) {
                 // uv counts from the sprite's lower-left; texture rows from the top.
                 TexRect src{uvr.x * tw, (1 - uvr.y - uvr.height) * th, uvr.width * tw, uvr.height * th};
-                painter_.Image(tex, tw, th, src, q, item.color);
+                painter_.Image(tex, tw, th, src, q, fitted.color);
             } else {
                 painter_.Fill(q, item.color);
             }
@@ -125,7 +128,7 @@ void UiDrawer::DrawImage(const ui::UiDrawItem& item) {
                 pos_.push_back(Turn(item, v.position));
                 uv_.push_back({v.uv.x, 1 - v.uv.y});
             }
-            painter_.Triangles(tex, pos_, uv_, {item.color}, idx_);
+            painter_.Triangles(tex, pos_, uv_, {fitted.color}, idx_);
         }
         return;
     }
@@ -138,7 +141,7 @@ void UiDrawer::DrawText(const ui::UiDrawItem& item) {
     int raster = std::clamp(static_cast<int>(std::lround(item.fontPixelSize)), 1, 512);
     float k = item.fontPixelSize / static_cast<float>(raster);
     for (const ui::TextLine& line : item.lines) {
-        const TextCache::Entry* e = text_.Get(item.font, raster, line.text);
+        const TextCache::Entry* e = text_.Get(item.font, raster, line.text, item.color);
         if (!e) continue;
         float w = e->width * k, h = e->height * k;
         // Line boxes are already in screen pixels.
@@ -146,7 +149,7 @@ void UiDrawer::DrawText(const ui::UiDrawItem& item) {
         float top = line.box.y + line.box.height;
         Rect box{x, top - h, w, h};
         painter_.Image(e->texture, e->width, e->height, {0, 0, float(e->width), float(e->height)}, Turned(item, box),
-                       item.color);
+                       e->tintBaked ? Color::White() : item.color);
     }
 }
 

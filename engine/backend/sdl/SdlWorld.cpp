@@ -65,11 +65,17 @@ SDL_Texture* WorldDrawer::Dot() {
     return dot_;
 }
 
-void WorldDrawer::DrawPass(const CameraPass& pass, int screenW, int screenH) {
+bool WorldDrawer::ClearsScreen(const CameraPass& pass, int screenW, int screenH) {
+    const Rect& r = pass.pixelRect;
+    bool full = r.x <= 0 && r.y <= 0 && r.x + r.width >= screenW && r.y + r.height >= screenH;
+    return full && pass.clearFlags == CameraClearFlags::SolidColor;
+}
+
+void WorldDrawer::DrawPass(const CameraPass& pass, int screenW, int screenH, bool cleared) {
     const Rect& r = pass.pixelRect;
     bool full = r.x <= 0 && r.y <= 0 && r.x + r.width >= screenW && r.y + r.height >= screenH;
     if (!full) painter_.Clip(r);
-    if (pass.clearFlags == CameraClearFlags::SolidColor) {
+    if (pass.clearFlags == CameraClearFlags::SolidColor && !cleared) {
         Color bg = pass.backgroundColor;
         bg.a = 1;
         painter_.Fill({{r.x, r.y}, {r.x + r.width, r.y}, {r.x + r.width, r.y + r.height}, {r.x, r.y + r.height}}, bg);
@@ -93,6 +99,20 @@ void WorldDrawer::DrawPass(const CameraPass& pass, int screenW, int screenH) {
     if (!full) painter_.Clip(std::nullopt);
 }
 
+ArtCache::Want WorldDrawer::WantFor(const ArtCache::Natural& nat, const Quad& q, Color tint) {
+    ArtCache::Want want;
+    want.tint = tint;
+    float wpx = Dist(q.bl, q.br), hpx = Dist(q.bl, q.tl);
+    want.longSide = std::max(wpx / nat.width, hpx / nat.height) * std::max(nat.width, nat.height);
+    // Unturned: worth rasterising at exactly this size (stretched as drawn).
+    bool axisAligned = std::fabs(q.bl.x - q.tl.x) < 0.01f && std::fabs(q.bl.y - q.br.y) < 0.01f;
+    if (axisAligned) {
+        want.exactW = static_cast<int>(std::lround(wpx));
+        want.exactH = static_cast<int>(std::lround(hpx));
+    }
+    return want;
+}
+
 void WorldDrawer::DrawArt(const std::string& sprite, const Quad& q, Color tint) {
     if (sprite.empty()) {
         painter_.Fill(q, tint);
@@ -103,14 +123,14 @@ void WorldDrawer::DrawArt(const std::string& sprite, const Quad& q, Color tint) 
         painter_.Placeholder(q);
         return;
     }
-    float wpx = Dist(q.bl, q.br), hpx = Dist(q.bl, q.tl);
-    float scale = std::max(wpx / nat.width, hpx / nat.height);
-    auto tex = art_.Get(sprite, scale * std::max(nat.width, nat.height));
+    if (tint.a <= 0) return;
+    auto tex = art_.Get(sprite, WantFor(nat, q, tint));
     if (!tex.texture) {
         painter_.Placeholder(q);
         return;
     }
-    painter_.Image(tex.texture, tex.width, tex.height, {0, 0, float(tex.width), float(tex.height)}, q, tint);
+    painter_.Image(tex.texture, tex.width, tex.height, {0, 0, float(tex.width), float(tex.height)}, q,
+                   tex.tintBaked ? Color::White() : tint);
 }
 
 void WorldDrawer::DrawSlicedArt(const std::string& sprite, const Quad& q, Color tint, float left, float bottom,
@@ -132,23 +152,66 @@ void WorldDrawer::DrawSlicedArt(const std::string& sprite, const Quad& q, Color 
     if (bottom > 0) scale = std::max(scale, vb * hpx / bottom);
     if (top > 0) scale = std::max(scale, (1 - vt) * hpx / top);
     if (scale <= 0) scale = std::max(wpx / nat.width, hpx / nat.height);
-    auto tex = art_.Get(sprite, scale * std::max(nat.width, nat.height));
+    if (tint.a <= 0) return;
+    ArtCache::Want want;
+    want.longSide = scale * std::max(nat.width, nat.height);
+    want.tint = tint;
+    // Unturned on the software renderer: one composed texture instead of nine scaled pieces.
+    bool axisAligned = std::fabs(q.bl.x - q.tl.x) < 0.01f && std::fabs(q.bl.y - q.br.y) < 0.01f;
+    if (axisAligned) {
+        ArtCache::Want exact = want;
+        exact.exactW = static_cast<int>(std::lround(wpx));
+        exact.exactH = static_cast<int>(std::lround(hpx));
+        const float srcBorder[4] = {left, bottom, right, top};
+        const int dstBorder[4] = {static_cast<int>(std::lround(ul * wpx)), static_cast<int>(std::lround(vb * hpx)),
+                                  static_cast<int>(std::lround((1 - ur) * wpx)),
+                                  static_cast<int>(std::lround((1 - vt) * hpx))};
+        auto whole = art_.GetSliced(sprite, exact, srcBorder, dstBorder);
+        if (whole.texture) {
+            painter_.Image(whole.texture, whole.width, whole.height, {0, 0, float(whole.width), float(whole.height)},
+                           q, whole.tintBaked ? Color::White() : tint);
+            return;
+        }
+    }
+    auto tex = art_.Get(sprite, want);
     if (!tex.texture) {
         painter_.Placeholder(q);
         return;
     }
     float kx = static_cast<float>(tex.width) / nat.width, ky = static_cast<float>(tex.height) / nat.height;
     painter_.Sliced(tex.texture, tex.width, tex.height, left * kx, bottom * ky, right * kx, top * ky, q, ul, ur, vb,
-                    vt, tint);
+                    vt, tex.tintBaked ? Color::White() : tint);
 }
 
-void WorldDrawer::DrawSprite(const DrawItem& item, const SpriteRenderer& s, const ViewMap& view) {
+Quad WorldDrawer::SpriteQuad(const DrawItem& item, const SpriteRenderer& s, const ViewMap& view) {
     ItemMap local = ItemMap::For(item);
     Vector2 h = s.size * 0.5f;
     auto P = [&](float x, float y) { return view(local({x, y})); };
     Quad q{P(-h.x, -h.y), P(h.x, -h.y), P(h.x, h.y), P(-h.x, h.y)};
     if (s.flipX) q = {q.br, q.bl, q.tl, q.tr};
     if (s.flipY) q = {q.tl, q.tr, q.br, q.bl};
+    return q;
+}
+
+bool WorldDrawer::BackdropCoversScreen(const CameraPass& pass, int screenW, int screenH) {
+    if (pass.items.empty() || pass.items.front().kind != DrawKind::Sprite) return false;
+    const DrawItem& item = pass.items.front();
+    const SpriteRenderer& s = *item.sprite();
+    if (s.sprite.empty() || s.drawMode != SpriteDrawMode::Simple || item.color.a < 1) return false;
+    ViewMap view = ViewMap::For(pass);
+    Quad q = SpriteQuad(item, s, view);
+    float left = std::min(q.bl.x, q.br.x), right = std::max(q.bl.x, q.br.x);
+    float bottom = std::min(q.bl.y, q.tl.y), top = std::max(q.bl.y, q.tl.y);
+    bool axisAligned = std::fabs(q.bl.x - q.tl.x) < 0.01f && std::fabs(q.bl.y - q.br.y) < 0.01f;
+    if (!axisAligned || left > 0.5f || bottom > 0.5f || right < screenW - 0.5f || top < screenH - 0.5f) return false;
+    const auto& nat = art_.NaturalSize(s.sprite);
+    if (nat.missing) return false;
+    auto tex = art_.Get(s.sprite, WantFor(nat, q, item.color));
+    return tex.texture && IsOpaque(tex.texture);
+}
+
+void WorldDrawer::DrawSprite(const DrawItem& item, const SpriteRenderer& s, const ViewMap& view) {
+    Quad q = SpriteQuad(item, s, view);
     if (s.drawMode == SpriteDrawMode::Sliced && !s.sprite.empty()) {
         Vector4 c = s.SlicedCornersWorld();
         float w = std::fabs(s.size.x), hh = std::fabs(s.size.y);
@@ -178,13 +241,14 @@ void WorldDrawer::DrawText(const DrawItem& item, const TextMesh& t, const ViewMa
 
     auto lines = SplitLines(t.text);
     for (size_t i = 0; i < lines.size(); ++i) {
-        const TextCache::Entry* e = text_.Get(t.font, raster, lines[i]);
+        const TextCache::Entry* e = text_.Get(t.font, raster, lines[i], item.color);
         if (!e) continue;
         float w = e->width * localPerTexel, h = e->height * localPerTexel;
         float x0 = origin.x + (size.x - w) * align;
         float top = origin.y + size.y - static_cast<float>(i) * lineSkip;
         Quad q{P(x0, top - h), P(x0 + w, top - h), P(x0 + w, top), P(x0, top)};
-        painter_.Image(e->texture, e->width, e->height, {0, 0, float(e->width), float(e->height)}, q, item.color);
+        painter_.Image(e->texture, e->width, e->height, {0, 0, float(e->width), float(e->height)}, q,
+                       e->tintBaked ? Color::White() : item.color);
     }
 }
 

@@ -45,8 +45,14 @@ public:
     WorldDrawer(const WorldDrawer&) = delete;
     WorldDrawer& operator=(const WorldDrawer&) = delete;
 
-    // Clears the pass's rectangle (by its clear flags) and draws its items.
-    void DrawPass(const CameraPass& pass, int screenW, int screenH);
+    // Clears the pass's rectangle (by its clear flags, unless the caller cleared the screen in
+    // its colour already) and draws its items.
+    void DrawPass(const CameraPass& pass, int screenW, int screenH, bool cleared = false);
+    // Whether the pass clears the whole screen with an opaque colour.
+    static bool ClearsScreen(const CameraPass& pass, int screenW, int screenH);
+    // Whether the pass's backmost item is opaque art covering the whole screen (a backdrop),
+    // so nothing under it needs clearing.
+    bool BackdropCoversScreen(const CameraPass& pass, int screenW, int screenH);
 
     // Draws `sprite` art (or a plain rectangle without art) into a screen quad; `borders` in
     // the art's own pixels for nine-slice with the cut fractions of the quad. Shared with the UI.
@@ -56,11 +62,14 @@ public:
 
 private:
     void DrawSprite(const DrawItem& item, const SpriteRenderer& s, const ViewMap& view);
+    static Quad SpriteQuad(const DrawItem& item, const SpriteRenderer& s, const ViewMap& view);
     void DrawText(const DrawItem& item, const TextMesh& t, const ViewMap& view);
     void DrawParticles(const DrawItem& item, const ParticleSystem& p, const ViewMap& view);
     void DrawLine(const DrawItem& item, const LineRenderer& l, const ViewMap& view);
     void DrawMesh(const DrawItem& item, const MeshRenderer& m, const ViewMap& view);
     SDL_Texture* Dot();
+    // What to ask the art cache for to draw `nat` art into `q`.
+    static ArtCache::Want WantFor(const ArtCache::Natural& nat, const Quad& q, Color tint);
 
     Painter& painter_;
     ArtCache& art_;
