@@ -62,6 +62,12 @@ int Run(const app::Options& o) {
 
     if (o.frames >= 0) {
         eng.RunFrames(o.frames, 1.0f / 60.0f);
+    } else if (auto* headless = dynamic_cast<engine::HeadlessBackend*>(&eng.backend())) {
+        // No window and no real clock: simulated frames of 1/60 s until the game quits.
+        while (!eng.quitRequested()) {
+            headless->AdvanceClock(1.0 / 60.0);
+            eng.Step(1.0f / 60.0f);
+        }
     } else {
         eng.Run();
     }
