@@ -13,6 +13,8 @@ struct SceneEntry {
     std::function<void()> build;
 };
 
+inline constexpr const char* kMenuScene = "Menu";
+
 const std::vector<SceneEntry>& SceneList();
 
 // Scene builders.

@@ -1,16 +1,64 @@
 #include "scenes/Scenes.h"
 
+#include "board/AutoPlayer.h"
+#include "board/GameClass.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneManager.h"
+#include "scenes/GameData.h"
+#include "scenes/GameScene.h"
 #include "scenes/SceneList.h"
 
 namespace harfriz {
 
+namespace {
+
+int BuildIndexOf(const std::string& name) {
+    const auto& list = SceneList();
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i].name == name) return static_cast<int>(i);
+    return -1;
+}
+
+std::string Plural(size_t n, const char* one, const char* many) {
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+}  // namespace
+
+std::string CheckLevelChoice(const SessionData& data, int chapter, int level) {
+    // Numbers in messages count from 1, as on the command line.
+    const size_t chapters = data.chapters.size();
+    if (chapter < 0 || static_cast<size_t>(chapter) >= chapters)
+        return "there is no chapter " + std::to_string(chapter + 1) + ": the level data (" + data.source + ") has " +
+               Plural(chapters, "chapter", "chapters");
+    const size_t levels = data.chapters[static_cast<size_t>(chapter)].levels.size();
+    if (level < 0 || static_cast<size_t>(level) >= levels)
+        return "chapter " + std::to_string(chapter + 1) + " has no level " + std::to_string(level + 1) + ": it has " +
+               Plural(levels, "level", "levels");
+    return {};
+}
+
 bool StartGame(const StartOptions& options) {
-    if (options.chapter >= 0 || options.autoplayLevels > 0) {
-        engine::Log::Error("opening a level directly needs the game scene, which this build does not have yet");
-        return false;
+    // The autoplayer is made before any scene, so its frame step comes before the board's.
+    if (options.autoplayLevels > 0) AutoPlayer::Begin(options.autoplayLevels);
+    if (options.chapter >= 0 || options.level >= 0) {
+        std::shared_ptr<SessionData> data;
+        try {
+            data = GameData();
+        } catch (const LevelDataError& e) {
+            engine::Log::Error(std::string("cannot open a level: ") + e.what());
+            return false;
+        }
+        if (std::string problem = CheckLevelChoice(*data, options.chapter, options.level); !problem.empty()) {
+            engine::Log::Error("cannot open chapter " + std::to_string(options.chapter + 1) + ", level " +
+                               std::to_string(options.level + 1) + ": " + problem);
+            return false;
+        }
+        GameClass::currentChapter = options.chapter;
+        GameClass::currentLevel = options.level;
+        engine::SceneManager::Activate(BuildIndexOf(kGameScene));
+        return true;
     }
     engine::SceneManager::Activate(0);
     return true;

@@ -6,6 +6,8 @@
 
 namespace harfriz {
 
+class SessionData;
+
 // Build order: "Start" (the logo), then "Menu", "Game" and "LevelLoader" as they exist.
 void RegisterScenes();
 
@@ -18,7 +20,11 @@ struct StartOptions {
     int autoplayLevels = -1;  // > 0: play that many levels by themselves, then quit
 };
 
-// Opens the first scene for these options. False (after logging why) when they cannot be met.
+// Empty when `chapter` and `level` (0-based) name a level of `data`; otherwise what is
+// wrong, with the numbers counted from 1 and how many chapters or levels there are.
+std::string CheckLevelChoice(const SessionData& data, int chapter, int level);
+
+// Opens the first scene for these options. A chosen level opens "Game" directly. False (after logging why) when they cannot be met.
 bool StartGame(const StartOptions& options);
 
 }  // namespace harfriz

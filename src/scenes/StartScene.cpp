@@ -1,9 +1,38 @@
+// The start scene: the logo on the menu's backdrop for a moment, then "Menu" (loaded
+// directly, not through the loading screen).
 #include "engine/core/Engine.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "menus/MenuStyle.h"
 #include "scenes/SceneList.h"
 
 namespace harfriz {
 
-// The logo scene. Until the menu exists it is an empty scene the game can idle in.
-void BuildStartScene() { engine::CreateObject("Logo"); }
+namespace {
+
+constexpr float kLogoSeconds = 1.5f;
+
+class LogoEnd : public engine::Behaviour {
+public:
+    void Start() override {
+        Invoke([] {
+            if (engine::SceneManager::Exists(kMenuScene)) engine::SceneManager::LoadScene(kMenuScene);
+        }, kLogoSeconds);
+    }
+};
+
+}  // namespace
+
+void BuildStartScene() {
+    engine::World::BuildScope scope(engine::Engine::Get().world());
+    engine::ui::Canvas* canvas = menus::MakeCanvas("LogoCanvas", 0);
+    engine::Transform* c = &canvas->transform();
+    menus::Fill("Backdrop", c)->AddComponent<engine::ui::Image>(menus::Art::MenuBackdrop)->SetRaycastTarget(false);
+    auto* logo = menus::Box("Logo", c, {900, 440}, {0, 120})->AddComponent<engine::ui::Image>("art/logo.svg");
+    logo->SetPreserveAspect(true);
+    logo->SetRaycastTarget(false);
+    canvas->sceneObject().AddComponent<LogoEnd>();
+}
 
 }  // namespace harfriz

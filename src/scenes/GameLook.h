@@ -1,0 +1,70 @@
+// The look of the game scene: its palette, the board's tile, the answer row and slot and the
+// current-word display as the scene's templates, with their clips. The object trees are the
+// ones the board's behaviours expect (see scenes/BoardTemplates.h); only the art, sizes,
+// colours and clips are this scene's own.
+//
+// Tile:          "WordCellAnimated" (Animation, WordCellAnimated) / "Body" (what the clips move)
+//                with "BgBack" (a soft halo), "Bg" (the tile), "Selected" and "Wrong" (tile
+//                overlays faded in by the clips), "Shadow" and "Text"
+// Answer row:    "WordAnswerPack" (Animation, WordAnswerPack, RowBacking) / "SeperateView"
+//                with "Back", "BgRound" and the slots; "CompleteView" with "BgComplete",
+//                "CompleteWordShadow" and "CompleteWord"
+// Answer slot:   "SeperateLetterUI" (Animation, SeperateLetterUI) / "Slot", "Text", "TextAnim"
+// Current word:  "CurrentWordShower" / "Bg", "Shadow", "Text"
+#pragma once
+
+#include <memory>
+
+#include "engine/anim/AnimationClip.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Prefab.h"
+
+namespace harfriz::look {
+
+struct Colors {
+    static constexpr engine::Color Ink{0.184f, 0.294f, 0.408f, 1};          // #2F4B68, letters
+    static constexpr engine::Color InkShadow{0.11f, 0.17f, 0.23f, 0.22f};   // text drop shadows
+    static constexpr engine::Color Emboss{1, 1, 1, 0.75f};                  // light edge under tile letters
+    static constexpr engine::Color Hint{0.62f, 0.93f, 0.78f, 1};            // magnifier-marked tile
+    static constexpr engine::Color HintGlow{0.45f, 1.0f, 0.75f, 1};
+    static constexpr engine::Color HintLetter{0.09f, 0.50f, 0.44f, 1};      // light-marked slot letter
+    static constexpr engine::Color White{1, 1, 1, 1};
+    static constexpr engine::Color Sky{0.55f, 0.78f, 0.93f, 1};             // behind the backdrop art
+};
+
+// Sorting orders of the world drawing, back to front.
+struct Order {
+    static constexpr int Backdrop = -100;
+    static constexpr int Veil = -90;
+    static constexpr int Tile = 10;       // 10..15
+    static constexpr int Row = 20;        // 20..26
+    static constexpr int CurrentWord = 40;  // 40..42
+};
+
+std::shared_ptr<engine::Prefab> TilePrefab();
+std::shared_ptr<engine::Prefab> AnswerSlotPrefab();
+std::shared_ptr<engine::Prefab> AnswerRowPrefab();
+std::shared_ptr<engine::Prefab> CurrentWordPrefab();
+
+engine::AnimationClip TileSelectedClip();
+engine::AnimationClip TileUnselectedClip();
+engine::AnimationClip TileHintClip();
+engine::AnimationClip TileWrongClip();
+engine::AnimationClip SlotHintClip();
+engine::AnimationClip AnswerTrueClip();
+
+// Keeps a row's permanent backing as wide as its highlight, which the row sizes to its word.
+class RowBacking : public engine::Behaviour {
+public:
+    engine::Ref<engine::SpriteRenderer> back;
+    engine::Ref<engine::SpriteRenderer> like;
+
+    void Match();
+    void Start() override { Match(); }
+    void LateUpdate() override { Match(); }
+};
+
+}  // namespace harfriz::look

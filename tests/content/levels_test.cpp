@@ -1,0 +1,73 @@
+// The shipped level data: every file under assets/levels passes the level validator (the
+// checks the game makes when it loads the data, as `harfriz-levels validate` runs them), and
+// every target word is a word of the game's dictionary, so a player who spells it is never
+// told it is wrong by a word list that does not know it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "board/BoardText.h"
+#include "board/SessionData.h"
+#include "board/WordList.h"
+#include "engine/platform/Paths.h"
+
+using namespace harfriz;
+
+namespace {
+
+std::vector<std::filesystem::path> ShippedLevelFiles() {
+    std::vector<std::filesystem::path> files;
+    const auto dir = engine::Paths::SourceAssetsFolder() / "levels";
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        if (e.is_regular_file() && e.path().extension() == ".json") files.push_back(e.path());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+std::string Read(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+TEST(ShippedLevels, PassTheValidatorAndUseDictionaryWords) {
+    const auto files = ShippedLevelFiles();
+    ASSERT_FALSE(files.empty()) << "no level files under assets/levels";
+    ASSERT_NE(std::find(files.begin(), files.end(), engine::Paths::SourceAssetsFolder() / SessionData::kAssetPath),
+              files.end())
+        << "the game's own level file is missing";
+
+    WordList dictionary;
+    const auto dictPath = engine::Paths::FindAsset("words.txt");
+    ASSERT_FALSE(dictPath.empty()) << "the dictionary (words.txt) has not been built";
+    ASSERT_TRUE(dictionary.LoadFile(dictPath));
+
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.string());
+        SessionData data;
+        const auto issues = SessionData::Check(Read(file), file.string(), SessionData::kYeFrom, SessionData::kYeTo, &data);
+        for (const auto& i : issues) EXPECT_NE(i.severity, SessionData::Issue::Severity::Error) << i.message;
+        ASSERT_FALSE(data.chapters.empty());
+
+        size_t words = 0;
+        for (size_t c = 0; c < data.chapters.size(); ++c)
+            for (size_t l = 0; l < data.chapters[c].levels.size(); ++l) {
+                const auto& chunks = data.chapters[c].levels[l].chunks;
+                for (size_t k = 0; k < chunks.size(); ++k)
+                    for (const std::string& stored : chunks[k].words) {
+                        // The board holds the word after the scene's ye substitution, without spaces.
+                        const std::string w = SessionData::YeSubstitute(stored, SessionData::kYeFrom, SessionData::kYeTo);
+                        EXPECT_TRUE(dictionary.IsExist(w) || dictionary.IsExist(boardtext::RemoveSpaces(w)))
+                            << data.Where(static_cast<int>(c), static_cast<int>(l), static_cast<int>(k)) << "\"" << w
+                            << "\" is not in the dictionary";
+                        ++words;
+                    }
+            }
+        EXPECT_GT(words, 0u);
+    }
+}
+
+}  // namespace

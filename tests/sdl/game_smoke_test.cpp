@@ -1,0 +1,192 @@
+// The "Game" scene in a real (offscreen) window: a level of the shipped data is opened, the
+// tiles fall in, a scripted mouse drag through SDL's event queue spells a word the answer
+// list marks as possible, and screenshots are saved along the way (into a temporary folder,
+// and also into HARFRIZ_SCREENSHOT_DIR when it is set).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <set>
+
+#include "board/WordAnswerPack.h"
+#include "board/WordCell.h"
+#include "board/WordCellAnimated.h"
+#include "board/WordMaker.h"
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/SceneManager.h"
+#include "scenes/GameScene.h"
+#include "scenes/Scenes.h"
+#include "store/ORVEXAPI.h"
+#include "tests/sdl/SdlTestSupport.h"
+
+using namespace harfriz;
+using harfriz_test::Png;
+
+namespace {
+
+constexpr int kWidth = 360, kHeight = 640;
+constexpr float kFrame = 1.0f / 30.0f;
+
+class GameSmoke : public ::testing::Test {
+protected:
+    void SetUp() override {
+        harfriz_test::UseHeadlessDrivers();
+        ORVEXAPI::SetBool("TutorialEnded", true);  // a returning player: no welcome dialog
+        engine::SdlOptions o;
+        o.hidden = true;
+        o.width = kWidth;
+        o.height = kHeight;
+        engine_ = std::make_unique<engine::Engine>(engine::MakeSdlBackend(o));
+        RegisterScenes();
+    }
+    void TearDown() override { engine_.reset(); }
+
+    void Seconds(float s) { engine_->RunFrames(static_cast<int>(s / kFrame + 0.5f), kFrame); }
+
+    std::filesystem::path Shot(const std::string& name) {
+        auto file = data_.Path() / name;
+        EXPECT_TRUE(engine::SaveScreenshot(engine_->backend(), file)) << name;
+        if (const char* dir = std::getenv("HARFRIZ_SCREENSHOT_DIR"); dir && *dir) {
+            std::error_code ec;
+            std::filesystem::create_directories(dir, ec);
+            std::filesystem::copy_file(file, std::filesystem::path(dir) / name,
+                                       std::filesystem::copy_options::overwrite_existing, ec);
+            EXPECT_FALSE(ec) << "copying " << name << " to " << dir << ": " << ec.message();
+        }
+        return file;
+    }
+
+    // The mouse as SDL reports it: window coordinates, y down.
+    static void Mouse(Uint32 type, engine::Vector3 screen) {
+        SDL_Event e{};
+        e.type = type;
+        const int x = static_cast<int>(screen.x), y = kHeight - 1 - static_cast<int>(screen.y);
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.x = x;
+            e.motion.y = y;
+            e.motion.state = SDL_BUTTON_LMASK;
+        } else {
+            e.button.x = x;
+            e.button.y = y;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            e.button.clicks = 1;
+        }
+        SDL_PushEvent(&e);
+    }
+
+    harfriz_test::TempDataFolder data_;
+    std::unique_ptr<engine::Engine> engine_;
+};
+
+// Many distinct colours: a drawn scene, not a cleared screen.
+size_t Colours(const Png& png) {
+    std::set<Uint32> colours;
+    for (int y = 0; y < png.height(); y += 5)
+        for (int x = 0; x < png.width(); x += 5) {
+            SDL_Color c = png.At(x, y);
+            colours.insert((c.r << 16) | (c.g << 8) | c.b);
+        }
+    return colours.size();
+}
+
+TEST_F(GameSmoke, PlaysAWordWithTheMouseAndSavesScreenshots) {
+    engine::LogCapture log;
+    // As the game binary opens it with --chapter 2 --level 1.
+    StartOptions start;
+    start.chapter = 1;
+    start.level = 0;
+    ASSERT_TRUE(StartGame(start));
+    engine_->RunFrames(1, kFrame);
+    ASSERT_EQ(engine::SceneManager::ActiveSceneName(), kGameScene);
+
+    // The tiles start falling 2 s after the chunk loads and have landed a second later.
+    Seconds(3.8f);
+    WordMaker* maker = WordMaker::p;
+    ASSERT_NE(maker, nullptr);
+    ASSERT_FALSE(maker->currentCells.empty());
+    Png board(Shot("game_board.png"));
+    ASSERT_TRUE(board.ok());
+    EXPECT_EQ(board.width(), kWidth);
+    EXPECT_EQ(board.height(), kHeight);
+    EXPECT_GT(Colours(board), 200u);
+
+    // A word the answer list marks as readable, and the cells it is read from.
+    WordAnswerPack* row = nullptr;
+    for (WordAnswerPack* r : maker->listAnswerPack)
+        if (r->canFound && !r->found) row = r;
+    ASSERT_NE(row, nullptr) << "the answer list marks no word as possible";
+    std::vector<WordCell*> cells;
+    for (auto& c : row->currectWords) cells.push_back(c.get());
+    ASSERT_GE(cells.size(), 2u);
+    ASSERT_TRUE(std::all_of(cells.begin(), cells.end(), [](WordCell* c) { return c != nullptr; }));
+
+    engine::Camera* cam = engine::Camera::main();
+    auto screenOf = [&](WordCell* c) { return cam->WorldToScreenPoint(c->transform().position()); };
+    const engine::Vector3 from = screenOf(cells.front()), to = screenOf(cells.back());
+    Mouse(SDL_MOUSEBUTTONDOWN, from);
+    engine_->RunFrames(1, kFrame);
+    for (int i = 1; i <= 6; ++i) {
+        const float t = static_cast<float>(i) / 6;
+        Mouse(SDL_MOUSEMOTION, from + (to - from) * t);
+        engine_->RunFrames(1, kFrame);
+    }
+    Seconds(0.3f);
+    for (WordCell* c : cells) EXPECT_TRUE(c->selected);
+    EXPECT_EQ(maker->selectedWords.size(), cells.size());
+    Png drag(Shot("game_drag.png"));
+    ASSERT_TRUE(drag.ok());
+    // The pressed tile shows the warm selection colour beside its letter.
+    const WordCellAnimated* tile = nullptr;
+    for (const WordCellAnimated* t : WordCellAnimated::all)
+        if (t->targetCell.get() == cells.front()) tile = t;
+    ASSERT_NE(tile, nullptr);
+    // Near the tile's side edges, where no letter reaches (Persian letters run wide and low).
+    int warm = 0;
+    std::string seen;
+    for (engine::Vector3 d : {engine::Vector3{-0.43f, 0.12f, 0}, {0.43f, 0.12f, 0}, {-0.43f, -0.12f, 0}, {0.43f, -0.12f, 0}}) {
+        const engine::Vector3 at = cam->WorldToScreenPoint(tile->transform().position() + d);
+        SDL_Color c = drag.AtScreen(at.x, at.y);
+        warm += c.r > 200 && c.b < 150;
+        seen += " " + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b);
+    }
+    EXPECT_GE(warm, 3) << "selected tile colours:" << seen;
+
+    Mouse(SDL_MOUSEBUTTONUP, to);
+    engine_->RunFrames(1, kFrame);
+    EXPECT_TRUE(row->found);
+    EXPECT_NE(std::find(maker->foundWords.begin(), maker->foundWords.end(), row->word), maker->foundWords.end());
+    Seconds(1.6f);
+    for (WordCell* c : maker->currentCells)
+        EXPECT_TRUE(std::find(cells.begin(), cells.end(), c) == cells.end()) << "a found letter is still on the board";
+    Png found(Shot("game_found.png"));
+    ASSERT_TRUE(found.ok());
+    EXPECT_GT(Colours(found), 200u);
+
+    // The rest of the level the same way, chunk after chunk, up to the end page.
+    for (int drags = 0; drags < 40 && !(maker->finishPage && maker->finishPage->activeSelf()); ++drags) {
+        WordAnswerPack* next = nullptr;
+        for (WordAnswerPack* r : maker->listAnswerPack)
+            if (r->canFound && !r->found && !r->currectWords.empty() && r->currectWords.front() &&
+                r->currectWords.back())
+                next = r;
+        if (next) {
+            Mouse(SDL_MOUSEBUTTONDOWN, screenOf(next->currectWords.front().get()));
+            engine_->RunFrames(1, kFrame);
+            Mouse(SDL_MOUSEMOTION, screenOf(next->currectWords.back().get()));
+            engine_->RunFrames(1, kFrame);
+            Mouse(SDL_MOUSEBUTTONUP, screenOf(next->currectWords.back().get()));
+        }
+        Seconds(1.0f);  // a new chunk's tiles take 2 s to start falling: several rounds
+    }
+    Seconds(2.5f);  // the end page comes 2 s after the last word
+    ASSERT_TRUE(maker->finishPage && maker->finishPage->activeSelf()) << "the level did not end";
+    EXPECT_TRUE(maker->end);
+    Png end(Shot("game_end.png"));
+    ASSERT_TRUE(end.ok());
+
+    for (const auto& l : log.Lines()) EXPECT_NE(l.level, engine::LogLevel::Error) << l.text;
+}
+
+}  // namespace
