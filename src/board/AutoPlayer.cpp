@@ -165,11 +165,11 @@ void AutoPlayer::FinishLevel(WordMaker& m) {
         r.won = endWon_;
         results.push_back(r);
         if (onLevel) onLevel(r);
-        if (levels > 0 && static_cast<int>(results.size()) >= levels) {
-            engine::Engine::Get().Quit(0);
-            return;
-        }
         wait_ = 0.5f;  // a moment on the end page, as a player would take
+        return;
+    }
+    if (levels > 0 && static_cast<int>(results.size()) >= levels) {
+        engine::Engine::Get().Quit(0);
         return;
     }
     PressNext(m);

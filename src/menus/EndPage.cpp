@@ -25,6 +25,17 @@ float RowX(int i, int count, float gap) { return (static_cast<float>(count - 1) 
 
 }  // namespace
 
+void CentredRow::LateUpdate() {
+    std::vector<engine::Transform*> shown;
+    for (engine::Transform* c : transform().children())
+        if (c->sceneObject().activeSelf()) shown.push_back(c);
+    int n = static_cast<int>(shown.size());
+    for (int i = 0; i < n; ++i) {
+        auto& r = ui::RequireRect(shown[static_cast<size_t>(i)]->sceneObject());
+        r.SetAnchoredPosition({RowX(i, n, gap), r.anchoredPosition().y});
+    }
+}
+
 EndPage BuildEndPage(engine::Transform* canvas, int maxStars) {
     engine::World::BuildScope scope(engine::Engine::Get().world());
     EndPage e;
@@ -46,8 +57,11 @@ EndPage BuildEndPage(engine::Transform* canvas, int maxStars) {
              Palette::Orange));
 
     int n = std::max(1, maxStars);
+    engine::SceneObject* row = Box("Stars", p, {170.0f * static_cast<float>(n), 150}, {0, 90});
+    row->AddComponent<CentredRow>()->gap = 170;
     for (int i = 0; i < n; ++i) {
-        engine::SceneObject* s = Box("ResultStar" + std::to_string(i + 1), p, {150, 150}, {RowX(i, n, 170), 90});
+        engine::SceneObject* s = Box("ResultStar" + std::to_string(i + 1), &row->transform(), {150, 150},
+                                     {RowX(i, n, 170), 0});
         auto* img = s->AddComponent<ui::Image>(Art::Star);
         img->SetPreserveAspect(true);
         img->SetRaycastTarget(false);
@@ -56,9 +70,9 @@ EndPage BuildEndPage(engine::Transform* canvas, int maxStars) {
 
     // Coins won: shown for a win (a time-out pays nothing).
     engine::SceneObject* coins = Box("Coins", p, {420, 110}, {0, -90});
-    auto* icon = Box("Icon", &coins->transform(), {90, 90}, {110, 0})->AddComponent<ui::Image>(Art::Coin);
+    auto* icon = Box("Icon", &coins->transform(), {90, 90}, {75, 0})->AddComponent<ui::Image>(Art::Coin);
     icon->SetRaycastTarget(false);
-    e.coinsText = Label("CoinsText", &coins->transform(), "0", 64, {200, 100}, {-40, 0}, Palette::Navy);
+    e.coinsText = Label("CoinsText", &coins->transform(), "0", 64, {200, 100}, {-65, 0}, Palette::Navy);
     e.winParts.push_back(coins);
 
     e.nextButton = PillButton("NextButton", p, Art::ButtonGreen, "مرحله بعد", {560, 140}, {0, -270});

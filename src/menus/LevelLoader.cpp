@@ -67,8 +67,10 @@ LevelLoader* LevelLoader::BuildScene() {
     // Everything that leaves with the exit animation hangs under "Content".
     engine::SceneObject* content = Fill("Content", c);
     engine::Transform* k = &content->transform();
-    Label("Title", k, "حرفریز", 120, {900, 180}, {0, 420}, Palette::White);
-    ui::Text* tip = Label("Tip", k, "", 50, {900, 260}, {0, -120}, Palette::White);
+    auto* logo = Box("Logo", k, {820, 400}, {0, 380})->AddComponent<ui::Image>("art/logo.svg");
+    logo->SetPreserveAspect(true);
+    logo->SetRaycastTarget(false);
+    ui::Text* tip = Label("Tip", k, "", 54, {920, 260}, {0, -150}, Palette::White);
     tip->SetLineSpacing(1.2f);
 
     engine::SceneObject* bar = Box("LoadingBar", k, {760, 44}, {0, -420});

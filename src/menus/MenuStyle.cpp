@@ -55,6 +55,8 @@ ui::Text* Label(const std::string& name, engine::Transform* parent, const std::s
     t->SetFontSize(fontSize);
     t->SetColor(color);
     t->SetAlignment(ui::TextAnchor::MiddleCenter);
+    // Shaped Persian is in visual order: a wrapped line's start is at the string's end.
+    t->SetWrapFromEnd(true);
     // Long messages shrink to fit rather than run out of their panel.
     t->SetResizeTextForBestFit(true);
     t->SetResizeTextMinSize(fontSize / 2);

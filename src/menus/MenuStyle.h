@@ -60,7 +60,7 @@ engine::ui::Image* Panel(const std::string& name, engine::Transform* parent, eng
 // takes no clicks.
 engine::ui::Image* Dimmer(engine::Transform* parent);
 
-// A label. `text` is logical-order and is shown shaped.
+// A label. `text` is logical-order and is shown shaped, wrapping right to left.
 engine::ui::Text* Label(const std::string& name, engine::Transform* parent, const std::string& text, int fontSize,
                         engine::Vector2 size, engine::Vector2 pos = {}, engine::Color color = Palette::Navy);
 

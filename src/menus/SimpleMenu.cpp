@@ -42,7 +42,9 @@ void SimpleMenu::Start() {
     if (sessionData && levelText) {
         LevelRef at = NextLevelToPlay(*sessionData);
         const auto& ch = sessionData->chapters[static_cast<size_t>(at.chapter)];
-        levelText->SetText(Farsi::ToFarsi("فصل " + ch.title + " - مرحله " + std::to_string(at.level + 1)));
+        // The number stands between words: the shaper keeps a run like " 3 " whole only
+        // when it has a space on both sides.
+        levelText->SetText(Farsi::ToFarsi("مرحله " + std::to_string(at.level + 1) + " از فصل " + ch.title));
     }
 }
 
