@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneManager.h"
+#include "progress/ShareResource.h"
 #include "scenes/GameData.h"
 #include "scenes/GameScene.h"
 #include "scenes/SceneList.h"
@@ -40,6 +41,14 @@ std::string CheckLevelChoice(const SessionData& data, int chapter, int level) {
 }
 
 bool StartGame(const StartOptions& options) {
+    // Bad tunables stop the game here, with the file, the entry and the problem, rather
+    // than a level later playing with defaults.
+    try {
+        Tunables::Shipped();
+    } catch (const TunablesError& e) {
+        engine::Log::Error(std::string("cannot start: ") + e.what());
+        return false;
+    }
     // The autoplayer is made before any scene, so its frame step comes before the board's.
     if (options.autoplayLevels > 0) AutoPlayer::Begin(options.autoplayLevels);
     if (options.chapter >= 0 || options.level >= 0) {

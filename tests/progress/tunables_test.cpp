@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "engine/backend/headless/Harness.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/Paths.h"
 #include "engine/scene/SceneManager.h"
 #include "progress/ShareResource.h"
+#include "scenes/Scenes.h"
 
 using namespace harfriz;
 
@@ -110,4 +115,19 @@ TEST(ShareResourceTest, AnObjectNamedShareResourceIsTakenAsItIs) {
     mine->magCost = 7;
     EXPECT_EQ(ShareResource::instance(), mine);
     EXPECT_EQ(ShareResource::instance()->magCost, 7);
+}
+
+TEST(TunablesTest, ABadShippedFileStopsTheGameWithItsEntryNamed) {
+    engine::Harness h;
+    std::filesystem::path dir = h.dataDir() / "assets";
+    std::filesystem::create_directories(dir);
+    {
+        std::ofstream f(dir / "tunables.json");
+        f << R"({"magCost": -3})";
+    }
+    engine::Paths::SetAssetsFolderOverride(dir);
+    bool started = StartGame({});
+    engine::Paths::SetAssetsFolderOverride({});
+    EXPECT_FALSE(started);
+    EXPECT_TRUE(h.log().Contains(engine::LogLevel::Error, "cannot start: tunables.json: magCost: must be from 0"));
 }
