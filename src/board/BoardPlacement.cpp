@@ -19,7 +19,10 @@ using engine::Vector3;
 
 WordCell* WordMaker::MakeCell(const std::string& letter, std::string cellCode, Vector3 pos) {
     engine::SceneObject* o = sampleCell ? sampleCell->Instantiate(nullptr) : nullptr;
-    WordCell* cell = o ? o->GetComponent<WordCell>() : nullptr;
+    // A new cell registers itself last; asking the object is the slow way round.
+    WordCell* cell = !WordCell::allCells.empty() && o && &WordCell::allCells.back()->sceneObject() == o
+                         ? WordCell::allCells.back()
+                         : (o ? o->GetComponent<WordCell>() : nullptr);
     if (!cell) {
         if (o) engine::Destroy(o);
         throw std::runtime_error("WordMaker: the cell template is missing or has no WordCell");
@@ -49,7 +52,7 @@ void WordMaker::SetCells(const std::vector<std::string>& _words) {
         }
         float y0 = 0;
         if (WordCell* top = FindHieghtsInColum(static_cast<float>(x0))) {
-            float ty = top->transform().position().y;
+            float ty = CellPos(top).y;
             y0 = Random::Value() > 0.5f ? ty + 1 : ty;  // on the top cell: it is pushed aside
         }
 
@@ -80,7 +83,7 @@ WordCell* WordMaker::FindHieghtsInColum(float x) const {
     WordCell* best = nullptr;
     float bestY = 0;
     for (WordCell* c : currentCells) {
-        Vector3 pos = c->transform().position();
+        Vector3 pos = CellPos(c);
         if (pos.x != x) continue;
         if (!best || pos.y > bestY) {
             best = c;
@@ -91,24 +94,24 @@ WordCell* WordMaker::FindHieghtsInColum(float x) const {
 }
 
 WordCell* WordMaker::FindConflict(const WordCell* cell) const {
-    Vector3 at = cell->transform().position();
+    Vector3 at = CellPos(cell);
     for (WordCell* c : currentCells)
-        if (c != cell && c->transform().position() == at) return c;
+        if (c != cell && CellPos(c) == at) return c;
     return nullptr;
 }
 
 void WordMaker::VerticalOpen(const WordCell* cell) {
-    Vector3 at = cell->transform().position();
+    Vector3 at = CellPos(cell);
     for (WordCell* c : currentCells) {
-        Vector3 pos = c->transform().position();
+        Vector3 pos = CellPos(c);
         if (pos.x == at.x && pos.y >= at.y) c->transform().SetPosition({pos.x, pos.y + 1, pos.z});
     }
 }
 
 void WordMaker::HorizontalOpen(const WordCell* cell) {
-    Vector3 at = cell->transform().position();
+    Vector3 at = CellPos(cell);
     for (WordCell* c : currentCells) {
-        Vector3 pos = c->transform().position();
+        Vector3 pos = CellPos(c);
         if (pos.y == at.y && pos.x >= at.x) c->transform().SetPosition({pos.x + 1, pos.y, pos.z});
     }
 }

@@ -49,7 +49,7 @@ void WordMaker::OnSelectDrag() {
     auto cellsAt = [this](float x, float y) {
         bool any = false;
         for (WordCell* c : currentCells) {
-            Vector3 pos = c->transform().position();
+            Vector3 pos = CellPos(c);
             if (pos.x == x && pos.y == y) {
                 selectedWords.push_back(c);
                 any = true;

@@ -40,4 +40,11 @@ private:
     static const std::string kNoText;
 };
 
+// A cell's world position. Cells stand at the scene root, where that is their local
+// position; this is the board's hot path, so it avoids the general transform walk.
+inline engine::Vector3 CellPos(const WordCell* c) {
+    const engine::Transform& t = c->sceneObject().transform();
+    return t.parent() ? t.position() : t.localPosition();
+}
+
 }  // namespace harfriz

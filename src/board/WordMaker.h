@@ -201,7 +201,15 @@ private:
     WordCell* MakeCell(const std::string& letter, std::string code, engine::Vector3 pos);
 
     int completedChunk_ = -1;
-    CellList lineScratch_;  // the working line of the highlight pass
+    CellList lineScratch_;     // the working line of the highlight pass
+    // Sorting space of gravity and the line lists: each cell with its position.
+    struct Placed {
+        float x, y;
+        WordCell* cell;
+    };
+    std::vector<Placed> placedScratch_;
+    std::vector<std::pair<float, float>> columnTops_;  // (x, next free y)
+    std::vector<float> columnXs_;
 };
 
 }  // namespace harfriz
