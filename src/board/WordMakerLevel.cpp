@@ -84,6 +84,8 @@ void WordMaker::BackKey() {
 }
 
 void WordMaker::UpdateHud() {
+    // Before the level is loaded (the tutorial's welcome) there is no clock to show.
+    if (!isStart) return;
     float f = LevelTime > 0 ? 1 - Timer / LevelTime : 0;
     if (engine::ui::Image* bar = timerSlider.get()) {
         bar->SetColor(ShareResource::instance()->timeScoreGradient.Evaluate(f));
