@@ -144,13 +144,18 @@ size_t World::ObjectCount() const { return objects_.size(); }
 
 // ---- frame phases -----------------------------------------------------------
 
-void World::RunFixedUpdate() {
+// Calls one hook on every started, active and enabled behaviour in creation order. Behaviours
+// created during the pass wait for the next one (their Start has not run yet).
+template <class Hook>
+void World::RunHook(const char* name, Hook hook, bool needsStart) {
     size_t n = behaviours_.size();
     for (size_t i = 0; i < n; ++i) {
         Behaviour* b = behaviours_[i];
-        if (b && b->started_ && b->isActiveAndEnabled()) Guard(b, "FixedUpdate", [b] { b->FixedUpdate(); });
+        if (b && (b->started_ || !needsStart) && b->isActiveAndEnabled()) Guard(b, name, [b, hook] { (b->*hook)(); });
     }
 }
+
+void World::RunFixedUpdate() { RunHook("FixedUpdate", &Behaviour::FixedUpdate, true); }
 
 void World::RunPendingStarts() {
     for (int round = 0; round < 16 && !pendingStart_.empty(); ++round) {
@@ -165,29 +170,9 @@ void World::RunPendingStarts() {
     }
 }
 
-void World::RunUpdate() {
-    size_t n = behaviours_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b && b->started_ && b->isActiveAndEnabled()) Guard(b, "Update", [b] { b->Update(); });
-    }
-}
-
-void World::RunAnimation() {
-    size_t n = behaviours_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b && b->isActiveAndEnabled()) Guard(b, "animation", [b] { b->AnimationStep(); });
-    }
-}
-
-void World::RunLateUpdate() {
-    size_t n = behaviours_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b && b->started_ && b->isActiveAndEnabled()) Guard(b, "LateUpdate", [b] { b->LateUpdate(); });
-    }
-}
+void World::RunUpdate() { RunHook("Update", &Behaviour::Update, true); }
+void World::RunAnimation() { RunHook("animation", &Behaviour::AnimationStep, false); }
+void World::RunLateUpdate() { RunHook("LateUpdate", &Behaviour::LateUpdate, true); }
 
 void World::RunApplicationQuit() {
     size_t n = behaviours_.size();

@@ -116,6 +116,8 @@ private:
         double due;
     };
 
+    template <class Hook>
+    void RunHook(const char* name, Hook hook, bool needsStart);
     void OnComponentAttached(Component* c);
     void CreateAndEnable(Behaviour* b);
     void SetHierarchyActive(SceneObject& obj, bool active);
