@@ -10,6 +10,7 @@
 #include "engine/render/TextMesh.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "tests/sdl/SdlTestSupport.h"
@@ -172,6 +173,70 @@ TEST_P(SdlSmoke, DrawsWorldAndUiIntoAScreenshot) {
             colours.insert((c.r << 16) | (c.g << 8) | c.b);
         }
     EXPECT_GT(colours.size(), 50u);
+}
+
+// UI images in canvas units equal to pixels: fills cut the image, a mask clips its children.
+TEST_P(SdlSmoke, UiFillsMasksAndSlices) {
+    SceneObject* canvasObj = CreateObject("Canvas");
+    canvasObj->AddComponent<ui::Canvas>()->SetReferenceResolution({540, 960});
+    auto place = [&](const std::string& name, Transform* parent, Vector2 at, Vector2 size) {
+        SceneObject* o = CreateObject(name, parent ? parent : &canvasObj->transform());
+        auto* rt = o->AddComponent<ui::RectTransform>();
+        rt->SetAnchors({0, 0}, {0, 0});
+        rt->SetPivot({0, 0});
+        rt->SetSizeDelta(size);
+        rt->SetAnchoredPosition(at);
+        return o;
+    };
+    auto* h = place("hfill", nullptr, {10, 10}, {100, 40})->AddComponent<ui::Image>();
+    h->SetColor({0, 1, 0, 1});
+    h->SetType(ui::ImageType::Filled);
+    h->SetFillMethod(ui::FillMethod::Horizontal);
+    h->SetFillAmount(0.5f);
+    auto* r = place("radial", nullptr, {200, 10}, {100, 100})->AddComponent<ui::Image>();
+    r->SetColor({1, 1, 0, 1});
+    r->SetType(ui::ImageType::Filled);
+    r->SetFillMethod(ui::FillMethod::Radial360);
+    r->SetFillOrigin(static_cast<int>(ui::Origin360::Top));
+    r->SetFillAmount(0.25f);  // clockwise from the top: the upper right quarter
+    SceneObject* mask = place("mask", nullptr, {350, 10}, {60, 60});
+    mask->AddComponent<ui::RectMask>();
+    SceneObject* big = place("big", &mask->transform(), {-70, -70}, {200, 200});
+    big->AddComponent<ui::Image>()->SetColor({0, 0, 1, 1});
+    auto* button = place("button", nullptr, {20, 300}, {500, 120})->AddComponent<ui::Image>("art/button_primary.svg");
+    button->SetType(ui::ImageType::Sliced);
+    button->SetSliceBorder({48, 48, 48, 48});
+    auto* star = place("star", nullptr, {20, 500}, {500, 120})->AddComponent<ui::Image>("art/icon_star.svg");
+    star->SetPreserveAspect(true);
+
+    engine_->RunFrames(3);
+    auto file = Shot("ui-" + Variant() + ".png");
+    ASSERT_TRUE(SaveScreenshot(engine_->backend(), file));
+    Keep(file);
+    Png png(file);
+    ASSERT_TRUE(png.ok());
+    struct Probe {
+        float x, y;
+        int r, g, b;
+        const char* what;
+    };
+    const Probe probes[] = {
+        {30, 30, 0, 255, 0, "left half of the horizontal fill"},
+        {90, 30, 0, 0, 0, "right half left empty"},
+        {275, 85, 255, 255, 0, "upper right quarter of the radial fill"},
+        {225, 35, 0, 0, 0, "lower left of the radial fill left empty"},
+        {225, 85, 0, 0, 0, "upper left of the radial fill left empty"},
+        {380, 40, 0, 0, 255, "inside the mask"},
+        {430, 40, 0, 0, 0, "right of the mask"},
+        {380, 100, 0, 0, 0, "above the mask"},
+        {60, 560, 0, 0, 0, "beside the star kept at its aspect"},
+    };
+    for (const Probe& p : probes)
+        EXPECT_TRUE(Near(png.AtScreen(p.x, p.y), p.r, p.g, p.b, 10)) << p.what;
+    // The button's teal middle is drawn.
+    SDL_Color mid = png.AtScreen(270, 360);
+    EXPECT_GT(mid.g, 120);
+    EXPECT_LT(mid.r, 120);
 }
 
 TEST_P(SdlSmoke, ScreenshotNeedsADrawnFrameAndAnSdlBackend) {
