@@ -160,6 +160,11 @@ TEST(SdlBackendInput, PushedEventsReachTheEngine) {
     EXPECT_TRUE(Input::GetKeyDown(Key::B));
     EXPECT_FALSE(Input::GetKeyDown(Key::Return)) << "Alt+Return belongs to the window";
 
+    Application::SetClipboardText("\u0633\u0644\u0627\u0645");
+    char* clip = SDL_GetClipboardText();
+    EXPECT_STREQ(clip, "\u0633\u0644\u0627\u0645");
+    SDL_free(clip);
+
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);

@@ -19,7 +19,7 @@ struct SdlOptions {
     std::string title = "Harfriz";
     // The Persian font. Empty: the "render.font" setting, else Noto Naskh Arabic.
     std::string fontPath;
-    bool vsync = true;  // without vsync frames are capped at 120 per second
+    bool vsync = true;  // frames are capped at 120 per second (without vsync, or where it does not wait)
     bool software = false;
 };
 
@@ -31,8 +31,8 @@ std::unique_ptr<Backend> MakeSdlBackend(const SdlOptions& options = {});
 // back end is not an SDL one, nothing was drawn yet, or the file cannot be written.
 bool SaveScreenshot(Backend& backend, const std::filesystem::path& png);
 
-// CPU seconds the last Draw took (building the draw lists, issuing and presenting), without
-// the frame cap's sleep; 0 for other back ends. For benchmarks and the developer overlay.
+// Seconds the last Draw took on the clock (building the draw lists, drawing, presenting),
+// without the frame cap's sleep; 0 for other back ends. For benchmarks and developer overlays.
 double LastDrawSeconds(Backend& backend);
 
 }  // namespace engine
