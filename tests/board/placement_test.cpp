@@ -215,6 +215,19 @@ TEST_F(Placement, TheBoardInvariantHoldsAfterPlacementRemovalAndRelayout) {
     }
 }
 
+TEST_F(Placement, LinesStandInTheOrderTheirFirstCellsAreMet) {
+    // . c
+    // b a d      placed in the order a, b, c, d
+    WordCell* a = Cell("a", "a", 1, 0);
+    WordCell* b = Cell("b", "b", 0, 0);
+    WordCell* c = Cell("c", "c", 1, 1);
+    WordCell* d = Cell("d", "d", 2, 0);
+    maker->MakeVerticalAndHorizontalList();
+    // Columns by their lowest cell's place on the board, not by x; rows by their leftmost.
+    EXPECT_EQ(maker->verticalColums, (std::vector<WordMaker::CellList>{{a, c}, {b}, {d}}));
+    EXPECT_EQ(maker->horizontralColums, (std::vector<WordMaker::CellList>{{b, a, d}, {c}}));
+}
+
 TEST_F(Placement, GetBoundTakesEachExtremeOnItsOwn) {
     Clear();
     h.Step();  // the destroyed cells leave the registry
