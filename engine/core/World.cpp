@@ -296,14 +296,23 @@ void World::RunDelayedCalls() {
 
 // ---- destruction -------------------------------------------------------------
 
-void World::DestroyNow(SceneObject* root) {
-    if (!root->IsAlive()) return;
+// Destroys whole subtrees in one pass, so a board of many cells costs one sweep of the
+// registries rather than one per cell.
+void World::DestroyBatch(const std::vector<SceneObject*>& roots) {
     std::vector<SceneObject*> subtree;
+    std::unordered_set<const void*> dead;
     std::function<void(SceneObject*)> collect = [&](SceneObject* o) {
+        if (!dead.insert(o).second) return;
         subtree.push_back(o);
         for (Transform* c : o->transform_.children_) collect(&c->sceneObject());
     };
-    collect(root);
+    std::vector<SceneObject*> tops;
+    for (SceneObject* r : roots)
+        if (r->IsAlive() && !dead.count(r)) {
+            tops.push_back(r);
+            collect(r);
+        }
+    if (subtree.empty()) return;
     for (SceneObject* o : subtree) {
         o->destroyRequested_ = true;
         for (size_t i = 0; i < o->components_.size(); ++i) {
@@ -319,11 +328,12 @@ void World::DestroyNow(SceneObject* root) {
             if (b->created_) Guard(b, "OnDestroy", [b] { b->OnDestroy(); });
         }
     }
-    if (root->transform_.parent_) std::erase(root->transform_.parent_->children_, &root->transform_);
-    root->transform_.parent_ = nullptr;
-    std::unordered_set<const void*> dead;
+    for (SceneObject* r : tops) {
+        if (r->transform_.parent_ && !dead.count(&r->transform_.parent_->sceneObject()))
+            std::erase(r->transform_.parent_->children_, &r->transform_);
+        r->transform_.parent_ = nullptr;
+    }
     for (SceneObject* o : subtree) {
-        dead.insert(o);
         for (auto& c : o->components_) {
             dead.insert(c.get());
             c->EndLife();
@@ -340,12 +350,11 @@ void World::DestroyNow(SceneObject* root) {
             e.handle = {};
         }
     std::erase_if(routines_, [](const RoutineEntry& e) { return !e.handle; });
-    // Delete children before their parents so no transform points at freed memory.
     std::vector<std::unique_ptr<SceneObject>> doomed;
     for (auto& o : objects_)
         if (dead.count(o.get())) doomed.push_back(std::move(o));
     std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return !o; });
-    for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) it->reset();
+    doomed.clear();
 }
 
 void World::RunDestruction() {
@@ -361,29 +370,24 @@ void World::RunDestruction() {
     for (int round = 0; round < 16 && !pendingDestroy_.empty(); ++round) {
         std::vector<SceneObject*> list;
         list.swap(pendingDestroy_);
-        // Raw pointers stay valid: nothing is freed until DestroyNow of that very object.
-        std::vector<Ref<SceneObject>> refs(list.begin(), list.end());
-        for (auto& r : refs)
-            if (SceneObject* o = r.get()) DestroyNow(o);
+        DestroyBatch(list);
     }
     destroying_ = false;
 }
 
 void World::DestroySceneObjects() {
-    std::vector<Ref<SceneObject>> roots;
+    std::vector<SceneObject*> roots;
     for (auto& o : objects_)
-        if (!o->transform_.parent_ && !o->kept_) roots.emplace_back(o.get());
-    for (auto& r : roots)
-        if (SceneObject* o = r.get()) DestroyNow(o);
+        if (!o->transform_.parent_ && !o->kept_) roots.push_back(o.get());
+    DestroyBatch(roots);
 }
 
 void World::DestroyAll() {
     for (int round = 0; round < 8 && !objects_.empty(); ++round) {
-        std::vector<Ref<SceneObject>> roots;
+        std::vector<SceneObject*> roots;
         for (auto& o : objects_)
-            if (!o->transform_.parent_) roots.emplace_back(o.get());
-        for (auto& r : roots)
-            if (SceneObject* o = r.get()) DestroyNow(o);
+            if (!o->transform_.parent_) roots.push_back(o.get());
+        DestroyBatch(roots);
     }
     for (auto& e : routines_)
         if (e.handle) Finish(e.handle);

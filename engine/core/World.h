@@ -121,7 +121,7 @@ private:
     void OnComponentAttached(Component* c);
     void CreateAndEnable(Behaviour* b);
     void SetHierarchyActive(SceneObject& obj, bool active);
-    void DestroyNow(SceneObject* obj);
+    void DestroyBatch(const std::vector<SceneObject*>& roots);
     void StopRoutinesOf(const Behaviour* b);
     // Runs one step of a routine; false when it has ended (and was cleaned up).
     bool Step(RoutineEntry& e);
