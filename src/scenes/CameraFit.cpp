@@ -16,7 +16,9 @@ engine::Camera* Resolve(const engine::Ref<engine::Camera>& cam) {
 void CameraBackdrop::Fit() {
     engine::Camera* c = Resolve(cam);
     auto* sprite = GetComponent<engine::SpriteRenderer>();
-    if (!c || !sprite || artAspect <= 0) return;
+    if (!sprite) return;
+    sprite->SetEnabled(!sprite->sprite.empty());
+    if (!c || artAspect <= 0) return;
     const float h = 2 * c->orthographicSize;
     const float w = h * c->aspect();
     sprite->size = w / h > artAspect ? engine::Vector2{w, w / artAspect} : engine::Vector2{h * artAspect, h};

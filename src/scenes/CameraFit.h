@@ -15,6 +15,8 @@ namespace harfriz {
 
 // Keeps the sprite on this object centred on the camera and large enough to cover its whole
 // view with the art's aspect kept (the overflow is cut off at the sides or the top and bottom).
+// A layer without art is not drawn at all: a full-screen rectangle costs a software renderer
+// as much as a picture.
 class CameraBackdrop : public engine::Behaviour {
 public:
     engine::Ref<engine::Camera> cam;  // the main camera when empty

@@ -37,9 +37,14 @@ ui::Image* Picture(const std::string& name, Transform* parent, const std::string
     return img;
 }
 
-// A translucent rounded panel (art/hud_panel.svg, nine-sliced).
-ui::Image* Glass(const std::string& name, Transform* parent, Vector2 size, Vector2 pos, float corner) {
-    auto* img = menus::Box(name, parent, size, pos)->AddComponent<ui::Image>("art/hud_panel.svg");
+// Rounded panels, nine-sliced. Opaque on purpose: a software renderer blends every
+// translucent pixel, and the display covers much of the screen.
+constexpr const char* kPanel = "art/hud_panel.svg";  // the top panel
+constexpr const char* kInset = "art/hud_inset.svg";  // darker wells on it and price tags
+
+ui::Image* Glass(const std::string& name, Transform* parent, Vector2 size, Vector2 pos, float corner,
+                 const char* art = kInset) {
+    auto* img = menus::Box(name, parent, size, pos)->AddComponent<ui::Image>(art);
     img->SetType(ui::ImageType::Sliced);
     img->SetSliceBorder({56, 56, 56, 56});
     img->SetPixelsPerUnitMultiplier(56 / corner);
@@ -150,7 +155,7 @@ GameHud BuildGameHud() {
     topRect.SetPivot({0.5f, 1});
     topRect.SetSizeDelta({-48, GameHud::kTopPanelHeight});
     topRect.SetAnchoredPosition({0, -24});
-    Glass("Back", &top->transform(), {1032, GameHud::kTopPanelHeight}, {}, 48);
+    Glass("Back", &top->transform(), {1032, GameHud::kTopPanelHeight}, {}, 48, kPanel);
     Transform* panel = &top->transform();
 
     // Pause and coins, left.

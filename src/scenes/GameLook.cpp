@@ -29,10 +29,9 @@ namespace {
 
 // Art of the scene (paths under assets/).
 constexpr const char* kTile = "art/tile.svg";
-constexpr const char* kTileGlow = "art/tile_glow.svg";
 constexpr const char* kTileSelected = "art/tile_selected.svg";
 constexpr const char* kTileWrong = "art/tile_wrong.svg";
-constexpr const char* kSlot = "art/slot_empty.svg";
+constexpr const char* kSlot = "art/slot_answer.svg";
 constexpr const char* kRowBack = "art/pill_back.svg";
 constexpr const char* kRowHighlight = "art/pill_highlight.svg";
 constexpr const char* kRowFound = "art/pill_found.svg";
@@ -41,6 +40,7 @@ constexpr const char* kWordPill = "art/word_pill.svg";
 // Board letters sit a little above the tile's centre: the tile's face is its upper part.
 constexpr float kFaceLift = 0.07f;
 constexpr float kRowHeight = 0.72f;
+constexpr float kSlotSize = 0.6f;
 
 SceneObject* Child(SceneObject* parent, const char* name) {
     return engine::Engine::Get().world().Create(name, &parent->transform());
@@ -123,6 +123,7 @@ AnimationClip TileSelectedClip() {
     AnimationClip c("WordCellSeleced", 0.12f);
     Scale(c, "Body", Eased({{0, 1}, {0.12f, 1.1f}}));
     c.Track("Body", AnimatedProperty::PositionY, Eased({{0, 0}, {0.12f, 0.06f}}));
+    c.Track("Body/Selected", AnimatedProperty::Active, AnimationCurve::Constant(0, 0.12f, 1));
     Fade(c, "Body/Selected", Eased({{0, 0}, {0.08f, 1}}));
     return c;
 }
@@ -132,16 +133,17 @@ AnimationClip TileUnselectedClip() {
     Scale(c, "Body", Eased({{0, 1.1f}, {0.15f, 1}}));
     c.Track("Body", AnimatedProperty::PositionY, Eased({{0, 0.06f}, {0.15f, 0}}));
     Fade(c, "Body/Selected", Eased({{0, 1}, {0.15f, 0}}));
+    // Overlays at rest are switched off rather than drawn fully transparent.
+    c.Track("Body/Selected", AnimatedProperty::Active, Eased({{0, 1}, {0.15f, 1}, {0.15f, 0}}));
     return c;
 }
 
 AnimationClip TileHintClip() {
-    // A pulse, then the tile and its halo stay mint; the tile turns them white again when
-    // its cell loses the mark.
+    // A pulse, then the tile stays mint; the tile turns it white again when its cell loses
+    // the mark.
     AnimationClip c("WordCellHint", 0.5f);
     Scale(c, "Body", Eased({{0, 1}, {0.18f, 1.22f}, {0.5f, 1}}));
     Tint(c, "Body/Bg", Colors::White, Colors::Hint, 0, 0.25f);
-    Tint(c, "Body/BgBack", Colors::White, Colors::HintGlow, 0, 0.25f);
     return c;
 }
 
@@ -154,7 +156,9 @@ AnimationClip TileWrongClip() {
     c.Track("Body", AnimatedProperty::PositionY, Eased({{0, 0.06f}, {0.1f, 0}}));
     Scale(c, "Body", Eased({{0, 1.1f}, {0.12f, 1}}));
     Fade(c, "Body/Selected", AnimationCurve::Constant(0, 0.5f, 0));
+    c.Track("Body/Selected", AnimatedProperty::Active, AnimationCurve::Constant(0, 0.5f, 0));
     Fade(c, "Body/Wrong", Eased({{0, 1}, {0.3f, 1}, {0.5f, 0}}));
+    c.Track("Body/Wrong", AnimatedProperty::Active, Eased({{0, 1}, {0.5f, 1}, {0.5f, 0}}));
     return c;
 }
 
@@ -184,10 +188,13 @@ std::shared_ptr<Prefab> TilePrefab() {
     return Prefab::Make("WordCellAnimated", [](Transform* parent) {
         SceneObject* o = engine::Engine::Get().world().Create("WordCellAnimated", parent);
         SceneObject* body = Child(o, "Body");
-        auto* back = AddSprite(Child(body, "BgBack"), kTileGlow, {1.22f, 1.22f}, Order::Tile);
         auto* bg = AddSprite(Child(body, "Bg"), kTile, {0.98f, 0.98f}, Order::Tile + 1);
-        AddSprite(Child(body, "Selected"), kTileSelected, {0.98f, 0.98f}, Order::Tile + 2, {1, 1, 1, 0});
-        AddSprite(Child(body, "Wrong"), kTileWrong, {0.98f, 0.98f}, Order::Tile + 3, {1, 1, 1, 0});
+        SceneObject* selected = Child(body, "Selected");
+        AddSprite(selected, kTileSelected, {0.98f, 0.98f}, Order::Tile + 2, {1, 1, 1, 0});
+        selected->SetActive(false);
+        SceneObject* wrong = Child(body, "Wrong");
+        AddSprite(wrong, kTileWrong, {0.98f, 0.98f}, Order::Tile + 3, {1, 1, 1, 0});
+        wrong->SetActive(false);
         SceneObject* shadowObj = Child(body, "Shadow");
         shadowObj->transform().SetLocalPosition({0, kFaceLift - 0.035f, 0});
         TextMesh* shadow = AddText(shadowObj, 0.74f, Colors::Emboss, Order::Tile + 4);
@@ -202,8 +209,10 @@ std::shared_ptr<Prefab> TilePrefab() {
         auto* tile = o->AddComponent<WordCellAnimated>();
         tile->textMesh = text;
         tile->shadow = shadow;
+        // One background layer serves as both: every layer drawn costs a software renderer
+        // its whole area, and the tile's own art already carries its edge and shadow.
         tile->bg = bg;
-        tile->bgBack = back;
+        tile->bgBack = bg;
         tile->helpedColor = Colors::Hint;
         tile->anim = anim;
         return o;
@@ -214,7 +223,7 @@ std::shared_ptr<Prefab> AnswerSlotPrefab() {
     static const auto hint = Shared(SlotHintClip);
     return Prefab::Make("SeperateLetterUI", [](Transform* parent) {
         SceneObject* o = engine::Engine::Get().world().Create("SeperateLetterUI", parent);
-        AddSprite(Child(o, "Slot"), kSlot, {0.6f, 0.6f}, Order::Row + 2);
+        AddSprite(Child(o, "Slot"), kSlot, {kSlotSize, kSlotSize}, Order::Row + 2);
         TextMesh* text = AddText(Child(o, "Text"), 0.52f, Colors::HintLetter, Order::Row + 3);
         SceneObject* animObj = Child(o, "TextAnim");
         TextMesh* textAnim = AddText(animObj, 0.52f, Colors::Ink, Order::Row + 4);
@@ -269,8 +278,11 @@ std::shared_ptr<Prefab> AnswerRowPrefab() {
         row->completeView = done;
 
         auto* backing = o->AddComponent<RowBacking>();
+        backing->row = row;
         backing->back = back;
-        backing->like = round;
+        backing->highlight = round;
+        backing->complete = complete;
+        backing->slotSize = kSlotSize;
         return o;
     });
 }
@@ -293,8 +305,13 @@ std::shared_ptr<Prefab> CurrentWordPrefab() {
 }
 
 void RowBacking::Match() {
-    if (!back || !like) return;
-    back->size = like->size;
+    WordAnswerPack* r = row.get();
+    if (!r || !back || !highlight) return;
+    const float n = static_cast<float>(r->letters.size());
+    const float width = n > 0 ? r->seprateLetterSpaces * (n - 1) + slotSize + 2 * margin : 0;
+    for (engine::SpriteRenderer* s : {back.get(), highlight.get(), complete.get()})
+        if (s) s->size.x = width;
+    back->sceneObject().SetActive(!highlight->sceneObject().activeSelf());
 }
 
 }  // namespace harfriz::look

@@ -4,8 +4,8 @@
 // colours and clips are this scene's own.
 //
 // Tile:          "WordCellAnimated" (Animation, WordCellAnimated) / "Body" (what the clips move)
-//                with "BgBack" (a soft halo), "Bg" (the tile), "Selected" and "Wrong" (tile
-//                overlays faded in by the clips), "Shadow" and "Text"
+//                with "Bg" (the tile, both of the tile's background layers), "Selected" and
+//                "Wrong" (tile overlays the clips switch on and fade), "Shadow" and "Text"
 // Answer row:    "WordAnswerPack" (Animation, WordAnswerPack, RowBacking) / "SeperateView"
 //                with "Back", "BgRound" and the slots; "CompleteView" with "BgComplete",
 //                "CompleteWordShadow" and "CompleteWord"
@@ -22,6 +22,10 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Prefab.h"
 
+namespace harfriz {
+class WordAnswerPack;
+}
+
 namespace harfriz::look {
 
 struct Colors {
@@ -29,7 +33,6 @@ struct Colors {
     static constexpr engine::Color InkShadow{0.11f, 0.17f, 0.23f, 0.22f};   // text drop shadows
     static constexpr engine::Color Emboss{1, 1, 1, 0.75f};                  // light edge under tile letters
     static constexpr engine::Color Hint{0.62f, 0.93f, 0.78f, 1};            // magnifier-marked tile
-    static constexpr engine::Color HintGlow{0.45f, 1.0f, 0.75f, 1};
     static constexpr engine::Color HintLetter{0.09f, 0.50f, 0.44f, 1};      // light-marked slot letter
     static constexpr engine::Color White{1, 1, 1, 1};
     static constexpr engine::Color Sky{0.55f, 0.78f, 0.93f, 1};             // behind the backdrop art
@@ -38,7 +41,7 @@ struct Colors {
 // Sorting orders of the world drawing, back to front.
 struct Order {
     static constexpr int Backdrop = -100;
-    static constexpr int Veil = -90;
+    static constexpr int BlurLayer = -90;
     static constexpr int Tile = 10;       // 10..15
     static constexpr int Row = 20;        // 20..26
     static constexpr int CurrentWord = 40;  // 40..42
@@ -56,11 +59,16 @@ engine::AnimationClip TileWrongClip();
 engine::AnimationClip SlotHintClip();
 engine::AnimationClip AnswerTrueClip();
 
-// Keeps a row's permanent backing as wide as its highlight, which the row sizes to its word.
+// Sizes a row's pills to its slots: the backing, the highlight and the completed pill are as
+// wide as the letter slots plus a margin (the row itself sizes its highlight by a rule that
+// lets neighbouring long rows run into each other). Shows the backing only while the
+// highlight, which carries its own backing, is off.
 class RowBacking : public engine::Behaviour {
 public:
-    engine::Ref<engine::SpriteRenderer> back;
-    engine::Ref<engine::SpriteRenderer> like;
+    engine::Ref<WordAnswerPack> row;
+    engine::Ref<engine::SpriteRenderer> back, highlight, complete;
+    float slotSize = 0.6f;
+    float margin = 0.15f;  // beyond the outer slots, each side, before the art's own clear ends
 
     void Match();
     void Start() override { Match(); }

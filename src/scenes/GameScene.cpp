@@ -64,12 +64,11 @@ engine::Camera* MakeCamera(engine::World& world) {
 }
 
 engine::SpriteRenderer* Backdrop(engine::World& world, const char* name, const std::string& art, int order,
-                                 engine::Color color, engine::Camera* cam) {
+                                 engine::Camera* cam) {
     SceneObject* o = world.Create(name);
     o->transform().SetPosition({0, 0, 1});
     auto* s = o->AddComponent<engine::SpriteRenderer>(art);
     s->sortingOrder = order;
-    s->color = color;
     o->AddComponent<CameraBackdrop>()->cam = cam;
     return s;
 }
@@ -88,10 +87,10 @@ GameScene BuildGameScene(std::shared_ptr<SessionData> data) {
     framing->cam = cam;
     framing->yPosition = kAnswerListHeight;
 
-    // Backdrop: the chapter's picture (WordMaker swaps it in), under a light veil that
-    // keeps the board readable over busy art; a chapter's own blurred layer replaces the veil.
-    engine::SpriteRenderer* bg = Backdrop(world, "Backdrop", kDefaultBackdrop, look::Order::Backdrop, {1, 1, 1, 1}, cam);
-    engine::SpriteRenderer* blur = Backdrop(world, "BackdropBlur", "", look::Order::Veil, {1, 1, 1, 0.12f}, cam);
+    // Backdrop: the chapter's picture (WordMaker swaps it in) and, over it, the chapter's
+    // blurred layer when it has one (none is drawn otherwise).
+    engine::SpriteRenderer* bg = Backdrop(world, "Backdrop", kDefaultBackdrop, look::Order::Backdrop, cam);
+    engine::SpriteRenderer* blur = Backdrop(world, "BackdropBlur", "", look::Order::BlurLayer, cam);
     auto* video = world.Create("BackdropVideo")->AddComponent<engine::VideoPlayer>();
     video->targetCamera = cam;
 

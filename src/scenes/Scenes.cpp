@@ -9,6 +9,7 @@
 #include "scenes/GameData.h"
 #include "scenes/GameScene.h"
 #include "scenes/SceneList.h"
+#include "scenes/StartupClock.h"
 
 namespace harfriz {
 
@@ -66,9 +67,11 @@ bool StartGame(const StartOptions& options) {
         }
         GameClass::currentChapter = options.chapter;
         GameClass::currentLevel = options.level;
+        StartupClock::Begin();
         engine::SceneManager::Activate(BuildIndexOf(kGameScene));
         return true;
     }
+    StartupClock::Begin();
     engine::SceneManager::Activate(0);
     return true;
 }

@@ -1,0 +1,133 @@
+// The game scene's frame while the tiles fall, at 1080 x 1920 on SDL's software renderer
+// (offscreen unless the environment picks another video driver), and the cold start of a
+// level: a new window, the level data, the dictionary and the scene up to its first drawn
+// frame.
+//
+//   BM_GameFrameTilesFalling  one engine frame of a chapter 4 level (the largest boards)
+//                             with every tile in flight: the board's behaviours, springs and
+//                             clips, the draw lists, software drawing and present. CPU time is
+//                             the measure (the back end sleeps to its 120 fps cap, which the
+//                             CPU column leaves out); draw_ms is the back end's Draw alone.
+//                             Every second of frames the tiles are lifted back up (untimed).
+//   BM_GameColdStart          back end + engine + scene list + level data + "Game" (board,
+//                             dictionary, art and fonts on first use) + one drawn frame.
+//                             Process start-up (exec, dynamic loading) is not in it; the
+//                             game logs "first frame drawn ... after start" for that.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+
+#include "board/WordCell.h"
+#include "board/WordCellAnimated.h"
+#include "board/WordMaker.h"
+#include "engine/backend/sdl/SdlBackend.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/platform/Paths.h"
+#include "scenes/GameData.h"
+#include "scenes/Scenes.h"
+#include "store/ORVEXAPI.h"
+
+namespace {
+
+using namespace harfriz;
+
+constexpr float kFrame = 1.0f / 60;
+
+struct BenchData {
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / "harfriz-bench-game";
+    BenchData() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        setenv("ALSOFT_DRIVERS", "null", 0);
+        engine::Log::SetEcho(false);
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+        engine::Paths::SetDataFolderOverride(dir);
+        ORVEXAPI::SetBool("TutorialEnded", true);  // no welcome dialog over the board
+    }
+    ~BenchData() {
+        engine::Paths::SetDataFolderOverride({});
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+};
+
+engine::SdlOptions Phone() {
+    engine::SdlOptions o;
+    o.width = 1080;
+    o.height = 1920;
+    o.hidden = true;
+    o.software = true;
+    o.vsync = false;
+    return o;
+}
+
+bool OpenLevel(int chapter, int level) {
+    RegisterScenes();
+    StartOptions start;
+    start.chapter = chapter;
+    start.level = level;
+    return StartGame(start);
+}
+
+// Every tile back up in the air, falling again from rest.
+void LiftTiles() {
+    for (WordCellAnimated* t : WordCellAnimated::all) {
+        if (!t->targetCell) continue;
+        t->transform().SetPosition(t->targetCell->transform().position() + engine::Vector3{0, 14, 0});
+        t->velocityTemp = {};
+        t->animating = true;
+    }
+}
+
+void BM_GameFrameTilesFalling(benchmark::State& state) {
+    BenchData data;
+    {
+        engine::Engine eng(engine::MakeSdlBackend(Phone()));
+        engine::Random::InitState(7);  // the same chunk order every run
+        if (!OpenLevel(3, 4)) {
+            state.SkipWithError("the level did not open");
+            return;
+        }
+        eng.RunFrames(150, kFrame);  // the tiles start falling at 2 s
+        const size_t tiles = WordCellAnimated::all.size();
+        LiftTiles();
+        double drawTotal = 0;
+        int sinceLift = 0;
+        for (auto _ : state) {
+            eng.Step(kFrame);
+            drawTotal += engine::LastDrawSeconds(eng.backend());
+            if (++sinceLift == 60) {
+                state.PauseTiming();
+                LiftTiles();
+                sinceLift = 0;
+                state.ResumeTiming();
+            }
+        }
+        state.counters["draw_ms"] = benchmark::Counter(drawTotal * 1000 / static_cast<double>(state.iterations()));
+        state.counters["tiles"] = static_cast<double>(tiles);
+    }
+}
+BENCHMARK(BM_GameFrameTilesFalling)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+void BM_GameColdStart(benchmark::State& state) {
+    BenchData data;
+    for (auto _ : state) {
+        SetGameData(nullptr);  // read and check the level file again
+        const auto t0 = std::chrono::steady_clock::now();
+        engine::Engine eng(engine::MakeSdlBackend(Phone()));
+        if (!OpenLevel(0, 1)) {
+            state.SkipWithError("the level did not open");
+            return;
+        }
+        eng.Step(kFrame);
+        // Tearing the window down is not part of the start.
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    }
+}
+BENCHMARK(BM_GameColdStart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+}  // namespace
