@@ -41,7 +41,7 @@ public:
     };
 
     // `software`: bake tints (see above).
-    ArtCache(SDL_Renderer* renderer, bool software, size_t budgetBytes = 256u << 20);
+    ArtCache(SDL_Renderer* renderer, bool software, size_t budgetBytes = 24u << 20);
     ~ArtCache();
     ArtCache(const ArtCache&) = delete;
     ArtCache& operator=(const ArtCache&) = delete;

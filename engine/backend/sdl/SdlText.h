@@ -80,7 +80,7 @@ public:
         int width = 0, height = 0;
         bool tintBaked = false;  // drawn in its colour already: draw it untinted
     };
-    TextCache(SDL_Renderer* renderer, FontLibrary& fonts, bool software = false, size_t budgetBytes = 48u << 20);
+    TextCache(SDL_Renderer* renderer, FontLibrary& fonts, bool software = false, size_t budgetBytes = 8u << 20);
     ~TextCache();
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
