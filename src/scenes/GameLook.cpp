@@ -64,11 +64,13 @@ SpriteRenderer* AddSprite(SceneObject* o, const char* sprite, Vector2 size, int 
     return s;
 }
 
-// A pill drawn nine-sliced from 400 x 104 art, its round ends as high as the pill.
+// A pill drawn nine-sliced from 400 x 104 art, its round ends as high as the pill. The
+// borders stop short of the middle so that the middle band keeps some height: corners that
+// meet leave nothing to stretch there, and rounding can open a seam.
 SpriteRenderer* AddPill(SceneObject* o, const char* sprite, Vector2 size, int order) {
     SpriteRenderer* s = AddSprite(o, sprite, size, order);
     s->drawMode = engine::SpriteDrawMode::Sliced;
-    s->border = {52, 52, 52, 52};
+    s->border = {48, 44, 48, 44};
     s->pixelsPerUnit = 104 / size.y;
     return s;
 }

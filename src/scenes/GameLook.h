@@ -33,7 +33,7 @@ struct Colors {
     static constexpr engine::Color InkShadow{0.11f, 0.17f, 0.23f, 0.22f};   // text drop shadows
     static constexpr engine::Color Emboss{1, 1, 1, 0.75f};                  // light edge under tile letters
     static constexpr engine::Color Hint{0.62f, 0.93f, 0.78f, 1};            // magnifier-marked tile
-    static constexpr engine::Color HintLetter{0.09f, 0.50f, 0.44f, 1};      // light-marked slot letter
+    static constexpr engine::Color HintLetter{0.62f, 0.96f, 0.82f, 1};      // light-marked slot letter
     static constexpr engine::Color White{1, 1, 1, 1};
     static constexpr engine::Color Sky{0.55f, 0.78f, 0.93f, 1};             // behind the backdrop art
 };
