@@ -77,12 +77,11 @@ public:
     // Awaiting a routine starts it under the awaiting routine's owner and resumes when it ends.
     struct Awaiter {
         Handle child;
-        std::shared_ptr<RoutineState> childState;
         bool await_ready() const noexcept { return false; }
         void await_suspend(Handle parent);
         void await_resume() const noexcept {}
     };
-    Awaiter operator co_await() && { return Awaiter{Release(), nullptr}; }
+    Awaiter operator co_await() && { return Awaiter{Release()}; }
 
 private:
     Handle h_;

@@ -260,8 +260,7 @@ void World::StopRoutinesOf(const Behaviour* b) {
 
 void Routine::Awaiter::await_suspend(Handle parent) {
     Behaviour* owner = parent.promise().owner;
-    childState = child.promise().state;
-    auto cs = childState;
+    auto cs = child.promise().state;
     parent.promise().ready = [cs] { return cs->done; };
     if (!owner) {
         child.destroy();
