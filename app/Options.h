@@ -22,6 +22,9 @@ struct Options {
     bool fullscreen = false;
     bool software = false;
     int width = 0, height = 0;
+    std::string renderLines;  // a text file whose lines are drawn to PNGs in renderOut
+    std::string renderOut;
+    int textSize = 48;
     std::vector<std::pair<std::string, std::string>> settings;  // --set key=value
 };
 
