@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Backend.h"
+#include "engine/runtime/Backend.h"
 
 namespace engine {
 
