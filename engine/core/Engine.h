@@ -14,6 +14,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Calendar.h"
 #include "engine/scene/Prefab.h"
 #include "engine/scene/SceneManager.h"
 
@@ -41,6 +42,8 @@ public:
     InputState& input() { return input_; }
     SceneManager::State& scenes() { return scenes_; }
     std::unordered_map<std::string, std::shared_ptr<Prefab>>& resources() { return resources_; }
+    // Today's date and the time of day; "today" can be set (tests, --today).
+    Calendar& calendar() { return calendar_; }
 
     // One frame of `unscaledDelta` seconds.
     void Step(float unscaledDelta);
@@ -59,6 +62,7 @@ private:
     InputState input_;
     SceneManager::State scenes_;
     std::unordered_map<std::string, std::shared_ptr<Prefab>> resources_;
+    Calendar calendar_;
     World world_;  // declared last: destroyed first, while the services above still exist
     bool quit_ = false;
     bool quitHooksRun_ = false;
