@@ -3,7 +3,8 @@
 
 Reads every #include "..." of engine/, src/, app/ and tools/ and fails when a file includes
 a file of a higher layer, when two files include each other through any chain (a cycle),
-or when a folder is missing from the order below. docs/ARCHITECTURE.md explains the layers.
+when a folder is missing from the order below, or when a device library is included outside
+the layers that wrap it. docs/ARCHITECTURE.md explains the layers.
 Tests and benchmarks sit above everything and are not checked.
 """
 import os
@@ -34,6 +35,11 @@ LAYERS = [
     "app",
     "tools",
 ]
+
+# Device and codec libraries, and the only layers that may include them: everything else sees
+# them through engine interfaces.
+DEVICE_INCLUDE = re.compile(r'^\s*#\s*include\s+<((?:SDL2/|SDL\.h|AL/|sndfile|openssl/|curl/)[^>]*)>', re.M)
+DEVICE_LAYERS = {"engine/platform", "engine/backend/headless", "engine/backend/sdl", "tools"}
 
 ROOTS = ["engine", "src", "app", "tools"]
 SOURCE = re.compile(r"\.(h|hpp|cpp|cc)$")
@@ -79,6 +85,9 @@ def main():
         with open(f, encoding="utf-8") as fh:
             text = fh.read()
         graph[f] = []
+        for lib in DEVICE_INCLUDE.findall(text):
+            if mine not in DEVICE_LAYERS:
+                problems.append(f"{f}: includes <{lib}>, a device library kept behind engine interfaces")
         for target in INCLUDE.findall(text):
             dep = resolve(f, target, files)
             if dep is None:
