@@ -29,9 +29,14 @@ const char* UsageText() {
            "  --size WxH             window size in pixels (default 540x960)\n"
            "  --fullscreen           start in fullscreen (Alt+Return toggles)\n"
            "  --software             use the software renderer\n"
-           "  --render-lines FILE --out DIR [--text-size PX]\n"
-           "                         draw each line of FILE as the game's labels do into\n"
-           "                         DIR/00001.png, 00002.png, ... (default 48 px) and exit\n";
+           "  --today YYYY-MM-DD     take that day as today (daily gift, reminders)
+"
+           "  --render-lines FILE --out DIR [--text-size PX]
+"
+           "                         draw each line of FILE as the game's labels do into
+"
+           "                         DIR/00001.png, 00002.png, ... (default 48 px) and exit
+";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -82,6 +87,14 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             if (!value(o.dataDir)) return std::nullopt;
         } else if (a == "--assets") {
             if (!value(o.assetsDir)) return std::nullopt;
+        } else if (a == "--today") {
+            std::string v;
+            if (!value(v)) return std::nullopt;
+            o.today = engine::Date::ParseIso(v);
+            if (!o.today) {
+                error = "--today takes a date as YYYY-MM-DD, not '" + v + "'";
+                return std::nullopt;
+            }
         } else if (a == "--settings") {
             if (!value(o.settingsFile)) return std::nullopt;
         } else if (a == "--render-lines") {

@@ -100,6 +100,7 @@ int Run(const app::Options& o) {
     engine::Prefs::Load();
 
     engine::Engine eng(MakeBackend(o));
+    if (o.today) eng.calendar().SetToday(o.today);
     RegisterScenes();
     StartOptions start;
     if (o.chapter) {
