@@ -29,14 +29,10 @@ const char* UsageText() {
            "  --size WxH             window size in pixels (default 540x960)\n"
            "  --fullscreen           start in fullscreen (Alt+Return toggles)\n"
            "  --software             use the software renderer\n"
-           "  --today YYYY-MM-DD     take that day as today (daily gift, reminders)
-"
-           "  --render-lines FILE --out DIR [--text-size PX]
-"
-           "                         draw each line of FILE as the game's labels do into
-"
-           "                         DIR/00001.png, 00002.png, ... (default 48 px) and exit
-";
+           "  --today YYYY-MM-DD     take that day as today (daily gift, reminders)\n"
+           "  --render-lines FILE --out DIR [--text-size PX]\n"
+           "                         draw each line of FILE as the game's labels do into\n"
+           "                         DIR/00001.png, 00002.png, ... (default 48 px) and exit\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
