@@ -1,7 +1,7 @@
 // The level data reader: any text gets a list of problems, never an exception or a crash.
 // seeds: assets/levels/*.json
 #include "FuzzSupport.h"
-#include "board/SessionData.h"
+#include "progress/SessionData.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Scratch();
