@@ -58,7 +58,8 @@ void WordMaker::Update() {
     BackKey();
     if (extraWordWindow && extraWordWindow->visible) return;
     if (finishPage && finishPage->activeSelf()) return;
-    DispatchInput();
+    // Behind a dialog (the pause, the back key's question) the board is out of reach.
+    if (!DialogueWindow::AnyShown()) DispatchInput();
     // TimeOut sets `end` at once, so it starts only once.
     if (isStart && !end && LevelTime - Timer < 0) StartRoutine(TimeOut());
     UpdateHud();

@@ -4,6 +4,8 @@
 #include "board/ExtraWordsWindow.h"
 #include "progress/GameClass.h"
 #include "board/LevelEndPage.h"
+#include "board/TraceableWord.h"
+#include "board/WordCell.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -315,6 +317,28 @@ TEST_F(LevelEndTest, PauseHoldsTheClock) {
         if (w != DialogueWindow::instance.get()) w->CloseButton();
     h.RunFor(1);
     EXPECT_NEAR(maker->Timer, t + 1, 0.05f);
+}
+
+TEST_F(LevelEndTest, BehindThePauseDialogTheBoardTakesNoDrag) {
+    Play(0, 1);
+    h.RunFor(0.5f);
+    PauseWithDialog(*maker);
+    h.Step();
+    auto dragWord = [&] {
+        std::vector<WordCell*> cells = FirstTraceableWordCells(*maker);
+        ASSERT_GE(cells.size(), 2u);
+        h.DragWorld(cells.front()->transform().position(), cells.back()->transform().position(), 4);
+        h.RunFor(0.2f);
+    };
+    dragWord();
+    EXPECT_TRUE(maker->foundWords.empty());
+    EXPECT_TRUE(maker->selectedWords.empty());
+    for (DialogueWindow* w : h.world().FindObjectsOfType<DialogueWindow>())
+        if (w != DialogueWindow::instance.get()) w->CloseButton();
+    h.RunFor(1);
+    EXPECT_FALSE(DialogueWindow::AnyShown());
+    dragWord();
+    EXPECT_EQ(maker->foundWords.size(), 1u);
 }
 
 TEST_F(LevelEndTest, TheHeadsUpDisplay) {
