@@ -21,6 +21,7 @@
 #include "progress/ResourcesManager.h"
 #include "progress/ShareResource.h"
 #include "store/ORVEXAPI.h"
+#include "store/SaveRead.h"
 
 namespace harfriz {
 
@@ -38,7 +39,7 @@ int ExtraWordCoins() { return ShareResource::instance()->extraWordCoins; }
 
 bool ExtraWordsWindow::CanAddWord(const std::string& word) const {
     return std::find(inventory.begin(), inventory.end(), word) == inventory.end() &&
-           !ORVEXAPI::GetBool("FoundExtra." + word, false);
+           !SaveRead::Bool("FoundExtra." + word, false);
 }
 
 void ExtraWordsWindow::AddExtraWord(const std::string& word) {
@@ -84,7 +85,7 @@ void ExtraWordsWindow::ClearListItems() {
 
 void ExtraWordsWindow::Start() {
     inventory.clear();
-    std::string stored = ORVEXAPI::GetString("Inventory", "[]");
+    std::string stored = SaveRead::String("Inventory", "[]");
     try {
         nlohmann::json j = nlohmann::json::parse(stored);
         if (!j.is_array()) throw std::runtime_error("not an array");
@@ -156,7 +157,7 @@ void ExtraWordsWindow::AddCoins() { StartRoutine(AddCoinsAsync()); }
 
 engine::Routine ExtraWordsWindow::AddCoinsAsync() {
     // Owed from now on; paid at the end of the shower, or at the next start if cut short.
-    ORVEXAPI::SetInt(kPendingKey, ORVEXAPI::GetInt(kPendingKey, 0) + 1);
+    ORVEXAPI::SetInt(kPendingKey, SaveRead::Int(kPendingKey, 0) + 1);
 
     co_await engine::Wait(1);
     AudioManager::PlayAudioFx(getExtraSound, 0.2f, 1, true, 0);
@@ -185,13 +186,13 @@ engine::Routine ExtraWordsWindow::AddCoinsAsync() {
         co_return;
     }
     wallet->EarnCoin(ExtraWordCoins());
-    ORVEXAPI::SetInt(kPendingKey, std::max(ORVEXAPI::GetInt(kPendingKey, 0) - 1, 0));
+    ORVEXAPI::SetInt(kPendingKey, std::max(SaveRead::Int(kPendingKey, 0) - 1, 0));
     // The analytics resource event of the bonus (source, "Coin", amount, "Game", "ExtraWords").
     engine::Log::Info("analytics: resource source Coin " + std::to_string(ExtraWordCoins()) + " Game ExtraWords");
 }
 
 void ExtraWordsWindow::PayPendingBonuses() {
-    const int pending = ORVEXAPI::GetInt(kPendingKey, 0);
+    const int pending = SaveRead::Int(kPendingKey, 0);
     if (pending <= 0) return;
     ResourcesManager* wallet = ResourcesManager::p.get();
     if (!wallet) return;

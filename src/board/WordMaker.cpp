@@ -23,6 +23,7 @@
 #include "presentation/Farsi.h"
 #include "progress/ShareResource.h"
 #include "store/ORVEXAPI.h"
+#include "store/SaveRead.h"
 
 namespace harfriz {
 
@@ -72,7 +73,7 @@ void WordMaker::Start() {
     SetLabel(RearrangeCostText, std::to_string(share->rearrangeCost));
     SetLabel(LightCostText, std::to_string(share->lightCost));
     SetLabel(MagnifierCostText, std::to_string(share->magCost));
-    if (ORVEXAPI::GetBool("TutorialEnded", false))
+    if (SaveRead::Bool("TutorialEnded", false))
         LoadLevelData();
     else
         TutorialStart();
@@ -114,7 +115,7 @@ void WordMaker::LoadLevelData() {
             if ((*stars)[i]) (*stars)[i]->SetActive(true);
     }
 
-    if (ORVEXAPI::GetBool("music", true))
+    if (SaveRead::Bool("music", true))
         AudioManager::PlayMusic(C.musicName, 0.3f, 1);
     else
         AudioManager::StopMusic(4);

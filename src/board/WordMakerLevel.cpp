@@ -24,6 +24,7 @@
 #include "progress/ResourcesManager.h"
 #include "progress/ShareResource.h"
 #include "store/ORVEXAPI.h"
+#include "store/SaveRead.h"
 
 namespace harfriz {
 
@@ -46,7 +47,7 @@ void PayCoins(int coins) {
         w->EarnCoin(coins);
         return;
     }
-    ORVEXAPI::SetInt("CoinCount", ORVEXAPI::GetInt("CoinCount", 0) + coins);
+    ORVEXAPI::SetInt("CoinCount", SaveRead::Int("CoinCount", 0) + coins);
 }
 
 }  // namespace
@@ -147,7 +148,7 @@ void WordMaker::OnGameEnd() {
     SessionData::SetLevelDoneTime(chapter, level, Timer);
 
     bool firstWin = datas && !datas->IsDoneLevel(chapter, level);
-    if (firstWin || !ORVEXAPI::GetBool("FirstLevelPrize", false)) {
+    if (firstWin || !SaveRead::Bool("FirstLevelPrize", false)) {
         ORVEXAPI::SetBool("FirstLevelPrize", true);
         int prize = datas ? datas->chapters.at(static_cast<size_t>(chapter)).levels.at(static_cast<size_t>(level)).coinPrize
                           : 0;
@@ -156,7 +157,7 @@ void WordMaker::OnGameEnd() {
         // The analytics resource event of a paid win (source, "Coin", prize, "Game", "win").
         engine::Log::Info("analytics: resource source Coin " + std::to_string(prize) + " Game win");
         ORVEXAPI::SetInt("leaderBoardScore",
-                         ORVEXAPI::GetInt("leaderBoardScore", 0) + static_cast<int>(words.size()));
+                         SaveRead::Int("leaderBoardScore", 0) + static_cast<int>(words.size()));
     }
     ORVEXAPI::SetBool("leaderBoard_sync", false);
     UpdateEndGamePage();

@@ -17,6 +17,7 @@
 #include "progress/PlayOrder.h"
 #include "progress/ResourcesManager.h"
 #include "store/ORVEXAPI.h"
+#include "store/SaveRead.h"
 
 namespace harfriz {
 
@@ -34,11 +35,11 @@ void Play(LevelRef at) {
 
 void SimpleMenu::Start() {
     MianMenu::autoShowMap = false;  // there is no chapter list to open yet
-    if (!ORVEXAPI::GetBool("TutorialEnded", false)) {
+    if (!SaveRead::Bool("TutorialEnded", false)) {
         LevelLoader::Load("Game");
         return;
     }
-    if (ORVEXAPI::GetBool("music", true)) AudioManager::PlayMusic("MainMenu", 1, 1);
+    if (SaveRead::Bool("music", true)) AudioManager::PlayMusic("MainMenu", 1, 1);
     if (sessionData && levelText) {
         LevelRef at = NextLevelToPlay(*sessionData);
         const auto& ch = sessionData->chapters[static_cast<size_t>(at.chapter)];
