@@ -43,6 +43,8 @@ bool ExtraWordsWindow::CanAddWord(const std::string& word) const {
 }
 
 void ExtraWordsWindow::AddExtraWord(const std::string& word) {
+    // The word's flag, the list and a bonus owed for it land together.
+    SaveGroup group;
     inventory.push_back(word);
     AddListItem(word);
     if (static_cast<int>(inventory.size()) >= bonusSize) {
@@ -185,8 +187,12 @@ engine::Routine ExtraWordsWindow::AddCoinsAsync() {
         engine::Log::Warning("ExtraWordsWindow: no wallet in this scene; the bonus is paid later");
         co_return;
     }
-    wallet->EarnCoin(ExtraWordCoins());
-    ORVEXAPI::SetInt(kPendingKey, std::max(SaveRead::Int(kPendingKey, 0) - 1, 0));
+    {
+        // Paid and no longer owed, as one: never paid twice, never lost.
+        SaveGroup group;
+        wallet->EarnCoin(ExtraWordCoins());
+        ORVEXAPI::SetInt(kPendingKey, std::max(SaveRead::Int(kPendingKey, 0) - 1, 0));
+    }
     // The analytics resource event of the bonus (source, "Coin", amount, "Game", "ExtraWords").
     engine::Log::Info("analytics: resource source Coin " + std::to_string(ExtraWordCoins()) + " Game ExtraWords");
 }
@@ -197,8 +203,11 @@ void ExtraWordsWindow::PayPendingBonuses() {
     ResourcesManager* wallet = ResourcesManager::p.get();
     if (!wallet) return;
     const int coins = pending * ExtraWordCoins();
-    wallet->EarnCoin(coins);
-    ORVEXAPI::SetInt(kPendingKey, 0);
+    {
+        SaveGroup group;
+        wallet->EarnCoin(coins);
+        ORVEXAPI::SetInt(kPendingKey, 0);
+    }
     engine::Log::Info("analytics: resource source Coin " + std::to_string(coins) + " Game ExtraWords");
     engine::Log::Info("ExtraWordsWindow: paid " + std::to_string(pending) + " bonus(es) left over from an earlier payout");
 }

@@ -122,26 +122,34 @@ void WordMaker::SetLevelStars(int stars) {
 }
 
 engine::Routine WordMaker::ChunkComplete() {
-    int earned = CurrentChunkIndex + 1;
-    if (LevelTime - Timer > 0 && LevelStars() < earned) {
-        int old = LevelStars();
-        SetLevelStars(earned);
-        // Only the stars above the earlier best are new to the total.
-        ResourcesManager::SetStars(ResourcesManager::Stars() + (earned - old));
+    const int earned = CurrentChunkIndex + 1;
+    const bool last = static_cast<size_t>(CurrentChunkIndex) + 1 >= Chunks.size();
+    {
+        // The level's stars with the star total, and on the last chunk the whole level end
+        // (prize, "level done", unlocks), reach the disk as one.
+        SaveGroup group;
+        if (LevelTime - Timer > 0 && LevelStars() < earned) {
+            int old = LevelStars();
+            SetLevelStars(earned);
+            // Only the stars above the earlier best are new to the total.
+            ResourcesManager::SetStars(ResourcesManager::Stars() + (earned - old));
+        }
+        if (last) {
+            ORVEXAPI::SetBool("TutorialEnded", true);
+            OnGameEnd();
+        }
     }
-    if (static_cast<size_t>(CurrentChunkIndex) + 1 < Chunks.size()) {
+    if (!last) {
         co_await engine::Wait(1.2f);
         ++CurrentChunkIndex;
         LoadChunk(CurrentChunkIndex);
-    } else {
-        ORVEXAPI::SetBool("TutorialEnded", true);
-        OnGameEnd();
     }
 }
 
 // ---- level end ----------------------------------------------------------------------
 
 void WordMaker::OnGameEnd() {
+    SaveGroup group;  // the prize, its flags and "level done" as one
     end = true;
     if (static_cast<size_t>(CurrentChunkIndex) < levelStars.size())
         PlayState(levelStars[static_cast<size_t>(CurrentChunkIndex)], "Active");
@@ -173,7 +181,10 @@ engine::Routine WordMaker::GameEndAsync() {
 
 engine::Routine WordMaker::TimeOut() {
     end = true;
-    UpdateEndGamePage();
+    {
+        SaveGroup group;  // "level done" with the next level's unlock
+        UpdateEndGamePage();
+    }
     if (finishPage) finishPage->SetActive(true);
     if (Firework) Firework->Stop();
     co_await engine::NextFrame();
