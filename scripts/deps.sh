@@ -8,6 +8,7 @@ PACKAGES=(
   nlohmann-json3-dev libssl-dev libutfcpp-dev libsndfile1-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libopenal-dev
   myspell-fa fonts-noto-core ccache
+  libcurl4-openssl-dev libcpp-httplib-dev libsqlite3-dev
 )
 
 missing=()
