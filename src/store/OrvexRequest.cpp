@@ -5,18 +5,18 @@
 #include <filesystem>
 #include <system_error>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/Hash.h"
 #include "engine/platform/Http.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Settings.h"
+#include "engine/runtime/Engine.h"
 #include "store/ORVEXAPI.h"
-#include "store/OrvexDigest.h"
 #include "store/OrvexLog.h"
 #include "store/OrvexReplies.h"
 
@@ -124,7 +124,7 @@ void ORVEXAPI::ResetClientForTests() {
 
 // ---- cache ----------------------------------------------------------------------------------
 
-std::string ORVEXAPI::MD5Hash(const std::string& input) { return OrvexDigest::Md5Hex(input); }
+std::string ORVEXAPI::MD5Hash(const std::string& input) { return engine::Md5Hex(input); }
 
 fs::path ORVEXAPI::CacheFile(const std::string& key) {
     if (!IsPlainName(key)) throw std::invalid_argument("a cache key is letters, digits, '_' and '-' only");
@@ -212,7 +212,7 @@ engine::Routine ORVEXAPI::IERestApi(std::string type, Params inputParams, OnSucc
     engine::HttpRequest request;
     request.url = backend->url;
     request.contentType = "application/x-www-form-urlencoded";
-    request.body = "inputParams=" + FormEncode(OrvexDigest::Base64(text));
+    request.body = "inputParams=" + FormEncode(engine::Base64Encode(text));
     request.policy.allowPlainHttp = backend->allowPlainHttp;
     engine::HttpResponse response = co_await engine::Http().Post(std::move(request));
 

@@ -5,6 +5,9 @@
 #include <cstdio>
 #include <ctime>
 
+#include "engine/core/Context.h"
+#include "engine/platform/Calendar.h"
+
 namespace harfriz {
 namespace {
 
@@ -88,6 +91,14 @@ std::string FormatDateTime(DateTime t) {
 }
 
 DateTime LocalNow() {
+    // The engine's calendar, so that a day set for a run (--today) holds here too.
+    if (auto* context = engine::Context::Current()) {
+        engine::LocalDateTime now = context->State<engine::Calendar>().Now();
+        year_month_day ymd{year{now.date.year}, month{static_cast<unsigned>(now.date.month)},
+                           day{static_cast<unsigned>(now.date.day)}};
+        return DateTime{sys_days{ymd}} + hours{now.hour} + minutes{now.minute} + seconds{now.second} +
+               milliseconds{now.millisecond};
+    }
     auto now = system_clock::now();
     std::time_t tt = system_clock::to_time_t(now);
     std::tm local{};

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "board/AutoPlayer.h"
-#include "board/GameClass.h"
+#include "progress/GameClass.h"
 #include "board/LevelEndPage.h"
 #include "board/WordMaker.h"
 #include "engine/backend/headless/Harness.h"
@@ -11,7 +11,7 @@
 #include "menus/LevelLoader.h"
 #include "menus/SimpleMenu.h"
 #include "progress/ResourcesManager.h"
-#include "scenes/BoardTemplates.h"
+#include "scenes/BoardAssembly.h"
 #include "store/ORVEXAPI.h"
 
 using namespace harfriz;

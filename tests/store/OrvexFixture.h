@@ -19,7 +19,7 @@
 #include "engine/backend/headless/Harness.h"
 #include "engine/platform/Settings.h"
 #include "store/ORVEXAPI.h"
-#include "store/SaveText.h"
+#include "engine/platform/Hash.h"
 
 namespace harfriz_test {
 
@@ -49,7 +49,7 @@ class ScriptedServer {
             r.contentLength = req.get_header_value("Content-Length");
             r.transferEncoding = req.get_header_value("Transfer-Encoding");
             try {
-                r.envelope = nlohmann::ordered_json::parse(harfriz::SaveText::DecodeBase64(req.get_param_value("inputParams")));
+                r.envelope = nlohmann::ordered_json::parse(engine::Base64Decode(req.get_param_value("inputParams")).value());
             } catch (const std::exception&) {
             }
             Reply reply = Reply{200, R"({"now":"2025-02-10T12:00:00"})"};

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/platform/Hash.h"
 #include "engine/platform/Prefs.h"
 #include "store/LeaderboardNames.h"
 #include "store/ORVEXAPI.h"
@@ -222,7 +223,7 @@ TEST_F(OrvexTest, MatchFindsOtherPlayers) {
     std::string other = nlohmann::ordered_json{{"nickname", "rival"}, {"deviceUniqueID", "other-device"}, {"type", "REGISTER"},
                                                {"apikey", harfriz_test::kTestApiKey}, {"loginToken", "NONE"}, {"pakageName", "p"}}
                             .dump();
-    ASSERT_EQ(backend.Handle(SaveText::EncodeBase64(other)).status, 200);
+    ASSERT_EQ(backend.Handle(engine::Base64Encode(other)).status, 200);
 
     std::optional<MatchResult> got;
     ORVEXAPI::Match(5, [&](MatchResult r) { got = std::move(r); });

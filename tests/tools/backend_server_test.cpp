@@ -5,7 +5,7 @@
 #include <random>
 
 #include "core/BackendServer.h"
-#include "store/SaveText.h"
+#include "engine/platform/Hash.h"
 
 using harfriz::server::BackendServer;
 using harfriz::server::ServerOptions;
@@ -15,7 +15,7 @@ namespace {
 
 constexpr const char* kKey = "KEY";
 
-std::string Body(const ordered_json& envelope) { return harfriz::SaveText::EncodeBase64(envelope.dump()); }
+std::string Body(const ordered_json& envelope) { return engine::Base64Encode(envelope.dump()); }
 
 ordered_json Envelope(const std::string& type, ordered_json own = ordered_json::object(), const std::string& token = "NONE") {
     own["type"] = type;
@@ -42,8 +42,8 @@ TEST(BackendServer, RefusesMalformedRequests) {
         int status;
     } cases[] = {
         {"not Base64", "***", 400},
-        {"Base64 of text", harfriz::SaveText::EncodeBase64("hello"), 400},
-        {"a JSON array", harfriz::SaveText::EncodeBase64("[1]"), 400},
+        {"Base64 of text", engine::Base64Encode("hello"), 400},
+        {"a JSON array", engine::Base64Encode("[1]"), 400},
         {"no type", Body({{"apikey", kKey}, {"loginToken", "NONE"}, {"pakageName", "p"}}), 400},
         {"unknown type", Body(Envelope("DROP_TABLE", {}, token)), 400},
         {"wrong key", Body(wrongKey), 401},

@@ -21,16 +21,16 @@
 
 #include <nlohmann/json.hpp>
 
-#include "board/BoardText.h"
-#include "board/GameClass.h"
-#include "board/SessionData.h"
+#include "progress/BoardText.h"
+#include "progress/GameClass.h"
+#include "progress/SessionData.h"
 #include "board/WordCell.h"
 #include "board/WordList.h"
 #include "board/WordMaker.h"
 #include "engine/backend/headless/Harness.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Paths.h"
-#include "scenes/BoardTemplates.h"
+#include "scenes/BoardAssembly.h"
 #include "store/ORVEXAPI.h"
 
 using namespace harfriz;

@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
-#include "store/SaveText.h"
+#include "engine/platform/Hash.h"
 
 namespace harfriz::server {
 namespace {
@@ -28,7 +28,6 @@ struct Refused {
     std::string reason;
 };
 
-std::string DecodeBase64(const std::string& text) { return SaveText::DecodeBase64(text); }
 
 // Compares in time that does not depend on where the texts differ.
 bool SameSecret(const std::string& given, const std::string& expected) {
@@ -108,13 +107,9 @@ std::vector<Exchange> BackendServer::Exchanges() const {
 BackendServer::Answer BackendServer::Handle(const std::string& inputParams) {
     Answer a;
     try {
-        std::string text;
-        try {
-            text = DecodeBase64(inputParams);
-        } catch (const std::exception&) {
-            throw Refused{400, "\"inputParams\" is not Base64"};
-        }
-        json req = json::parse(text, nullptr, false);
+        auto text = engine::Base64Decode(inputParams);
+        if (!text) throw Refused{400, "\"inputParams\" is not Base64"};
+        json req = json::parse(*text, nullptr, false);
         if (!req.is_object()) throw Refused{400, "\"inputParams\" does not hold a JSON object"};
         std::string type = Text(req, "type", kMaxName, false);
         a.exchange.type = type;
