@@ -6,6 +6,7 @@
 #include <mutex>
 #include <optional>
 
+#include "engine/core/Context.h"
 #include "engine/platform/Http.h"
 
 namespace engine {
@@ -131,20 +132,13 @@ public:
     }
 };
 
-std::mutex g_clientMu;
-std::shared_ptr<HttpClient> g_client;
-
 }  // namespace
 
 HttpClient& Http() {
-    std::lock_guard lock(g_clientMu);
-    if (!g_client) g_client = std::make_shared<CurlHttpClient>();
-    return *g_client;
-}
-
-void SetHttpClient(std::shared_ptr<HttpClient> client) {
-    std::lock_guard lock(g_clientMu);
-    g_client = std::move(client);
+    if (auto* context = Context::Current())
+        if (auto* provided = context->Find<HttpClient>()) return *provided;
+    static CurlHttpClient curlClient;
+    return curlClient;
 }
 
 bool IsLoopbackUrl(const std::string& url) {

@@ -11,7 +11,6 @@
 #pragma once
 
 #include <cstddef>
-#include <memory>
 #include <string>
 
 #include "engine/core/Routine.h"
@@ -50,10 +49,9 @@ public:
     virtual Async<HttpResponse> Post(HttpRequest request) = 0;
 };
 
-// The process-wide client (libcurl unless replaced).
+// The running engine's client when one is provided (Context::Provide<HttpClient>, a test
+// double), else the libcurl client, which keeps no state between exchanges.
 HttpClient& Http();
-// Replaces the client; an empty pointer restores the default one.
-void SetHttpClient(std::shared_ptr<HttpClient> client);
 
 // Why `url` may not be used under `policy`, or an empty text when it may. Checked by Post too.
 std::string RefusedUrlReason(const std::string& url, const HttpPolicy& policy);
