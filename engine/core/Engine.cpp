@@ -61,6 +61,7 @@ void Engine::Step(float unscaledDelta) {
 
     input_.BeginFrame();
     backend_->PumpInput(input_);
+    platform_.Update(unscaledDelta);
 
     time_.fixedAccumulator += time_.delta;
     time_.inFixedStep = true;

@@ -1,7 +1,7 @@
 // The engine object: owns the world, the clock, input, scenes, resources and the back end,
 // and runs the frame. One engine runs at a time; tests make a fresh one per case.
 //
-// Frame order: input -> physics steps (accumulator) -> pending Starts -> Update ->
+// Frame order: input -> main-thread tasks of other threads -> physics steps (accumulator) -> pending Starts -> Update ->
 // routines that are due -> delayed calls -> animators and animations -> LateUpdate ->
 // draw -> end-of-frame destruction -> a requested scene load.
 #pragma once
@@ -14,6 +14,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/platform/PlatformServices.h"
 #include "engine/scene/Prefab.h"
 #include "engine/scene/SceneManager.h"
 
@@ -41,6 +42,14 @@ public:
     InputState& input() { return input_; }
     SceneManager::State& scenes() { return scenes_; }
     std::unordered_map<std::string, std::shared_ptr<Prefab>>& resources() { return resources_; }
+    // Outside services: the Java bridge, analytics, the ad network, push, and the queue that
+    // brings other threads' results to the main thread (run every frame after the input).
+    PlatformServices& platform() { return platform_; }
+    java::Bridge& java() { return platform_.java; }
+    Analytics& analytics() { return *platform_.analytics; }
+    ads::AdNetwork& ads() { return *platform_.ads; }
+    push::PushService& push() { return *platform_.push; }
+    MainThreadQueue& mainThread() { return platform_.mainThread; }
 
     // One frame of `unscaledDelta` seconds.
     void Step(float unscaledDelta);
@@ -59,6 +68,7 @@ private:
     InputState input_;
     SceneManager::State scenes_;
     std::unordered_map<std::string, std::shared_ptr<Prefab>> resources_;
+    PlatformServices platform_;
     World world_;  // declared last: destroyed first, while the services above still exist
     bool quit_ = false;
     bool quitHooksRun_ = false;
