@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/ui/UiEvent.h"
+#include "engine/core/Event.h"
 
 namespace engine::ads {
 
@@ -32,13 +32,13 @@ public:
     // Drops the ad; no event follows.
     virtual void Destroy() = 0;
 
-    ui::Event<> OnAdLoaded;
-    ui::Event<std::string> OnAdFailedToLoad;
-    ui::Event<> OnAdOpening;
-    ui::Event<std::string> OnAdFailedToShow;
-    ui::Event<Reward> OnUserEarnedReward;  // rewarded ads only
-    ui::Event<> OnAdClosed;
-    ui::Event<> OnAdLeavingApplication;
+    Event<> OnAdLoaded;
+    Event<std::string> OnAdFailedToLoad;
+    Event<> OnAdOpening;
+    Event<std::string> OnAdFailedToShow;
+    Event<Reward> OnUserEarnedReward;  // rewarded ads only
+    Event<> OnAdClosed;
+    Event<> OnAdLeavingApplication;
 };
 
 enum class BannerPosition { Top, Bottom };
@@ -51,8 +51,8 @@ public:
     virtual void Hide() = 0;
     virtual void Destroy() = 0;
     virtual bool visible() const = 0;
-    ui::Event<> OnAdLoaded;
-    ui::Event<std::string> OnAdFailedToLoad;
+    Event<> OnAdLoaded;
+    Event<std::string> OnAdFailedToLoad;
 };
 
 // What the network has on screen now, for a view that draws it (the desktop network has no

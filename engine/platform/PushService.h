@@ -16,7 +16,7 @@
 
 #include "engine/platform/MainThread.h"
 #include "engine/platform/Worker.h"
-#include "engine/ui/UiEvent.h"
+#include "engine/core/Event.h"
 
 namespace engine::push {
 
@@ -54,8 +54,8 @@ public:
     virtual void RequestPermission(std::function<void(TaskResult)> done) = 0;
     virtual bool tokenRegistrationOnInitEnabled() const = 0;
     virtual void SetTokenRegistrationOnInitEnabled(bool on) = 0;
-    ui::Event<const Message&> MessageReceived;
-    ui::Event<const std::string&> TokenReceived;
+    Event<const Message&> MessageReceived;
+    Event<const std::string&> TokenReceived;
 };
 
 class SimulatedPushService : public PushService {

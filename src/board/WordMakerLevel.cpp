@@ -5,11 +5,11 @@
 #include <string>
 
 #include "board/ExtraWordsWindow.h"
-#include "board/GameClass.h"
+#include "progress/GameClass.h"
 #include "board/WordMaker.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/ColorTarget.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"

@@ -1,6 +1,6 @@
 #include "scenes/OnlineServices.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "menus/PlatformOverlay.h"
 #include "online/AdsManager.h"
 #include "online/MyKorvelManager.h"
