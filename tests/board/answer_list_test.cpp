@@ -4,6 +4,7 @@
 #include "BoardFixture.h"
 #include "board/SeperateLetterUI.h"
 #include "board/WordAnswerPack.h"
+#include "scenes/GameLook.h"
 
 using namespace boardtest;
 using harfriz::WordAnswerPack;
@@ -12,7 +13,11 @@ namespace {
 
 class AnswerList : public BoardTest {
 protected:
-    void SetUp() override { Manual(); }
+    void SetUp() override {
+        Manual();
+        // The game's rows, with slots half a unit apart so that the layout lands on round numbers.
+        maker->wordAnswerPackPrefab = harfriz::look::AnswerRowPrefab({.letterSpacing = 0.5f});
+    }
     WordAnswerPack* Row(size_t i) { return maker->listAnswerPack.at(i); }
     std::vector<WordCell*> Cells(const WordAnswerPack* row) {
         std::vector<WordCell*> out;

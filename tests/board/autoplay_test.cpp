@@ -11,7 +11,7 @@
 #include "menus/LevelLoader.h"
 #include "menus/SimpleMenu.h"
 #include "progress/ResourcesManager.h"
-#include "scenes/BoardTemplates.h"
+#include "scenes/BoardAssembly.h"
 #include "store/ORVEXAPI.h"
 
 using namespace harfriz;
