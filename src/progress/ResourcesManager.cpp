@@ -70,6 +70,10 @@ void ResourcesManager::EarnCoin(int count) {
     ORVEXAPI::SetInt("CoinCount", coinCount);
 }
 
+void ResourcesManager::EarnCoinStored(int count) {
+    ORVEXAPI::SetInt("CoinCount", SaturatingAdd(SaveRead::Int("CoinCount", kStartingCoins), count));
+}
+
 void ResourcesManager::UseCoin(int count) {
     coinCount = SaturatingAdd(coinCount, -static_cast<long long>(count));
     ORVEXAPI::SetInt("CoinCount", coinCount);
