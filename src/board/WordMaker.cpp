@@ -19,6 +19,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/VideoPlayer.h"
 #include "engine/ui/Text.h"
+#include "menus/DialogueWindow.h"
 #include "presentation/AudioManager.h"
 #include "presentation/Farsi.h"
 #include "progress/ShareResource.h"
@@ -86,10 +87,32 @@ void WordMaker::LoadLevelData() {
         if (!datas) throw LevelDataError("WordMaker: no level data");
         datas->CheckLevel(wantChapter, wantLevel, yeFrom, yeTo);
     } catch (const LevelDataError& e) {
-        engine::Log::Error(std::string("Cannot start the level: ") + e.what());
+        FailLevelLoad(e.what());
         return;
     }
+    try {
+        StartLevel(wantChapter, wantLevel);
+    } catch (const std::exception& e) {
+        // Stopped part way (a missing template, a board that cannot be built): the level
+        // must not stand started with an empty board, which the next drag would win.
+        FailLevelLoad(e.what());
+    }
+}
 
+void WordMaker::FailLevelLoad(const std::string& why) {
+    engine::Log::Error(std::string("Cannot start the level: ") + why);
+    isStart = false;
+    ClearBoard();
+    words.clear();
+    foundWords.clear();
+    Chunks.clear();
+    // A controller given no level data at all (a board laid out by hand) has nothing to tell.
+    if (!datas) return;
+    DialogueWindow::Show("این مرحله باز نشد. لطفاً دوباره امتحان کنید.", "خطا", nullptr, Window::ButtonColor::Green, "",
+                         nullptr, Window::ButtonColor::Red, "", nullptr);
+}
+
+void WordMaker::StartLevel(int wantChapter, int wantLevel) {
     Timer = 0;
     isStart = true;
     words.clear();

@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "menus/DialogueWindow.h"
+#include "menus/SaveFailureNotice.h"
 #include "menus/LevelLoader.h"
 #include "menus/MenuStyle.h"
 #include "menus/MianMenu.h"
@@ -97,6 +98,7 @@ SimpleMenu* BuildSimpleMenuScene(std::shared_ptr<SessionData> data) {
     engine::Ref<SettingWindow> s = settings;
     gear->onClick.AddListener([s] { if (s) s->Show(); });
     DialogueWindow::MakeDialoguePrefab()->Instantiate(&windows->transform());
+    windows->sceneObject().AddComponent<SaveFailureNotice>();
     return menu;
 }
 
