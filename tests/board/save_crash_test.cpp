@@ -7,12 +7,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <nlohmann/json.hpp>
 #include <filesystem>
 #include <random>
 #include <string>
-#include <thread>
 
 #include "board/AutoPlayer.h"
 #include "board/LevelEndPage.h"
@@ -35,8 +33,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Plays on from the stored progress until killed.
-[[noreturn]] void Writer(const fs::path& folder, std::shared_ptr<SessionData> data, unsigned seed) {
+// Plays on from the stored progress until killed, writing a byte to `frames` after every frame.
+[[noreturn]] void Writer(const fs::path& folder, std::shared_ptr<SessionData> data, unsigned seed, int frames) {
     engine::Harness::Options o;
     o.dataDir = folder;
     o.randomSeed = seed;
@@ -66,7 +64,10 @@ namespace {
     AutoPlayer* a = AutoPlayer::Begin(0);
     a->onLevel = nullptr;
     h.LoadScene("Game");
-    for (;;) h.Step(1.0f / 30);
+    for (;;) {
+        h.Step(1.0f / 30);
+        if (write(frames, "f", 1) != 1) _exit(1);
+    }
 }
 
 // "" when the folder agrees with itself, else what does not.
@@ -112,16 +113,29 @@ TEST(SaveCrash, KilledAtRandomTheWalletAndProgressAgree) {
     ORVEXAPI::SetBool("FirstLevelPrize", true);
 
     std::mt19937 rng(20261224);
-    // A writer needs about 100 ms to start and wins a level every 150 ms or so.
-    std::uniform_int_distribution<int> delayMs(80, 480);
+    // The kill comes after a random number of the writer's frames (a level takes about 150,
+    // the loading screen included), so the points do not depend on the machine's speed.
+    std::uniform_int_distribution<int> framesBeforeKill(20, 600);
     int kills = 0;
     const int runs = 20;
     for (int run = 0; run < runs; ++run) {
+        int frames[2];
+        ASSERT_EQ(pipe(frames), 0);
         const pid_t pid = fork();
         ASSERT_GE(pid, 0);
-        if (pid == 0) Writer(folder.Path(), data, static_cast<unsigned>(run + 1));
-        std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(rng)));
+        if (pid == 0) {
+            close(frames[0]);
+            Writer(folder.Path(), data, static_cast<unsigned>(run + 1), frames[1]);
+        }
+        close(frames[1]);
+        char buf[256];
+        for (int seen = 0, target = framesBeforeKill(rng); seen < target;) {
+            const ssize_t n = read(frames[0], buf, sizeof buf);
+            if (n <= 0) break;
+            seen += static_cast<int>(n);
+        }
         kill(pid, SIGKILL);
+        close(frames[0]);
         int status = 0;
         waitpid(pid, &status, 0);
         kills += WIFSIGNALED(status) ? 1 : 0;
