@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "board/SessionData.h"
+#include "progress/SessionData.h"
 #include "engine/anim/Animator.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Prefab.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"

@@ -1,6 +1,6 @@
 #include "menus/LevelWindow.h"
 
-#include "board/SessionData.h"
+#include "progress/SessionData.h"
 #include "engine/anim/Animator.h"
 #include "engine/scene/Prefab.h"
 #include "engine/ui/Text.h"

@@ -1,6 +1,6 @@
 #include "menus/Map.h"
 
-#include "board/SessionData.h"
+#include "progress/SessionData.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"

@@ -1,7 +1,7 @@
 #include "menus/UILevelSlot.h"
 
-#include "board/GameClass.h"
-#include "board/SessionData.h"
+#include "progress/GameClass.h"
+#include "progress/SessionData.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "menus/LevelLoader.h"

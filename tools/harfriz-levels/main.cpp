@@ -21,9 +21,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "board/BoardText.h"
-#include "board/GameClass.h"
-#include "board/SessionData.h"
+#include "progress/BoardText.h"
+#include "progress/GameClass.h"
+#include "progress/SessionData.h"
 #include "board/WordCell.h"
 #include "board/WordList.h"
 #include "board/WordMaker.h"
