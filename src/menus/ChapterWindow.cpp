@@ -4,7 +4,7 @@
 
 #include "progress/SessionData.h"
 #include "engine/anim/Animator.h"
-#include "engine/runtime/Engine.h"
+#include "engine/core/World.h"
 #include "engine/scene/Prefab.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -14,10 +14,14 @@
 
 namespace harfriz {
 
+namespace {
+void DestroyObject(engine::SceneObject& o) { o.world().Destroy(&o); }
+}  // namespace
+
 void ClearListRows(engine::Transform* container) {
     if (!container) return;
     for (engine::Transform* c : container->children())
-        if (c->sceneObject().name() == kListRowName) engine::Engine::Get().world().Destroy(&c->sceneObject());
+        if (c->sceneObject().name() == kListRowName) DestroyObject(c->sceneObject());
 }
 
 // ---- ChapterWindow ---------------------------------------------------------------
@@ -34,11 +38,11 @@ void ChapterWindow::Show(std::shared_ptr<harfriz::SessionData> data) {
         int score = scoreData ? static_cast<int>(scoreData->GetTotalLevelTimeScore()) / 10 : 0;
         totalScore->SetText("SCORE: " + std::to_string(score));
     }
-    ClearListRows(slotsContainer.get());
+    ClearListRows(slotsContainer ? &slotsContainer->transform() : nullptr);
     std::vector<UIChapterSlot*> rows;
     const int chapters = data ? static_cast<int>(data->chapters.size()) : 0;
     for (int c = 0; c < chapters && levelSlotSample; ++c) {
-        UIChapterSlot* row = engine::Instantiate(levelSlotSample.get(), slotsContainer.get());
+        UIChapterSlot* row = engine::Instantiate(levelSlotSample.get(), slotsContainer ? &slotsContainer->transform() : nullptr);
         if (!row) break;
         row->sessionData = data;
         row->levelSlotSample = levelSlotSample->levelSlotSample;
@@ -109,7 +113,7 @@ engine::Routine UIChapterSlot::OpenRoutine() {
     open = true;
     isWorking = true;
     for (auto& r : mList)
-        if (r) engine::Engine::Get().world().Destroy(&r->sceneObject());
+        if (r) DestroyObject(r->sceneObject());
     mList.clear();
     if (!sessionData || !levelSlotSample || chapterId < 0 ||
         chapterId >= static_cast<int>(sessionData->chapters.size())) {
@@ -140,7 +144,7 @@ engine::Routine UIChapterSlot::CloseRoutine() {
     std::vector<engine::Ref<UILevelSlot>> rows = mList;
     int i = 0;
     for (auto it = rows.rbegin(); it != rows.rend(); ++it, ++i) {
-        if (*it) engine::Engine::Get().world().Destroy(&(*it)->sceneObject());
+        if (*it) DestroyObject((*it)->sceneObject());
         if (i >= 15) co_await engine::Wait(0.02f);
     }
     mList.clear();

@@ -34,7 +34,7 @@ class ChapterWindow : public Window {
 public:
     engine::Ref<engine::Animator> _animator;
     engine::Ref<UIChapterSlot> levelSlotSample;  // the hidden chapter row template
-    engine::Ref<engine::Transform> slotsContainer;
+    engine::Ref<engine::SceneObject> slotsContainer;
     engine::Ref<engine::ui::Text> totalStars;
     engine::Ref<engine::ui::Text> totalScore;
     std::shared_ptr<harfriz::SessionData> SessionData;  // the data asset, for the score

@@ -1,8 +1,8 @@
 #include "menus/LeaderboardWindow.h"
 
 #include "engine/anim/Animator.h"
-#include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/runtime/Engine.h"
 #include "engine/platform/Settings.h"
 
 namespace harfriz {
@@ -16,7 +16,7 @@ void LeaderboardWindow::Show() {
         engine::Log::Warning("LeaderboardWindow: the store.pagePrefix setting is empty; no store page to open");
         return;
     }
-    engine::Engine::OpenURL(prefix + kCompanionPackage);
+    engine::Application::OpenURL(prefix + kCompanionPackage);
 }
 
 void LeaderboardWindow::CloseButton() { Close(_animator ? _animator.get() : FetchAnimator()); }

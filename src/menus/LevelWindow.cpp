@@ -13,11 +13,11 @@ namespace harfriz {
 void LevelWindow::Start() { _animator = FetchAnimator(); }
 
 void LevelWindow::Show(std::shared_ptr<SessionData> data, int chapterId) {
-    ClearListRows(slotsContainer.get());
+    ClearListRows(slotsContainer ? &slotsContainer->transform() : nullptr);
     if (data && chapterId >= 0 && chapterId < static_cast<int>(data->chapters.size()) && levelSlotSample) {
         const int levels = static_cast<int>(data->chapters[static_cast<size_t>(chapterId)].levels.size());
         for (int l = 0; l < levels; ++l) {
-            UILevelSlot* row = engine::Instantiate(levelSlotSample.get(), slotsContainer.get());
+            UILevelSlot* row = engine::Instantiate(levelSlotSample.get(), slotsContainer ? &slotsContainer->transform() : nullptr);
             if (!row) break;
             row->sessionData = data;
             row->sceneObject().SetActive(true);

@@ -25,7 +25,7 @@ public:
     engine::Ref<engine::Animator> _animator;
     engine::Ref<engine::ui::Text> titleText;
     engine::Ref<UILevelSlot> levelSlotSample;
-    engine::Ref<engine::Transform> slotsContainer;
+    engine::Ref<engine::SceneObject> slotsContainer;
 
     void Start() override;
     void Show(std::shared_ptr<SessionData> data, int chapterId);

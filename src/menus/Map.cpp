@@ -35,7 +35,7 @@ void Map::Show() {
             engine::Vector3 p = node->transform().localPosition();
             MapPage::targetPos.x = p.x;
             MapPage::targetPos.z = p.z;
-            if (balloon) balloon->SetLocalPosition(p);
+            if (balloon) balloon->transform().SetLocalPosition(p);
             for (engine::TextMesh* t : {balloonText.get(), balloonTextShadow.get()})
                 if (t) t->text = std::to_string(c + 1);
         }

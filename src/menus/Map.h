@@ -34,7 +34,7 @@ public:
     static inline engine::Ref<Map> instance;
     std::shared_ptr<SessionData> sessionData;
     std::vector<engine::Ref<MapNode>> mapNodes;
-    engine::Ref<engine::Transform> balloon;
+    engine::Ref<engine::SceneObject> balloon;
     engine::Ref<engine::TextMesh> balloonText, balloonTextShadow;
     float showTime = 0;
 

@@ -20,7 +20,7 @@ constexpr float kLimit = 20;
 bool MapPage::Gate() const { return !map || map->canMove(); }
 
 void MapPage::OnEnable() {
-    if (cameraRoot) cameraRoot->SetLocalPosition(targetPos);
+    if (cameraRoot) cameraRoot->transform().SetLocalPosition(targetPos);
     if (mainCamera) mainCamera->SetActive(false);
 }
 
@@ -55,8 +55,8 @@ void MapPage::Update() {
     targetPos.x = std::clamp(targetPos.x, -kLimit, kLimit);
     targetPos.z = std::clamp(targetPos.z, -kLimit, kLimit);
     if (cameraRoot)
-        cameraRoot->SetLocalPosition(
-            engine::Vector3::Lerp(cameraRoot->localPosition(), targetPos, std::min(10 * dt, 1.0f)));
+        cameraRoot->transform().SetLocalPosition(
+            engine::Vector3::Lerp(cameraRoot->transform().localPosition(), targetPos, std::min(10 * dt, 1.0f)));
     if (Input::GetKeyUp(Key::Escape)) Back();
 }
 

@@ -21,7 +21,7 @@ public:
     engine::Ref<engine::SceneObject> mainCamera;  // the home page's camera object
     engine::Ref<engine::SceneObject> mainPage;    // the home page object
     engine::Ref<engine::SceneObject> help;        // not used
-    engine::Ref<engine::Transform> cameraRoot;
+    engine::Ref<engine::SceneObject> cameraRoot;
     engine::Ref<Map> map;
     // Where the camera root heads; only x and z are set. Kept across page switches and
     // scene loads, so the map reopens where it was left until Map::Show recentres it.

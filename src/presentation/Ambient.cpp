@@ -57,8 +57,8 @@ void AnimTools_Rotation::Start() {
 void AnimTools_Rotation::Update() { Turn(speed * engine::Time::Delta()); }
 
 void AnimTools_Tree::Start() {
-    if (body) rot = body->localEulerAngles();
-    if (head) fHeadrot = head->localEulerAngles();
+    if (body) rot = body->transform().localEulerAngles();
+    if (head) fHeadrot = head->transform().localEulerAngles();
     fPos = transform().position();
 }
 
@@ -67,16 +67,16 @@ void AnimTools_Tree::Update() {
     i = 0;
     const auto t = static_cast<float>(engine::Time::GameTime());
     if (body)
-        body->SetEulerAngles(rot + Vector3{0, 0, std::sin(t * speed + fPos.x) * std::cos(t * speed * 1.2324f) * power});
+        body->transform().SetEulerAngles(rot + Vector3{0, 0, std::sin(t * speed + fPos.x) * std::cos(t * speed * 1.2324f) * power});
     if (head) {
-        head->SetLocalEulerAngles(
+        head->transform().SetLocalEulerAngles(
             fHeadrot + Vector3{0, 0, std::sin(fPos.x + t * speed + 0.3f) * std::sin(t * speed * 1.2324f) * power});
-        head->SetLocalScale({1 + 0.01f * std::sin(t * speed * 6), 1, 1});
+        head->transform().SetLocalScale({1 + 0.01f * std::sin(t * speed * 6), 1, 1});
     }
 }
 
 void Constrain::LateUpdate() {
-    if (parentTransform && pos) transform().SetPosition(parentTransform->position());
+    if (parentTransform && pos) transform().SetPosition(parentTransform->transform().position());
 }
 
 void PosToAlpha::LateUpdate() {

@@ -57,7 +57,7 @@ private:
 // a little in width. Runs every second frame; trees at different x sway out of step.
 class AnimTools_Tree : public engine::Behaviour {
 public:
-    engine::Ref<engine::Transform> body, head;
+    engine::Ref<engine::SceneObject> body, head;
     float power = 0;
     float speed = 0;
     engine::Vector3 rot{}, fHeadrot{}, fPos{};
@@ -69,7 +69,7 @@ public:
 // Keeps its object on the world position of `parentTransform` (after all frame updates).
 class Constrain : public engine::Behaviour {
 public:
-    engine::Ref<engine::Transform> parentTransform;
+    engine::Ref<engine::SceneObject> parentTransform;
     bool pos = false;
     bool rot = false;  // not used
     void LateUpdate() override;

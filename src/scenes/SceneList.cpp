@@ -3,22 +3,22 @@
 #include "progress/SessionData.h"
 #include "engine/core/Log.h"
 #include "menus/LevelLoader.h"
-#include "menus/SimpleMenu.h"
 #include "scenes/GameData.h"
 #include "scenes/GameScene.h"
+#include "scenes/MenuScene.h"
 
 namespace harfriz {
 
 namespace {
 
-void BuildMenuScene() {
+void BuildMenu() {
     std::shared_ptr<SessionData> data;
     try {
         data = GameData();
     } catch (const LevelDataError& e) {
         engine::Log::Error(std::string("Menu: ") + e.what());
     }
-    BuildSimpleMenuScene(std::move(data));
+    harfriz::BuildMenuScene(std::move(data));
 }
 
 }  // namespace
@@ -26,7 +26,7 @@ void BuildMenuScene() {
 const std::vector<SceneEntry>& SceneList() {
     static const std::vector<SceneEntry> list = {
         {"Start", BuildStartScene},
-        {kMenuScene, BuildMenuScene},
+        {kMenuScene, BuildMenu},
         {kGameScene, [] { BuildGameScene(); }},
         {LevelLoader::kSceneName, BuildLevelLoaderScene},
     };

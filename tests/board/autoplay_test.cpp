@@ -9,7 +9,7 @@
 #include "engine/backend/headless/Harness.h"
 #include "engine/scene/SceneManager.h"
 #include "menus/LevelLoader.h"
-#include "menus/SimpleMenu.h"
+#include "scenes/MenuScene.h"
 #include "progress/ResourcesManager.h"
 #include "scenes/BoardTemplates.h"
 #include "store/ORVEXAPI.h"
@@ -26,7 +26,7 @@ protected:
 
     void SetUp() override {
         SceneManager::Register("Start", [] {});
-        SceneManager::Register("Menu", [this] { BuildSimpleMenuScene(data); });
+        SceneManager::Register("Menu", [this] { BuildMenuScene(data); });
         SceneManager::Register("Game", [this] {
             BoardOptions o;
             o.datas = data;
