@@ -14,6 +14,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Calendar.h"
 #include "engine/render/Screen.h"
 #include "engine/runtime/Backend.h"
 #include "engine/scene/Prefab.h"
@@ -41,6 +42,8 @@ public:
     Backend& backend() { return *backend_; }
     TimeState& time() { return time_; }
     InputState& input() { return input_; }
+    // Today's date and the time of day; "today" can be set (tests, --today).
+    Calendar& calendar() { return State<Calendar>(); }
 
     // One frame of `unscaledDelta` seconds.
     void Step(float unscaledDelta);
