@@ -5,9 +5,9 @@
 #include <memory>
 
 #include "engine/render/Mesh.h"
-#include "engine/render/MeshCollider.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/render/MeshFilter.h"
-#include "engine/render/Physics.h"
+#include "engine/physics/Physics.h"
 #include "presentation/PathCurve.h"
 
 namespace harfriz {

@@ -28,7 +28,7 @@ namespace {
 
 constexpr float kListWidth = 860;
 constexpr engine::Color kChapterRow{0.204f, 0.714f, 0.643f, 0.6f};  // teal; the row sets the alpha
-constexpr engine::Color kLevelRow{0.184f, 0.294f, 0.408f, 0.4f};    // navy
+constexpr engine::Color kLevelRow{0.07f, 0.16f, 0.27f, 0.4f};     // deep navy
 
 ui::Text* RowLabel(const char* name, engine::Transform* parent, const char* text, int size, Vector2 box, Vector2 pos,
                    engine::Color color, ui::TextAnchor align) {
@@ -68,7 +68,7 @@ std::shared_ptr<engine::Prefab> LevelRowPrefab() {
         slot->timeText = RowLabel("Time", r, "", 40, {150, 90}, {-150, 0}, Palette::Cream, ui::TextAnchor::MiddleCenter);
         Icon("StarIcon", r, Art::Star, 56, {-340, 0});
         slot->completedStarsText =
-            RowLabel("Stars", r, "", 40, {110, 90}, {-260, 0}, Palette::Gold, ui::TextAnchor::MiddleLeft);
+            RowLabel("Stars", r, "", 40, {110, 90}, {-260, 0}, Palette::White, ui::TextAnchor::MiddleLeft);
         auto* mark = Fill("Current", r)->AddComponent<ui::Image>("art/current_mark.svg");
         mark->SetType(ui::ImageType::Sliced);
         mark->SetSliceBorder({40, 40, 40, 40});
