@@ -1,7 +1,7 @@
-// The leaderboard window. In this game it shows no board: opening it hands the player over
-// to the game portal's companion app, or, where that app is not installed (always on the
-// desktop), opens the app's store page in the browser: the "store.pagePrefix" setting
-// followed by the companion's package id.
+// The leaderboard window. It does not read the backend: showing it hands the player over to
+// the game portal's companion app, or to the app store's page for it when the app is missing
+// (the "store.pagePrefix" setting followed by the package id). Its row list is laid out where
+// the window is built and filled by nothing in this game.
 #pragma once
 
 #include "engine/core/Ref.h"
@@ -9,17 +9,36 @@
 
 namespace engine {
 class Animator;
+namespace ui {
+class Text;
 }
+}  // namespace engine
 
 namespace harfriz {
 
+class LeaderboardSlot;
+
 class LeaderboardWindow : public Window {
 public:
-    static constexpr const char* kCompanionPackage = "com.mirabex.vostrel";
     engine::Ref<engine::Animator> _animator;
+    // Set where the window is built; no operation uses them.
+    engine::Ref<LeaderboardSlot> slot;
+    engine::Ref<engine::SceneObject> container;
+    engine::Ref<engine::SceneObject> waitObject;
+    engine::Ref<engine::ui::Text> nicknameTxt;
+    engine::Ref<engine::SceneObject> tutHand;
+    engine::Ref<engine::SceneObject> inMenu_tutHand;
 
+    // Logs, then starts the companion app, or opens its store page when it is not installed.
     void Show();
+    // Closes by the window convention ("show" false on `_animator`).
     void CloseButton();
+
+    void CustomAwake() override {}
+    void Start() override {}
+    void ChangeNickname() {}
+    void RefreshNickname() {}
+    void anim_OnClosed() override {}
 };
 
 }  // namespace harfriz
