@@ -40,7 +40,11 @@ void MeshMaker::Make() {
             const float p = last ? len : static_cast<float>(j) / static_cast<float>(L + 2) * len;
             const float r = last ? 12.0f : 12.0f * static_cast<float>(j) / static_cast<float>(L + 2);
             const Vector3 P = path->ProgressToPos(p);
-            const Vector3 d = path->ProgressToDir(p);
+            // At the very end the path's direction is zero (both samples clamp to the end
+            // point), which would pinch the last row into a point: use the direction just
+            // before it.
+            Vector3 d = path->ProgressToDir(p);
+            if (d == Vector3{} && len > 0) d = path->ProgressToDir(std::max(0.0f, p - 0.02f));
             const Vector3 n = Vector3::Cross(d, -up);
             const bool horizontal = oriantation == MeshOriantation::Hoizontal;
             const Vector3 side = horizontal ? n : up;

@@ -6,7 +6,8 @@
 // Nothing happens by itself: Make() is an authoring step, run when a scene is assembled.
 // The mesh goes to the object's MeshFilter (and, with gnerateCollider, its MeshCollider).
 // Rows are evenly spaced except the last segment, which is twice as long; the row texture
-// coordinate runs 12·j/(L+2) and is 12 on the last row.
+// coordinate runs 12·j/(L+2) and is 12 on the last row. The last row takes the path's
+// direction from just before its end, where the path itself has none.
 #pragma once
 
 #include <cstdint>

@@ -119,6 +119,7 @@ int64_t PathCurve::CellKey(Vector3 w) {
 }
 
 float PathCurve::Repeat(float v, float l) {
+    if (l == 0) return 0;  // a path of no length has one progress
     float r = std::fmod(v, l);
     return v < 0 ? r + l : r;
 }

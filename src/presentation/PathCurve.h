@@ -91,7 +91,7 @@ public:
     engine::Vector3 GetNearestPoint(engine::Vector3 pos) { return ProgressToPos(PosToProgress(pos)); }
 
     void InitClusteing();
-    // The progress of the path point nearest to `pos` (`p` is not used).
+    // The progress of the path point nearest to `pos` (`p` is not used); 0 on a path of no length.
     float PosToProgress(engine::Vector3 pos, float p = 0);
 
     // Cell keys: cell coordinates (cx, cy, cz) pack into (cx+9999)·10^10 + (cy+9999)·10^5 +
@@ -100,6 +100,7 @@ public:
     static engine::Vector3 IndexToPos(int64_t index);
     // The key of the 20-unit cell holding a world point (coordinates rounded up).
     static int64_t CellKey(engine::Vector3 worldPoint);
+    // fmod(v, l), plus l when v < 0; 0 when l is 0.
     static float Repeat(float v, float l);
 
 private:
