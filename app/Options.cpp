@@ -28,7 +28,8 @@ const char* UsageText() {
            "  --screenshot PATH      save the window's last frame as PNG (with --frames)\n"
            "  --size WxH             window size in pixels (default 540x960)\n"
            "  --fullscreen           start in fullscreen (Alt+Return toggles)\n"
-           "  --software             use the software renderer\n";
+           "  --software             use the software renderer\n"
+           "  --today YYYY-MM-DD     take that day as today (daily gift, reminders)\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -79,6 +80,14 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             if (!value(o.dataDir)) return std::nullopt;
         } else if (a == "--assets") {
             if (!value(o.assetsDir)) return std::nullopt;
+        } else if (a == "--today") {
+            std::string v;
+            if (!value(v)) return std::nullopt;
+            o.today = engine::Date::ParseIso(v);
+            if (!o.today) {
+                error = "--today takes a date as YYYY-MM-DD, not '" + v + "'";
+                return std::nullopt;
+            }
         } else if (a == "--settings") {
             if (!value(o.settingsFile)) return std::nullopt;
         } else if (a == "--set") {

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/platform/Calendar.h"
+
 namespace harfriz::app {
 
 struct Options {
@@ -22,6 +24,7 @@ struct Options {
     bool fullscreen = false;
     bool software = false;
     int width = 0, height = 0;
+    std::optional<engine::Date> today;  // --today: the day the game takes as today
     std::vector<std::pair<std::string, std::string>> settings;  // --set key=value
 };
 

@@ -6,7 +6,7 @@
 
 #include "Options.h"
 #include "engine/backend/headless/HeadlessBackend.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Prefs.h"
@@ -51,6 +51,7 @@ int Run(const app::Options& o) {
     engine::Prefs::Load();
 
     engine::Engine eng(MakeBackend(o));
+    if (o.today) eng.calendar().SetToday(o.today);
     RegisterScenes();
     StartOptions start;
     if (o.chapter) {

@@ -23,7 +23,7 @@
 #include "board/WordCellAnimated.h"
 #include "board/WordMaker.h"
 #include "engine/backend/sdl/SdlBackend.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/platform/Paths.h"

@@ -7,7 +7,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libssl-dev libutfcpp-dev libsndfile1-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libopenal-dev
-  myspell-fa fonts-noto-core ccache
+  myspell-fa fonts-noto-core ccache python3
 )
 
 missing=()

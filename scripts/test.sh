@@ -4,6 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
+# Includes point one way between folders (docs/ARCHITECTURE.md); checked before anything builds.
+python3 scripts/check_layers.py
 # A compiler cache makes rebuilds after a branch switch or a fresh clone quick.
 LAUNCHER=()
 command -v ccache >/dev/null && LAUNCHER=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)

@@ -1,7 +1,5 @@
 #include "engine/audio/AudioClip.h"
 
-#include <sndfile.h>
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -12,6 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Paths.h"
+#include "engine/platform/SoundFile.h"
 
 namespace engine {
 
@@ -29,14 +28,6 @@ std::int16_t ToPcm16(float s) {
     if (s >= 1.0f) return 32767;
     return static_cast<std::int16_t>(std::lround(s * 32767.0f));
 }
-
-// Closes the handle however decoding ends.
-struct SndFile {
-    SNDFILE* f = nullptr;
-    ~SndFile() {
-        if (f) sf_close(f);
-    }
-};
 
 }  // namespace
 
@@ -75,28 +66,28 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& path, st
         return nullptr;
     };
 
-    SF_INFO info{};
-    SndFile file;
-    file.f = sf_open(path.string().c_str(), SFM_READ, &info);
-    if (!file.f) return fail(sf_strerror(nullptr));
-    if (info.channels != 1 && info.channels != 2)
-        return fail("unsupported channel count " + std::to_string(info.channels) + " (mono or stereo only)");
-    if (info.samplerate < 1) return fail("invalid sample rate");
+    SoundFile file;
+    if (!file.Open(path)) return fail(file.error());
+    const int channels = file.channels();
+    const std::int64_t frames = file.frames();
+    if (channels != 1 && channels != 2)
+        return fail("unsupported channel count " + std::to_string(channels) + " (mono or stereo only)");
+    if (file.sampleRate() < 1) return fail("invalid sample rate");
     // An hour of stereo at 48 kHz is far beyond any game sound; refuse absurd headers.
-    constexpr sf_count_t kMaxFrames = sf_count_t{48000} * 3600;
-    if (info.frames < 0 || info.frames > kMaxFrames) return fail("implausible length");
+    constexpr std::int64_t kMaxFrames = std::int64_t{48000} * 3600;
+    if (frames < 0 || frames > kMaxFrames) return fail("implausible length");
 
-    std::vector<std::int16_t> pcm(static_cast<std::size_t>(info.frames) * static_cast<std::size_t>(info.channels));
-    sf_count_t got = pcm.empty() ? 0 : sf_readf_short(file.f, pcm.data(), info.frames);
-    if (got < 0) return fail(sf_strerror(file.f));
-    if (got < info.frames) {
+    std::vector<std::int16_t> pcm(static_cast<std::size_t>(frames) * static_cast<std::size_t>(channels));
+    std::int64_t got = pcm.empty() ? 0 : file.Read(pcm.data(), frames);
+    if (got < 0) return fail(file.error());
+    if (got < frames) {
         // A truncated file decodes to what is there; say so rather than pad with silence.
-        if (got == 0 && info.frames > 0) return fail("no audio data could be decoded");
+        if (got == 0 && frames > 0) return fail("no audio data could be decoded");
         Log::Warning("audio clip '" + path.string() + "': truncated, " + std::to_string(got) + " of " +
-                     std::to_string(info.frames) + " frames decoded");
-        pcm.resize(static_cast<std::size_t>(got) * static_cast<std::size_t>(info.channels));
+                     std::to_string(frames) + " frames decoded");
+        pcm.resize(static_cast<std::size_t>(got) * static_cast<std::size_t>(channels));
     }
-    return std::make_shared<AudioClip>(path.stem().string(), std::move(pcm), info.channels, info.samplerate);
+    return std::make_shared<AudioClip>(path.stem().string(), std::move(pcm), channels, file.sampleRate());
 }
 
 // ---- AudioClips -------------------------------------------------------------

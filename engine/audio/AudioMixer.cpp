@@ -4,9 +4,14 @@
 #include <cmath>
 
 #include "engine/audio/AudioDevice.h"
-#include "engine/core/Engine.h"
+#include "engine/core/Context.h"
 
 namespace engine {
+
+namespace {
+// The running engine's audio device; every back end has one.
+AudioDevice& Device() { return *Context::Get().Find<AudioDevice>(); }
+}  // namespace
 
 AudioMixer::AudioMixer() {
     groups_.push_back({"Master", -1, 0});
@@ -17,7 +22,7 @@ AudioMixer::AudioMixer() {
     Expose("sfxVol", "SFX");
 }
 
-AudioMixer& AudioMixer::Main() { return Engine::Get().backend().Audio().mixer(); }
+AudioMixer& AudioMixer::Main() { return Device().mixer(); }
 
 int AudioMixer::Index(const std::string& group) const {
     for (size_t i = 0; i < groups_.size(); ++i)
@@ -81,7 +86,7 @@ float AudioMixer::LinearToDb(float linear) {
     return std::max(kSilentDb, 20.0f * std::log10(linear));
 }
 
-float AudioListener::volume() { return Engine::Get().backend().Audio().listenerVolume(); }
-void AudioListener::SetVolume(float v) { Engine::Get().backend().Audio().SetListenerVolume(v); }
+float AudioListener::volume() { return Device().listenerVolume(); }
+void AudioListener::SetVolume(float v) { Device().SetListenerVolume(v); }
 
 }  // namespace engine

@@ -6,15 +6,15 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioMixer.h"
-#include "engine/core/Engine.h"
+#include "engine/core/Context.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
 namespace engine {
 
 AudioDevice* AudioSource::Device() const {
-    Engine* e = Engine::Current();
-    return e ? &e->backend().Audio() : nullptr;
+    Context* e = Context::Current();
+    return e ? e->Find<AudioDevice>() : nullptr;
 }
 
 void AudioSource::SetClip(std::shared_ptr<const AudioClip> clip) {
@@ -43,9 +43,9 @@ void AudioSource::ReleaseVoice() {
 
 float AudioSource::EffectiveGain() const {
     if (mute) return 0;
-    Engine* e = Engine::Current();
-    if (!e) return 0;
-    AudioDevice& d = e->backend().Audio();
+    AudioDevice* device = Device();
+    if (!device) return 0;
+    AudioDevice& d = *device;
     float v = std::isnan(volume) ? 0 : std::clamp(volume, 0.0f, 1.0f);
     return v * d.mixer().GroupGain(outputGroup) * d.listenerVolume();
 }

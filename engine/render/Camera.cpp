@@ -2,17 +2,17 @@
 
 #include <algorithm>
 
-#include "engine/backend/headless/Harness.h"
-#include "engine/core/Engine.h"
+#include "engine/core/Context.h"
+#include "engine/render/Screen.h"
 
 namespace engine {
 
 namespace {
-// Every camera alive, in creation order (cameras belong to the one running engine).
-std::vector<Camera*>& Registry() {
-    static std::vector<Camera*> cams;
-    return cams;
-}
+// Every camera of the running engine, in creation order.
+struct CameraList {
+    std::vector<Camera*> all;
+};
+std::vector<Camera*>& Registry() { return Context::Get().State<CameraList>().all; }
 bool Usable(const Camera* c) { return c->enabled() && c->sceneObject().activeInHierarchy(); }
 }  // namespace
 
@@ -21,15 +21,6 @@ Camera::Camera() { Registry().push_back(this); }
 Camera::~Camera() {
     auto& r = Registry();
     r.erase(std::remove(r.begin(), r.end(), this), r.end());
-}
-
-void Camera::OnCreate() {
-    // Test harnesses drive the pointer in world coordinates through whichever camera is
-    // main when they convert, so the hook looks it up at call time.
-    SetDefaultWorldToScreen([](Vector3 world) -> Vector2 {
-        if (Camera* cam = Camera::main()) return cam->WorldToScreenPoint(world).xy();
-        return {world.x, world.y};
-    });
 }
 
 Camera* Camera::main() {

@@ -55,7 +55,6 @@ public:
     Vector3 ScreenToViewportPoint(Vector3 screen) const;
     Vector3 ViewportToScreenPoint(Vector3 viewport) const;
 
-    void OnCreate() override;
 };
 
 }  // namespace engine

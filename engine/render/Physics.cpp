@@ -1,13 +1,14 @@
 #include "engine/render/Physics.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/Context.h"
+#include "engine/core/World.h"
 
 namespace engine {
 
 bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, uint32_t layerMask) {
     bool found = false;
     float best = maxDistance;
-    for (MeshCollider* c : Engine::Get().world().FindObjectsOfType<MeshCollider>()) {
+    for (MeshCollider* c : Context::Get().world().FindObjectsOfType<MeshCollider>()) {
         if (!c->enabled() || c->layer < 0 || c->layer > 31 || !((layerMask >> c->layer) & 1u)) continue;
         RaycastHit h;
         if (c->Raycast(ray, h, best)) {

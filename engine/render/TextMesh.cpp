@@ -1,12 +1,13 @@
 #include "engine/render/TextMesh.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/Context.h"
+#include "engine/render/TextMetrics.h"
 #include "engine/render/TextMetrics.h"
 
 namespace engine {
 
 Vector2 TextMesh::LocalSize() const {
-    Vector2 px = Engine::Get().backend().Metrics().Measure(text, font, static_cast<float>(effectiveFontSize()));
+    Vector2 px = Context::Get().Find<TextMetrics>()->Measure(text, font, static_cast<float>(effectiveFontSize()));
     return px * worldUnitsPerPixel();
 }
 

@@ -1,16 +1,29 @@
 #include "engine/scene/Prefab.h"
 
-#include "engine/core/Engine.h"
+#include <unordered_map>
+
+#include "engine/core/Context.h"
+#include "engine/core/World.h"
 #include "engine/core/Log.h"
 
 namespace engine {
+
+namespace {
+// The prefabs Resources knows by name, one table per engine.
+struct ResourceTable {
+    std::unordered_map<std::string, std::shared_ptr<Prefab>> byName;
+};
+std::unordered_map<std::string, std::shared_ptr<Prefab>>& Table() {
+    return Context::Get().State<ResourceTable>().byName;
+}
+}  // namespace
 
 std::shared_ptr<Prefab> Prefab::Make(std::string name, Factory factory) {
     return std::shared_ptr<Prefab>(new Prefab(std::move(name), std::move(factory)));
 }
 
 SceneObject* Prefab::Instantiate(Transform* parent) const {
-    World& w = Engine::Get().world();
+    World& w = Context::Get().world();
     World::BuildScope scope(w);
     SceneObject* root = factory_ ? factory_(parent) : nullptr;
     if (!root) {
@@ -36,7 +49,7 @@ SceneObject* Instantiate(const SceneObject* templateObject, Transform* parent) {
         return nullptr;
     }
     // Hold the hooks until the clone has the template's active flag.
-    World::BuildScope scope(Engine::Get().world());
+    World::BuildScope scope(Context::Get().world());
     SceneObject* o = p->Instantiate(parent);
     if (o) {
         o->SetName(templateObject->name());
@@ -46,21 +59,21 @@ SceneObject* Instantiate(const SceneObject* templateObject, Transform* parent) {
 }
 
 void Resources::Register(std::shared_ptr<Prefab> prefab) {
-    Engine::Get().resources()[prefab->name()] = std::move(prefab);
+    Table()[prefab->name()] = std::move(prefab);
 }
 
 const Prefab* Resources::Get(const std::string& name) {
-    auto& r = Engine::Get().resources();
+    auto& r = Table();
     auto it = r.find(name);
     return it == r.end() ? nullptr : it->second.get();
 }
 
 std::shared_ptr<const Prefab> Resources::GetShared(const std::string& name) {
-    auto& r = Engine::Get().resources();
+    auto& r = Table();
     auto it = r.find(name);
     return it == r.end() ? nullptr : it->second;
 }
 
-void Resources::Clear() { Engine::Get().resources().clear(); }
+void Resources::Clear() { Table().clear(); }
 
 }  // namespace engine

@@ -1,12 +1,13 @@
 #include "engine/scene/SceneManager.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/Context.h"
+#include "engine/core/World.h"
 #include "engine/core/Log.h"
 
 namespace engine {
 
 namespace {
-SceneManager::State& S() { return Engine::Get().scenes(); }
+SceneManager::State& S() { return Context::Get().State<SceneManager::State>(); }
 
 int IndexOf(const std::string& name) {
     auto& s = S();
@@ -68,8 +69,8 @@ int SceneManager::SceneCount() { return static_cast<int>(S().scenes.size()); }
 bool SceneManager::Exists(const std::string& name) { return IndexOf(name) >= 0; }
 
 void SceneManager::Activate(int index) {
-    auto& e = Engine::Get();
-    auto& s = e.scenes();
+    auto& e = Context::Get();
+    auto& s = S();
     e.world().DestroySceneObjects();
     s.active = index;
     Builder b = s.scenes[index].builder;  // the builder may register scenes

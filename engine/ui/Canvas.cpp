@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Engine.h"
+#include "engine/core/Context.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiCollect.h"
@@ -14,15 +15,14 @@ namespace engine::ui {
 namespace {
 // Every canvas made, as weak handles: the passes run several times a frame and must not
 // search the whole world for canvases each time.
-std::vector<Ref<Canvas>>& Registry() {
-    static std::vector<Ref<Canvas>> all;
-    return all;
-}
+struct CanvasList {
+    std::vector<Ref<Canvas>> all;
+};
+std::vector<Ref<Canvas>>& Registry() { return Context::Get().State<CanvasList>().all; }
 
 Vector2 ScreenSize(Vector2 fallback) {
-    if (Engine* e = Engine::Current())
-        return {static_cast<float>(e->backend().ScreenWidth()), static_cast<float>(e->backend().ScreenHeight())};
-    return fallback;
+    if (!Context::Current()) return fallback;
+    return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
 }
 }  // namespace
 

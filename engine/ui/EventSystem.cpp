@@ -1,6 +1,7 @@
 #include "engine/ui/EventSystem.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/Context.h"
+#include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -12,10 +13,10 @@ namespace engine::ui {
 namespace {
 
 // Every event system made, as weak handles (asked for every frame; no world search).
-std::vector<Ref<EventSystem>>& Registry() {
-    static std::vector<Ref<EventSystem>> all;
-    return all;
-}
+struct EventSystemList {
+    std::vector<Ref<EventSystem>> all;
+};
+std::vector<Ref<EventSystem>>& Registry() { return Context::Get().State<EventSystemList>().all; }
 
 bool IsLive(const Component* c) {
     if (!c->IsAlive() || !c->sceneObject().activeInHierarchy()) return false;
@@ -61,7 +62,7 @@ bool Hits(const CollectedGraphic& cg, Vector2 p) {
 // ---- queries -----------------------------------------------------------------
 
 EventSystem* EventSystem::current() {
-    Engine* e = Engine::Current();
+    Context* e = Context::Current();
     if (!e) return nullptr;
     for (const Ref<EventSystem>& r : Registry()) {
         EventSystem* es = r.get();
@@ -78,7 +79,7 @@ void EventSystem::OnCreate() {
 
 EventSystem& EventSystem::Ensure() {
     if (EventSystem* es = current()) return *es;
-    World& w = Engine::Get().world();
+    World& w = Context::Get().world();
     SceneObject* o = w.Create("EventSystem");
     auto* es = o->AddComponent<EventSystem>();
     w.KeepAcrossLoads(o);
@@ -103,7 +104,7 @@ Graphic* EventSystem::Raycast(World& world, Vector2 screen) {
 }
 
 bool EventSystem::IsPointerOverUI() {
-    Engine* e = Engine::Current();
+    Context* e = Context::Current();
     return e && Raycast(e->world(), Input::mousePosition()) != nullptr;
 }
 

@@ -3,7 +3,8 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/core/Context.h"
+#include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -240,7 +241,7 @@ void RectTransform::ApplyLayoutRecursive(Transform& t, const RectTransform* pare
 }
 
 SceneObject* CreateUiObject(const std::string& name, Transform* parent) {
-    SceneObject* o = Engine::Get().world().Create(name, parent);
+    SceneObject* o = Context::Get().world().Create(name, parent);
     o->AddComponent<RectTransform>();
     return o;
 }

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "engine/core/Engine.h"
+#include "engine/core/Context.h"
 #include "engine/render/TextMetrics.h"
 #include "engine/ui/RectTransform.h"
 
@@ -13,7 +13,8 @@ namespace engine::ui {
 namespace {
 
 TextMetrics& Metrics() {
-    if (Engine* e = Engine::Current()) return e->backend().Metrics();
+    if (Context* e = Context::Current())
+        if (TextMetrics* m = e->Find<TextMetrics>()) return *m;
     static ApproximateTextMetrics fallback;
     return fallback;
 }

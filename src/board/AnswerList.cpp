@@ -2,11 +2,11 @@
 // answer root, and the marks on the words that can be spelled on the board right now.
 #include <algorithm>
 
-#include "board/BoardText.h"
+#include "progress/BoardText.h"
 #include "board/WordAnswerPack.h"
 #include "board/WordCell.h"
 #include "board/WordMaker.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 
 namespace harfriz {
 

@@ -2,11 +2,11 @@
 
 #include <cstdio>
 
-#include "board/GameClass.h"
+#include "progress/GameClass.h"
 #include "board/WordAnswerPack.h"
 #include "board/WordCell.h"
 #include "board/WordMaker.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"

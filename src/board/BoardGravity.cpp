@@ -8,7 +8,7 @@
 
 #include "board/WordCell.h"
 #include "board/WordMaker.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 
 namespace harfriz {
 

@@ -3,13 +3,13 @@
 // pushes the occupants aside by one step. Gravity then compacts the layout.
 #include <utility>
 
-#include "board/BoardText.h"
+#include "progress/BoardText.h"
 #include "board/WordCell.h"
 #include "board/WordMaker.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "presentation/GameCamera.h"
+#include "board/GameCamera.h"
 #include "presentation/Util.h"
 
 namespace harfriz {

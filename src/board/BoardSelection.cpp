@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "board/BoardText.h"
+#include "progress/BoardText.h"
 #include "board/CurrentWordShower.h"
 #include "board/ExtraWordsWindow.h"
 #include "board/WordAnswerPack.h"
@@ -14,7 +14,7 @@
 #include "board/WordCellAnimated.h"
 #include "board/WordDB.h"
 #include "board/WordMaker.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/Time.h"
 
 namespace harfriz {

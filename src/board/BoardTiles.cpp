@@ -2,10 +2,10 @@
 // their cells and dropping in bottom row first, one every 0.03 s from 2 s on.
 #include <algorithm>
 
-#include "board/BoardText.h"
+#include "progress/BoardText.h"
 #include "board/WordCellAnimated.h"
 #include "board/WordMaker.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 
 namespace harfriz {
 

@@ -1,6 +1,6 @@
 #include "board/SeperateLetterUI.h"
 
-#include "board/BoardText.h"
+#include "progress/BoardText.h"
 #include "engine/core/Time.h"
 
 namespace harfriz {

@@ -1,6 +1,6 @@
 #include "board/WordAnswerPack.h"
 
-#include "board/BoardText.h"
+#include "progress/BoardText.h"
 #include "board/SeperateLetterUI.h"
 #include "board/WordCell.h"
 #include "engine/anim/Animation.h"

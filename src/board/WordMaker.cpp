@@ -4,14 +4,14 @@
 
 #include <algorithm>
 
-#include "board/BoardText.h"
+#include "progress/BoardText.h"
 #include "board/CurrentWordShower.h"
 #include "board/ExtraWordsWindow.h"
-#include "board/GameClass.h"
+#include "progress/GameClass.h"
 #include "board/WordCell.h"
 #include "board/WordDB.h"
 #include "engine/anim/Animator.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "board/SessionData.h"
+#include "progress/SessionData.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Object.h"
 #include "engine/scene/Prefab.h"

@@ -1,6 +1,6 @@
 // The board's side of a new extra word: its letters fly from the board to the extra-words
 // button, the button bumps, and the window's count follows when the letters arrive.
-#include "board/BoardText.h"
+#include "progress/BoardText.h"
 #include "board/ExtraWordsWindow.h"
 #include "board/SeperateLetterUI.h"
 #include "board/WordCell.h"

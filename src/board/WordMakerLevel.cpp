@@ -5,7 +5,7 @@
 #include <string>
 
 #include "board/ExtraWordsWindow.h"
-#include "board/GameClass.h"
+#include "progress/GameClass.h"
 #include "board/WordMaker.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/ColorTarget.h"

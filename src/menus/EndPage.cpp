@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/anim/Animation.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"

@@ -1,8 +1,8 @@
 #include "menus/SimpleMenu.h"
 
-#include "board/GameClass.h"
-#include "board/SessionData.h"
-#include "engine/core/Engine.h"
+#include "progress/GameClass.h"
+#include "progress/SessionData.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"

@@ -1,6 +1,6 @@
 #include "presentation/ScreenPos.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 
 namespace harfriz {
 

@@ -1,7 +1,7 @@
 // Where a player stands in the game: the next level to play from the stored progress.
 #pragma once
 
-#include "board/SessionData.h"
+#include "progress/SessionData.h"
 
 namespace harfriz {
 

@@ -7,7 +7,7 @@
 //   Star_c_l (int, absent 0)
 #include <string>
 
-#include "board/SessionData.h"
+#include "progress/SessionData.h"
 #include "progress/ResourcesManager.h"
 #include "store/ORVEXAPI.h"
 

@@ -9,11 +9,11 @@
 #include "board/WordMaker.h"
 #include "engine/anim/Animation.h"
 #include "engine/audio/AudioClip.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
-#include "presentation/GameCamera.h"
+#include "board/GameCamera.h"
 
 namespace harfriz {
 

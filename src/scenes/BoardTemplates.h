@@ -19,7 +19,7 @@
 
 #include <memory>
 
-#include "board/SessionData.h"
+#include "progress/SessionData.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/scene/Prefab.h"
 

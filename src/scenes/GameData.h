@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "board/SessionData.h"
+#include "progress/SessionData.h"
 
 namespace harfriz {
 

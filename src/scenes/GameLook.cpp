@@ -8,7 +8,7 @@
 #include "board/WordAnswerPack.h"
 #include "board/WordCellAnimated.h"
 #include "engine/anim/Animation.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/render/TextMesh.h"
 
 namespace harfriz::look {

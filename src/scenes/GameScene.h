@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "board/SessionData.h"
+#include "progress/SessionData.h"
 #include "scenes/GameHud.h"
 
 namespace engine {

@@ -1,6 +1,6 @@
 #include "scenes/SceneList.h"
 
-#include "board/SessionData.h"
+#include "progress/SessionData.h"
 #include "engine/core/Log.h"
 #include "menus/LevelLoader.h"
 #include "menus/SimpleMenu.h"

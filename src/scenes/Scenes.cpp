@@ -1,8 +1,8 @@
 #include "scenes/Scenes.h"
 
 #include "board/AutoPlayer.h"
-#include "board/GameClass.h"
-#include "engine/core/Engine.h"
+#include "progress/GameClass.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneManager.h"
 #include "progress/ShareResource.h"

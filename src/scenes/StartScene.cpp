@@ -1,6 +1,6 @@
 // The start scene: the logo on the menu's backdrop for a moment, then "Menu" (loaded
 // directly, not through the loading screen).
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"

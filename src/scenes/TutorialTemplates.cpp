@@ -4,7 +4,7 @@
 #include "board/TutorialHelp.h"
 #include "board/WordMaker.h"
 #include "engine/anim/Animation.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"

@@ -1,6 +1,5 @@
 #include "store/SaveText.h"
 
-#include <openssl/evp.h>
 #include <utf8.h>
 
 #include <algorithm>
@@ -8,6 +7,9 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
+
+#include "engine/platform/Hash.h"
 
 namespace harfriz::SaveText {
 namespace {
@@ -22,10 +24,6 @@ std::string_view TrimWhite(std::string_view s) {
     while (!s.empty() && IsWhite(s.front())) s.remove_prefix(1);
     while (!s.empty() && IsWhite(s.back())) s.remove_suffix(1);
     return s;
-}
-
-bool IsBase64Char(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
 }
 
 std::string Quoted(std::string_view text) {
@@ -156,36 +154,24 @@ T ParseDecimal(std::string_view original, const char* typeName) {
 
 }  // namespace
 
-std::string EncodeBase64(std::string_view bytes) {
-    std::string out(4 * ((bytes.size() + 2) / 3) + 1, '\0');
-    int n =
-        EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()),
-                        reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
-    out.resize(static_cast<size_t>(n));
-    return out;
-}
+std::string EncodeBase64(std::string_view bytes) { return engine::Base64Encode(bytes); }
 
 std::string DecodeBase64(std::string_view text) {
     std::string clean;
     clean.reserve(text.size());
     for (char c : text)
         if (!IsWhite(c)) clean += c;
-    if (clean.size() % 4 != 0)
-        throw SaveFormatError("not Base64 (length is not a multiple of 4): " + Quoted(text));
-    size_t padding = 0;
-    if (!clean.empty() && clean.back() == '=') padding = clean[clean.size() - 2] == '=' ? 2 : 1;
-    for (size_t i = 0; i < clean.size() - padding; ++i)
-        if (!IsBase64Char(clean[i])) throw SaveFormatError("not Base64 (bad character): " + Quoted(text));
-    if (clean.empty()) return {};
-
-    std::string out(clean.size() / 4 * 3, '\0');
-    int n =
-        EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data()),
-                        reinterpret_cast<const unsigned char*>(clean.data()), static_cast<int>(clean.size()));
-    if (n < 0) throw SaveFormatError("not Base64: " + Quoted(text));
-    // EVP_DecodeBlock counts the padding as zero bytes.
-    out.resize(static_cast<size_t>(n) - padding);
-    return out;
+    switch (engine::CheckBase64(clean)) {
+        case engine::Base64Fault::Length:
+            throw SaveFormatError("not Base64 (length is not a multiple of 4): " + Quoted(text));
+        case engine::Base64Fault::Character:
+            throw SaveFormatError("not Base64 (bad character): " + Quoted(text));
+        case engine::Base64Fault::None:
+            break;
+    }
+    std::optional<std::string> bytes = engine::Base64Decode(clean);
+    if (!bytes) throw SaveFormatError("not Base64: " + Quoted(text));
+    return std::move(*bytes);
 }
 
 std::string Encode(std::string_view text) {

@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "board/BoardText.h"
-#include "board/SessionData.h"
+#include "progress/BoardText.h"
+#include "progress/SessionData.h"
 #include "board/WordCell.h"
 #include "board/WordMaker.h"
 #include "engine/backend/headless/Harness.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/render/Camera.h"
 #include "presentation/AudioManager.h"
 #include "scenes/BoardTemplates.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "board/AutoPlayer.h"
-#include "board/GameClass.h"
+#include "progress/GameClass.h"
 #include "board/LevelEndPage.h"
 #include "board/WordMaker.h"
 #include "engine/backend/headless/Harness.h"

@@ -2,7 +2,7 @@
 // time-out, the end page, the ways out of it, the back key, pause and the heads-up display.
 #include "BoardFixture.h"
 #include "board/ExtraWordsWindow.h"
-#include "board/GameClass.h"
+#include "progress/GameClass.h"
 #include "board/LevelEndPage.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"

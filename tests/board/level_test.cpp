@@ -2,9 +2,9 @@
 #include <cmath>
 
 #include "BoardFixture.h"
-#include "board/GameClass.h"
+#include "progress/GameClass.h"
 #include "engine/core/Random.h"
-#include "presentation/GameCamera.h"
+#include "board/GameCamera.h"
 
 using namespace boardtest;
 using harfriz::GameCamera;

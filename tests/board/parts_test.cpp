@@ -5,7 +5,7 @@
 #include "board/CurrentWordShower.h"
 #include "board/WordDB.h"
 #include "engine/backend/headless/Harness.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/render/Camera.h"
 #include "presentation/Farsi.h"
 #include "presentation/ScreenPos.h"

@@ -1,7 +1,7 @@
 // Dragging out words on the board and judging them, played through the pointer.
 #include "BoardFixture.h"
 #include "board/ExtraWordsWindow.h"
-#include "board/GameClass.h"
+#include "progress/GameClass.h"
 #include "board/WordAnswerPack.h"
 #include "board/WordCellAnimated.h"
 #include "engine/anim/Animation.h"

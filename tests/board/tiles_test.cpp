@@ -1,6 +1,6 @@
 // The letter tiles that follow the board cells.
 #include "BoardFixture.h"
-#include "board/GameClass.h"
+#include "progress/GameClass.h"
 #include "board/WordCellAnimated.h"
 #include "engine/anim/Animation.h"
 

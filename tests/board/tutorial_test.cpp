@@ -1,7 +1,7 @@
 // The tutorial: welcome dialog, level without a clock, the demonstration hand, the one-time
 // panel, the end of the tutorial; and the help popup.
 #include "BoardFixture.h"
-#include "board/GameClass.h"
+#include "progress/GameClass.h"
 #include "board/TutorialHand.h"
 #include "board/TutorialHelp.h"
 #include "board/WordAnswerPack.h"

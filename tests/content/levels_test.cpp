@@ -8,8 +8,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "board/BoardText.h"
-#include "board/SessionData.h"
+#include "progress/BoardText.h"
+#include "progress/SessionData.h"
 #include "board/WordList.h"
 #include "engine/platform/Paths.h"
 

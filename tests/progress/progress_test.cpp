@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "board/SessionData.h"
+#include "progress/SessionData.h"
 #include "engine/backend/headless/Harness.h"
 #include "progress/ResourcesManager.h"
 #include "store/ORVEXAPI.h"

@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "engine/backend/headless/Harness.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/platform/Paths.h"
 #include "engine/scene/SceneManager.h"
 #include "progress/ShareResource.h"

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "board/GameClass.h"
+#include "progress/GameClass.h"
 #include "board/WordAnswerPack.h"
 #include "board/WordCell.h"
 #include "board/WordMaker.h"

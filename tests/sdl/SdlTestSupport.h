@@ -14,7 +14,7 @@
 #include <string>
 
 #include "engine/backend/sdl/SdlBackend.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/platform/Paths.h"
 #include "tests/platform/TempDataFolder.h"
 

@@ -9,8 +9,8 @@
 
 #include "Args.h"
 #include "Commands.h"
-#include "board/GameClass.h"
-#include "board/SessionData.h"
+#include "progress/GameClass.h"
+#include "progress/SessionData.h"
 #include "board/WordCell.h"
 #include "board/WordMaker.h"
 #include "engine/backend/headless/Harness.h"

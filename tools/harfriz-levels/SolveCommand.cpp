@@ -9,7 +9,7 @@
 #include "Commands.h"
 #include "Solver.h"
 #include "Stats.h"
-#include "board/SessionData.h"
+#include "progress/SessionData.h"
 #include "engine/core/Log.h"
 
 namespace harfriz::levels {

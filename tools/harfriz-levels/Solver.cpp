@@ -5,7 +5,7 @@
 #include <set>
 
 #include "board/AutoPlayer.h"
-#include "board/GameClass.h"
+#include "progress/GameClass.h"
 #include "board/LevelEndPage.h"
 #include "board/WordAnswerPack.h"
 #include "board/WordCell.h"

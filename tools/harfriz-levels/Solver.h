@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "board/SessionData.h"
+#include "progress/SessionData.h"
 
 namespace harfriz::levels {
 

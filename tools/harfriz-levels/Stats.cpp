@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "board/BoardText.h"
+#include "progress/BoardText.h"
 
 namespace harfriz::levels {
 

@@ -10,7 +10,7 @@
 
 #include <string>
 
-#include "board/SessionData.h"
+#include "progress/SessionData.h"
 
 namespace harfriz::levels {
 

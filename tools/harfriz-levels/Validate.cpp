@@ -7,8 +7,8 @@
 
 #include "Args.h"
 #include "Commands.h"
-#include "board/BoardText.h"
-#include "board/SessionData.h"
+#include "progress/BoardText.h"
+#include "progress/SessionData.h"
 #include "board/WordList.h"
 #include "engine/platform/Paths.h"
 

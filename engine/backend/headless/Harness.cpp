@@ -3,17 +3,13 @@
 #include <random>
 
 #include "engine/core/Random.h"
+#include "engine/render/Camera.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Prefs.h"
 
 namespace engine {
 
 namespace {
-WorldToScreenProvider& DefaultW2S() {
-    static WorldToScreenProvider p;
-    return p;
-}
-
 std::filesystem::path MakeTempDir() {
     std::random_device rd;
     auto base = std::filesystem::temp_directory_path();
@@ -23,8 +19,6 @@ std::filesystem::path MakeTempDir() {
     }
 }
 }  // namespace
-
-void SetDefaultWorldToScreen(WorldToScreenProvider p) { DefaultW2S() = std::move(p); }
 
 Harness::Harness() : Harness(Options{}) {}
 
@@ -109,7 +103,8 @@ void Harness::Click(Vector2 s) {
 
 Vector2 Harness::WorldToScreen(Vector3 w) const {
     if (worldToScreen_) return worldToScreen_(w);
-    if (DefaultW2S()) return DefaultW2S()(w);
+    // Through whichever camera is main when the test converts.
+    if (Camera* cam = Camera::main()) return cam->WorldToScreenPoint(w).xy();
     return {w.x, w.y};
 }
 

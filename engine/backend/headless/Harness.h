@@ -9,7 +9,7 @@
 #include <string>
 
 #include "engine/backend/headless/HeadlessBackend.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -76,10 +76,5 @@ private:
     std::unique_ptr<Engine> engine_;
     std::function<Vector2(Vector3)> worldToScreen_;
 };
-
-// Where the world-to-screen conversion comes from when a test sets none: a hook the camera
-// module installs so that the harness does not depend on it.
-using WorldToScreenProvider = std::function<Vector2(Vector3)>;
-void SetDefaultWorldToScreen(WorldToScreenProvider p);
 
 }  // namespace engine

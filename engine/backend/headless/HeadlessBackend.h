@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/audio/AudioDevice.h"
-#include "engine/core/Backend.h"
+#include "engine/runtime/Backend.h"
 #include "engine/render/TextMetrics.h"
 
 namespace engine {

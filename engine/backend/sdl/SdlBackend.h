@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Backend.h"
+#include "engine/runtime/Backend.h"
 
 namespace engine {
 

@@ -1,10 +1,10 @@
-#include "presentation/GameCamera.h"
+#include "board/GameCamera.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "board/WordCell.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/Time.h"
 
 namespace harfriz {

@@ -1,4 +1,4 @@
-#include "board/BoardText.h"
+#include "progress/BoardText.h"
 
 #include <utf8.h>
 

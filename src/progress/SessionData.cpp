@@ -1,4 +1,4 @@
-#include "board/SessionData.h"
+#include "progress/SessionData.h"
 
 #include <fstream>
 #include <limits>
@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "board/BoardText.h"
+#include "progress/BoardText.h"
 #include "engine/platform/Paths.h"
 
 namespace harfriz {

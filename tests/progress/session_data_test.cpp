@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "board/SessionData.h"
+#include "progress/SessionData.h"
 #include "engine/platform/Paths.h"
 
 using namespace harfriz;

@@ -1,5 +1,6 @@
-// The engine object: owns the world, the clock, input, scenes, resources and the back end,
-// and runs the frame. One engine runs at a time; tests make a fresh one per case.
+// The engine object: owns the world, the clock, input and the back end, keeps every module's
+// state (scenes, resources, cameras...) through its Context, and runs the frame. One engine
+// runs at a time; tests make a fresh one per case.
 //
 // Frame order: input -> physics steps (accumulator) -> pending Starts -> Update ->
 // routines that are due -> delayed calls -> animators and animations -> LateUpdate ->
@@ -8,12 +9,14 @@
 
 #include <memory>
 #include <string>
-#include <unordered_map>
 
-#include "engine/core/Backend.h"
+#include "engine/core/Context.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Calendar.h"
+#include "engine/render/Screen.h"
+#include "engine/runtime/Backend.h"
 #include "engine/scene/Prefab.h"
 #include "engine/scene/SceneManager.h"
 
@@ -24,7 +27,7 @@ struct EngineOptions {
     float maxDelta = 1.0f / 3.0f;
 };
 
-class Engine {
+class Engine : public Context {
 public:
     explicit Engine(std::unique_ptr<Backend> backend, EngineOptions options = {});
     ~Engine();
@@ -39,8 +42,8 @@ public:
     Backend& backend() { return *backend_; }
     TimeState& time() { return time_; }
     InputState& input() { return input_; }
-    SceneManager::State& scenes() { return scenes_; }
-    std::unordered_map<std::string, std::shared_ptr<Prefab>>& resources() { return resources_; }
+    // Today's date and the time of day; "today" can be set (tests, --today).
+    Calendar& calendar() { return State<Calendar>(); }
 
     // One frame of `unscaledDelta` seconds.
     void Step(float unscaledDelta);
@@ -57,8 +60,6 @@ private:
     EngineOptions options_;
     TimeState time_;
     InputState input_;
-    SceneManager::State scenes_;
-    std::unordered_map<std::string, std::shared_ptr<Prefab>> resources_;
     World world_;  // declared last: destroyed first, while the services above still exist
     bool quit_ = false;
     bool quitHooksRun_ = false;
@@ -79,13 +80,6 @@ public:
     static void Quit(int exitCode = 0);
     static void OpenURL(const std::string& url);
     static void SetClipboardText(const std::string& text);
-};
-
-class Screen {
-public:
-    static int width();
-    static int height();
-    static float dpi();
 };
 
 }  // namespace engine

@@ -1,11 +1,10 @@
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
+#include "engine/render/TextMetrics.h"
 
 namespace engine {
 
@@ -14,19 +13,14 @@ extern TimeState* g_activeTime;
 extern InputState* g_activeInput;
 }  // namespace detail
 
-namespace {
-Engine* g_engine = nullptr;
-}
-
 Engine::Engine(std::unique_ptr<Backend> backend, EngineOptions options)
-    : backend_(std::move(backend)), options_(options) {
-    if (g_engine) {
-        std::fprintf(stderr, "engine: a second Engine was created while one is running\n");
-        std::abort();
-    }
-    g_engine = this;
+    : Context(world_), backend_(std::move(backend)), options_(options) {
     detail::g_activeTime = &time_;
     detail::g_activeInput = &input_;
+    // The back end's devices, looked up at each use: a test may swap one after the start.
+    Provide<VideoDevice>([this] { return backend_.get(); });
+    Provide<TextMetrics>([this] { return &backend_->Metrics(); });
+    Provide<AudioDevice>([this] { return &backend_->Audio(); });
 }
 
 Engine::~Engine() {
@@ -35,20 +29,14 @@ Engine::~Engine() {
         world_.RunApplicationQuit();
     }
     world_.DestroyAll();
-    g_engine = nullptr;
+    ClearStates();
     detail::g_activeTime = nullptr;
     detail::g_activeInput = nullptr;
 }
 
-Engine& Engine::Get() {
-    if (!g_engine) {
-        std::fprintf(stderr, "engine: no Engine is running\n");
-        std::abort();
-    }
-    return *g_engine;
-}
-
-Engine* Engine::Current() { return g_engine; }
+// Context is only ever made as the base of an Engine.
+Engine& Engine::Get() { return static_cast<Engine&>(Context::Get()); }
+Engine* Engine::Current() { return static_cast<Engine*>(Context::Current()); }
 
 void Engine::Step(float unscaledDelta) {
     unscaledDelta = std::max(0.0f, unscaledDelta);
@@ -119,9 +107,5 @@ void Application::OpenURL(const std::string& url) {
     Engine::Get().backend().OpenURL(url);
 }
 void Application::SetClipboardText(const std::string& text) { Engine::Get().backend().SetClipboardText(text); }
-
-int Screen::width() { return Engine::Get().backend().ScreenWidth(); }
-int Screen::height() { return Engine::Get().backend().ScreenHeight(); }
-float Screen::dpi() { return Engine::Get().backend().ScreenDpi(); }
 
 }  // namespace engine

@@ -1,0 +1,48 @@
+#include "engine/core/Context.h"
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+
+namespace engine {
+
+namespace {
+Context* g_current = nullptr;
+}
+
+Context::Context(World& world) : world_(&world) {
+    if (g_current) {
+        std::fprintf(stderr, "engine: a second Engine was created while one is running\n");
+        std::abort();
+    }
+    g_current = this;
+}
+
+Context::~Context() {
+    ClearStates();
+    if (g_current == this) g_current = nullptr;
+}
+
+Context& Context::Get() {
+    if (!g_current) {
+        std::fprintf(stderr, "engine: no Engine is running\n");
+        std::abort();
+    }
+    return *g_current;
+}
+
+Context* Context::Current() { return g_current; }
+
+void Context::ClearStates() {
+    // Moved out first: a state's destructor may still look a service up.
+    std::vector<Slot> gone = std::move(slots_);
+    slots_.clear();
+    gone.clear();
+}
+
+size_t Context::NextSlot() {
+    static std::atomic<size_t> next{0};
+    return next++;
+}
+
+}  // namespace engine

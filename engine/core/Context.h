@@ -1,0 +1,83 @@
+// The running engine as the layers below the engine object see it: its world, and one
+// instance per engine of every service a module keeps (the scene list, the cameras, the
+// devices of the back end). Modules reach their state through Context::Get(), so two engines
+// made one after the other in one process (as tests make them) never share any of it.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class World;
+
+class Context {
+public:
+    Context(const Context&) = delete;
+    Context& operator=(const Context&) = delete;
+
+    // The running engine; Get() aborts with a message when there is none.
+    static Context& Get();
+    static Context* Current();
+
+    World& world() { return *world_; }
+
+    // This engine's instance of a module's state, made on first use (T needs a default
+    // constructor) and destroyed with the engine, after its objects.
+    template <class T>
+    T& State() {
+        Slot& s = SlotFor(SlotOf<T>());
+        if (!s.owned) {
+            auto made = std::make_shared<T>();
+            s.raw = made.get();
+            s.owned = std::move(made);
+        }
+        return *static_cast<T*>(s.raw);
+    }
+
+    // A service provided from outside (a device of the back end), looked up at each call so
+    // a back end may swap it; null when nobody provides one.
+    template <class T>
+    T* Find() {
+        Slot& s = SlotFor(SlotOf<T>());
+        if (s.get) return static_cast<T*>(s.get());
+        return static_cast<T*>(s.raw);
+    }
+    template <class T>
+    void Provide(std::function<T*()> get) {
+        SlotFor(SlotOf<T>()).get = [get = std::move(get)]() -> void* { return get(); };
+    }
+
+protected:
+    // Becomes the running engine; aborts when another one runs.
+    explicit Context(World& world);
+    ~Context();
+    // Drops every module state (the engine calls it once its objects are gone).
+    void ClearStates();
+
+private:
+    struct Slot {
+        std::shared_ptr<void> owned;
+        void* raw = nullptr;
+        std::function<void*()> get;
+    };
+    // Slot numbers are handed out once per type for the whole program; only the slots
+    // themselves belong to an engine.
+    static size_t NextSlot();
+    template <class T>
+    static size_t SlotOf() {
+        static const size_t slot = NextSlot();
+        return slot;
+    }
+    Slot& SlotFor(size_t index) {
+        if (index >= slots_.size()) slots_.resize(index + 1);
+        return slots_[index];
+    }
+
+    World* world_;
+    std::vector<Slot> slots_;
+};
+
+}  // namespace engine

@@ -1,0 +1,68 @@
+#include "progress/LocalNotificationManager.h"
+
+#include <exception>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Prefs.h"
+#include "progress/ReminderRecord.h"
+#include "store/ORVEXAPI.h"
+
+namespace harfriz {
+
+bool LocalNotificationManager::OnAndroid() {
+#ifdef __ANDROID__
+    return true;
+#else
+    return false;
+#endif
+}
+
+void LocalNotificationManager::ResetRun() {
+    notifCode = 0;
+    inited = false;
+}
+
+void LocalNotificationManager::Init() {
+    if (inited) return;
+    notifCode = engine::Prefs::GetInt("NotifCode", notifCode);
+    inited = true;
+}
+
+void LocalNotificationManager::AddLocalNotif(long long afterSeconds, const std::string& title,
+                                             const std::string& message, const std::string& TAG) {
+    Init();
+    if (!ORVEXAPI::GetBool("notification", true)) return;
+    notifCode += 1;
+    engine::Prefs::SetInt("NotifCode", notifCode);
+    engine::Prefs::SetInt(TAG, notifCode);
+    try {
+        engine::Prefs::Save();
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("notifications: the preferences cannot be written: ") + e.what());
+    }
+    Show(afterSeconds, title, message, notifCode);
+    if (!OnAndroid()) ReminderRecord::Plan(TAG, notifCode, afterSeconds, title, message);
+}
+
+void LocalNotificationManager::RemoveLocalNotif(const std::string& TAG) {
+    Init();
+    const int code = engine::Prefs::GetInt(TAG, -1);
+    if (code == -1) return;
+    Remove(code);
+    if (!OnAndroid()) ReminderRecord::Cancel(code);
+}
+
+void LocalNotificationManager::Show(long long afterSeconds, const std::string& title, const std::string& message,
+                                    int code) {
+    if (!OnAndroid()) return;
+    // TODO(bridge): plugin "ShowNotifInTime"(afterSeconds, title, message, code)
+    (void)afterSeconds, (void)title, (void)message, (void)code;
+}
+
+void LocalNotificationManager::Remove(int code) {
+    if (!OnAndroid()) return;
+    // TODO(bridge): plugin "CancelNotif"(code)
+    (void)code;
+}
+
+}  // namespace harfriz

@@ -1,0 +1,40 @@
+// Reminder notifications planned on the device. The game only hands out a running code per
+// notification and remembers the code last used for each tag; the game's Android plugin
+// ("kestrel.com.kestreljar.Plugin", methods "ShowNotifInTime" and "CancelNotif") schedules
+// and cancels them on a phone.
+//
+// Engine preferences: "NotifCode" (int, last code handed out) and one int per tag ("Day1",
+// ...: the code last planned under it, absent -1). Save store, read only: "notification"
+// (bool, absent true), the player's setting. With it off, nothing is planned and no code
+// is used.
+//
+// Off Android, Show and Remove do nothing while codes are still handed out and stored; the
+// reminders are written to the desktop's ReminderRecord instead, so a player can see what a
+// phone would have shown.
+#pragma once
+
+#include <string>
+
+namespace harfriz {
+
+class LocalNotificationManager {
+public:
+    static inline int notifCode = 0;
+    static inline bool inited = false;
+
+    static void Init();
+    static void AddLocalNotif(long long afterSeconds, const std::string& title, const std::string& message,
+                              const std::string& TAG);
+    static void RemoveLocalNotif(const std::string& TAG);
+    static void Show(long long afterSeconds, const std::string& title, const std::string& message, int code);
+    static void Remove(int code);
+
+    // True on a phone, where the plugin really exists.
+    static bool OnAndroid();
+    // Forgets this run's state, as a new start of the program would (tests).
+    static void ResetRun();
+
+    static constexpr const char* kPluginClass = "kestrel.com.kestreljar.Plugin";
+};
+
+}  // namespace harfriz
