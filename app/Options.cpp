@@ -29,7 +29,10 @@ const char* UsageText() {
            "  --size WxH             window size in pixels (default 540x960)\n"
            "  --fullscreen           start in fullscreen (Alt+Return toggles)\n"
            "  --software             use the software renderer\n"
-           "  --today YYYY-MM-DD     take that day as today (daily gift, reminders)\n";
+           "  --today YYYY-MM-DD     take that day as today (daily gift, reminders)\n"
+           "  --render-lines FILE --out DIR [--text-size PX]\n"
+           "                         draw each line of FILE as the game's labels do into\n"
+           "                         DIR/00001.png, 00002.png, ... (default 48 px) and exit\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -90,6 +93,12 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             }
         } else if (a == "--settings") {
             if (!value(o.settingsFile)) return std::nullopt;
+        } else if (a == "--render-lines") {
+            if (!value(o.renderLines)) return std::nullopt;
+        } else if (a == "--out") {
+            if (!value(o.renderOut)) return std::nullopt;
+        } else if (a == "--text-size") {
+            if (!number(4, 1000, o.textSize)) return std::nullopt;
         } else if (a == "--set") {
             std::string kv;
             if (!value(kv)) return std::nullopt;
@@ -119,6 +128,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     }
     if (!o.screenshot.empty() && o.headless) {
         error = "--screenshot needs a window; leave out --headless";
+        return std::nullopt;
+    }
+    if (o.renderLines.empty() != o.renderOut.empty()) {
+        error = "--render-lines and --out go together";
         return std::nullopt;
     }
     if (!o.screenshot.empty() && o.frames < 0) o.frames = 60;

@@ -25,6 +25,9 @@ struct Options {
     bool software = false;
     int width = 0, height = 0;
     std::optional<engine::Date> today;  // --today: the day the game takes as today
+    std::string renderLines;  // a text file whose lines are drawn to PNGs in renderOut
+    std::string renderOut;
+    int textSize = 48;
     std::vector<std::pair<std::string, std::string>> settings;  // --set key=value
 };
 

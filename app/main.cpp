@@ -2,7 +2,14 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <utf8.h>
 
 #include "Options.h"
 #include "engine/backend/headless/HeadlessBackend.h"
@@ -11,6 +18,7 @@
 #include "engine/platform/Paths.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/Settings.h"
+#include "presentation/Farsi.h"
 #include "scenes/Scenes.h"
 
 #if __has_include("engine/backend/sdl/SdlBackend.h") && defined(HARFRIZ_HAS_SDL)
@@ -39,15 +47,56 @@ std::unique_ptr<engine::Backend> MakeBackend(const app::Options& o) {
 #endif
 }
 
-int Run(const app::Options& o) {
-    if (!o.dataDir.empty()) engine::Paths::SetDataFolderOverride(o.dataDir);
-    if (!o.assetsDir.empty()) engine::Paths::SetAssetsFolderOverride(o.assetsDir);
+// Lines of a UTF-8 text file; "\n", "\r\n" and "\r" all end a line, a break at the very end
+// adds no empty line.
+std::vector<std::string> ReadLines(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read " + path);
+    std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (utf8::find_invalid(all.begin(), all.end()) != all.end()) throw std::runtime_error(path + " is not UTF-8 text");
+    std::vector<std::string> lines;
+    std::string line;
+    for (size_t i = 0; i < all.size(); ++i) {
+        char c = all[i];
+        if (c == '\r' || c == '\n') {
+            if (c == '\r' && i + 1 < all.size() && all[i + 1] == '\n') ++i;
+            lines.push_back(std::move(line));
+            line.clear();
+        } else {
+            line += c;
+        }
+    }
+    if (!line.empty()) lines.push_back(std::move(line));
+    return lines;
+}
+
+int RenderLines(const app::Options& o) {
+#ifdef HARFRIZ_WINDOW
+    std::vector<std::string> shown;
+    for (const auto& l : ReadLines(o.renderLines)) shown.push_back(Farsi::ToFarsi(l));
+    std::string error;
+    if (!engine::RenderTextLines(shown, o.textSize, o.renderOut, error)) throw std::runtime_error(error);
+    return 0;
+#else
+    (void)o;
+    throw std::runtime_error("this build has no window back end to draw text with");
+#endif
+}
+
+void LoadSettings(const app::Options& o) {
     if (!o.settingsFile.empty()) {
         engine::Settings::LoadFile(o.settingsFile);
     } else if (auto f = engine::Paths::FindAsset("settings.json"); !f.empty()) {
         engine::Settings::LoadFile(f);
     }
     for (auto& [k, v] : o.settings) engine::Settings::Set(k, v);
+}
+
+int Run(const app::Options& o) {
+    if (!o.dataDir.empty()) engine::Paths::SetDataFolderOverride(o.dataDir);
+    if (!o.assetsDir.empty()) engine::Paths::SetAssetsFolderOverride(o.assetsDir);
+    LoadSettings(o);
+    if (!o.renderLines.empty()) return RenderLines(o);
     engine::Prefs::Load();
 
     engine::Engine eng(MakeBackend(o));

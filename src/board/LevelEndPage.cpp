@@ -47,7 +47,7 @@ void PauseWithDialog(WordMaker& maker) {
     auto resume = [m] {
         if (m) m->SetUnPause();
     };
-    DialogueWindow::Show("بازی متوقف شد. هر وقت آماده بودید ادامه دهید.", "مکث", resume,
+    DialogueWindow::Show("بازی متوقف شد؛ هر وقت آماده بودید ادامه دهید.", "مکث", resume,
                          Window::ButtonColor::Green, "ادامه", nullptr, Window::ButtonColor::Red, "", resume);
 }
 

@@ -28,9 +28,9 @@ CireditsWindow* CireditsWindow::Build(engine::Transform* parent) {
     engine::Transform* p = &panel->transform();
     auto* w = root->AddComponent<CireditsWindow>();
     root->AddComponent<engine::Animator>()->SetController(engine::AnimatorController::Window());
-    Label("Title", p, "حرفریز", 80, {700, 120}, {0, 330}, Palette::Teal);
+    Label("Title", p, "حرف‌ریز", 80, {700, 120}, {0, 330}, Palette::Teal);
     Label("Body", p,
-          "یک بازی کلمه‌ای برای دوستداران زبان فارسی\n\nطراحی و ساخت: گروه حرفریز\n"
+          "یک بازی کلمه‌ای برای دوستداران زبان فارسی\n\nطراحی و ساخت گروه حرف‌ریز\n"
           "واژه‌ها از واژه‌نامه آزاد فارسی",
           44, {740, 480}, {0, 10});
     ui::Button* close = PillButton("Close", p, Art::ButtonGreen, "بستن", {320, 120}, {0, -340});

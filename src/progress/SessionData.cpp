@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "progress/BoardText.h"
+#include "engine/platform/JsonText.h"
 #include "engine/platform/Paths.h"
 
 namespace harfriz {
@@ -318,12 +319,10 @@ std::vector<SessionData::Issue> SessionData::Check(const std::string& text, cons
     std::vector<Issue> issues;
     json root;
     try {
-        root = json::parse(text);
-    } catch (const json::parse_error& e) {
-        // nlohmann's message carries the byte offset and the reason.
-        std::string what = e.what();
-        if (auto p = what.find("parse error"); p != std::string::npos) what = what.substr(p);
-        issues.push_back({Issue::Severity::Error, data.Where(-1) + "not valid JSON: " + what});
+        root = engine::ParseJsonText(text);
+    } catch (const engine::JsonTextError& e) {
+        // The message carries the place and the reason.
+        issues.push_back({Issue::Severity::Error, data.Where(-1) + "not valid JSON: " + e.what()});
         if (out) *out = std::move(data);
         return issues;
     }

@@ -10,6 +10,7 @@
 
 #include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/JsonText.h"
 #include "engine/platform/Paths.h"
 
 namespace harfriz {
@@ -216,8 +217,8 @@ private:
 Tunables Tunables::Parse(const std::string& text, const std::string& source) {
     json doc;
     try {
-        doc = json::parse(text);
-    } catch (const json::parse_error& e) {
+        doc = engine::ParseJsonText(text);
+    } catch (const engine::JsonTextError& e) {
         throw TunablesError(source + ": not valid JSON (" + e.what() + ")");
     }
     Checker c(source);

@@ -31,18 +31,11 @@ constexpr float kTipX = -0.18f, kTipY = 0.40f;
 
 // "Well done! Drag your finger over the letters of a row or a column to make the level's
 // words."
-const char* kPanelTitle = "\u0622\u0641\u0631\u06cc\u0646!";
-const char* kPanelText =
-    "\u0627\u0646\u06af\u0634\u062a\u062a \u0631\u0627 \u0631\u0648\u06cc \u062d\u0631\u0641 \u0647\u0627\u06cc "
-    "\u06cc\u06a9 \u0631\u062f\u06cc\u0641 \u06cc\u0627 \u06cc\u06a9 \u0633\u062a\u0648\u0646 \u0628\u06a9\u0634 "
-    "\u0648 \u06a9\u0644\u0645\u0647 \u0647\u0627\u06cc \u0645\u0631\u062d\u0644\u0647 \u0631\u0627 \u067e\u06cc"
-    "\u062f\u0627 \u06a9\u0646";
-const char* kOk = "\u0628\u0627\u0634\u0647";
+const char* kPanelTitle = "آفرین!";
+const char* kPanelText = "انگشتت را روی حرف‌های یک ردیف یا یک ستون بکش و کلمه‌های مرحله را پیدا کن";
+const char* kOk = "باشه";
 // "Words you find beyond the level's are collected; every ten pay coins."
-const char* kHelpText =
-    "\u06a9\u0644\u0645\u0647 \u0647\u0627\u06cc \u0627\u0636\u0627\u0641\u0647 \u062c\u0645\u0639 "
-    "\u0645\u06cc \u0634\u0648\u0646\u062f\u061b \u0647\u0631 \u062f\u0647 \u06a9\u0644\u0645\u0647 "
-    "\u0633\u06a9\u0647 \u0645\u06cc \u062f\u0647\u062f";
+const char* kHelpText = "کلمه‌های اضافه جمع می‌شوند؛ هر ده کلمه سکه می‌دهد";
 
 }  // namespace
 

@@ -15,7 +15,7 @@
 #include "board/WordMaker.h"
 #include "engine/backend/headless/Harness.h"
 #include "engine/core/Log.h"
-#include "scenes/BoardTemplates.h"
+#include "scenes/BoardAssembly.h"
 #include "store/ORVEXAPI.h"
 
 namespace harfriz::levels {

@@ -14,8 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/SceneManager.h"
 #include "progress/ResourcesManager.h"
-#include "scenes/BoardTemplates.h"
-#include "scenes/GameLook.h"
+#include "scenes/BoardAssembly.h"
 #include "store/ORVEXAPI.h"
 
 namespace harfriz::levels {
@@ -53,8 +52,6 @@ SeedRun PlayOnce(std::shared_ptr<SessionData> data, int chapter, int level, unsi
         BoardOptions o;
         o.datas = data;
         WordMaker* m = BuildBoard(o);
-        // The game's own answer rows, so that their lines are laid out as a player sees them.
-        m->wordAnswerPackPrefab = look::AnswerRowPrefab();
         engine::CreateObject("ResourcesManager")->AddComponent<ResourcesManager>();
         AttachLevelEnd(*m);
     });

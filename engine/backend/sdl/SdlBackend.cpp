@@ -28,30 +28,7 @@ namespace engine {
 
 namespace {
 
-constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/noto/NotoNaskhArabic-Regular.ttf";
-// The Persian font has no Latin letters; English captions take them from here.
-constexpr const char* kDefaultFallbackFont = "/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf";
 constexpr double kFrameCapSeconds = 1.0 / 120.0;
-
-std::string FontPathFor(const SdlOptions& o) {
-    if (!o.fontPath.empty()) return o.fontPath;
-    try {
-        std::string s = Settings::GetString("render.font");
-        if (!s.empty()) return s;
-    } catch (const std::exception& e) {
-        Log::Warning(std::string("settings: ") + e.what() + "; using the default font");
-    }
-    return kDefaultFont;
-}
-
-std::string FallbackFontPath() {
-    try {
-        return Settings::GetString("render.fallbackFont", kDefaultFallbackFont);
-    } catch (const std::exception& e) {
-        Log::Warning(std::string("settings: ") + e.what());
-    }
-    return kDefaultFallbackFont;
-}
 
 // The GL drivers behind an accelerated renderer keep allocations from their start-up (and
 // from the first buffer swap and read-back) for the life of the process and are unloaded before a leak check
@@ -188,7 +165,7 @@ SdlBackend::SdlBackend(const SdlOptions& o) {
     vsyncActive_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
-    fonts_ = std::make_unique<sdl::FontLibrary>(FontPathFor(o), FallbackFontPath());
+    fonts_ = sdl::FontLibrary::FromSettings(o.fontPath);
     metrics_ = std::make_unique<sdl::FontTextMetrics>(*fonts_);
     text_ = std::make_unique<sdl::TextCache>(renderer_, *fonts_, software_);
     art_ = std::make_unique<sdl::ArtCache>(renderer_, software_);

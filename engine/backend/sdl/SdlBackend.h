@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/runtime/Backend.h"
 
@@ -34,5 +35,12 @@ bool SaveScreenshot(Backend& backend, const std::filesystem::path& png);
 // Seconds the last Draw took on the clock (building the draw lists, drawing, presenting),
 // without the frame cap's sleep; 0 for other back ends. For benchmarks and developer overlays.
 double LastDrawSeconds(Backend& backend);
+
+// Draws each line (text in display order, as a label hands it to the back end) with the
+// game's fonts, black on white and cropped to its ink with a small margin, into
+// `outDir`/00001.png, 00002.png, … Needs no window. False with `error` set when the folder
+// or a file cannot be written or no font opens.
+bool RenderTextLines(const std::vector<std::string>& lines, int pixelSize, const std::filesystem::path& outDir,
+                     std::string& error);
 
 }  // namespace engine

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <iterator>
 
 #include <utf8.h>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Paths.h"
+#include "engine/platform/Settings.h"
 
 namespace engine::sdl {
 
@@ -25,12 +27,42 @@ std::vector<std::string> SplitLines(const std::string& text) {
     return lines;
 }
 
+namespace {
+constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/noto/NotoNaskhArabic-Regular.ttf";
+// The Persian font has no Latin letters; English captions take them from here.
+constexpr const char* kDefaultFallbackFont = "/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf";
+
+// An empty font setting means the default; an empty fallback setting means none.
+std::string SettingOr(const char* key, const char* fallback, bool emptyIsDefault) {
+    try {
+        std::string s = Settings::GetString(key, fallback);
+        if (!s.empty() || !emptyIsDefault) return s;
+    } catch (const std::exception& e) {
+        Log::Warning(std::string("settings: ") + e.what() + "; using " + fallback);
+    }
+    return fallback;
+}
+}  // namespace
+
+std::unique_ptr<FontLibrary> FontLibrary::FromSettings(const std::string& fontPath) {
+    return std::make_unique<FontLibrary>(fontPath.empty() ? SettingOr("render.font", kDefaultFont, true) : fontPath,
+                                         SettingOr("render.fallbackFont", kDefaultFallbackFont, false));
+}
+
 FontLibrary::FontLibrary(std::string defaultPath, std::string fallbackPath)
-    : defaultPath_(std::move(defaultPath)), fallbackPath_(std::move(fallbackPath)) {}
+    : defaultPath_(std::move(defaultPath)), fallbackPath_(std::move(fallbackPath)) {
+    if (FT_Init_FreeType(&freetype_) != 0) {
+        freetype_ = nullptr;
+        Log::Error("FreeType does not start; text will not be drawn");
+    }
+}
 
 FontLibrary::~FontLibrary() {
-    for (auto& [key, f] : open_)
-        if (f) TTF_CloseFont(f);
+    for (auto& [key, f] : open_) {
+        if (f.ttf) TTF_CloseFont(f.ttf);
+        f.glyphs.reset();
+    }
+    if (freetype_) FT_Done_FreeType(freetype_);
 }
 
 const std::string& FontLibrary::Resolve(const std::string& font) {
@@ -66,65 +98,87 @@ const std::string& FontLibrary::Resolve(const std::string& font) {
     return resolved_[font] = path;
 }
 
-TTF_Font* FontLibrary::Open(const std::string& path, int pixelSize) {
+FontLibrary::Face* FontLibrary::Open(const std::string& path, int pixelSize) {
     auto key = std::make_pair(path, pixelSize);
     auto it = open_.find(key);
-    if (it != open_.end()) return it->second;
-    TTF_Font* f = TTF_OpenFont(path.c_str(), pixelSize);
-    if (f) {
-        // Draw the code points as they come: left to right, no script-specific shaping.
-        TTF_SetFontDirection(f, TTF_DIRECTION_LTR);
-        TTF_SetFontScriptName(f, "Zyyy");
-        TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
-        TTF_SetFontKerning(f, 1);
+    if (it == open_.end()) {
+        Face f;
+        f.ttf = TTF_OpenFont(path.c_str(), pixelSize);
+        f.glyphs = GlyphFace::Open(freetype_, path, pixelSize);
+        if (!f.ttf || !f.glyphs) {
+            if (f.ttf) TTF_CloseFont(f.ttf);
+            f = Face{};
+        }
+        it = open_.emplace(key, std::move(f)).first;
     }
-    open_[key] = f;
-    return f;
+    return it->second.ttf ? &it->second : nullptr;
 }
 
 TTF_Font* FontLibrary::Get(const std::string& font, int pixelSize) {
     const std::string& path = Resolve(font);
     if (path.empty()) return nullptr;
-    return Open(path, pixelSize);
+    Face* f = Open(path, pixelSize);
+    return f ? f->ttf : nullptr;
 }
 
 const std::vector<FontLibrary::Run>& FontLibrary::Runs(const std::string& font, int pixelSize,
                                                        const std::string& line) {
     runs_.clear();
-    TTF_Font* main = Get(font, pixelSize);
+    const std::string& path = Resolve(font);
+    Face* main = path.empty() ? nullptr : Open(path, pixelSize);
     if (!main) return runs_;
-    TTF_Font* other = nullptr;
-    if (fallbackOk_ && !fallbackPath_.empty() && fallbackPath_ != Resolve(font)) {
+    Face* other = nullptr;
+    if (fallbackOk_ && !fallbackPath_.empty() && fallbackPath_ != path) {
         other = Open(fallbackPath_, pixelSize);
         if (!other) {
             fallbackOk_ = false;
             Log::Warning("the fallback font '" + fallbackPath_ + "' does not open; letters the main font lacks show as boxes");
         }
     }
-    if (!other || utf8::find_invalid(line.begin(), line.end()) != line.end()) {
-        runs_.push_back({main, line});
+    // Broken UTF-8 is drawn with replacement characters rather than read past its end.
+    std::string valid;
+    const std::string* text = &line;
+    if (utf8::find_invalid(line.begin(), line.end()) != line.end()) {
+        utf8::replace_invalid(line.begin(), line.end(), std::back_inserter(valid));
+        text = &valid;
+    }
+    if (!other) {
+        runs_.push_back({main->ttf, main->glyphs.get(), *text});
         return runs_;
     }
     // Glyphs both fonts have (spaces, digits, punctuation) stay with the run they are in.
-    auto it = line.begin();
-    TTF_Font* current = nullptr;
-    while (it != line.end()) {
+    auto it = text->begin();
+    Face* current = nullptr;
+    while (it != text->end()) {
         auto start = it;
-        Uint32 cp = utf8::next(it, line.end());
-        TTF_Font* f = current ? current : main;
-        bool inMain = TTF_GlyphIsProvided32(main, cp) != 0;
-        if (!inMain && TTF_GlyphIsProvided32(other, cp)) {
+        Uint32 cp = utf8::next(it, text->end());
+        Face* f = current ? current : main;
+        bool inMain = TTF_GlyphIsProvided32(main->ttf, cp) != 0;
+        if (!inMain && TTF_GlyphIsProvided32(other->ttf, cp)) {
             f = other;
-        } else if (inMain && f == other && !TTF_GlyphIsProvided32(other, cp)) {
+        } else if (inMain && f == other && !TTF_GlyphIsProvided32(other->ttf, cp)) {
             f = main;
         }
         if (f != current) {
-            runs_.push_back({f, {}});
+            runs_.push_back({f->ttf, f->glyphs.get(), {}});
             current = f;
         }
         runs_.back().text.append(start, it);
     }
     return runs_;
+}
+
+const GlyphLine& FontLibrary::LayOut(const std::string& font, int pixelSize, const std::string& line) {
+    line_ = GlyphLine{};
+    const auto& runs = Runs(font, pixelSize, line);
+    // Runs of different fonts share one baseline, the lowest their ascents need.
+    int ascent = 0;
+    for (const auto& r : runs) ascent = std::max(ascent, TTF_FontAscent(r.font));
+    for (const auto& r : runs) line_.height = std::max(line_.height, ascent - TTF_FontAscent(r.font) + TTF_FontHeight(r.font));
+    long pen = 0;
+    for (const auto& r : runs) AppendRun(line_, pen, *r.glyphs, r.text, ascent);
+    CloseLine(line_, pen);
+    return line_;
 }
 
 // ---- metrics ---------------------------------------------------------------
@@ -140,12 +194,7 @@ float FontTextMetrics::LineWidth(const std::string& line, const std::string& fon
     key += line;
     auto hit = widths_.find(key);
     if (hit != widths_.end()) return hit->second * pixelSize / px;
-    int total = 0;
-    for (const auto& run : fonts_.Runs(font, px, line)) {
-        int w = 0, h = 0;
-        if (TTF_SizeUTF8(run.font, run.text.c_str(), &w, &h) != 0) return fallback_.Measure(line, font, pixelSize).x;
-        total += w;
-    }
+    int total = fonts_.LayOut(font, px, line).width;
     if (widths_.size() > 20000) widths_.clear();  // a crude bound; typical screens reuse few lines
     widths_.emplace(std::move(key), static_cast<float>(total));
     return static_cast<float>(total) * pixelSize / px;
@@ -216,38 +265,7 @@ const TextCache::Entry* TextCache::Get(const std::string& font, int pixelSize, c
         lru_.splice(lru_.begin(), lru_, it->second);
         return &it->second->entry;
     }
-    const auto& runs = fonts_.Runs(font, pixelSize, line);
-    if (runs.empty()) return nullptr;
-    SDL_Surface* s = nullptr;
-    if (runs.size() == 1) {
-        s = TTF_RenderUTF8_Blended(runs[0].font, runs[0].text.c_str(), colour);
-    } else {
-        // Runs of different fonts side by side on a shared baseline.
-        std::vector<SDL_Surface*> parts;
-        int width = 0, ascent = 0, height = 0;
-        for (const auto& r : runs) ascent = std::max(ascent, TTF_FontAscent(r.font));
-        for (const auto& r : runs) {
-            SDL_Surface* p = TTF_RenderUTF8_Blended(r.font, r.text.c_str(), colour);
-            parts.push_back(p);
-            if (!p) continue;
-            width += p->w;
-            height = std::max(height, ascent - TTF_FontAscent(r.font) + p->h);
-        }
-        if (width > 0 && height > 0) s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-        if (s) {
-            SDL_FillRect(s, nullptr, 0);
-            int x = 0;
-            for (size_t i = 0; i < parts.size(); ++i) {
-                if (!parts[i]) continue;
-                SDL_SetSurfaceBlendMode(parts[i], SDL_BLENDMODE_NONE);
-                SDL_Rect at{x, ascent - TTF_FontAscent(runs[i].font), parts[i]->w, parts[i]->h};
-                SDL_BlitSurface(parts[i], nullptr, s, &at);
-                x += parts[i]->w;
-            }
-        }
-        for (SDL_Surface* p : parts)
-            if (p) SDL_FreeSurface(p);
-    }
+    SDL_Surface* s = DrawLine(fonts_.LayOut(font, pixelSize, line), colour);
     if (!s) return nullptr;
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
     Entry e{t, s->w, s->h, software_};

@@ -1,7 +1,6 @@
 // Fonts and text textures for the window back end. Text is drawn exactly as given, code
-// point after code point left to right: the font is set to left-to-right with the common
-// script, so SDL_ttf's HarfBuzz does no Arabic shaping of its own (the game shapes Persian
-// into presentation forms itself).
+// point after code point left to right, glyph by glyph (SdlGlyphs.h): the game shapes
+// Persian into presentation forms itself, and no font feature is applied on top.
 #pragma once
 
 #include <SDL2/SDL.h>
@@ -9,11 +8,13 @@
 
 #include <list>
 #include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
+#include "engine/backend/sdl/SdlGlyphs.h"
 #include "engine/render/TextMetrics.h"
 
 namespace engine::sdl {
@@ -25,6 +26,9 @@ namespace engine::sdl {
 class FontLibrary {
 public:
     explicit FontLibrary(std::string defaultPath, std::string fallbackPath = {});
+    // The game's fonts: `fontPath`, else the "render.font" setting, else Noto Naskh Arabic;
+    // the fallback from "render.fallbackFont", else Noto Sans.
+    static std::unique_ptr<FontLibrary> FromSettings(const std::string& fontPath = {});
     ~FontLibrary();
     FontLibrary(const FontLibrary&) = delete;
     FontLibrary& operator=(const FontLibrary&) = delete;
@@ -38,18 +42,28 @@ public:
     // A line cut into runs of one font each (a single run when the font has every glyph).
     struct Run {
         TTF_Font* font;
+        GlyphFace* glyphs;
         std::string text;
     };
     const std::vector<Run>& Runs(const std::string& font, int pixelSize, const std::string& line);
+    // The line's glyphs placed on a shared baseline, runs side by side. Empty (width 0) when
+    // no font opens. Valid until the next call.
+    const GlyphLine& LayOut(const std::string& font, int pixelSize, const std::string& line);
 
     static int PixelSizeFor(float size) { return size < 1 ? 1 : (size > 1000 ? 1000 : static_cast<int>(size + 0.5f)); }
 
 private:
-    TTF_Font* Open(const std::string& path, int pixelSize);
+    struct Face {
+        TTF_Font* ttf = nullptr;  // vertical metrics and glyph coverage
+        std::unique_ptr<GlyphFace> glyphs;  // drawing
+    };
+    Face* Open(const std::string& path, int pixelSize);
     std::string defaultPath_, fallbackPath_;
     bool fallbackOk_ = true;
+    FT_Library freetype_ = nullptr;
     std::unordered_map<std::string, std::string> resolved_;
-    std::map<std::pair<std::string, int>, TTF_Font*> open_;
+    std::map<std::pair<std::string, int>, Face> open_;
+    GlyphLine line_;
     std::unordered_set<std::string> warned_;
     std::vector<Run> runs_;
 };
