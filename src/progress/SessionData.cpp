@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "progress/BoardText.h"
+#include "engine/platform/JsonFields.h"
 #include "engine/platform/JsonText.h"
 #include "engine/platform/Paths.h"
 
@@ -26,19 +27,15 @@ using Issue = SessionData::Issue;
 // Walks the JSON tree, recording every missing or wrongly typed field with its place.
 class Reader {
 public:
-    Reader(const SessionData& data, std::vector<Issue>& issues) : data_(data), issues_(issues) {}
+    Reader(const SessionData& data, std::vector<Issue>& issues)
+        : data_(data), issues_(issues), fields_([this](const std::string& subject, const std::string& fault) {
+              issues_.push_back({Issue::Severity::Error, subject + " " + fault});
+          }) {}
 
-    void Error(const std::string& where, const std::string& what) {
-        issues_.push_back({Issue::Severity::Error, where + what});
-    }
+    static std::string FieldName(const char* name) { return std::string("field \"") + name + "\""; }
 
     const json* Field(const json& obj, const char* name, const std::string& where) {
-        auto it = obj.find(name);
-        if (it == obj.end()) {
-            Error(where, std::string("field \"") + name + "\" is missing");
-            return nullptr;
-        }
-        return &*it;
+        return fields_.Member(obj, name, where + FieldName(name));
     }
 
     // A field that may be left out keeps the value `out` already holds.
@@ -46,44 +43,25 @@ public:
 
     bool String(const json& obj, const char* name, const std::string& where, std::string& out) {
         const json* v = Field(obj, name, where);
-        if (!v) return false;
-        if (!v->is_string()) {
-            Error(where, std::string("field \"") + name + "\" must be a string, not " + v->type_name());
-            return false;
-        }
-        out = v->get<std::string>();
-        return true;
+        return v && fields_.ReadString(*v, where + FieldName(name), out);
     }
 
     bool Int(const json& obj, const char* name, const std::string& where, int& out, long long min) {
         const json* v = Field(obj, name, where);
         if (!v) return false;
-        const std::string field = std::string("field \"") + name + "\" ";
+        const std::string subject = where + FieldName(name);
         const long long max = std::numeric_limits<int>::max();
-        const std::string range = std::to_string(min) + ".." + std::to_string(max);
+        const std::string range = ", outside " + std::to_string(min) + ".." + std::to_string(max);
+        // Digits too many for any integer type arrive as a float: still a number out of
+        // range, not a fraction.
+        if (v->is_number_float() && std::fabs(v->get<double>()) > static_cast<double>(max)) {
+            fields_.Problem(subject, (v->get<double>() > 0 ? "is too large" : "is too small") + range);
+            return false;
+        }
         long long n = 0;
-        if (v->is_number_unsigned()) {
-            const unsigned long long u = v->get<unsigned long long>();
-            n = u > static_cast<unsigned long long>(max) ? max + 1 : static_cast<long long>(u);
-        } else if (v->is_number_integer()) {
-            n = v->get<long long>();
-        } else if (v->is_number_float() && std::fabs(v->get<double>()) > static_cast<double>(max)) {
-            // Digits too many for any integer type arrive as a float: still a number out of
-            // range, not a fraction.
-            n = v->get<double>() > 0 ? max + 1 : std::numeric_limits<long long>::min();
-        } else {
-            Error(where, field + "must be a whole number, not " +
-                             (v->is_number() ? std::string("a fraction") : std::string(v->type_name())));
-            return false;
-        }
-        if (n > max) {
-            Error(where, field + "is too large (it must lie in " + range + ")");
-            return false;
-        }
-        if (n < min) {
-            Error(where, field + (n == std::numeric_limits<long long>::min() ? std::string("is too small")
-                                                                              : "is " + std::to_string(n)) +
-                             ", outside " + range);
+        if (!fields_.ReadInteger(*v, subject, n)) return false;
+        if (n > max || n < min) {
+            fields_.Problem(subject, (n > max ? std::string("is too large") : "is " + std::to_string(n)) + range);
             return false;
         }
         out = static_cast<int>(n);
@@ -93,12 +71,7 @@ public:
     // An array field; null when missing or not an array.
     const json* Array(const json& obj, const char* name, const std::string& where) {
         const json* v = Field(obj, name, where);
-        if (!v) return nullptr;
-        if (!v->is_array()) {
-            Error(where, std::string("field \"") + name + "\" must be an array, not " + v->type_name());
-            return nullptr;
-        }
-        return v;
+        return v && fields_.IsArray(*v, where + FieldName(name)) ? v : nullptr;
     }
 
     bool Strings(const json& obj, const char* name, const std::string& where, std::vector<std::string>& out) {
@@ -106,22 +79,18 @@ public:
         if (!a) return false;
         bool ok = true;
         for (size_t i = 0; i < a->size(); ++i) {
-            const json& e = (*a)[i];
-            if (!e.is_string()) {
-                Error(where, std::string("\"") + name + "\" entry " + std::to_string(i + 1) + " must be a string, not " +
-                                 e.type_name());
+            std::string entry = where + "\"" + name + "\" entry " + std::to_string(i + 1);
+            std::string text;
+            if (fields_.ReadString((*a)[i], entry, text))
+                out.push_back(std::move(text));
+            else
                 ok = false;
-                continue;
-            }
-            out.push_back(e.get<std::string>());
         }
         return ok;
     }
 
     bool Object(const json& v, const std::string& where, const std::string& what) {
-        if (v.is_object()) return true;
-        Error(where, what + " must be an object, not " + v.type_name());
-        return false;
+        return fields_.IsObject(v, where + what);
     }
 
     void Read(const json& root, SessionData& out) {
@@ -183,6 +152,7 @@ public:
 private:
     const SessionData& data_;
     std::vector<Issue>& issues_;
+    engine::JsonFields fields_;
 };
 
 bool HasErrors(const std::vector<Issue>& issues) {

@@ -25,6 +25,7 @@
 #include "scenes/GameData.h"
 #include "scenes/GameHud.h"
 #include "scenes/GameLook.h"
+#include "scenes/OnlineServices.h"
 #include "scenes/SceneList.h"
 #include "scenes/TutorialTemplates.h"
 
@@ -125,6 +126,8 @@ GameScene BuildGameScene(std::shared_ptr<SessionData> data) {
     hud.pauseButton->onClick.AddListener([m] {
         if (m) PauseWithDialog(*m);
     });
+
+    AttachOnlineServices();
 
     scene.maker = maker;
     scene.camera = cam;
