@@ -92,6 +92,7 @@ public:
     AudioDevice& Audio() override { return *audio_; }
 
     bool Screenshot(const std::filesystem::path& png);
+    ArtWork artWork() const { return {art_->rasterisations(), art_->mostRasterisationsOfOneArt()}; }
     double lastDrawSeconds() const { return lastDrawSeconds_; }
 
 private:
@@ -306,6 +307,7 @@ void SdlBackend::Draw(World& world) {
     UpdateSizes();
     bool toTarget = EnsureTarget();
     if (toTarget) SDL_SetRenderTarget(renderer_, target_);
+    art_->BeginFrame();
     painter_->Begin(drawableW_, drawableH_);
 
     // Cleared in the first camera's colour when it covers the screen, else black; not at all
@@ -393,6 +395,11 @@ bool SaveScreenshot(Backend& backend, const std::filesystem::path& png) {
         return false;
     }
     return sdl->Screenshot(png);
+}
+
+ArtWork ArtWorkDone(Backend& backend) {
+    auto* sdl = dynamic_cast<SdlBackend*>(&backend);
+    return sdl ? sdl->artWork() : ArtWork{};
 }
 
 double LastDrawSeconds(Backend& backend) {

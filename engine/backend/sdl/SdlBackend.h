@@ -36,6 +36,15 @@ bool SaveScreenshot(Backend& backend, const std::filesystem::path& png);
 // without the frame cap's sleep; 0 for other back ends. For benchmarks and developer overlays.
 double LastDrawSeconds(Backend& backend);
 
+// How many times art was rasterised (an SVG at a size, a PNG decoded, a nine-slice composed)
+// since the back end opened, and the most times any one piece of art was; 0 for other back
+// ends. For benchmarks: a steady frame rasterises nothing.
+struct ArtWork {
+    int rasterisations = 0;
+    int mostForOneArt = 0;
+};
+ArtWork ArtWorkDone(Backend& backend);
+
 // Draws each line (text in display order, as a label hands it to the back end) with the
 // game's fonts, black on white and cropped to its ink with a small margin, into
 // `outDir`/00001.png, 00002.png, … Needs no window. False with `error` set when the folder
