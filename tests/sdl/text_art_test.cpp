@@ -172,7 +172,8 @@ TEST_F(SdlArt, FirstSightIsExactAndAFrameOverBudgetKeepsItsArt) {
     // All three fit no budget together, yet each was rasterised once, not once per frame.
     EXPECT_EQ(art.rasterisations(), 3);
     EXPECT_EQ(art.mostRasterisationsOfOneArt(), 1);
-    // Art a later frame no longer draws goes once the budget needs the room.
+    // Art that neither this frame nor the last one drew goes once the budget needs the room.
+    art.BeginFrame();
     art.BeginFrame();
     art.Get("s/a.svg", ArtCache::Want{180, 180, 180});  // a new size, seen once: the 181 bucket
     EXPECT_EQ(art.bytes(), size_t{181} * 181 * 4);
