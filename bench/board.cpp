@@ -18,7 +18,7 @@
 #include "engine/backend/headless/Harness.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "scenes/BoardTemplates.h"
+#include "scenes/BoardAssembly.h"
 
 namespace {
 

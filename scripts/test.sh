@@ -16,3 +16,10 @@ export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$PWD/tests/lsan.supp}"
 export HARFRIZ_QUIET=1
 ctest --test-dir build-asan --output-on-failure -j "$(nproc)"
+# Every reader's fuzz target for a few seconds on its seeds, so a regression on bad input is
+# caught here too (clang builds them into build-fuzz/; without clang this step is skipped).
+if command -v clang++ >/dev/null; then
+  FUZZ_FRESH=1 scripts/fuzz.sh all "${FUZZ_SECONDS:-4}"
+else
+  echo "test.sh: clang++ not installed, fuzz targets skipped"
+fi

@@ -12,6 +12,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/JsonText.h"
 #include "engine/platform/Paths.h"
 
 namespace fs = std::filesystem;
@@ -41,8 +42,8 @@ struct CorruptPrefs : std::runtime_error {
 std::map<std::string, Value> Parse(const std::string& text) {
     nlohmann::json j;
     try {
-        j = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
+        j = ParseJsonText(text);
+    } catch (const JsonTextError& e) {
         throw CorruptPrefs(std::string("not valid JSON (") + e.what() + ")");
     }
     if (!j.is_object()) throw CorruptPrefs("not a JSON object");
@@ -54,10 +55,11 @@ std::map<std::string, Value> Parse(const std::string& text) {
         const std::string type = first.key();
         const nlohmann::json& v = first.value();
         if (type == "int" && v.is_number_integer()) {
-            auto n = v.get<long long>();
-            if (n < INT_MIN || n > INT_MAX)
-                throw CorruptPrefs("entry \"" + key + "\" is out of the int range");
-            out[key] = static_cast<int>(n);
+            // Read by its own sign: a large unsigned number must not wrap round into range.
+            const bool inRange = v.is_number_unsigned() ? v.get<unsigned long long>() <= INT_MAX
+                                                        : v.get<long long>() >= INT_MIN && v.get<long long>() <= INT_MAX;
+            if (!inRange) throw CorruptPrefs("entry \"" + key + "\" is out of the int range");
+            out[key] = v.get<int>();
         } else if (type == "float" && v.is_number()) {
             double d = v.get<double>();
             if (std::fabs(d) > FLT_MAX) throw CorruptPrefs("entry \"" + key + "\" is out of the float range");
@@ -126,7 +128,14 @@ void LoadFrom(PrefsState& s, const fs::path& folder) {
     }
 
     const fs::path file = folder / kFileName;
-    if (!fs::exists(file, ec)) return;
+    const fs::file_status st = fs::status(file, ec);
+    if (ec || !fs::exists(st)) return;
+    // Only a regular file is read: opening a FIFO put there would wait for a writer forever.
+    if (!fs::is_regular_file(st)) {
+        Log::Error("prefs: " + file.string() + " is not a regular file");
+        KeepAside(file);
+        return;
+    }
     try {
         s.values = Parse(ReadFileToString(file));
     } catch (const CorruptPrefs& e) {

@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/JsonText.h"
 #include "engine/platform/Paths.h"
 
 namespace fs = std::filesystem;
@@ -53,8 +54,8 @@ std::map<std::string, std::string> ParseFile(const fs::path& file) {
     }
     nlohmann::json j;
     try {
-        j = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
+        j = ParseJsonText(text);
+    } catch (const JsonTextError& e) {
         throw std::runtime_error("settings file " + file.string() + ": not valid JSON (" + e.what() + ")");
     }
     if (!j.is_object())

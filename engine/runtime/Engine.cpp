@@ -49,6 +49,7 @@ void Engine::Step(float unscaledDelta) {
 
     input_.BeginFrame();
     backend_->PumpInput(input_);
+    platform().Update(unscaledDelta);
 
     time_.fixedAccumulator += time_.delta;
     time_.inFixedStep = true;

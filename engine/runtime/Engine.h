@@ -2,9 +2,10 @@
 // state (scenes, resources, cameras...) through its Context, and runs the frame. One engine
 // runs at a time; tests make a fresh one per case.
 //
-// Frame order: input -> physics steps (accumulator) -> pending Starts -> Update ->
-// routines that are due -> delayed calls -> animators and animations -> LateUpdate ->
-// draw -> end-of-frame destruction -> a requested scene load.
+// Frame order: input -> tasks other threads handed to the main thread -> physics steps
+// (accumulator) -> pending Starts -> Update -> routines that are due -> delayed calls ->
+// animators and animations -> LateUpdate -> draw -> end-of-frame destruction -> a requested
+// scene load.
 #pragma once
 
 #include <memory>
@@ -15,6 +16,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Calendar.h"
+#include "engine/platform/PlatformServices.h"
 #include "engine/render/Screen.h"
 #include "engine/runtime/Backend.h"
 #include "engine/scene/Prefab.h"
@@ -44,6 +46,14 @@ public:
     InputState& input() { return input_; }
     // Today's date and the time of day; "today" can be set (tests, --today).
     Calendar& calendar() { return State<Calendar>(); }
+    // Outside services: the Java bridge, analytics, the ad network, push, and the queue that
+    // brings other threads' results to the main thread (run every frame after the input).
+    PlatformServices& platform() { return State<PlatformServices>(); }
+    java::Bridge& java() { return platform().java; }
+    Analytics& analytics() { return *platform().analytics; }
+    ads::AdNetwork& ads() { return *platform().ads; }
+    push::PushService& push() { return *platform().push; }
+    MainThreadQueue& mainThread() { return platform().mainThread; }
 
     // One frame of `unscaledDelta` seconds.
     void Step(float unscaledDelta);

@@ -16,8 +16,4 @@ Canvas* Graphic::canvas() const {
     return found;
 }
 
-namespace detail {
-void LogListenerError(const char* what) { Log::Error(std::string("UI listener failed: ") + what); }
-}  // namespace detail
-
 }  // namespace engine::ui

@@ -2,6 +2,7 @@
 // answer root, and the marks on the words that can be spelled on the board right now.
 #include <algorithm>
 
+#include "board/TraceableWord.h"
 #include "progress/BoardText.h"
 #include "board/WordAnswerPack.h"
 #include "board/WordCell.h"
@@ -97,11 +98,15 @@ bool WordMaker::Contains(CellList& allCells, WordAnswerPack* pack) {
         for (size_t i = 0; i + n <= m; ++i) {
             bool match = true;
             for (size_t k = 0; k < n && match; ++k) match = allCells[i + k]->text() == fix[k];
-            if (match) {
-                pack->SetCurrectWords(CellList(allCells.begin() + static_cast<long>(i),
-                                               allCells.begin() + static_cast<long>(i + n)));
-                return true;
-            }
+            if (!match) continue;
+            // A line holds every cell of its row or column, also across an empty column
+            // (two high columns around a low one): letters matched across such a gap cannot
+            // be traced, so they do not make the word possible, and a board left with only
+            // such words is laid out again like any board with nothing to read.
+            CellList run(allCells.begin() + static_cast<long>(i), allCells.begin() + static_cast<long>(i + n));
+            if (!IsStraightRun(run)) continue;
+            pack->SetCurrectWords(run);
+            return true;
         }
         return false;
     };

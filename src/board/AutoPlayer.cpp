@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "progress/GameClass.h"
-#include "board/WordAnswerPack.h"
+#include "board/TraceableWord.h"
 #include "board/WordCell.h"
 #include "board/WordMaker.h"
 #include "engine/runtime/Engine.h"
@@ -133,13 +133,12 @@ void AutoPlayer::Play(WordMaker& m) {
         return;
     }
     if (m.chunkCompleted()) return;  // the next chunk comes in 1.2 s
-    for (WordAnswerPack* row : m.listAnswerPack) {
-        if (!row || !row->canFound || row->found || row->currectWords.empty()) continue;
-        bool alive = true;
-        for (const auto& c : row->currectWords) alive = alive && c && !c->IsDestroy;
-        if (!alive) continue;
-        engine::Vector3 a = row->currectWords.front()->transform().position();
-        engine::Vector3 b = row->currectWords.back()->transform().position();
+    // Only a word whose cells form a straight run: a row grouped across an empty column
+    // marks a word possible that no drag can read.
+    std::vector<WordCell*> cells = FirstTraceableWordCells(m);
+    if (cells.size() >= 2) {
+        engine::Vector3 a = cells.front()->transform().position();
+        engine::Vector3 b = cells.back()->transform().position();
         in.PressPointer(ScreenOf(a));
         const int steps = 4;
         for (int i = 1; i <= steps; ++i)

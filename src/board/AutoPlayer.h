@@ -1,8 +1,9 @@
 // Plays levels by itself, like a player: closes a dialog that is up (the tutorial's
-// welcome), drags over the cells of a word the answer list marks as possible (the row's
-// currectWords, first letter to last), waits while nothing is possible, and presses "next"
-// on the end page. After each level it prints one line: chapter, level (1-based), stars
-// earned in this play, seconds used. After `levels` levels it quits the engine with 0.
+// welcome), drags over the cells of the first word the answer list marks as possible whose
+// cells form a straight run (the row's currectWords, first letter to last), waits while
+// nothing is possible, and presses "next" on the end page. After each level it prints one
+// line: chapter, level (1-based), stars earned in this play, seconds used. After `levels`
+// levels it quits the engine with 0.
 //
 // It lives on an object kept across scene loads and is meant to be created before any
 // scene, so that its frame step comes before the board's and the pointer it moves is seen

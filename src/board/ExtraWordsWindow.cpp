@@ -18,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "presentation/AudioManager.h"
 #include "presentation/Farsi.h"
+#include "progress/GameAnalytics.h"
 #include "progress/ResourcesManager.h"
 #include "progress/ShareResource.h"
 #include "store/ORVEXAPI.h"
@@ -186,8 +187,7 @@ engine::Routine ExtraWordsWindow::AddCoinsAsync() {
     }
     wallet->EarnCoin(ExtraWordCoins());
     ORVEXAPI::SetInt(kPendingKey, std::max(ORVEXAPI::GetInt(kPendingKey, 0) - 1, 0));
-    // The analytics resource event of the bonus (source, "Coin", amount, "Game", "ExtraWords").
-    engine::Log::Info("analytics: resource source Coin " + std::to_string(ExtraWordCoins()) + " Game ExtraWords");
+    analytics::Source("Coin", static_cast<float>(ExtraWordCoins()), "Game", "ExtraWords");
 }
 
 void ExtraWordsWindow::PayPendingBonuses() {
@@ -198,7 +198,8 @@ void ExtraWordsWindow::PayPendingBonuses() {
     const int coins = pending * ExtraWordCoins();
     wallet->EarnCoin(coins);
     ORVEXAPI::SetInt(kPendingKey, 0);
-    engine::Log::Info("analytics: resource source Coin " + std::to_string(coins) + " Game ExtraWords");
+    // One event per bonus, each of the bonus's amount, as if each had been paid on time.
+    for (int i = 0; i < pending; ++i) analytics::Source("Coin", static_cast<float>(ExtraWordCoins()), "Game", "ExtraWords");
     engine::Log::Info("ExtraWordsWindow: paid " + std::to_string(pending) + " bonus(es) left over from an earlier payout");
 }
 

@@ -1,6 +1,6 @@
 #include "board/TutorialHand.h"
 
-#include "board/WordAnswerPack.h"
+#include "board/TraceableWord.h"
 #include "board/WordCell.h"
 #include "board/WordMaker.h"
 #include "engine/core/Time.h"
@@ -9,17 +9,7 @@
 namespace harfriz {
 
 std::vector<WordCell*> TutorialHand::FirstPossibleWordCells(const WordMaker& maker) {
-    for (const WordAnswerPack* row : maker.listAnswerPack) {
-        if (!row || row->found || !row->canFound || row->currectWords.empty()) continue;
-        std::vector<WordCell*> cells;
-        for (const auto& ref : row->currectWords) {
-            WordCell* c = ref.get();
-            if (!c || c->IsDestroy) break;
-            cells.push_back(c);
-        }
-        if (cells.size() == row->currectWords.size()) return cells;
-    }
-    return {};
+    return FirstTraceableWordCells(maker);
 }
 
 std::vector<engine::Vector3> TutorialHand::Path(const WordMaker& maker) {

@@ -1,7 +1,7 @@
 // The tutorial's demonstration hand. Whenever it is shown it drags its fingertip (the
 // object's own position) along the letters of the first word the answer list marks as
-// possible, in letter order, over and over: fade in, press, slide cell by cell, hold, fade
-// out. The path is read from the board at the start of every pass, so it points at real
+// possible and that lies in a straight run, in letter order, over and over: fade in, press,
+// slide cell by cell, hold, fade out. The path is read from the board at the start of every pass, so it points at real
 // letters whatever the level data and the random board are.
 #pragma once
 
@@ -30,8 +30,8 @@ public:
     float holdSeconds = 0.35f;
     float restSeconds = 0.5f;
 
-    // The cells of the first possible, not yet found word of the answer list, first letter
-    // first; empty when there is none.
+    // The cells of the first possible, not yet found word of the answer list that a finger
+    // can trace (a straight run without gaps), first letter first; empty when there is none.
     static std::vector<WordCell*> FirstPossibleWordCells(const WordMaker& maker);
     // Their world positions: the fingertip's path.
     static std::vector<engine::Vector3> Path(const WordMaker& maker);

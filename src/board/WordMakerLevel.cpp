@@ -9,6 +9,7 @@
 #include "board/WordMaker.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/ColorTarget.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
@@ -21,6 +22,7 @@
 #include "menus/LevelLoader.h"
 #include "menus/MianMenu.h"
 #include "presentation/AudioManager.h"
+#include "progress/GameAnalytics.h"
 #include "progress/ResourcesManager.h"
 #include "progress/ShareResource.h"
 #include "store/ORVEXAPI.h"
@@ -54,6 +56,8 @@ void PayCoins(int coins) {
 // ---- frame step ---------------------------------------------------------------------
 
 void WordMaker::Update() {
+    // A full-screen ad covers the game like another app would: the clock and the board wait.
+    if (engine::Engine::Get().ads().onScreen().fullScreen) return;
     if (!isTutorialMode) Timer += engine::Time::Delta() * timeSpeed;
     BackKey();
     if (extraWordWindow && extraWordWindow->visible) return;
@@ -152,8 +156,7 @@ void WordMaker::OnGameEnd() {
                           : 0;
         TotalCoinPrize += prize;
         PayCoins(prize);
-        // The analytics resource event of a paid win (source, "Coin", prize, "Game", "win").
-        engine::Log::Info("analytics: resource source Coin " + std::to_string(prize) + " Game win");
+        analytics::Source("Coin", static_cast<float>(prize), "Game", "win");
         ORVEXAPI::SetInt("leaderBoardScore",
                          ORVEXAPI::GetInt("leaderBoardScore", 0) + static_cast<int>(words.size()));
     }

@@ -94,7 +94,8 @@ DailyPrizeWindowV2* DailyPrizeWindowV2::Build(engine::Transform* parent) {
     for (int k = 0; k < DailyStreak::kDays; ++k) {
         const float x = 340.0f - 170.0f * k;  // day 1 on the right: the page reads right to left
         engine::SceneObject* slot = Box("Day" + std::to_string(k + 1), p, {150, 220}, {x, -300});
-        Label("Label", &slot->transform(), "روز " + std::to_string(k + 1), 40, {150, 60}, {0, 80});
+        static const char* const kPersianDigits[] = {"۱", "۲", "۳", "۴", "۵"};
+        Label("Label", &slot->transform(), std::string("روز ") + kPersianDigits[k], 40, {150, 60}, {0, 80});
         ui::Button* b = PillButton("Claim", &slot->transform(), Art::ButtonGreen, "بگیر", {150, 110}, {0, -20});
         auto claim = claims[k];
         b->onClick.AddListener([self, claim] { if (self) (self.get()->*claim)(); });

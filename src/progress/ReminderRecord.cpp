@@ -12,7 +12,7 @@ namespace harfriz {
 
 namespace {
 
-using nlohmann::json;
+using json = nlohmann::ordered_json;
 
 std::string LocalText(long long secondsSinceYearOne) {
     const long days = static_cast<long>(secondsSinceYearOne / 86400);

@@ -69,6 +69,10 @@ void ResourcesManager::EarnCoin(int count) {
     ORVEXAPI::SetInt("CoinCount", coinCount);
 }
 
+void ResourcesManager::EarnCoinStored(int count) {
+    ORVEXAPI::SetInt("CoinCount", SaturatingAdd(ORVEXAPI::GetInt("CoinCount", kStartingCoins), count));
+}
+
 void ResourcesManager::UseCoin(int count) {
     coinCount = SaturatingAdd(coinCount, -static_cast<long long>(count));
     ORVEXAPI::SetInt("CoinCount", coinCount);

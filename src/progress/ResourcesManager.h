@@ -23,7 +23,8 @@ public:
     // ---- fields, in the game's declaration order ----
     static inline engine::Ref<ResourcesManager> p;
     engine::Ref<engine::ui::Text> coinText;
-    int coinCount = 0;  // the starting amount when nothing is stored
+    static constexpr int kStartingCoins = 0;
+    int coinCount = kStartingCoins;  // the starting amount when nothing is stored
     int reaarangeCount = 3;
     int rearrangeCost = 0;  // replaced at creation by ShareResource's price
     int lightCount = 2;
@@ -37,6 +38,9 @@ public:
     bool changingCount = false;
 
     void EarnCoin(int count);
+    // Pays into the stored balance when no wallet lives in the scene (a reward that arrives
+    // while a scene without a wallet is shown); the next wallet reads it.
+    static void EarnCoinStored(int count);
     void UseCoin(int count);
     // The star total, read from and written to the store every time (nothing is cached).
     static int Stars();

@@ -6,6 +6,7 @@
 #include "board/CurrentWordShower.h"
 #include "board/SeperateLetterUI.h"
 #include "board/WordAnswerPack.h"
+#include "board/WordCell.h"
 #include "board/WordCellAnimated.h"
 #include "engine/anim/Animation.h"
 #include "engine/runtime/Engine.h"
@@ -184,6 +185,16 @@ AnimationClip AnswerTrueClip() {
 
 // ---- templates -------------------------------------------------------------------
 
+std::shared_ptr<Prefab> CellPrefab() {
+    return Prefab::Make("WordCell", [](Transform* parent) {
+        SceneObject* o = engine::Engine::Get().world().Create("WordCell", parent);
+        TextMesh* t = AddText(o, 0.8f, Colors::Ink, 0);
+        t->SetEnabled(false);  // the tile draws the letter
+        o->AddComponent<WordCell>()->textMesh = t;
+        return o;
+    });
+}
+
 std::shared_ptr<Prefab> TilePrefab() {
     static const std::vector<std::shared_ptr<const AnimationClip>> clips = {
         Shared(TileSelectedClip), Shared(TileUnselectedClip), Shared(TileHintClip), Shared(TileWrongClip)};
@@ -246,10 +257,10 @@ std::shared_ptr<Prefab> AnswerSlotPrefab() {
     });
 }
 
-std::shared_ptr<Prefab> AnswerRowPrefab() {
+std::shared_ptr<Prefab> AnswerRowPrefab(RowOptions options) {
     static const auto clip = Shared(AnswerTrueClip);
     static const auto slotPrefab = AnswerSlotPrefab();
-    return Prefab::Make("WordAnswerPack", [](Transform* parent) {
+    return Prefab::Make("WordAnswerPack", [options](Transform* parent) {
         SceneObject* o = engine::Engine::Get().world().Create("WordAnswerPack", parent);
         SceneObject* sep = Child(o, "SeperateView");
         SpriteRenderer* back = AddPill(Child(sep, "Back"), kRowBack, {1, kRowHeight}, Order::Row);
@@ -271,7 +282,7 @@ std::shared_ptr<Prefab> AnswerRowPrefab() {
 
         auto* row = o->AddComponent<WordAnswerPack>();
         row->seperateLetterPrefab = slotPrefab;
-        row->seprateLetterSpaces = 0.66f;
+        row->seprateLetterSpaces = options.letterSpacing;
         row->bgRound = round;
         row->bgComplete = complete;
         row->completeWord = word;

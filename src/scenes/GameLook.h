@@ -1,8 +1,8 @@
-// The look of the game scene: its palette, the board's tile, the answer row and slot and the
-// current-word display as the scene's templates, with their clips. The object trees are the
-// ones the board's behaviours expect (see scenes/BoardTemplates.h); only the art, sizes,
-// colours and clips are this scene's own.
+// The look of the game scene, in one place: its palette, draw orders and screen plan, and
+// the board's templates (cell, tile, answer row and slot, current word) with their clips.
+// The game scene and the tests both build the board from these (scenes/BoardAssembly.h).
 //
+// Cell:          "WordCell" (WordCell, TextMesh: the letter, not drawn; the tile draws it)
 // Tile:          "WordCellAnimated" (Animation, WordCellAnimated) / "Body" (what the clips move)
 //                with "Bg" (the tile, both of the tile's background layers), "Selected" and
 //                "Wrong" (tile overlays the clips switch on and fade), "Shadow" and "Text"
@@ -38,18 +38,35 @@ struct Colors {
     static constexpr engine::Color Sky{0.55f, 0.78f, 0.93f, 1};             // behind the backdrop art
 };
 
-// Sorting orders of the world drawing, back to front.
+// Sorting orders of the world drawing, back to front, and of the scene's canvases.
 struct Order {
     static constexpr int Backdrop = -100;
     static constexpr int BlurLayer = -90;
     static constexpr int Tile = 10;       // 10..15
     static constexpr int Row = 20;        // 20..26
     static constexpr int CurrentWord = 40;  // 40..42
+    // Canvases over the heads-up display (order 0), back to front; the dialogs take 30.
+    static constexpr int ExtraWordsCanvas = 10;
+    static constexpr int TutorialCanvas = 15;
+    static constexpr int EndPageCanvas = 20;
 };
 
+// The screen plan, for a phone held upright (fractions of the screen height, bottom up):
+// hint buttons 0-0.12, board from 0.15 (GameCamera keeps row 0 there), current word at
+// 0.655, answer list from 0.815 down, top panel from 0.86 up.
+struct Layout {
+    static constexpr float CameraSize = 8.5f;  // GameCamera's smallest size: the first frame already fits
+    static constexpr float AnswerListHeight = 0.815f;
+    static constexpr engine::Vector2 CurrentWordAt{0.5f, 0.655f};
+};
+
+std::shared_ptr<engine::Prefab> CellPrefab();
 std::shared_ptr<engine::Prefab> TilePrefab();
 std::shared_ptr<engine::Prefab> AnswerSlotPrefab();
-std::shared_ptr<engine::Prefab> AnswerRowPrefab();
+struct RowOptions {
+    float letterSpacing = 0.66f;  // between slot centres
+};
+std::shared_ptr<engine::Prefab> AnswerRowPrefab(RowOptions options = {});
 std::shared_ptr<engine::Prefab> CurrentWordPrefab();
 
 engine::AnimationClip TileSelectedClip();

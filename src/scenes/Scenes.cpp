@@ -8,6 +8,7 @@
 #include "progress/ShareResource.h"
 #include "scenes/GameData.h"
 #include "scenes/GameScene.h"
+#include "scenes/OnlineServices.h"
 #include "scenes/SceneList.h"
 #include "scenes/StartupClock.h"
 
@@ -77,6 +78,7 @@ bool StartGame(const StartOptions& options) {
 }
 
 void RegisterScenes() {
+    RegisterDesktopStandIns();
     for (const SceneEntry& e : SceneList()) engine::SceneManager::Register(e.name, e.build);
 }
 

@@ -144,8 +144,10 @@ T ParseDecimal(std::string_view original, const char* typeName) {
     T value{};
     auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), value, std::chars_format::general);
     if (ec == std::errc::result_out_of_range) {
-        if (firstNonZero + exp10 >= 0) throw fail("out of range");
-        value = 0;  // below the smallest value: reads as zero, as the platform does
+        // Beyond the largest value reads as infinity (FLT_MAX and DBL_MAX are written with
+        // their digits rounded up, so the text of the largest value overflows); below the
+        // smallest as zero, as the platform does.
+        value = firstNonZero + exp10 >= 0 ? std::numeric_limits<T>::infinity() : T{0};
     } else if (ec != std::errc() || ptr != s.data() + s.size()) {
         throw fail("unreadable");
     }

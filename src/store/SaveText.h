@@ -42,7 +42,8 @@ int ParseInt(std::string_view text);
 std::string FormatFloat(float v);
 std::string FormatDouble(double v);
 // Fixed or exponent form, optional sign and white space around; also the three names above
-// in any case. Out of range throws SaveFormatError; too small to represent reads as zero.
+// in any case. Beyond the range reads as infinity of its sign (the text written for the
+// largest value rounds past it); too small to represent reads as zero.
 float ParseFloat(std::string_view text);
 double ParseDouble(std::string_view text);
 

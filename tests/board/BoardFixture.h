@@ -19,7 +19,7 @@
 #include "engine/runtime/Engine.h"
 #include "engine/render/Camera.h"
 #include "presentation/AudioManager.h"
-#include "scenes/BoardTemplates.h"
+#include "scenes/BoardAssembly.h"
 #include "store/ORVEXAPI.h"
 
 namespace boardtest {

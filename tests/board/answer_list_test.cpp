@@ -4,6 +4,7 @@
 #include "BoardFixture.h"
 #include "board/SeperateLetterUI.h"
 #include "board/WordAnswerPack.h"
+#include "scenes/GameLook.h"
 
 using namespace boardtest;
 using harfriz::WordAnswerPack;
@@ -12,8 +13,21 @@ namespace {
 
 class AnswerList : public BoardTest {
 protected:
-    void SetUp() override { Manual(); }
+    void SetUp() override {
+        Manual();
+        // The game's rows, with slots half a unit apart so that the layout lands on round numbers.
+        maker->wordAnswerPackPrefab = harfriz::look::AnswerRowPrefab({.letterSpacing = 0.5f});
+    }
     WordAnswerPack* Row(size_t i) { return maker->listAnswerPack.at(i); }
+    // x.y      the two columns of height 2 hold x and y in row 1, across column 1
+    // mno
+    void GapRow() {
+        Cell("m", "m", 0, 0);
+        Cell("x", "xy0", 0, 1);
+        Cell("n", "n", 1, 0);
+        Cell("o", "o", 2, 0);
+        Cell("y", "xy1", 2, 1);
+    }
     std::vector<WordCell*> Cells(const WordAnswerPack* row) {
         std::vector<WordCell*> out;
         for (auto& r : row->currectWords) out.push_back(r.get());
@@ -113,6 +127,28 @@ TEST_F(AnswerList, ALineShorterThanTheWordNeverMatches) {
     EXPECT_EQ(line, (WordMaker::CellList{b, a}));
     EXPECT_TRUE(maker->Contains(line, Row(0)));
     EXPECT_EQ(Cells(Row(0)), (std::vector<WordCell*>{a, b}));
+}
+
+TEST_F(AnswerList, LettersAcrossAnEmptyColumnDoNotMakeAWordPossible) {
+    // x.y..    row 1 runs across the low column 1: "xy" cannot be traced there, but
+    // mnoxy    stands whole in row 0
+    GapRow();
+    WordCell* x = Cell("x", "x2", 3, 0);
+    WordCell* y = Cell("y", "y2", 4, 0);
+    Targets({"xy"});
+    maker->HighLightPossibleWordPacks(1);
+    EXPECT_TRUE(Row(0)->canFound);
+    EXPECT_EQ(Row(0)->foundPlace, "Horizontal 0");
+    EXPECT_EQ(Cells(Row(0)), (std::vector<WordCell*>{x, y}));
+}
+
+TEST_F(AnswerList, ABoardWhoseOnlyWordLiesAcrossAGapIsLaidOutAgain) {
+    GapRow();
+    Targets({"xy"});
+    maker->HighLightPossibleWordPacks(1);
+    EXPECT_FALSE(Row(0)->canFound);
+    // The remaining word was laid out afresh: its two cells alone.
+    EXPECT_EQ(maker->currentCells.size(), 2u);
 }
 
 TEST_F(AnswerList, ABoardWithNothingToSpellIsReLaidOutSixTimesAndThenLeftUnmarked) {

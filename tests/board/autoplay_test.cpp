@@ -7,11 +7,12 @@
 #include "board/LevelEndPage.h"
 #include "board/WordMaker.h"
 #include "engine/backend/headless/Harness.h"
+#include "engine/core/Random.h"
 #include "engine/scene/SceneManager.h"
 #include "menus/LevelLoader.h"
 #include "menus/SimpleMenu.h"
 #include "progress/ResourcesManager.h"
-#include "scenes/BoardTemplates.h"
+#include "scenes/BoardAssembly.h"
 #include "store/ORVEXAPI.h"
 
 using namespace harfriz;
@@ -76,6 +77,28 @@ TEST_F(AutoplayTest, WinsEveryShippedLevelWithEveryStar) {
     EXPECT_EQ(ResourcesManager::Stars(), stars);
     for (size_t c = 0; c < data->chapters.size(); ++c) EXPECT_FALSE(data->IsLockChapter(static_cast<int>(c)));
 }
+
+// Past the first level the boards depend on the random state the run starts with; on any
+// of them the bot finds a word it can trace and takes every star (seed 1 once left a board
+// whose only marked word lay across an empty column).
+class AutoplaySeedTest : public AutoplayTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(AutoplaySeedTest, WinsTheLevelsAfterTheFirstWithEveryStar) {
+    ORVEXAPI::SetBool("TutorialEnded", true);
+    GameClass::currentLevel = 1;
+    engine::Random::InitState(GetParam());
+    int total = -1;
+    for (const auto& ch : data->chapters) total += static_cast<int>(ch.levels.size());
+    AutoPlayer* a = Run(total, 60.0f * static_cast<float>(total));
+    ASSERT_TRUE(h.engine().quitRequested());
+    ASSERT_EQ(a->results.size(), static_cast<size_t>(total));
+    for (const AutoPlayer::Result& r : a->results) {
+        EXPECT_TRUE(r.won) << AutoPlayer::Line(r);
+        EXPECT_EQ(r.stars, r.maxStars) << AutoPlayer::Line(r);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, AutoplaySeedTest, ::testing::Values(1, 2, 3));
 
 TEST_F(AutoplayTest, StartsWithTheTutorialAndClosesItsWelcome) {
     // A fresh install: the first level is the tutorial, with its welcome dialog first.

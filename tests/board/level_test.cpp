@@ -86,6 +86,7 @@ TEST(Camera, TargetSizeOnANineBySixteenScreen) {
 
 TEST_F(BoardTest, TheCameraFollowsTheBoardAndKeepsTheAnswerListInPlace) {
     Build(nullptr, /*gameCamera=*/true);
+    GameCamera::p->yPosition = 0.88f;  // the answer list's height on this screen
     h.Step();
     for (int x = 0; x <= 30; ++x) Cell("a", "a", static_cast<float>(x), 0);
     h.RunFor(6);

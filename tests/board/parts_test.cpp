@@ -9,7 +9,7 @@
 #include "engine/render/Camera.h"
 #include "presentation/Farsi.h"
 #include "presentation/ScreenPos.h"
-#include "scenes/BoardTemplates.h"
+#include "scenes/GameLook.h"
 
 using harfriz::WordDB;
 
@@ -37,7 +37,7 @@ TEST(WordDB, ASceneObjectNamedWordDBIsUsedAsItIs) {
 
 TEST(CurrentWordShower, TheBackingFitsTheShapedWord) {
     engine::Harness h;
-    engine::SceneObject* o = harfriz::MakeCurrentWordShowerPrefab()->Instantiate(nullptr);
+    engine::SceneObject* o = harfriz::look::CurrentWordPrefab()->Instantiate(nullptr);
     auto* shower = o->GetComponent<harfriz::CurrentWordShower>();
     const float height = shower->bg->size.y;
     const std::string word = "\u0633\u0644\u0627\u0645";  // سلام

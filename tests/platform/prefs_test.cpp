@@ -1,6 +1,7 @@
 #include "engine/platform/Prefs.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <limits>
@@ -76,6 +77,11 @@ TEST_F(PrefsTest, CorruptFileIsKeptAsideAndPrefsStartEmpty) {
         "{\"a\": {\"int\": 1e20}}",         // not an int
         "{\"a\": {\"int\": 99999999999}}",  // out of range
         "{\"a\": {\"float\": 1e300}}",
+        "{\"a\": {\"float\": 1e400}}",                  // beyond a double
+        "{\"a\": {\"int\": -1e309}}",
+        "{\"b\": {\"string\": \"x\"}, \"a\": [1e400]}",  // anywhere in the file
+        "{\"a\": {\"int\": 18446744073709551615}}",     // must not wrap round to -1
+        "{\"a\": {\"int\": 9223372036854775808}}",
     };
     for (const char* text : bad) {
         fs::remove_all(data.Path());
@@ -93,6 +99,18 @@ TEST_F(PrefsTest, CorruptFileIsKeptAsideAndPrefsStartEmpty) {
     WriteFileAtomic(File(), "garbage");
     Prefs::Load();
     EXPECT_EQ(ReadFileToString(data.Path() / "prefs.json.corrupt.1"), "garbage");
+}
+
+TEST_F(PrefsTest, AFileThatIsNotRegularIsSetAsideUnread) {
+    // A FIFO would block the read until someone writes to it.
+    ASSERT_EQ(mkfifo(File().c_str(), 0600), 0);
+    LogCapture log;
+    Prefs::Load();
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "not a regular file"));
+    EXPECT_TRUE(fs::is_fifo(data.Path() / "prefs.json.corrupt"));
+    Prefs::SetInt("a", 1);
+    Prefs::Load();
+    EXPECT_EQ(Prefs::GetInt("a"), 1);
 }
 
 TEST_F(PrefsTest, DeleteAllEmptiesTheFileToo) {

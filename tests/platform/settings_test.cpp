@@ -84,6 +84,7 @@ TEST_F(SettingsTest, MalformedFileNamesFileAndProblem) {
         const char* problem;
     } cases[] = {
         {"{\"a\": ", "not valid JSON"},
+        {"{\"a\": 1e400}", "not valid JSON (number overflow parsing '1e400' at line 1"},
         {"[1]", "must be a JSON object"},
         {"{\"a\": {\"b\": 1}}", "\"a\" must be a string, a number or a bool"},
         {"{\"a\": null}", "\"a\""},

@@ -85,11 +85,23 @@ TEST(SessionData, BadDataNamesTheFileChapterLevelAndChunk) {
 }
 
 TEST(SessionData, BrokenJsonIsReportedWithTheFile) {
-    try {
-        SessionData::LoadText("{\"title\": ", "levels.json");
-        FAIL() << "no error";
-    } catch (const LevelDataError& e) {
-        EXPECT_EQ(std::string(e.what()).rfind("levels.json: not valid JSON: parse error", 0), 0u) << e.what();
+    struct Case {
+        const char* text;
+        const char* start;
+    } cases[] = {
+        {"{\"title\": ", "levels.json: not valid JSON: parse error"},
+        // A number beyond a double, anywhere: refused like any bad text, with its place.
+        {"{\"title\": 1e400}", "levels.json: not valid JSON: number overflow parsing '1e400' at line 1, column"},
+        {"{\"chapters\": [\n{\"unlockStars\": -1e309}]}", "levels.json: not valid JSON: number overflow parsing '-1e309' at line 2"},
+    };
+    for (const Case& c : cases) {
+        try {
+            SessionData::LoadText(c.text, "levels.json");
+            ADD_FAILURE() << "no error: " << c.text;
+        } catch (const LevelDataError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(c.start, 0), 0u) << e.what();
+        }
+        EXPECT_FALSE(SessionData::Check(c.text, "levels.json", "y", "Y").empty());
     }
 }
 

@@ -53,6 +53,8 @@ TEST(TunablesTest, BadEntriesAreNamed) {
     } cases[] = {
         {"[1]", "t.json: the file: must hold one JSON object"},
         {"{\"magCost\": 1", "t.json: not valid JSON"},
+        {"{\"magCost\": 1e400}", "t.json: not valid JSON (number overflow parsing '1e400' at line 1, column"},
+        {"{\"LoadingTips\": [\"a\"],\n \"x\": -1e309}", "number overflow parsing '-1e309' at line 2"},
         {R"({"magcost": 1})", "t.json: magcost: is not a tunable of the game"},
         {R"({"lightCost": -5})", "t.json: lightCost: must be from 0"},
         {R"({"lightCost": 2.5})", "lightCost: must be a whole number, not a fraction"},

@@ -94,9 +94,25 @@ TEST(SaveText, ParsesDecimalTexts) {
         EXPECT_THROW(ParseFloat(bad), SaveFormatError) << bad;
         EXPECT_THROW(ParseDouble(bad), SaveFormatError) << bad;
     }
-    EXPECT_THROW(ParseFloat("1e39"), SaveFormatError);
+    // Beyond the range: infinity of the sign, never an error.
+    const float fInf = std::numeric_limits<float>::infinity();
+    const double dInf = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(ParseFloat("1e39"), fInf);
+    EXPECT_EQ(ParseFloat(" -1e39"), -fInf);
     EXPECT_EQ(ParseDouble("1e39"), 1e39);
-    EXPECT_THROW(ParseDouble("1e400"), SaveFormatError);
+    EXPECT_EQ(ParseDouble("1e400"), dInf);
+    EXPECT_EQ(ParseDouble("-1e309"), -dInf);
+}
+
+TEST(SaveText, TheLargestValuesReadBackFromTheirText) {
+    // Their digits are rounded up past the largest value; they read back as infinity
+    // rather than as an error.
+    for (double d : {std::numeric_limits<double>::max(), -std::numeric_limits<double>::max()}) {
+        EXPECT_NO_THROW(ParseDouble(FormatDouble(d))) << FormatDouble(d);
+        EXPECT_EQ(std::signbit(ParseDouble(FormatDouble(d))), std::signbit(d));
+    }
+    for (float f : {std::numeric_limits<float>::max(), -std::numeric_limits<float>::max()})
+        EXPECT_NO_THROW(ParseFloat(FormatFloat(f))) << FormatFloat(f);
 }
 
 TEST(SaveText, IntegersAndBooleans) {

@@ -30,7 +30,7 @@
 #include "engine/backend/headless/Harness.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Paths.h"
-#include "scenes/BoardTemplates.h"
+#include "scenes/BoardAssembly.h"
 #include "store/ORVEXAPI.h"
 
 using namespace harfriz;

@@ -1,0 +1,42 @@
+// One background thread that runs jobs at or after a due time, for the desktop stand-ins of
+// outside services (an ad that takes a while to load, a push service that answers later).
+// The destructor stops the thread; jobs not yet due are dropped.
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace engine {
+
+class Worker {
+public:
+    Worker();
+    ~Worker();
+    Worker(const Worker&) = delete;
+    Worker& operator=(const Worker&) = delete;
+
+    // Runs `job` on the worker thread once `delaySeconds` of wall-clock time have passed.
+    void After(double delaySeconds, std::function<void()> job);
+
+private:
+    using Clock = std::chrono::steady_clock;
+    struct Job {
+        Clock::time_point due;
+        unsigned long long order;
+        std::function<void()> fn;
+    };
+    void Loop();
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::vector<Job> jobs_;
+    unsigned long long nextOrder_ = 0;
+    bool stop_ = false;
+    std::thread thread_;
+};
+
+}  // namespace engine

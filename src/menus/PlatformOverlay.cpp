@@ -1,0 +1,95 @@
+#include "menus/PlatformOverlay.h"
+
+#include <cmath>
+
+#include "engine/runtime/Engine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "menus/MenuStyle.h"
+#include "online/PortalSdkStandIn.h"
+
+namespace harfriz::menus {
+
+namespace ui = engine::ui;
+using engine::Vector2;
+
+namespace {
+
+constexpr engine::Color kAdBack{0.06f, 0.07f, 0.09f, 0.96f};
+constexpr engine::Color kBannerBack{0.98f, 0.93f, 0.62f, 1};
+constexpr float kBannerHeight = 110;  // canvas units: a standard banner on a 1080-wide phone
+
+void BuildAdScreen(PlatformOverlay& o, engine::Transform* root) {
+    engine::SceneObject* screen = Fill("AdScreen", root);
+    screen->AddComponent<ui::Image>()->SetColor(kAdBack);
+    o.adScreen = screen;
+    o.adTitle = Label("Title", &screen->transform(), "Video ad", 72, {900, 120}, {0, 260}, Palette::White);
+    o.adCountdown = Label("Countdown", &screen->transform(), "", 56, {900, 100}, {0, 80}, Palette::Gold);
+    o.adClose = IconButton("Close", &screen->transform(), Art::ButtonRed, Art::Close, 140, {400, 780});
+    o.adClose->onClick.AddListener([] { engine::Engine::Get().ads().CloseFullScreen(); });
+    screen->SetActive(false);
+}
+
+void BuildBanner(PlatformOverlay& o, engine::Transform* root) {
+    engine::SceneObject* strip = ui::CreateUiObject("Banner", root);
+    auto& r = ui::RequireRect(*strip);
+    r.SetAnchors({0, 1}, {1, 1});
+    r.SetPivot({0.5f, 1});
+    r.SetSizeDelta({0, kBannerHeight});
+    r.SetAnchoredPosition({0, 0});
+    strip->AddComponent<ui::Image>()->SetColor(kBannerBack);
+    Label("Text", &strip->transform(), "Ad banner", 44, {900, kBannerHeight - 10}, {0, 0}, Palette::Navy);
+    o.banner = strip;
+    strip->SetActive(false);
+}
+
+void BuildLoginScreen(PlatformOverlay& o, engine::Transform* root) {
+    engine::SceneObject* screen = Fill("PortalLogin", root);
+    Dimmer(&screen->transform());
+    ui::Image* panel = Panel("Panel", &screen->transform(), {860, 620});
+    Label("Title", &panel->transform(), "Zandar", 72, {760, 110}, {0, 200}, Palette::Navy);
+    Label("Text", &panel->transform(), "Log in to the game portal?", 44, {760, 100}, {0, 70}, Palette::Navy);
+    o.loginButton = PillButton("Login", &panel->transform(), Art::ButtonGreen, "Log in", {340, 130}, {-190, -150});
+    o.loginCancel = PillButton("Cancel", &panel->transform(), Art::ButtonRed, "Cancel", {340, 130}, {190, -150});
+    o.loginButton->onClick.AddListener([] { portal::AnswerLogin(true); });
+    o.loginCancel->onClick.AddListener([] { portal::AnswerLogin(false); });
+    o.loginScreen = screen;
+    screen->SetActive(false);
+}
+
+}  // namespace
+
+void PlatformOverlay::Update() {
+    const engine::ads::OnScreen s = engine::Engine::Get().ads().onScreen();
+    if (banner) banner->SetActive(s.banner && !s.fullScreen);
+    if (adScreen) {
+        adScreen->SetActive(s.fullScreen);
+        if (s.fullScreen) {
+            const bool rewarded = s.format == engine::ads::Format::Rewarded;
+            const int left = static_cast<int>(std::ceil(s.secondsLeft));
+            if (adTitle) adTitle->SetText(rewarded ? "Video ad" : "Ad");
+            if (adCountdown)
+                adCountdown->SetText(rewarded ? (s.rewardEarned ? "Reward earned - close the ad"
+                                                                : "Reward in " + std::to_string(left) + " s")
+                                              : (left > 0 ? std::to_string(left) + " s" : "You can close the ad"));
+        }
+    }
+    if (loginScreen) loginScreen->SetActive(portal::LoginScreenOpen() && !s.fullScreen);
+}
+
+PlatformOverlay& EnsurePlatformOverlay() {
+    if (engine::SceneObject* o = engine::FindObject(PlatformOverlay::kObjectName))
+        if (auto* overlay = o->GetComponent<PlatformOverlay>()) return *overlay;
+    ui::Canvas* canvas = MakeCanvas(PlatformOverlay::kObjectName, PlatformOverlay::kSortingOrder);
+    auto* overlay = canvas->sceneObject().AddComponent<PlatformOverlay>();
+    BuildBanner(*overlay, &canvas->transform());
+    BuildAdScreen(*overlay, &canvas->transform());
+    BuildLoginScreen(*overlay, &canvas->transform());
+    engine::KeepAcrossLoads(&canvas->sceneObject());
+    return *overlay;
+}
+
+}  // namespace harfriz::menus

@@ -1,0 +1,34 @@
+#include "online/AdsManager.h"
+
+#include "engine/core/Log.h"
+#include "online/MyKorvelManager.h"
+
+namespace harfriz {
+
+void AdsManager::OnCreate() {
+    if (!instance) instance = this;
+}
+
+void AdsManager::ShowAds(AdType adType, const std::string& visitAdReason, int cost) {
+    if (!korvel) {
+        engine::Log::Warning("AdsManager: no ad manager set; nothing is shown");
+        return;
+    }
+    korvel->ShowAds(adType, visitAdReason, cost);
+}
+
+void AdsManager::LoadAds(AdType adType) {
+    if (korvel) korvel->LoadAds(adType);
+}
+
+void AdsManager::hideBanner() {
+    if (korvel) korvel->hideBanner();
+}
+
+void AdsManager::unHideBanner() {
+    if (korvel) korvel->unHideBanner();
+}
+
+void AdsManager::TestButton() { ShowAds(AdType::Interstitial, "", 0); }
+
+}  // namespace harfriz

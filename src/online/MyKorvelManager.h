@@ -1,0 +1,91 @@
+// The ad flow: two rewarded-video slots (ordinary and hourly), an interstitial that stands
+// in when no video is ready, and a banner at the top of the screen, on the engine's ad
+// network. It pays rewards through the wallet, tells the portal bridge when an interstitial
+// stood in for a video, and sends the video analytics events. Every handler runs on the main
+// thread (the engine's network delivers its events there).
+//
+// Unit ids come from the settings "ads.appId", "ads.android.banner", "ads.android.interstitial",
+// "ads.android.rewarded", "ads.android.hourlyRewarded" (and "ads.ios.*" alike, not read).
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Object.h"
+#include "engine/platform/AdNetwork.h"
+#include "online/AdType.h"
+
+namespace harfriz {
+
+class MyKorvelManager : public engine::Behaviour {
+public:
+    using Ad = std::shared_ptr<engine::ads::FullScreenAd>;
+
+    // ---- fields, in the game's declaration order ----
+    std::string androidBannerId, androidInterstitialId, androidRewardedId, androidHourlyRewardedId;
+    std::string iosBannerId, iosInterstitialId, iosRewardedId, iosHourlyRewardedId;
+    std::shared_ptr<engine::ads::BannerAd> bannerView;
+    Ad interstitial;
+    Ad rewardedAd;
+    Ad hourlyRewardedAd;
+    AdType currentAdType = AdType::RewardedVideo;
+    std::string visitAdReason;
+    // The slot that reported the last reward, and the reward.
+    std::weak_ptr<engine::ads::FullScreenAd> mySender;
+    engine::ads::Reward myArgs;
+
+    // Process-wide: the pending request survives scene changes.
+    static inline bool shouldEarnRewardByVisitingInterstitial = false;
+    static inline bool showAdCalled = false;
+    static inline int visitAdReasonCost = 0;
+    static inline bool statoraInited = false;
+    static inline bool rewardedVideoRewarded = false;
+    // The ad network's ids as the maker registered them, and its public test units.
+    static const std::string KORVEL_APP_ID, KORVEL_BANNER, KORVEL_INTERSTITIAL, KORVEL_REWARDED,
+        KORVEL_HOURLY_REWARDED, KORVEL_TEST_BANNER, KORVEL_TEST_INTERSTITIAL, KORVEL_TEST_REWARDED;
+
+    MyKorvelManager();
+
+    void OnCreate() override;
+    void Start() override;
+
+    void ShowAds(AdType adType, const std::string& visitAdReason, int cost);
+    void LoadAds(AdType adType);
+    void RequestInterstitial();
+    void RequestRewarded();
+    void RequestHourlyRewarded();
+    void LoadInterstitial();
+    void LoadRewarded();
+    void LoadHourlyRewarded();
+    void RequestBanner();
+    void LoadBanner();
+    void hideBanner();
+    void unHideBanner();
+    void DestroyInterstitial();
+    void InitStatora();
+
+    // ---- interstitial events ----
+    void HandleOnAdLoaded();
+    void HandleOnAdFailedToLoad(const std::string& message);
+    void HandleOnAdOpened();
+    void HandleOnAdClosed();
+    void HandleOnAdLeavingApplication();
+    // ---- rewarded events (both slots) ----
+    void HandleRewardedAdLoaded();
+    void HandleRewardedAdFailedToLoad(const std::string& message);
+    void HandleRewardedAdOpening();
+    void HandleRewardedAdFailedToShow(const std::string& message);
+    void HandleUserEarnedReward(const std::weak_ptr<engine::ads::FullScreenAd>& sender,
+                                const engine::ads::Reward& reward);
+    void HandleRewardedAdClosed();
+
+    // Forgets the process-wide request state (tests).
+    static void ResetForTests();
+
+private:
+    Ad NewRewardedSlot(const std::string& unitId);
+    void PayCoins(int amount);
+    void ReportInterstitialAsRewarded();
+};
+
+}  // namespace harfriz

@@ -1,0 +1,30 @@
+#include "progress/CoinPacks.h"
+
+#include "engine/core/Log.h"
+#include "progress/ResourcesManager.h"
+
+namespace harfriz {
+
+const ShopItem* CreditPurchase(const std::vector<ShopItem>& items, const std::string& sku) {
+    const ShopItem* item = nullptr;
+    for (const ShopItem& i : items)
+        if (i.sku == sku) {
+            item = &i;
+            break;
+        }
+    if (!item) {
+        engine::Log::Warning("shop: a purchase of '" + sku + "' matches no coin pack; ignored");
+        return nullptr;
+    }
+    ResourcesManager* wallet = ResourcesManager::p.get();
+    if (!wallet) {
+        engine::Log::Error("shop: no wallet in this scene; the purchase of '" + sku + "' is not credited");
+        return nullptr;
+    }
+    wallet->EarnCoin(item->coinCount);
+    engine::Log::Info("analytics: resource source Coin " + std::to_string(item->coinCount) + " IAP " + sku);
+    engine::Log::Info("analytics: business IRR " + std::to_string(item->cost) + " CoinPack " + sku + " Shop");
+    return item;
+}
+
+}  // namespace harfriz

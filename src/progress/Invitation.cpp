@@ -1,0 +1,28 @@
+#include "progress/Invitation.h"
+
+#include "engine/core/Log.h"
+#include "progress/ResourcesManager.h"
+#include "progress/ShareResource.h"
+#include "store/ORVEXAPI.h"
+
+namespace harfriz::invitation {
+
+bool Collected() { return ORVEXAPI::GetBool("collectInvite", false); }
+
+bool PayOnce() {
+    if (Collected()) return false;
+    ResourcesManager* wallet = ResourcesManager::p.get();
+    if (!wallet) {
+        engine::Log::Error("invitation: no wallet in this scene; the reward waits for the next share");
+        return false;
+    }
+    const int coins = ShareResource::instance()->invitePrizeCoin;
+    wallet->EarnCoin(coins);
+    engine::Log::Info("analytics: resource source Coin " + std::to_string(coins) + " IAP INVITE");
+    ORVEXAPI::SetBool("collectInvite", true);
+    return true;
+}
+
+std::string RewardMessage(int coins) { return std::to_string(coins) + " Coins for inviting friends increased ."; }
+
+}  // namespace harfriz::invitation

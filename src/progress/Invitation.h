@@ -1,0 +1,17 @@
+// The one-time invitation reward: the first share ever started pays
+// ShareResource::invitePrizeCoin coins, once per installation (save-store entry
+// "collectInvite", bool, absent false).
+#pragma once
+
+#include <string>
+
+namespace harfriz::invitation {
+
+bool Collected();
+// Pays the reward into the current wallet and records it; false (paying nothing) when it
+// was paid before or there is no wallet.
+bool PayOnce();
+// The dialog's message: "<coins> Coins for inviting friends increased .".
+std::string RewardMessage(int coins);
+
+}  // namespace harfriz::invitation
