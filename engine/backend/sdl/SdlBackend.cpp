@@ -30,6 +30,21 @@ namespace {
 
 constexpr double kFrameCapSeconds = 1.0 / 120.0;
 
+// The name of the OpenGL implementation behind the current context when it rasterises in
+// software (Mesa's llvmpipe or softpipe, SwiftShader, Windows' GDI generic); empty otherwise.
+std::string SoftwareGlRasteriser() {
+    if (!SDL_GL_GetCurrentContext()) return {};
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (!getString) return {};
+    const unsigned char* name = getString(0x1F01);  // GL_RENDERER
+    if (!name) return {};
+    std::string r(reinterpret_cast<const char*>(name));
+    for (const char* soft : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer", "GDI Generic"})
+        if (r.find(soft) != std::string::npos) return r;
+    return {};
+}
+
 // The GL drivers behind an accelerated renderer keep allocations from their start-up (and
 // from the first buffer swap and read-back) for the life of the process and are unloaded before a leak check
 // runs, so a sanitizer run cannot suppress them by library name. Those driver calls are left
@@ -134,6 +149,13 @@ SdlBackend::SdlBackend(const SdlOptions& o) {
     frequency_ = SDL_GetPerformanceFrequency();
     startCounter_ = SDL_GetPerformanceCounter();
 
+    // Without a display SDL falls back to drawing off screen, and a game nobody can see would
+    // seem to hang. Unless that was asked for (a hidden window, or the driver chosen by name).
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string video = driver ? driver : "";
+    if (!o.hidden && !SDL_getenv("SDL_VIDEODRIVER") && (video == "offscreen" || video == "dummy"))
+        throw std::runtime_error("there is no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY "
+                                 "leads to one); run with --headless to play without a window");
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= o.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
     if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -143,13 +165,23 @@ SdlBackend::SdlBackend(const SdlOptions& o) {
     SDL_SetWindowMinimumSize(window_, 90, 160);
 
     Uint32 vsync = o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    bool softwareGl = false;
     if (!o.software) {
         DriverCall quiet;
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | vsync);
-        if (renderer_) WarmUp();
+        std::string rasteriser = renderer_ ? SoftwareGlRasteriser() : std::string();
+        if (!rasteriser.empty() && !o.accelerated) {
+            softwareGl = true;
+            Log::Info("sdl: OpenGL here is " + rasteriser + ", a software rasteriser; drawing with the software renderer");
+            SDL_DestroyRenderer(renderer_);
+            renderer_ = nullptr;
+        } else if (renderer_) {
+            WarmUp();
+        }
     }
     if (!renderer_) {
-        if (!o.software) Log::Info(std::string("sdl: no accelerated renderer (") + SDL_GetError() + "), drawing in software");
+        if (!o.software && !softwareGl)
+            Log::Info(std::string("sdl: no accelerated renderer (") + SDL_GetError() + "), drawing in software");
         // Present the software frame straight to the window, not through an OpenGL texture
         // (which on a machine without a GPU is another software renderer).
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");

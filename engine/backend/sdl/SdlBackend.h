@@ -21,7 +21,12 @@ struct SdlOptions {
     // The Persian font. Empty: the "render.font" setting, else Noto Naskh Arabic.
     std::string fontPath;
     bool vsync = true;  // frames are capped at 120 per second (without vsync, or where it does not wait)
+    // The renderer: by default the accelerated one, unless its OpenGL is itself a software
+    // rasteriser (Mesa's llvmpipe on a machine without a GPU), where SDL's software renderer
+    // draws the game many times faster and in far less memory. `software` forces the software
+    // renderer, `accelerated` the accelerated one whatever it runs on.
     bool software = false;
+    bool accelerated = false;
 };
 
 // Opens the window. Throws std::runtime_error with SDL's message when no window or renderer
