@@ -365,7 +365,10 @@ ArtCache::Node* ArtCache::Insert(const Key& key, SDL_Surface* s) {
         return nullptr;
     }
     Node n{key, t, nullptr, s->w, s->h, static_cast<size_t>(s->w) * s->h * 4, {}, frame_};
-    if (software_) {
+    // Screen-sized art (backdrops) is drawn untinted: keeping its pixels to bake tints would
+    // double the largest textures' memory.
+    constexpr int kTintablePixels = 1 << 20;
+    if (software_ && s->w * s->h <= kTintablePixels) {
         n.pixels = s;
         n.bytes *= 2;
     } else {

@@ -11,6 +11,9 @@
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
 #endif
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/backend/sdl/OpenAlDevice.h"
@@ -146,6 +149,13 @@ private:
 };
 
 SdlBackend::SdlBackend(const SdlOptions& o) {
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+    // Pixel buffers come and go in megabytes (art, text, screenshots). glibc raises its mmap
+    // threshold after the first such buffer is freed and from then on carves them out of the
+    // heap, which fragments and never shrinks; a fixed threshold keeps them in mappings that
+    // go back to the system when freed.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     frequency_ = SDL_GetPerformanceFrequency();
     startCounter_ = SDL_GetPerformanceCounter();
 
