@@ -8,6 +8,7 @@
 #include "engine/runtime/Engine.h"
 #include "engine/ui/Button.h"
 #include "scenes/MenuGiftWindows.h"
+#include "scenes/OnlineServices.h"
 #include "scenes/GameData.h"
 #include "scenes/GameScene.h"
 
@@ -38,6 +39,7 @@ void BuildMenuScene() {
         engine::Log::Error(std::string("Menu: ") + e.what());
     }
     BuildSimpleMenuScene(std::move(data));
+    AttachOnlineServices();  // the shop's video goes through the ad flow
     AddGiftButtons();
 }
 
