@@ -20,6 +20,7 @@ LAYERS = [
     "engine/anim",
     "engine/audio",
     "engine/render",
+    "engine/physics",
     "engine/ui",
     "engine/scene",
     "engine/runtime",

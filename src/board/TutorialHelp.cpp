@@ -3,7 +3,7 @@
 #include "engine/anim/Animation.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Prefs.h"
-#include "engine/render/MeshCollider.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/ui/Graphic.h"
 
 namespace harfriz {

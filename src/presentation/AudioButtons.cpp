@@ -4,7 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Physics.h"
+#include "engine/physics/Physics.h"
 #include "engine/ui/Button.h"
 #include "presentation/AudioManager.h"
 

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "progress/BoardText.h"
+#include "engine/platform/JsonFields.h"
 #include "engine/platform/JsonText.h"
 #include "engine/platform/Paths.h"
 
@@ -24,46 +25,29 @@ using Issue = SessionData::Issue;
 // Walks the JSON tree, recording every missing or wrongly typed field with its place.
 class Reader {
 public:
-    Reader(const SessionData& data, std::vector<Issue>& issues) : data_(data), issues_(issues) {}
+    Reader(const SessionData& data, std::vector<Issue>& issues)
+        : data_(data), issues_(issues), fields_([this](const std::string& subject, const std::string& fault) {
+              issues_.push_back({Issue::Severity::Error, subject + " " + fault});
+          }) {}
 
-    void Error(const std::string& where, const std::string& what) {
-        issues_.push_back({Issue::Severity::Error, where + what});
-    }
+    static std::string FieldName(const char* name) { return std::string("field \"") + name + "\""; }
 
     const json* Field(const json& obj, const char* name, const std::string& where) {
-        auto it = obj.find(name);
-        if (it == obj.end()) {
-            Error(where, std::string("field \"") + name + "\" is missing");
-            return nullptr;
-        }
-        return &*it;
+        return fields_.Member(obj, name, where + FieldName(name));
     }
 
     bool String(const json& obj, const char* name, const std::string& where, std::string& out) {
         const json* v = Field(obj, name, where);
-        if (!v) return false;
-        if (!v->is_string()) {
-            Error(where, std::string("field \"") + name + "\" must be a string, not " + v->type_name());
-            return false;
-        }
-        out = v->get<std::string>();
-        return true;
+        return v && fields_.ReadString(*v, where + FieldName(name), out);
     }
 
     bool Int(const json& obj, const char* name, const std::string& where, int& out, long long min) {
         const json* v = Field(obj, name, where);
-        if (!v) return false;
-        if (!v->is_number_integer()) {
-            Error(where, std::string("field \"") + name + "\" must be a whole number, not " +
-                             (v->is_number() ? std::string("a fraction") : std::string(v->type_name())));
-            return false;
-        }
-        long long n = v->is_number_unsigned() ? static_cast<long long>(std::min<unsigned long long>(
-                                                    v->get<unsigned long long>(), std::numeric_limits<long long>::max()))
-                                              : v->get<long long>();
+        long long n = 0;
+        if (!v || !fields_.ReadInteger(*v, where + FieldName(name), n)) return false;
         if (n < min || n > std::numeric_limits<int>::max()) {
-            Error(where, std::string("field \"") + name + "\" is " + std::to_string(n) + ", outside " +
-                             std::to_string(min) + ".." + std::to_string(std::numeric_limits<int>::max()));
+            fields_.Problem(where + FieldName(name), "is " + std::to_string(n) + ", outside " + std::to_string(min) +
+                                                         ".." + std::to_string(std::numeric_limits<int>::max()));
             return false;
         }
         out = static_cast<int>(n);
@@ -73,12 +57,7 @@ public:
     // An array field; null when missing or not an array.
     const json* Array(const json& obj, const char* name, const std::string& where) {
         const json* v = Field(obj, name, where);
-        if (!v) return nullptr;
-        if (!v->is_array()) {
-            Error(where, std::string("field \"") + name + "\" must be an array, not " + v->type_name());
-            return nullptr;
-        }
-        return v;
+        return v && fields_.IsArray(*v, where + FieldName(name)) ? v : nullptr;
     }
 
     bool Strings(const json& obj, const char* name, const std::string& where, std::vector<std::string>& out) {
@@ -86,22 +65,18 @@ public:
         if (!a) return false;
         bool ok = true;
         for (size_t i = 0; i < a->size(); ++i) {
-            const json& e = (*a)[i];
-            if (!e.is_string()) {
-                Error(where, std::string("\"") + name + "\" entry " + std::to_string(i + 1) + " must be a string, not " +
-                                 e.type_name());
+            std::string entry = where + "\"" + name + "\" entry " + std::to_string(i + 1);
+            std::string text;
+            if (fields_.ReadString((*a)[i], entry, text))
+                out.push_back(std::move(text));
+            else
                 ok = false;
-                continue;
-            }
-            out.push_back(e.get<std::string>());
         }
         return ok;
     }
 
     bool Object(const json& v, const std::string& where, const std::string& what) {
-        if (v.is_object()) return true;
-        Error(where, what + " must be an object, not " + v.type_name());
-        return false;
+        return fields_.IsObject(v, where + what);
     }
 
     void Read(const json& root, SessionData& out) {
@@ -164,6 +139,7 @@ public:
 private:
     const SessionData& data_;
     std::vector<Issue>& issues_;
+    engine::JsonFields fields_;
 };
 
 bool HasErrors(const std::vector<Issue>& issues) {

@@ -10,6 +10,7 @@
 
 #include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/JsonFields.h"
 #include "engine/platform/JsonText.h"
 #include "engine/platform/Paths.h"
 
@@ -24,33 +25,29 @@ bool IsComment(const std::string& key) { return key.rfind("//", 0) == 0; }
 // Collects every problem of a tunables text with the entry it belongs to.
 class Checker {
 public:
-    explicit Checker(std::string source) : source_(std::move(source)) {}
+    explicit Checker(std::string source)
+        : source_(std::move(source)), fields_([this](const std::string& entry, const std::string& what) {
+              problems_.push_back(entry + ": " + what);
+          }) {}
 
-    void Problem(const std::string& entry, const std::string& what) { problems_.push_back(entry + ": " + what); }
+    void Problem(const std::string& entry, const std::string& what) { fields_.Problem(entry, what); }
     size_t count() const { return problems_.size(); }
 
     bool Int(const json& v, const std::string& entry, int min, int& out) {
-        if (!v.is_number_integer()) {
-            Problem(entry, std::string("must be a whole number, not ") +
-                               (v.is_number() ? "a fraction" : v.type_name()));
-            return false;
-        }
+        long long n = 0;
+        if (!fields_.ReadInteger(v, entry, n)) return false;
         constexpr long long kMax = 1000000000;
-        bool huge = v.is_number_unsigned() && v.get<unsigned long long>() > static_cast<unsigned long long>(kMax);
-        if (huge || v.get<long long>() < min || v.get<long long>() > kMax) {
+        if (n < min || n > kMax) {
             Problem(entry, "must be from " + std::to_string(min) + " to " + std::to_string(kMax) + ", not " + v.dump());
             return false;
         }
-        out = v.get<int>();
+        out = static_cast<int>(n);
         return true;
     }
 
     bool Number(const json& v, const std::string& entry, float min, float max, float& out) {
-        if (!v.is_number()) {
-            Problem(entry, std::string("must be a number, not ") + v.type_name());
-            return false;
-        }
-        double d = v.get<double>();
+        double d = 0;
+        if (!fields_.ReadNumber(v, entry, d)) return false;
         if (!(d >= min && d <= max)) {
             Problem(entry, "must be from " + Short(min) + " to " + Short(max) + ", not " + v.dump());
             return false;
@@ -60,11 +57,8 @@ public:
     }
 
     bool String(const json& v, const std::string& entry, bool nonEmpty, std::string& out) {
-        if (!v.is_string()) {
-            Problem(entry, std::string("must be a string, not ") + v.type_name());
-            return false;
-        }
-        std::string s = v.get<std::string>();
+        std::string s;
+        if (!fields_.ReadString(v, entry, s)) return false;
         if (nonEmpty && s.find_first_not_of(" \t\r\n") == std::string::npos) {
             Problem(entry, "must not be empty");
             return false;
@@ -74,10 +68,7 @@ public:
     }
 
     void Strings(const json& v, const std::string& entry, std::vector<std::string>& out) {
-        if (!v.is_array()) {
-            Problem(entry, std::string("must be an array of strings, not ") + v.type_name());
-            return;
-        }
+        if (!fields_.IsArray(v, entry, "an array of strings")) return;
         if (v.empty()) {
             Problem(entry, "must hold at least one text");
             return;
@@ -104,10 +95,7 @@ public:
     }
 
     void Gradient(const json& v, const std::string& entry, engine::Gradient& out) {
-        if (!v.is_object()) {
-            Problem(entry, std::string("must be an object with \"colorKeys\" and \"alphaKeys\", not ") + v.type_name());
-            return;
-        }
+        if (!fields_.IsObject(v, entry, "an object with \"colorKeys\" and \"alphaKeys\"")) return;
         std::vector<engine::Gradient::ColorKey> colours;
         std::vector<engine::Gradient::AlphaKey> alphas;
         size_t before = count();
@@ -118,10 +106,7 @@ public:
             auto it = v.find(name);
             if (it == v.end()) return;
             std::string where = entry + "." + name;
-            if (!it->is_array()) {
-                Problem(where, std::string("must be an array, not ") + it->type_name());
-                return;
-            }
+            if (!fields_.IsArray(*it, where)) return;
             for (size_t i = 0; i < it->size(); ++i) add((*it)[i], where + "[" + std::to_string(i) + "]");
         };
         keys("colorKeys", [&](const json& k, const std::string& where) {
@@ -142,10 +127,7 @@ public:
     }
 
     void Rewards(const json& v, const std::string& entry, std::vector<Tunables::DailyRewardItem>& out) {
-        if (!v.is_array()) {
-            Problem(entry, std::string("must be an array of rewards, not ") + v.type_name());
-            return;
-        }
+        if (!fields_.IsArray(v, entry, "an array of rewards")) return;
         if (v.empty()) {
             Problem(entry, "must hold at least one reward (the day's prize is drawn from it)");
             return;
@@ -176,10 +158,7 @@ public:
 
     // An object with exactly these members (comments aside).
     bool Object(const json& v, const std::string& entry, std::initializer_list<const char*> members) {
-        if (!v.is_object()) {
-            Problem(entry, std::string("must be an object, not ") + v.type_name());
-            return false;
-        }
+        if (!fields_.IsObject(v, entry)) return false;
         bool ok = true;
         for (const char* m : members)
             if (!v.contains(m)) {
@@ -210,6 +189,7 @@ private:
     }
     std::string source_;
     std::vector<std::string> problems_;
+    engine::JsonFields fields_;
 };
 
 }  // namespace

@@ -1,9 +1,9 @@
-// ORVEXAPI: the game's save store (this file) and, beside it, the backend client.
+// ORVEXAPI: the game's save store and its client of the maker's backend.
 //
-// The save store is process-wide: text values under text keys, held in memory and written
-// through at every change, one file per key in "save/" under engine::Paths::DataFolder().
-// File name: the key's Base64 with "/" written as "_"; content: the value's Base64. Typed
-// values are kept as text (see store/SaveText.h for the exact forms).
+// Save store (SaveStore.cpp) -- process-wide: text values under text keys, held in memory and
+// written through at every change, one file per key in "save/" under
+// engine::Paths::DataFolder(). File name: the key's Base64 with "/" written as "_"; content:
+// the value's Base64. Typed values are kept as text (see store/SaveText.h for the exact forms).
 //
 // Loading is lazy: every operation but ClearSave first reads the folder if it has not been
 // read yet, or if the data folder has changed since (a test or --data-dir pointing elsewhere),
@@ -17,18 +17,40 @@
 // write of the key goes to disk even if unchanged); a stored value that is not Base64 or a
 // typed read that does not parse throws SaveFormatError; a key or value that is not UTF-8,
 // or an empty key, throws std::invalid_argument and stores nothing.
+//
+// Backend client (OrvexRequest.cpp, OrvexLeaderboards.cpp) -- every operation is one form
+// POST of a Base64-wrapped JSON envelope to the "backend.url" setting, made by a routine of
+// the one ORVEXAPI behaviour (created on first use on an object kept across scene loads).
+// Requests first fetch the server's init data (its clock) and register the device when
+// asked to; callbacks run on the main thread once the exchange is over. Settings:
+// "backend.url", "backend.apiKey" (also HARFRIZ_BACKEND_URL, HARFRIZ_BACKEND_APIKEY),
+// "backend.allowPlainHttp" (plain HTTP to a host other than loopback), "dev.shortcuts" (F11
+// wipes the save store). The API key, the login token and the URL never reach the log.
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "store/OrvexTypes.h"
 #include "store/SaveData.h"
 #include "store/SaveText.h"
+#include "store/ServerClock.h"
 
 namespace harfriz {
 
-class ORVEXAPI {
+class ORVEXAPI : public engine::Behaviour {
   public:
+    using Status = OrvexStatus;
+    // The request's own fields, kept in the order they were added (the envelope follows them).
+    using Params = nlohmann::ordered_json;
+    using OnSuccess = std::function<void(const nlohmann::json& reply)>;
+    using OnFailed = std::function<void(const std::string& replyText)>;
+    using StatusCallback = std::function<void(Status)>;
+
     // ---- save store ----
     static void LoadSave();
     static bool HasHey(const std::string& key);
@@ -53,6 +75,82 @@ class ORVEXAPI {
     static bool IsLoaded();
     // Forgets the loaded store; the next operation reads the folder again (a restart).
     static void ReloadForTests();
+
+    // ---- backend client: the pipeline ----
+    // The behaviour; created on first use on a new object "ORVEXAPI" kept across scene loads.
+    static ORVEXAPI* instance();
+    // The last server clock reading plus the unscaled seconds since the instance started.
+    static DateTime serverTime();
+    static std::string loginToken();  // "LOGINTOKEN", "NONE" when not registered
+    static void loginToken(const std::string& token);
+    static bool isRegisterd();
+    // "orvex.nickname"; on first read a guest name "میهمان." + 999..999998 is stored.
+    static std::string nickname();
+
+    // One request. `useCacheTime` -1 never answers from the cache; otherwise a cache file
+    // younger than that many seconds answers instead of the server. A reply that is not a JSON
+    // object, a status of 400 or more, or no reply at all goes to `onFailed` with the reply
+    // text (empty when nothing came); a good reply is cached and goes to `onSucess`.
+    engine::Routine IERestApi(std::string type, Params inputParams, OnSuccess onSucess, OnFailed onFailed, int useCacheTime,
+                              bool getGameData, bool registerFlag);
+    engine::Routine IERegister();
+    // Sends nothing once the init data has arrived in this process.
+    engine::Routine _GetInitData(StatusCallback result);
+    engine::Routine _SetPrefrences(std::string data, StatusCallback result);
+
+    static std::string MD5Hash(const std::string& input);
+    // True when the cache file of `key` is missing or older (or newer) than `time` seconds.
+    static bool IsExpireCache(const std::string& key, int time);
+    static void SetCache(const std::string& key, const std::string& value);
+    // The whole file, or an empty text when there is none.
+    static std::string GetCache(const std::string& key);
+    static std::filesystem::path CacheFile(const std::string& key);
+
+    // ---- backend client: leaderboards ----
+    static void GetLeaderboard(std::string tag, LeaderboardType type, std::function<void(LeaderboardResult)> result);
+    static void SetScore(std::string tag, int score, LeaderboardType type, ScoreMode addMode, StatusCallback status);
+    static void SetScore(std::string tag, int score, int meta1, int meta2, LeaderboardType type, ScoreMode addMode,
+                         StatusCallback status);
+    // `type` is accepted and not used; the board names are sent as given.
+    static void MoveLeaderboard(std::string fromLeaderboard, std::string toLeaderboard, int score, LeaderboardType type,
+                                StatusCallback result);
+    static void Match(int opponentCount, std::function<void(MatchResult)> result);
+    static void SetNickname(std::string newNickname, StatusCallback result);
+    static void SetPublicObject(std::string str, StatusCallback status);
+    // Sends nothing: `data` of the status is the board id of the board name, once the init
+    // data is there.
+    static void GetLeaderboardId(std::string tag, LeaderboardType type, StatusCallback result);
+    // The board name on the server clock's current day.
+    static std::string LeaderboardTagMaker(const std::string& tag, LeaderboardType type);
+    static std::string WeekId();
+    static std::string PrevWeekId();
+    static std::string MonthId();
+    static std::string PrevMonthId();
+    static std::string TenDayId();
+    static std::string PrevTenDayId();
+
+    engine::Routine _GetLeaderboard(std::string tag, LeaderboardType type, std::function<void(LeaderboardResult)> result);
+    engine::Routine _SetScore(std::string tag, int score, int meta1, int meta2, LeaderboardType type, ScoreMode addMode,
+                              StatusCallback status);
+    engine::Routine _MoveLeaderboard(std::string fromLeaderboard, std::string toLeaderboard, int score, StatusCallback result);
+    engine::Routine IEMatch(int opponentCount, std::function<void(MatchResult)> result);
+    engine::Routine _SetNickname(std::string newNickname, StatusCallback result);
+    engine::Routine _SetPublicObject(std::string str, StatusCallback status);
+    engine::Routine IEGetLeaderboardId(std::string tag, LeaderboardType type, StatusCallback result);
+
+    // ---- behaviour ----
+    void OnCreate() override;
+    void Update() override;
+
+    // Process-wide state of the client.
+    static inline engine::Ref<ORVEXAPI> _instance;
+    static inline DateTime _serverTime{};
+    static inline float timer = 0;
+    static inline bool getInitData = false;
+    float tryInitTimer = 0;
+
+    // Forgets the instance and the process-wide state (a fresh process, for tests).
+    static void ResetClientForTests();
 };
 
 }  // namespace harfriz

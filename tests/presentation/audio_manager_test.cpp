@@ -12,7 +12,7 @@
 #include "engine/platform/Prefs.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
-#include "engine/render/MeshCollider.h"
+#include "engine/physics/MeshCollider.h"
 #include "presentation/AudioButtons.h"
 #include "presentation/AudioManager.h"
 #include "store/ORVEXAPI.h"

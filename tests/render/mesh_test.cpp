@@ -2,10 +2,10 @@
 
 #include "engine/backend/headless/Harness.h"
 #include "engine/render/LineRenderer.h"
-#include "engine/render/MeshCollider.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/Physics.h"
+#include "engine/physics/Physics.h"
 
 using namespace engine;
 

@@ -1,4 +1,4 @@
-#include "engine/backend/sdl/SdlWorld.h"
+#include "engine/backend/sdl/WorldDrawer.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 // draw list's order, each clipped to its mask when it has one.
 #pragma once
 
-#include "engine/backend/sdl/SdlWorld.h"
+#include "engine/backend/sdl/WorldDrawer.h"
 #include "engine/ui/UiDrawList.h"
 
 namespace engine::sdl {

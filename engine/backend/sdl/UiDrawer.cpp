@@ -1,4 +1,4 @@
-#include "engine/backend/sdl/SdlUi.h"
+#include "engine/backend/sdl/UiDrawer.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "engine/render/MeshCollider.h"
+#include "engine/physics/MeshCollider.h"
 
 #include <cmath>
 

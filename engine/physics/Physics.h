@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "engine/render/MeshCollider.h"
+#include "engine/physics/MeshCollider.h"
 
 namespace engine {
 

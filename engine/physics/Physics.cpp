@@ -1,4 +1,4 @@
-#include "engine/render/Physics.h"
+#include "engine/physics/Physics.h"
 
 #include "engine/core/Context.h"
 #include "engine/core/World.h"

@@ -1,0 +1,159 @@
+// The default HTTP client on libcurl: one easy handle per exchange, on its own worker thread.
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <mutex>
+#include <optional>
+
+#include "engine/core/Context.h"
+#include "engine/platform/Http.h"
+
+namespace engine {
+namespace {
+
+struct ParsedUrl {
+    std::string scheme;
+    std::string host;
+};
+
+std::optional<ParsedUrl> ParseUrl(const std::string& url) {
+    CURLU* u = curl_url();
+    if (!u) return std::nullopt;
+    std::optional<ParsedUrl> out;
+    if (curl_url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
+        char* scheme = nullptr;
+        char* host = nullptr;
+        if (curl_url_get(u, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+            curl_url_get(u, CURLUPART_HOST, &host, 0) == CURLUE_OK)
+            out = ParsedUrl{scheme, host};
+        curl_free(scheme);
+        curl_free(host);
+    }
+    curl_url_cleanup(u);
+    if (out) {
+        for (char& c : out->scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        for (char& c : out->host) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return out;
+}
+
+bool IsLoopbackHost(const std::string& host) {
+    if (host == "localhost" || host == "[::1]" || host == "::1") return true;
+    // 127.0.0.0/8 as a dotted IPv4 literal.
+    if (host.rfind("127.", 0) != 0) return false;
+    int dots = 0;
+    for (char c : host) {
+        if (c == '.')
+            ++dots;
+        else if (!std::isdigit(static_cast<unsigned char>(c)))
+            return false;
+    }
+    return dots == 3;
+}
+
+void GlobalInit() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+struct Sink {
+    std::string body;
+    size_t limit = 0;
+    bool tooLarge = false;
+};
+
+size_t OnData(char* data, size_t size, size_t count, void* user) {
+    auto* sink = static_cast<Sink*>(user);
+    size_t n = size * count;
+    if (sink->body.size() + n > sink->limit) {
+        sink->tooLarge = true;
+        return 0;  // makes curl stop with a write error
+    }
+    sink->body.append(data, n);
+    return n;
+}
+
+HttpResponse Perform(const HttpRequest& req) {
+    HttpResponse out;
+    if (std::string why = RefusedUrlReason(req.url, req.policy); !why.empty()) {
+        out.error = why;
+        return out;
+    }
+    CURL* curl = curl_easy_init();
+    if (!curl) {
+        out.error = "the HTTP client could not start";
+        return out;
+    }
+    Sink sink;
+    sink.limit = req.policy.maxReplyBytes;
+    curl_slist* headers = nullptr;
+    headers = curl_slist_append(headers, ("Content-Type: " + req.contentType).c_str());
+    headers = curl_slist_append(headers, "Expect:");  // no 100-continue round trip
+    bool loopback = IsLoopbackUrl(req.url);
+
+    curl_easy_setopt(curl, CURLOPT_URL, req.url.c_str());
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_POST, 1L);
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, req.body.data());
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(req.body.size()));
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, req.policy.connectTimeoutMs);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, req.policy.totalTimeoutMs);
+    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(req.policy.maxReplyBytes));
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, loopback ? 0L : 1L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, loopback ? 0L : 2L);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, OnData);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
+
+    CURLcode code = curl_easy_perform(curl);
+    if (code == CURLE_OK) {
+        out.transportOk = true;
+        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &out.status);
+        out.body = std::move(sink.body);
+    } else if (sink.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+        out.error = "the reply is larger than " + std::to_string(req.policy.maxReplyBytes) + " bytes";
+    } else {
+        // The generic text only: curl's detailed message names the host.
+        out.error = curl_easy_strerror(code);
+    }
+    curl_slist_free_all(headers);
+    curl_easy_cleanup(curl);
+    return out;
+}
+
+class CurlHttpClient : public HttpClient {
+public:
+    Async<HttpResponse> Post(HttpRequest request) override {
+        GlobalInit();
+        return RunOnWorker<HttpResponse>([req = std::move(request)] { return Perform(req); });
+    }
+};
+
+}  // namespace
+
+HttpClient& Http() {
+    if (auto* context = Context::Current())
+        if (auto* provided = context->Find<HttpClient>()) return *provided;
+    static CurlHttpClient curlClient;
+    return curlClient;
+}
+
+bool IsLoopbackUrl(const std::string& url) {
+    auto parsed = ParseUrl(url);
+    return parsed && IsLoopbackHost(parsed->host);
+}
+
+std::string RefusedUrlReason(const std::string& url, const HttpPolicy& policy) {
+    if (url.empty()) return "no URL is set";
+    auto parsed = ParseUrl(url);
+    if (!parsed) return "the URL does not parse";
+    if (parsed->scheme == "https") return "";
+    if (parsed->scheme != "http") return "only http and https URLs are used";
+    if (IsLoopbackHost(parsed->host) || policy.allowPlainHttp) return "";
+    return "plain HTTP goes only to this machine unless the policy allows other hosts";
+}
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+// The HTTP client: form POSTs performed on a worker thread, awaited by a routine that resumes
+// on the main thread when the exchange is over.
+//
+//   engine::HttpResponse r = co_await engine::Http().Post(request);
+//
+// Every exchange is bounded: a connect timeout and a total time, after which it ends as a
+// transport error, and a largest reply, beyond which it ends the same way. Only http: and
+// https: URLs are accepted and redirects are not followed. HTTPS checks the server's
+// certificate for every host but loopback; plain HTTP goes only to loopback unless the policy
+// allows it for other hosts.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+struct HttpPolicy {
+    long connectTimeoutMs = 10'000;
+    long totalTimeoutMs = 30'000;
+    size_t maxReplyBytes = 1 << 20;
+    // Plain HTTP to a host other than loopback (a test backend on the local network).
+    bool allowPlainHttp = false;
+};
+
+struct HttpRequest {
+    std::string url;
+    std::string contentType;
+    // Sent whole with its length (never chunked).
+    std::string body;
+    HttpPolicy policy;
+};
+
+struct HttpResponse {
+    // False when no complete HTTP reply arrived: refused URL, no connection, timeout, reply too
+    // large. `status` and `body` are then 0 and empty.
+    bool transportOk = false;
+    long status = 0;
+    std::string body;
+    // What went wrong, without the URL or anything else from the request.
+    std::string error;
+};
+
+class HttpClient {
+public:
+    virtual ~HttpClient() = default;
+    virtual Async<HttpResponse> Post(HttpRequest request) = 0;
+};
+
+// The running engine's client when one is provided (Context::Provide<HttpClient>, a test
+// double), else the libcurl client, which keeps no state between exchanges.
+HttpClient& Http();
+
+// Why `url` may not be used under `policy`, or an empty text when it may. Checked by Post too.
+std::string RefusedUrlReason(const std::string& url, const HttpPolicy& policy);
+// Whether the URL's host is this machine (localhost, 127.0.0.0/8, ::1).
+bool IsLoopbackUrl(const std::string& url);
+
+}  // namespace engine

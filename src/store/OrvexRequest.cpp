@@ -1,0 +1,299 @@
+// The request pipeline of ORVEXAPI: init data, registration, the envelope, the reply cache
+// and the server clock.
+#include <cctype>
+#include <cmath>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/platform/AtomicFile.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/Hash.h"
+#include "engine/platform/Http.h"
+#include "engine/platform/Paths.h"
+#include "engine/platform/Settings.h"
+#include "engine/runtime/Engine.h"
+#include "store/ORVEXAPI.h"
+#include "store/OrvexLog.h"
+#include "store/OrvexReplies.h"
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace harfriz {
+namespace {
+
+constexpr const char* kTokenKey = "LOGINTOKEN";
+constexpr const char* kNoToken = "NONE";
+constexpr const char* kNicknameKey = "orvex.nickname";
+constexpr float kInitRetrySeconds = 8;
+
+struct Backend {
+    std::string url;
+    std::string apiKey;
+    bool allowPlainHttp = false;
+};
+
+// Read at every request, so a changed setting takes effect at once. A broken settings file
+// fails the request instead of ending the routine without a callback.
+std::optional<Backend> ReadBackendSettings() {
+    try {
+        return Backend{engine::Settings::GetString("backend.url"), engine::Settings::GetString("backend.apiKey"),
+                       engine::Settings::GetBool("backend.allowPlainHttp", false)};
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("ORVEXAPI: backend settings: ") + e.what());
+        return std::nullopt;
+    }
+}
+
+std::string Redacted(const std::string& text, const Backend& b) {
+    std::vector<std::string> secrets{b.apiKey, b.url};
+    std::string token = ORVEXAPI::loginToken();
+    if (token != kNoToken) secrets.push_back(token);
+    return RedactSecrets(text, secrets);
+}
+
+// application/x-www-form-urlencoded: unreserved characters as they are, the rest as %XX.
+std::string FormEncode(const std::string& s) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : s) {
+        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 0xF];
+        }
+    }
+    return out;
+}
+
+bool IsPlainName(const std::string& key) {
+    if (key.empty() || key.size() > 128) return false;
+    for (unsigned char c : key)
+        if (!std::isalnum(c) && c != '_' && c != '-') return false;
+    return true;
+}
+
+bool DevShortcuts() {
+    try {
+        return engine::Settings::GetBool("dev.shortcuts", false);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+}  // namespace
+
+// ---- process-wide values ------------------------------------------------------------------
+
+ORVEXAPI* ORVEXAPI::instance() {
+    if (ORVEXAPI* api = _instance.get()) return api;
+    engine::SceneObject* obj = engine::CreateObject("ORVEXAPI");
+    ORVEXAPI* api = obj->AddComponent<ORVEXAPI>();
+    engine::KeepAcrossLoads(obj);
+    _instance = api;
+    return api;
+}
+
+DateTime ORVEXAPI::serverTime() {
+    // Before the first instance the local clock stands in.
+    if (!_instance && _serverTime == DateTime{}) return AddSeconds(LocalNow(), timer);
+    return AddSeconds(_serverTime, timer);
+}
+
+std::string ORVEXAPI::loginToken() { return GetString(kTokenKey, kNoToken); }
+void ORVEXAPI::loginToken(const std::string& token) { SetString(kTokenKey, token); }
+bool ORVEXAPI::isRegisterd() { return loginToken() != kNoToken; }
+
+std::string ORVEXAPI::nickname() {
+    if (!HasHey(kNicknameKey)) SetString(kNicknameKey, "میهمان." + std::to_string(engine::Random::Range(999, 999999)));
+    return GetString(kNicknameKey, "");
+}
+
+void ORVEXAPI::ResetClientForTests() {
+    _instance.reset();
+    _serverTime = DateTime{};
+    timer = 0;
+    getInitData = false;
+}
+
+// ---- cache ----------------------------------------------------------------------------------
+
+std::string ORVEXAPI::MD5Hash(const std::string& input) { return engine::Md5Hex(input); }
+
+fs::path ORVEXAPI::CacheFile(const std::string& key) {
+    if (!IsPlainName(key)) throw std::invalid_argument("a cache key is letters, digits, '_' and '-' only");
+    return engine::Paths::CacheFolder() / ("orvexcache_" + key);
+}
+
+bool ORVEXAPI::IsExpireCache(const std::string& key, int time) {
+    std::error_code ec;
+    auto written = fs::last_write_time(CacheFile(key), ec);
+    if (ec) return true;
+    double age = std::chrono::duration<double>(fs::file_time_type::clock::now() - written).count();
+    return std::fabs(age) > time;
+}
+
+void ORVEXAPI::SetCache(const std::string& key, const std::string& value) { engine::WriteFileAtomic(CacheFile(key), value); }
+
+std::string ORVEXAPI::GetCache(const std::string& key) {
+    try {
+        return engine::ReadFileToString(CacheFile(key));
+    } catch (const std::system_error&) {
+        return "";
+    }
+}
+
+// ---- behaviour ------------------------------------------------------------------------------
+
+void ORVEXAPI::OnCreate() {
+    _serverTime = LocalNow();
+    tryInitTimer = 100;  // the first frame already asks for the init data
+}
+
+void ORVEXAPI::Update() {
+    float dt = engine::Time::UnscaledDelta();
+    timer += dt;
+    if (engine::Input::GetKeyDown(engine::Key::F11) && DevShortcuts()) {
+        engine::Log::Warning("ORVEXAPI: F11 wipes the save store");
+        ClearSave();
+    }
+    tryInitTimer += dt;
+    if (tryInitTimer > kInitRetrySeconds) {
+        tryInitTimer = 0;
+        StartRoutine(_GetInitData(nullptr));
+    }
+}
+
+// ---- routines -------------------------------------------------------------------------------
+
+engine::Routine ORVEXAPI::IERestApi(std::string type, Params inputParams, OnSuccess onSucess, OnFailed onFailed,
+                                    int useCacheTime, bool getGameData, bool registerFlag) {
+    auto fail = [&](const std::string& text) {
+        if (onFailed) onFailed(text);
+    };
+    std::string cacheKey;
+    try {
+        cacheKey = MD5Hash(inputParams.dump());
+    } catch (const json::exception& e) {  // a text that is not UTF-8
+        engine::Log::Error("ORVEXAPI " + type + ": the request cannot be written as JSON: " + e.what());
+        fail("");
+        co_return;
+    }
+    if (getGameData && !getInitData) co_await _GetInitData(nullptr);
+    if (registerFlag && !isRegisterd()) co_await IERegister();
+
+    auto backend = ReadBackendSettings();
+    if (!backend) {
+        fail("");
+        co_return;
+    }
+    inputParams["type"] = type;
+    inputParams["apikey"] = backend->apiKey;
+    inputParams["loginToken"] = loginToken();
+    inputParams["pakageName"] = engine::PackageIdentifier();
+
+    if (useCacheTime != -1 && !IsExpireCache(cacheKey, useCacheTime)) {
+        json cached = json::parse(GetCache(cacheKey), nullptr, false);
+        if (cached.is_object()) {
+            if (onSucess) onSucess(cached);
+            co_return;
+        }
+        engine::Log::Error("ORVEXAPI " + type + ": the cached reply is damaged; asking the server");
+    }
+
+    std::string text = inputParams.dump();
+    engine::Log::Warning("ORVEXAPI request " + type + ": " + Redacted(text, *backend));
+    engine::HttpRequest request;
+    request.url = backend->url;
+    request.contentType = "application/x-www-form-urlencoded";
+    request.body = "inputParams=" + FormEncode(engine::Base64Encode(text));
+    request.policy.allowPlainHttp = backend->allowPlainHttp;
+    engine::HttpResponse response = co_await engine::Http().Post(std::move(request));
+
+    if (response.transportOk && response.status < 400) {
+        engine::Log::Warning("ORVEXAPI reply " + type + " (" + std::to_string(response.status) +
+                             "): " + Redacted(response.body, *backend));
+        json reply = json::parse(response.body, nullptr, false);
+        if (!reply.is_object()) {
+            engine::Log::Error("ORVEXAPI " + type + ": the reply is not a JSON object");
+            fail(response.body);
+            co_return;
+        }
+        try {
+            SetCache(cacheKey, response.body);
+        } catch (const std::exception& e) {
+            // The reply is good; only a later cached answer is lost.
+            engine::Log::Error("ORVEXAPI " + type + ": cannot write the reply cache: " + e.what());
+        }
+        if (onSucess) onSucess(reply);
+    } else if (response.transportOk) {
+        engine::Log::Warning("ORVEXAPI reply " + type + " (" + std::to_string(response.status) +
+                             "): " + Redacted(response.body, *backend));
+        fail(response.body);
+    } else {
+        engine::Log::Warning("ORVEXAPI " + type + " failed: " + Redacted(response.error, *backend));
+        fail("");
+    }
+}
+
+engine::Routine ORVEXAPI::IERegister() {
+    if (isRegisterd()) co_return;
+    Params fields;
+    fields["nickname"] = nickname();
+    fields["deviceUniqueID"] = engine::DeviceUniqueIdentifier();
+    co_await IERestApi(
+        "REGISTER", std::move(fields),
+        [](const json& reply) {
+            // Two requests started together may both register; the first token stays.
+            if (isRegisterd()) return;
+            if (auto token = ReadLoginToken(reply)) {
+                loginToken(*token);
+                engine::Log::Info("ORVEXAPI: registration succeeded");
+            } else {
+                engine::Log::Error("ORVEXAPI: the registration reply has no loginToken");
+            }
+        },
+        nullptr, -1, true, false);
+}
+
+engine::Routine ORVEXAPI::_GetInitData(StatusCallback result) {
+    if (getInitData) {
+        if (result) result(Status{});
+        co_return;
+    }
+    Status status;
+    status.status = ResultStatus::Faild;  // until a reply with the clock arrives
+    co_await IERestApi(
+        "GET_INIT_DATA", Params::object(),
+        [&status](const json& reply) {
+            if (auto now = ReadServerNow(reply)) {
+                status.status = ResultStatus::Success;
+                getInitData = true;
+                _serverTime = *now;
+            } else {
+                engine::Log::Error("ORVEXAPI: the init data has no date-time \"now\"");
+                status.status = ResultStatus::Faild;
+            }
+        },
+        [&status](const std::string&) { status.status = ResultStatus::Faild; }, -1, false, false);
+    if (result) result(status);
+}
+
+engine::Routine ORVEXAPI::_SetPrefrences(std::string data, StatusCallback result) {
+    Status status;
+    Params fields;
+    fields["data"] = std::move(data);
+    status.status = ResultStatus::Faild;  // until the reply arrives
+    co_await IERestApi(
+        "SET_PREFRENCES", std::move(fields), [&status](const json&) { status.status = ResultStatus::Success; },
+        [&status](const std::string&) { status.status = ResultStatus::Faild; }, -1, true, true);
+    if (result) result(status);
+}
+
+}  // namespace harfriz

@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <random>
+
+#include "core/BackendServer.h"
+#include "engine/platform/Hash.h"
+
+using harfriz::server::BackendServer;
+using harfriz::server::ServerOptions;
+using nlohmann::ordered_json;
+
+namespace {
+
+constexpr const char* kKey = "KEY";
+
+std::string Body(const ordered_json& envelope) { return engine::Base64Encode(envelope.dump()); }
+
+ordered_json Envelope(const std::string& type, ordered_json own = ordered_json::object(), const std::string& token = "NONE") {
+    own["type"] = type;
+    own["apikey"] = kKey;
+    own["loginToken"] = token;
+    own["pakageName"] = "ir.harfriz.game";
+    return own;
+}
+
+std::string Register(BackendServer& s, const std::string& device) {
+    auto a = s.Handle(Body(Envelope("REGISTER", {{"nickname", "n"}, {"deviceUniqueID", device}})));
+    EXPECT_EQ(a.status, 200) << a.body;
+    return nlohmann::json::parse(a.body).value("loginToken", "");
+}
+
+TEST(BackendServer, RefusesMalformedRequests) {
+    BackendServer server(ServerOptions{":memory:", kKey, 0});
+    std::string token = Register(server, "d1");
+    ordered_json wrongKey = Envelope("GET_INIT_DATA");
+    wrongKey["apikey"] = "KEX";
+    struct Case {
+        const char* what;
+        std::string body;
+        int status;
+    } cases[] = {
+        {"not Base64", "***", 400},
+        {"Base64 of text", engine::Base64Encode("hello"), 400},
+        {"a JSON array", engine::Base64Encode("[1]"), 400},
+        {"no type", Body({{"apikey", kKey}, {"loginToken", "NONE"}, {"pakageName", "p"}}), 400},
+        {"unknown type", Body(Envelope("DROP_TABLE", {}, token)), 400},
+        {"wrong key", Body(wrongKey), 401},
+        {"unknown token", Body(Envelope("GET_LEADERBOARD", {{"tag", "t"}}, "nope")), 401},
+        {"no token", Body(Envelope("SET_NICKNAME", {{"newNickname", "x"}})), 401},
+        {"score as text", Body(Envelope("SET_SCORE", {{"tag", "t"}, {"score", "5"}, {"meta1", 0}, {"meta2", 0}, {"mode", "Absolute"}}, token)), 400},
+        {"score too large", Body(Envelope("SET_SCORE", {{"tag", "t"}, {"score", 1LL << 40}, {"meta1", 0}, {"meta2", 0}, {"mode", "Override"}}, token)), 400},
+        {"unknown mode", Body(Envelope("SET_SCORE", {{"tag", "t"}, {"score", 5}, {"meta1", 0}, {"meta2", 0}, {"mode", "Add"}}, token)), 400},
+        {"no opponent count", Body(Envelope("MATCH", {}, token)), 400},
+        {"empty nickname", Body(Envelope("SET_NICKNAME", {{"newNickname", ""}}, token)), 400},
+        {"init data", Body(Envelope("GET_INIT_DATA")), 200},
+        {"SQL in a tag", Body(Envelope("GET_LEADERBOARD", {{"tag", "t'; DROP TABLE scores; --"}}, token)), 200},
+        {"a board after that", Body(Envelope("GET_LEADERBOARD", {{"tag", "t"}}, token)), 200},
+    };
+    for (const auto& c : cases) {
+        auto a = server.Handle(c.body);
+        EXPECT_EQ(a.status, c.status) << c.what << ": " << a.body;
+        EXPECT_TRUE(nlohmann::json::parse(a.body).is_object()) << c.what;
+    }
+}
+
+TEST(BackendServer, AccountsAndBoardsSurviveARestart) {
+    std::filesystem::path db = std::filesystem::temp_directory_path() / ("harfriz-server-" + std::to_string(std::random_device{}()) + ".sqlite");
+    std::string token;
+    {
+        BackendServer server(ServerOptions{db, kKey, 0});
+        token = Register(server, "device");
+        auto a = server.Handle(Body(Envelope("SET_SCORE", {{"tag", "all_main_0"}, {"score", 70}, {"meta1", 3}, {"meta2", 4}, {"mode", "Override"}}, token)));
+        ASSERT_EQ(a.status, 200) << a.body;
+        ASSERT_EQ(server.Handle(Body(Envelope("SET_NICKNAME", {{"newNickname", "سارا"}}, token))).status, 200);
+    }
+    BackendServer again(ServerOptions{db, kKey, 0});
+    EXPECT_EQ(Register(again, "device"), token) << "the same device keeps its account";
+    auto a = again.Handle(Body(Envelope("GET_LEADERBOARD", {{"tag", "all_main_0"}}, token)));
+    ASSERT_EQ(a.status, 200);
+    auto reply = nlohmann::json::parse(a.body);
+    ASSERT_EQ(reply["data"].size(), 1u);
+    EXPECT_EQ(reply["data"][0]["score"], 70);
+    EXPECT_EQ(reply["data"][0]["meta1"], 3);
+    EXPECT_EQ(reply["data"][0]["nickname"], "سارا");
+    EXPECT_EQ(reply["data"][0]["account_id"], reply["account_id"]);
+    std::filesystem::remove(db);
+}
+
+}  // namespace

@@ -1,0 +1,191 @@
+#include "BackendServer.h"
+
+#include <httplib.h>
+
+#include <chrono>
+#include <ctime>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
+#include "engine/platform/Hash.h"
+
+namespace harfriz::server {
+namespace {
+
+using nlohmann::json;
+
+constexpr size_t kMaxBody = 1 << 20;
+constexpr size_t kMaxName = 128;            // nicknames, board tags
+constexpr size_t kMaxPublicObject = 16 << 10;
+constexpr size_t kMaxPrefrences = 512 << 10;
+constexpr int kBoardRows = 100;
+constexpr int kMaxOpponents = 50;
+
+// A request the server refuses, with the status and the reason it answers.
+struct Refused {
+    int status;
+    std::string reason;
+};
+
+
+// Compares in time that does not depend on where the texts differ.
+bool SameSecret(const std::string& given, const std::string& expected) {
+    if (given.size() != expected.size()) return false;
+    unsigned char diff = 0;
+    for (size_t i = 0; i < given.size(); ++i) diff |= static_cast<unsigned char>(given[i] ^ expected[i]);
+    return diff == 0;
+}
+
+std::string Text(const json& req, const char* name, size_t maxBytes, bool allowEmpty = true) {
+    auto it = req.find(name);
+    if (it == req.end() || !it->is_string()) throw Refused{400, std::string("\"") + name + "\" must be a text"};
+    const auto& s = it->get_ref<const std::string&>();
+    if (s.size() > maxBytes) throw Refused{400, std::string("\"") + name + "\" is too long"};
+    if (!allowEmpty && s.empty()) throw Refused{400, std::string("\"") + name + "\" must not be empty"};
+    return s;
+}
+
+int Int(const json& req, const char* name) {
+    auto it = req.find(name);
+    if (it == req.end() || !it->is_number_integer()) throw Refused{400, std::string("\"") + name + "\" must be a whole number"};
+    if (it->is_number_unsigned() ? it->get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int>::max())
+                                 : (it->get<int64_t>() < std::numeric_limits<int>::min() ||
+                                    it->get<int64_t>() > std::numeric_limits<int>::max()))
+        throw Refused{400, std::string("\"") + name + "\" is out of range"};
+    return it->get<int>();
+}
+
+json Error(const std::string& reason) { return json{{"error", reason}}; }
+
+}  // namespace
+
+BackendServer::BackendServer(ServerOptions options) : options_(std::move(options)), db_(options_.db) {
+    if (options_.apiKey.empty()) throw std::runtime_error("the server needs an API key");
+}
+
+BackendServer::~BackendServer() { Stop(); }
+
+std::string BackendServer::Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/orvexserver/"; }
+
+int BackendServer::Start() {
+    http_ = std::make_unique<httplib::Server>();
+    http_->set_payload_max_length(kMaxBody);
+    http_->set_read_timeout(10, 0);
+    http_->set_write_timeout(10, 0);
+    auto handler = [this](const httplib::Request& req, httplib::Response& res) {
+        Answer a;
+        if (!req.has_param("inputParams")) {
+            a.status = 400;
+            a.body = Error("the form field \"inputParams\" is missing").dump();
+        } else {
+            a = Handle(req.get_param_value("inputParams"));
+        }
+        res.status = a.status;
+        res.set_content(a.body, "application/json; charset=utf-8");
+    };
+    http_->Post("/orvexserver/", handler);
+    http_->Post("/orvexserver", handler);
+    port_ = options_.port > 0 ? (http_->bind_to_port("127.0.0.1", options_.port) ? options_.port : -1)
+                              : http_->bind_to_any_port("127.0.0.1");
+    if (port_ <= 0) throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(options_.port));
+    thread_ = std::thread([this] { http_->listen_after_bind(); });
+    return port_;
+}
+
+void BackendServer::Stop() {
+    if (http_) http_->stop();
+    if (thread_.joinable()) thread_.join();
+    http_.reset();
+}
+
+std::vector<Exchange> BackendServer::Exchanges() const {
+    std::lock_guard lock(mu_);
+    return exchanges_;
+}
+
+BackendServer::Answer BackendServer::Handle(const std::string& inputParams) {
+    Answer a;
+    try {
+        auto text = engine::Base64Decode(inputParams);
+        if (!text) throw Refused{400, "\"inputParams\" is not Base64"};
+        json req = json::parse(*text, nullptr, false);
+        if (!req.is_object()) throw Refused{400, "\"inputParams\" does not hold a JSON object"};
+        std::string type = Text(req, "type", kMaxName, false);
+        a.exchange.type = type;
+        std::string token = Text(req, "loginToken", kMaxName);
+        a.exchange.withToken = token != "NONE" && !token.empty();
+        Text(req, "pakageName", kMaxName);
+        if (!SameSecret(Text(req, "apikey", kMaxName), options_.apiKey)) throw Refused{401, "wrong API key"};
+
+        json reply = json::object();
+        if (type == "GET_INIT_DATA") {
+            auto now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+            std::tm local{};
+            localtime_r(&now, &local);
+            char buf[32];
+            std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%S", &local);
+            reply["now"] = buf;
+        } else if (type == "REGISTER") {
+            Account acc = db_.Register(Text(req, "deviceUniqueID", kMaxName, false), Text(req, "nickname", kMaxName, false));
+            a.exchange.account = acc.id;
+            reply["loginToken"] = acc.token;
+            reply["account_id"] = acc.id;
+            reply["nickname"] = acc.nickname;
+        } else {
+            auto acc = db_.FindByToken(token);
+            if (!acc) throw Refused{401, "unknown login token"};
+            a.exchange.account = acc->id;
+            if (type == "GET_LEADERBOARD") {
+                json rows = json::array();
+                for (const auto& e : db_.Board(Text(req, "tag", kMaxName, false), acc->id, kBoardRows))
+                    rows.push_back({{"account_id", e.accountId}, {"rank", e.rank}, {"score", e.score}, {"nickname", e.nickname},
+                                    {"publicObject", e.publicObject}, {"meta1", e.meta1}, {"meta2", e.meta2}});
+                reply["account_id"] = acc->id;
+                reply["data"] = std::move(rows);
+            } else if (type == "SET_SCORE") {
+                std::string mode = Text(req, "mode", kMaxName);
+                if (mode != "Absolute" && mode != "Override") throw Refused{400, "\"mode\" must be Absolute or Override"};
+                db_.SetScore(Text(req, "tag", kMaxName, false), acc->id, Int(req, "score"), Int(req, "meta1"), Int(req, "meta2"),
+                             mode == "Absolute" ? ScoreUpdate::Add : ScoreUpdate::Replace);
+            } else if (type == "MOVE_LEADERBOARED") {
+                db_.MoveScore(Text(req, "fromLeaderboard", kMaxName, false), Text(req, "toLeaderboard", kMaxName, false), acc->id,
+                              Int(req, "score"));
+            } else if (type == "MATCH") {
+                int count = Int(req, "opponentCount");
+                if (count < 1 || count > kMaxOpponents) throw Refused{400, "\"opponentCount\" must be 1 to 50"};
+                json list = json::array();
+                for (const auto& o : db_.Opponents(acc->id, count))
+                    list.push_back({{"id", o.id}, {"nickname", o.nickname}, {"publicObject", o.publicObject}});
+                reply["data"] = std::move(list);
+            } else if (type == "SET_NICKNAME") {
+                std::string name = Text(req, "newNickname", kMaxName, false);
+                db_.SetNickname(acc->id, name);
+                reply["nickname"] = name;
+            } else if (type == "SET_PUBLIC_OBJECT") {
+                db_.SetPublicObject(acc->id, Text(req, "data", kMaxPublicObject));
+            } else if (type == "SET_PREFRENCES") {
+                db_.SetPrefrences(acc->id, Text(req, "data", kMaxPrefrences));
+            } else {
+                throw Refused{400, "unknown request type"};
+            }
+        }
+        a.status = 200;
+        a.body = reply.dump();
+    } catch (const Refused& r) {
+        a.status = r.status;
+        a.body = Error(r.reason).dump();
+    } catch (const std::exception&) {
+        a.status = 500;
+        a.body = Error("server error").dump();
+    }
+    a.exchange.status = a.status;
+    {
+        std::lock_guard lock(mu_);
+        exchanges_.push_back(a.exchange);
+    }
+    if (onExchange_) onExchange_(a.exchange);
+    return a;
+}
+
+}  // namespace harfriz::server

@@ -1,0 +1,71 @@
+// The stand-in backend's data: accounts (device, login token, nickname, public object, uploaded
+// preferences) and leaderboard entries, kept in one SQLite file so that they survive restarts.
+// Every statement binds its values; nothing from a request is ever part of the SQL text.
+// All members are safe to call from several threads at once.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct sqlite3;
+
+namespace harfriz::server {
+
+struct Account {
+    int64_t id = 0;
+    std::string token;
+    std::string nickname;
+    std::string publicObject;
+};
+
+struct BoardEntry {
+    int64_t accountId = 0;
+    int rank = 0;  // 1 for the highest score; equal scores rank by who got there first
+    int score = 0;
+    int meta1 = 0;
+    int meta2 = 0;
+    std::string nickname;
+    std::string publicObject;
+};
+
+enum class ScoreUpdate { Add, Replace };
+
+class ServerDb {
+  public:
+    // Opens or creates the file (":memory:" keeps nothing). Throws std::runtime_error.
+    explicit ServerDb(const std::filesystem::path& file);
+    ~ServerDb();
+    ServerDb(const ServerDb&) = delete;
+    ServerDb& operator=(const ServerDb&) = delete;
+
+    // The device's account, created with `nickname` and a new random token when it has none.
+    Account Register(const std::string& deviceId, const std::string& nickname);
+    std::optional<Account> FindByToken(const std::string& token);
+    void SetNickname(int64_t account, const std::string& nickname);
+    void SetPublicObject(int64_t account, const std::string& text);
+    void SetPrefrences(int64_t account, const std::string& text);
+    std::string Prefrences(int64_t account);
+
+    // Add: the score is added to the stored one; Replace: it replaces it. The metas are
+    // replaced either way. Scores stay within 32 bits.
+    void SetScore(const std::string& board, int64_t account, int score, int meta1, int meta2, ScoreUpdate how);
+    // Moves `score` points of the account from one board to the other (at most what it has there;
+    // an entry left at 0 is removed).
+    void MoveScore(const std::string& from, const std::string& to, int64_t account, int score);
+    // The best `limit` entries by rank, and the account's own entry after them when it ranks lower.
+    std::vector<BoardEntry> Board(const std::string& board, int64_t account, int limit);
+    // Up to `count` other accounts, drawn at random.
+    std::vector<Account> Opponents(int64_t account, int count);
+
+  private:
+    struct Statement;
+    void Exec(const char* sql);
+    std::mutex mu_;
+    sqlite3* db_ = nullptr;
+};
+
+}  // namespace harfriz::server
