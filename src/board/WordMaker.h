@@ -145,6 +145,25 @@ public:
     bool Contains(CellList& allCells, WordAnswerPack* pack);
     void ReArangeRemainWordsFree();
 
+    // ---- hints (board/WordMakerHints.cpp), started by the scene's hint buttons ----
+    // Each is paid with one unit of its stock, else with coins; a player who can afford
+    // neither gets the button's refusal animation, noPowerUpSound and (except for
+    // MagnifierHelp2) the offer of a rewarded video that pays the price. A paid hint that
+    // finds nothing to mark is still paid.
+    // The magnifier: marks the first unmarked cell, in letter order, of the first possible
+    // word (canFound and not found) on the cells where it can be read now.
+    void MagnifierHelp();
+    // The magnifier by code: marks the first unmarked cell laid out for a possible word
+    // (codes word + "0", "1", ...); an index without an existing cell is skipped.
+    void MagnifierHelp2();
+    // The light: reveals the first unmarked slot of the first possible word not yet found.
+    void LightHelp();
+    // The paid rearrange: lays the remaining words out again and marks the possible words
+    // of the new board at once, so no mark points at a vanished cell.
+    void ReArangeRemainWords();
+    // Plays one of `sounds` at random.
+    void Tashvigh();
+
     // ---- letter tiles ----
     void MakeAnimatedCells();
 
@@ -199,6 +218,9 @@ private:
     // Destroys every cell of the board and forgets the lines and the selection.
     void ClearBoard();
     WordCell* MakeCell(const std::string& letter, std::string code, engine::Vector3 pos);
+
+    struct HintPayment;
+    bool PayForHint(const HintPayment& hint);
 
     int completedChunk_ = -1;
     CellList lineScratch_;     // the working line of the highlight pass

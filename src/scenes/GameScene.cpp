@@ -126,6 +126,16 @@ GameScene BuildGameScene(std::shared_ptr<SessionData> data) {
     hud.pauseButton->onClick.AddListener([m] {
         if (m) PauseWithDialog(*m);
     });
+    // The hint buttons; the magnifier button uses the magnifier that follows the board.
+    hud.magnifier.button->onClick.AddListener([m] {
+        if (m) m->MagnifierHelp();
+    });
+    hud.light.button->onClick.AddListener([m] {
+        if (m) m->LightHelp();
+    });
+    hud.rearrange.button->onClick.AddListener([m] {
+        if (m) m->ReArangeRemainWords();
+    });
 
     AttachOnlineServices();
 

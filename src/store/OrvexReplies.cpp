@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/platform/JsonFields.h"
+
 namespace harfriz {
 namespace {
 
@@ -11,15 +13,15 @@ using nlohmann::json;
 // Thrown on the first field that is missing or of the wrong kind; ends the reading.
 struct Malformed {};
 
+// The shared field checker, turned into an early end of the reading.
+engine::JsonFields Fields() {
+    return engine::JsonFields([](const std::string&, const std::string&) { throw Malformed{}; });
+}
+
 int IntField(const json& obj, const char* name) {
-    auto it = obj.find(name);
-    if (it == obj.end() || !it->is_number_integer()) throw Malformed{};
-    if (it->is_number_unsigned()) {
-        auto v = it->get<uint64_t>();
-        if (v > static_cast<uint64_t>(std::numeric_limits<int>::max())) throw Malformed{};
-        return static_cast<int>(v);
-    }
-    auto v = it->get<int64_t>();
+    auto fields = Fields();
+    long long v = 0;
+    fields.ReadInteger(*fields.Member(obj, name, name), name, v);
     if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) throw Malformed{};
     return static_cast<int>(v);
 }
@@ -32,15 +34,17 @@ int OptionalIntField(const json& obj, const char* name) {
 std::string TextField(const json& obj, const char* name) {
     auto it = obj.find(name);
     if (it == obj.end() || it->is_null()) return "";
-    if (!it->is_string()) throw Malformed{};
-    return it->get<std::string>();
+    std::string out;
+    Fields().ReadString(*it, name, out);
+    return out;
 }
 
 const json& DataArray(const json& reply) {
-    if (!reply.is_object()) throw Malformed{};
-    auto it = reply.find("data");
-    if (it == reply.end() || !it->is_array()) throw Malformed{};
-    return *it;
+    auto fields = Fields();
+    fields.IsObject(reply, "reply");
+    const json* data = fields.Member(reply, "data", "data");
+    fields.IsArray(*data, "data");
+    return *data;
 }
 
 }  // namespace
@@ -55,7 +59,7 @@ std::vector<LeaderboardRow> ReadLeaderboardRows(const json& reply) {
         } catch (const Malformed&) {
         }
         for (const json& item : data) {
-            if (!item.is_object()) throw Malformed{};
+            Fields().IsObject(item, "row");
             int id = IntField(item, "account_id");
             if (std::any_of(rows.begin(), rows.end(), [id](const LeaderboardRow& r) { return r.accountId == id; }))
                 continue;
@@ -80,7 +84,7 @@ std::vector<Opponent> ReadOpponents(const json& reply) {
     std::vector<Opponent> out;
     try {
         for (const json& item : DataArray(reply)) {
-            if (!item.is_object()) throw Malformed{};
+            Fields().IsObject(item, "row");
             Opponent o;
             o.account_id = IntField(item, "id");
             o.nickname = TextField(item, "nickname");

@@ -17,6 +17,7 @@
 #include "progress/ResourcesManager.h"
 #include "progress/ShareResource.h"
 #include "scenes/ExtraWordsTemplates.h"
+#include "tests/platform/AnalyticsLines.h"
 
 using namespace harfriz;
 using engine::Key;
@@ -101,6 +102,8 @@ TEST_F(ExtraWordsTest, TheTenthWordEmptiesTheListAndPaysAfterTheShower) {
     h.RunFor(1.4f);
     EXPECT_EQ(wallet->coinCount, before + 50);
     EXPECT_EQ(ORVEXAPI::GetInt("CoinCount", 0), before + 50);
+    EXPECT_EQ(harfriz_test::AnalyticsLines(h.dataDir()),
+              std::vector<std::string>{harfriz_test::CoinSourceLine(50, "Game", "ExtraWords")});
     h.RunFor(1.0f);
     EXPECT_TRUE(h.world().FindObjectsOfType<ExtraWordCoinAdder>().empty());  // every coin has landed
 
@@ -118,6 +121,7 @@ TEST_F(ExtraWordsTest, ABonusCutShortIsPaidAtTheNextStart) {
     EXPECT_EQ(ORVEXAPI::GetInt(ExtraWordsWindow::kPendingKey, -1), 0);
     Reopen();
     EXPECT_EQ(wallet->coinCount, before + 50);  // once only
+    EXPECT_EQ(harfriz_test::AnalyticsLines(h.dataDir()).size(), 1u);
 }
 
 TEST_F(ExtraWordsTest, TheCKeyPaysOnlyWithTheDeveloperShortcutsOn) {

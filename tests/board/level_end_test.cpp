@@ -15,6 +15,7 @@
 #include "menus/MianMenu.h"
 #include "progress/ResourcesManager.h"
 #include "progress/ShareResource.h"
+#include "tests/platform/AnalyticsLines.h"
 
 using namespace boardtest;
 using namespace harfriz;
@@ -160,6 +161,10 @@ TEST_F(LevelEndTest, TheFirstWinPrize) {
         EXPECT_EQ(wallet->coinCount, coins) << "paid through the scene's wallet";
     }
     EXPECT_TRUE(ORVEXAPI::GetBool("FirstLevelPrize", false));
+    // One analytics event per paid prize.
+    EXPECT_EQ(harfriz_test::AnalyticsLines(h.dataDir()),
+              (std::vector<std::string>{harfriz_test::CoinSourceLine(99, "Game", "win"),
+                                        harfriz_test::CoinSourceLine(20, "Game", "win")}));
     // Each paid win adds its last chunk's words.
     EXPECT_EQ(ORVEXAPI::GetInt("leaderBoardScore", 0), 2);
     EXPECT_FALSE(ORVEXAPI::GetBool("leaderBoard_sync", true));

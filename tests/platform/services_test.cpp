@@ -2,26 +2,19 @@
 // Android stand-ins, the analytics file, the simulated ad network and push service.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <thread>
 
 #include "engine/backend/headless/Harness.h"
 #include "engine/platform/AndroidStandIns.h"
 #include "engine/platform/Settings.h"
 #include "engine/platform/SimulatedAdNetwork.h"
+#include "tests/platform/AnalyticsLines.h"
 #include "tests/platform/PumpUntil.h"
 
 namespace {
 
 namespace java = engine::java;
 using harfriz_test::PumpUntil;
-
-std::vector<std::string> Lines(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    std::vector<std::string> out;
-    for (std::string l; std::getline(in, l);) out.push_back(l);
-    return out;
-}
 
 class ServicesTest : public ::testing::Test {
 protected:
@@ -73,7 +66,7 @@ TEST_F(ServicesTest, AnalyticsAppendsOneJsonLinePerEventInFieldOrder) {
     a.ResourceEvent(engine::ResourceFlow::Sink, "Coin", 2.5f, "Help", "line\nbreak");
     a.BusinessEvent("IRR", 5000, "CoinPack", "coins_1", "Shop");
     a.DesignEvent("Video:Ready");
-    EXPECT_EQ(Lines(h.dataDir() / "analytics.jsonl"),
+    EXPECT_EQ(harfriz_test::AnalyticsLines(h.dataDir()),
               (std::vector<std::string>{
                   R"({"event":"resource","flow":"source","currency":"Coin","amount":40,"itemType":"Video","itemId":"Korvel"})",
                   R"({"event":"resource","flow":"sink","currency":"Coin","amount":2.5,"itemType":"Help","itemId":"line\nbreak"})",

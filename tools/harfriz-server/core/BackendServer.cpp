@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "engine/platform/Hash.h"
+#include "engine/platform/JsonFields.h"
 
 namespace harfriz::server {
 namespace {
@@ -37,23 +38,29 @@ bool SameSecret(const std::string& given, const std::string& expected) {
     return diff == 0;
 }
 
+// The shared field checker; its first complaint refuses the request with status 400.
+engine::JsonFields Fields() {
+    return engine::JsonFields([](const std::string& subject, const std::string& fault) {
+        throw Refused{400, "\"" + subject + "\" " + fault};
+    });
+}
+
 std::string Text(const json& req, const char* name, size_t maxBytes, bool allowEmpty = true) {
-    auto it = req.find(name);
-    if (it == req.end() || !it->is_string()) throw Refused{400, std::string("\"") + name + "\" must be a text"};
-    const auto& s = it->get_ref<const std::string&>();
+    auto fields = Fields();
+    std::string s;
+    fields.ReadString(*fields.Member(req, name, name), name, s);
     if (s.size() > maxBytes) throw Refused{400, std::string("\"") + name + "\" is too long"};
     if (!allowEmpty && s.empty()) throw Refused{400, std::string("\"") + name + "\" must not be empty"};
     return s;
 }
 
 int Int(const json& req, const char* name) {
-    auto it = req.find(name);
-    if (it == req.end() || !it->is_number_integer()) throw Refused{400, std::string("\"") + name + "\" must be a whole number"};
-    if (it->is_number_unsigned() ? it->get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int>::max())
-                                 : (it->get<int64_t>() < std::numeric_limits<int>::min() ||
-                                    it->get<int64_t>() > std::numeric_limits<int>::max()))
+    auto fields = Fields();
+    long long v = 0;
+    fields.ReadInteger(*fields.Member(req, name, name), name, v);
+    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
         throw Refused{400, std::string("\"") + name + "\" is out of range"};
-    return it->get<int>();
+    return static_cast<int>(v);
 }
 
 json Error(const std::string& reason) { return json{{"error", reason}}; }

@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <random>
+#include <string>
+
+#include "core/BackendServer.h"
+#include "engine/platform/Paths.h"
+#include "store/LeaderboardNames.h"
+#include "store/ORVEXAPI.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kKey = "0123456789ABCDEF0123456789ABC";
+
+struct ToolRun {
+    int code = -1;
+    std::string out;
+};
+
+// Runs the command-line client built beside this test program.
+ToolRun Online(const std::string& args) {
+    fs::path exe = fs::read_symlink("/proc/self/exe").parent_path() / "harfriz-online";
+    std::string cmd = "'" + exe.string() + "' " + args + " 2>/dev/null";
+    ToolRun r;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    std::array<char, 4096> buf;
+    size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
+    int status = pclose(p);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+TEST(HarfrizOnline, EveryCommandAgainstTheStandInServer) {
+    harfriz::server::BackendServer server(harfriz::server::ServerOptions{":memory:", kKey, 0});
+    server.Start();
+    fs::path dir = fs::temp_directory_path() / ("harfriz-online-" + std::to_string(std::random_device{}()));
+    std::string common = "--url " + server.Url() + " --api-key " + kKey + " --data-dir '" + dir.string() + "' --json ";
+    std::string allMain = std::to_string(harfriz::LeaderboardHash("all_main_0"));
+    struct Case {
+        std::string args;
+        int code;
+        std::string shows;
+    } cases[] = {
+        {"init", 0, R"("status":"Success","serverTime":")"},
+        {"register", 0, R"("registered":true)"},
+        {"set-score main 1500 all Override --meta1 7", 0, R"({"status":"Success"})"},
+        {"set-score main 25 all Absolute", 0, R"({"status":"Success"})"},
+        {"leaderboard main all", 0, R"("board":"all_main_0","rows":[{"rank":1,"score":1525,"meta1":0,"meta2":0,)"},
+        {"move all_main_0 week_x 500", 0, R"({"status":"Success"})"},
+        {"match 2", 0, R"("opponents":[])"},
+        {"nickname Sara", 0, R"({"status":"Success"})"},
+        {"public-object hello", 0, R"({"status":"Success"})"},
+        {"board-name main prevMount --date 2025-01-15", 0, R"("name":"prevMount_main_2025_0")"},
+        {"board-name main all", 0, R"("name":"all_main_0")"},
+        {"board-id main all", 0, "\"id\":\"" + allMain + "\""},
+        {"leaderboard main sometimes", 2, ""},
+        {"set-score main lots all Override", 2, ""},
+        {"frobnicate", 2, ""},
+    };
+    for (const auto& c : cases) {
+        ToolRun r = Online(common + c.args);
+        EXPECT_EQ(r.code, c.code) << c.args << "\n" << r.out;
+        EXPECT_NE(r.out.find(c.shows), std::string::npos) << c.args << "\n" << r.out;
+        EXPECT_EQ(r.out.find(kKey), std::string::npos) << c.args;
+    }
+    ToolRun refused = Online("--url " + server.Url() + " --api-key WRONG --data-dir '" + dir.string() + "' public-object x");
+    EXPECT_EQ(refused.code, 1);
+    EXPECT_EQ(refused.out, "Faild\n");
+
+    // The token stayed in the client's store and never reached the output.
+    engine::Paths::SetDataFolderOverride(dir);
+    harfriz::ORVEXAPI::ReloadForTests();
+    std::string token = harfriz::ORVEXAPI::loginToken();
+    EXPECT_NE(token, "NONE");
+    EXPECT_EQ(Online(common + "register").out.find(token), std::string::npos);
+    engine::Paths::SetDataFolderOverride({});
+    harfriz::ORVEXAPI::ReloadForTests();
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+}
+
+}  // namespace
