@@ -19,7 +19,7 @@
 #include "engine/platform/Paths.h"
 #include "engine/scene/SceneManager.h"
 #include "menus/LevelLoader.h"
-#include "menus/SimpleMenu.h"
+#include "scenes/MenuScene.h"
 #include "progress/GameClass.h"
 #include "progress/ResourcesManager.h"
 #include "progress/SessionData.h"
@@ -40,7 +40,7 @@ namespace {
     o.randomSeed = seed;
     engine::Harness h(o);
     engine::SceneManager::Register("Start", [] {});
-    engine::SceneManager::Register("Menu", [data] { BuildSimpleMenuScene(data); });
+    engine::SceneManager::Register("Menu", [data] { BuildMenuScene(data); });
     engine::SceneManager::Register("Game", [data] {
         BoardOptions b;
         b.datas = data;

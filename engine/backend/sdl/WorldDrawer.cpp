@@ -113,6 +113,36 @@ ArtCache::Want WorldDrawer::WantFor(const ArtCache::Natural& nat, const Quad& q,
     return want;
 }
 
+bool WorldDrawer::CropToScreen(const ArtCache::Natural& nat, const Quad& q, ArtCache::Want& want, TexRect& src,
+                               Quad& shown) const {
+    const float sw = static_cast<float>(painter_.width()), sh = static_cast<float>(painter_.height());
+    if (!nat.svg || want.exactW <= 0 || want.exactH <= 0 || sw <= 0 || sh <= 0) return false;
+    if (!(q.bl.x < q.br.x && q.bl.y < q.tl.y)) return false;  // flipped: drawn whole
+    // Only art well beyond the screen: a backdrop covering a wide window, say.
+    const float whole = static_cast<float>(want.exactW) * static_cast<float>(want.exactH);
+    if (whole < 1.25f * sw * sh) return false;
+    const float vx0 = std::max(0.0f, q.bl.x), vx1 = std::min(sw, q.br.x);
+    const float vy0 = std::max(0.0f, q.bl.y), vy1 = std::min(sh, q.tl.y);
+    if (vx1 <= vx0 || vy1 <= vy0) return false;
+    if ((vx1 - vx0) * (vy1 - vy0) > 0.8f * whole) return false;
+    // The visible part in the art's pixels (rows from the top), widened to a coarse grid so a
+    // view that moves a little keeps its texture.
+    constexpr int kGrid = 128;
+    const int px0 = static_cast<int>(std::floor(vx0 - q.bl.x)), px1 = static_cast<int>(std::ceil(vx1 - q.bl.x));
+    const int py0 = static_cast<int>(std::floor(q.tl.y - vy1)), py1 = static_cast<int>(std::ceil(q.tl.y - vy0));
+    const int cx0 = px0 / kGrid * kGrid, cy0 = py0 / kGrid * kGrid;
+    const int cx1 = std::min(want.exactW, (px1 + kGrid - 1) / kGrid * kGrid);
+    const int cy1 = std::min(want.exactH, (py1 + kGrid - 1) / kGrid * kGrid);
+    if (cx1 <= cx0 || cy1 <= cy0) return false;
+    want.cropX = cx0, want.cropY = cy0, want.cropW = cx1 - cx0, want.cropH = cy1 - cy0;
+    src = {static_cast<float>(px0 - cx0), static_cast<float>(py0 - cy0), static_cast<float>(std::min(px1, cx1) - px0),
+           static_cast<float>(std::min(py1, cy1) - py0)};
+    const float x0 = q.bl.x + static_cast<float>(px0), x1 = q.bl.x + static_cast<float>(px0) + src.w;
+    const float y1 = q.tl.y - static_cast<float>(py0), y0 = q.tl.y - static_cast<float>(py0) - src.h;
+    shown = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+    return true;
+}
+
 void WorldDrawer::DrawArt(const std::string& sprite, const Quad& q, Color tint) {
     if (sprite.empty()) {
         painter_.Fill(q, tint);
@@ -124,13 +154,17 @@ void WorldDrawer::DrawArt(const std::string& sprite, const Quad& q, Color tint) 
         return;
     }
     if (tint.a <= 0) return;
-    auto tex = art_.Get(sprite, WantFor(nat, q, tint));
+    ArtCache::Want want = WantFor(nat, q, tint);
+    TexRect src;
+    Quad shown = q;
+    bool part = CropToScreen(nat, q, want, src, shown);
+    auto tex = art_.Get(sprite, want);
     if (!tex.texture) {
         painter_.Placeholder(q);
         return;
     }
-    painter_.Image(tex.texture, tex.width, tex.height, {0, 0, float(tex.width), float(tex.height)}, q,
-                   tex.tintBaked ? Color::White() : tint);
+    if (!part) src = {0, 0, float(tex.width), float(tex.height)};
+    painter_.Image(tex.texture, tex.width, tex.height, src, shown, tex.tintBaked ? Color::White() : tint);
 }
 
 void WorldDrawer::DrawSlicedArt(const std::string& sprite, const Quad& q, Color tint, float left, float bottom,
@@ -206,7 +240,11 @@ bool WorldDrawer::BackdropCoversScreen(const CameraPass& pass, int screenW, int 
     if (!axisAligned || left > 0.5f || bottom > 0.5f || right < screenW - 0.5f || top < screenH - 0.5f) return false;
     const auto& nat = art_.NaturalSize(s.sprite);
     if (nat.missing) return false;
-    auto tex = art_.Get(s.sprite, WantFor(nat, q, item.color));
+    ArtCache::Want want = WantFor(nat, q, item.color);
+    TexRect src;
+    Quad shown;
+    CropToScreen(nat, q, want, src, shown);  // the same texture the drawing will use
+    auto tex = art_.Get(s.sprite, want);
     return tex.texture && IsOpaque(tex.texture);
 }
 
@@ -370,29 +408,48 @@ void WorldDrawer::DrawLine(const DrawItem& item, const LineRenderer& l, const Vi
 void WorldDrawer::DrawMesh(const DrawItem& item, const MeshRenderer& m, const ViewMap& view) {
     const Mesh* mesh = m.mesh();
     if (!mesh || mesh->vertices.empty() || mesh->triangles.size() < 3 || !mesh->Validate().empty()) return;
-    ItemMap local = ItemMap::For(item);
-    pos_.resize(mesh->vertices.size());
-    for (size_t i = 0; i < pos_.size(); ++i) pos_[i] = view(local(mesh->vertices[i].xy()));
+    // Vertices go through the object's whole transform, so a mesh built in a ground plane
+    // (x, z) and carried by a turned parent shows its ground seen from above.
+    const Transform& t = m.transform();
+    std::vector<Vector2> world(mesh->vertices.size());
+    for (size_t i = 0; i < world.size(); ++i) world[i] = view(t.TransformPoint(mesh->vertices[i]).xy());
     SDL_Texture* tex = nullptr;
     if (!m.material.empty() && !mesh->uv.empty()) {
         const auto& nat = art_.NaturalSize(m.material);
         if (!nat.missing) {
             // Rasterise at the size the whole mesh covers on screen.
-            Vector2 lo = pos_[0], hi = pos_[0];
-            for (Vector2 p : pos_) {
+            Vector2 lo = world[0], hi = world[0];
+            for (Vector2 p : world) {
                 lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
                 hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
             }
-            tex = art_.Get(m.material, std::max(hi.x - lo.x, hi.y - lo.y)).texture;
+            tex = art_.Get(m.material, std::min(2048.0f, std::max(hi.x - lo.x, hi.y - lo.y))).texture;
         }
     }
-    uv_.resize(pos_.size());
-    for (size_t i = 0; i < uv_.size(); ++i) {
-        // Mesh uv has v up; texture rows go down.
-        Vector2 t = i < mesh->uv.size() ? mesh->uv[i] : Vector2{};
-        uv_[i] = {t.x, 1 - t.y};
+    // One vertex triple per triangle, each shifted into the tile its lowest coordinate lies
+    // in, so that the texture repeats along a long strip.
+    const size_t tris = mesh->triangles.size() / 3;
+    pos_.resize(tris * 3);
+    uv_.resize(tris * 3);
+    idx_.resize(tris * 3);
+    for (size_t k = 0; k < tris; ++k) {
+        Vector2 tuv[3];
+        float minU = kFloatMax, minV = kFloatMax;
+        for (int c = 0; c < 3; ++c) {
+            auto vi = static_cast<size_t>(mesh->triangles[k * 3 + static_cast<size_t>(c)]);
+            tuv[c] = (vi < mesh->uv.size() ? mesh->uv[vi] : Vector2{}) + m.textureOffset;
+            minU = std::min(minU, tuv[c].x);
+            minV = std::min(minV, tuv[c].y);
+            pos_[k * 3 + static_cast<size_t>(c)] = world[vi];
+        }
+        float tu = std::floor(minU + 1e-4f), tv = std::floor(minV + 1e-4f);
+        for (int c = 0; c < 3; ++c) {
+            // Mesh uv has v up; texture rows go down.
+            uv_[k * 3 + static_cast<size_t>(c)] = {tuv[c].x - tu, 1 - (tuv[c].y - tv)};
+            idx_[k * 3 + static_cast<size_t>(c)] = static_cast<int>(k * 3 + static_cast<size_t>(c));
+        }
     }
-    painter_.Triangles(tex, pos_, uv_, {item.color}, mesh->triangles);
+    painter_.Triangles(tex, pos_, uv_, {item.color}, idx_);
 }
 
 }  // namespace engine::sdl
