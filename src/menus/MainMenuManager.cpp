@@ -3,28 +3,30 @@
 #include "engine/anim/Animation.h"
 #include "engine/core/Log.h"
 #include "menus/LevelLoader.h"
+#include "online/AdsManager.h"
 #include "store/ORVEXAPI.h"
 
 namespace harfriz {
 
-namespace {
-constexpr int kHourlyRewardedVideo = 1;
-}
-
 void MainMenuManager::OnCreate() {
     if (!instance) instance = this;
+    AdsManager::videoReadyIndicator = [] { testMethod(); };
+}
+
+void MainMenuManager::OnDestroy() {
+    if (instance.get() == this) AdsManager::videoReadyIndicator = nullptr;
 }
 
 void MainMenuManager::Start() {
     if (!ORVEXAPI::GetBool("TutorialEnded", false)) LevelLoader::Load("Game");
-    if (hideBannerHook) hideBannerHook();
+    if (AdsManager::instance) AdsManager::instance->hideBanner();
 }
 
 void MainMenuManager::ShowAd() {
-    if (showAdHook)
-        showAdHook(kHourlyRewardedVideo, "Hourly", 40);
+    if (AdsManager::instance)
+        AdsManager::instance->ShowAds(AdType::HourlyRewardedVideo, "Hourly", 40);
     else
-        engine::Log::Info("MainMenuManager: no ad flow in this build; the video button does nothing");
+        engine::Log::Warning("MainMenuManager: no ad manager in this scene; no video to show");
 }
 
 void MainMenuManager::testMethod() {

@@ -2,6 +2,8 @@
 // fade; the map and the props come from their own files.
 #include "scenes/MenuScene.h"
 
+#include "scenes/OnlineServices.h"
+
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/render/Camera.h"
@@ -146,6 +148,8 @@ MenuScene BuildMenuScene(std::shared_ptr<SessionData> data) {
     cam->backgroundColor = {0.53f, 0.81f, 0.89f, 1};
     s.homeCamera = camObj;
 
+    // The ad flow (the video button, the banner), the portal bridge and push messaging.
+    AttachOnlineServices();
     s.manager = world.Create("MainMenuManager")->AddComponent<MainMenuManager>();
 
     ui::Canvas* home = MakeCanvas("MainPage", 0);
@@ -176,7 +180,6 @@ MenuScene BuildMenuScene(std::shared_ptr<SessionData> data) {
     s.mainPage->mapPage = s.mapPage;
 
     BuildMenuShopWindows(s);
-    BuildMenuAdParts(s);
 
     DialogueWindow::MakeDialoguePrefab()->Instantiate(s.windowCanvas);
     FadeSystem::Build();
