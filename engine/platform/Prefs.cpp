@@ -8,8 +8,10 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <system_error>
+#include <utility>
 #include <variant>
 
+#include "engine/core/Context.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/JsonText.h"
@@ -27,11 +29,10 @@ struct PrefsState {
     bool unsaved = false;  // the last write failed: the next change must write even if equal
     fs::path folder;       // the data folder the values were read from
     std::map<std::string, Value> values;
+
+    void TakeOver(PrefsState& before) { *this = std::exchange(before, {}); }
 };
-PrefsState& State() {
-    static PrefsState s;
-    return s;
-}
+PrefsState& State() { return EngineState<PrefsState>(); }
 
 constexpr const char* kFileName = "prefs.json";
 

@@ -1,4 +1,5 @@
-// The engine's key-value preferences, separate from the game's save store. Kept in one file,
+// The engine's key-value preferences, one set per engine (see EngineState), separate from
+// the game's save store. Kept in one file,
 // "prefs.json" in Paths::DataFolder(), written atomically on every change so that a crash
 // loses nothing. Values are int, float or string; a key holds one type at a time (the last
 // setter wins) and a getter of another type returns its default.

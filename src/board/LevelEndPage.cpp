@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "board/GameCamera.h"
 #include "board/WordMaker.h"
 #include "engine/runtime/Engine.h"
 #include "engine/ui/Button.h"
@@ -21,6 +22,7 @@ LevelEndParts AttachLevelEnd(WordMaker& maker, int sortingOrder) {
             for (const auto& lv : ch.levels) stars = std::max(stars, lv.chunks.size());
 
     engine::ui::Canvas* canvas = menus::MakeCanvas("EndCanvas", sortingOrder);
+    canvas->SetMaxAspect(GameCamera::kPlayColumnAspect);
     menus::EndPage page = menus::BuildEndPage(&canvas->transform(), static_cast<int>(stars));
     maker.finishPage = page.root;
     maker.result_levelStars.clear();

@@ -1,6 +1,7 @@
 #include "scenes/OnlineServices.h"
 
 #include "engine/runtime/Engine.h"
+#include "menus/KestrelPlugin.h"
 #include "menus/PlatformOverlay.h"
 #include "online/AdsManager.h"
 #include "online/MyKorvelManager.h"
@@ -21,6 +22,9 @@ OnlineServices AttachOnlineServices() {
     return s;
 }
 
-void RegisterDesktopStandIns() { portal::RegisterStandIn(engine::Engine::Get().java()); }
+void RegisterDesktopStandIns() {
+    portal::RegisterStandIn(engine::Engine::Get().java());
+    RegisterKestrelPlugin(engine::Engine::Get().java());
+}
 
 }  // namespace harfriz

@@ -3,6 +3,7 @@
 #include <random>
 
 #include "engine/core/Random.h"
+#include "engine/platform/AppIdentity.h"
 #include "engine/render/Camera.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Prefs.h"
@@ -14,7 +15,7 @@ std::filesystem::path MakeTempDir() {
     std::random_device rd;
     auto base = std::filesystem::temp_directory_path();
     for (;;) {
-        auto p = base / ("harfriz-test-" + std::to_string(rd()) + std::to_string(rd()));
+        auto p = base / (TheAppIdentity().name + "-test-" + std::to_string(rd()) + std::to_string(rd()));
         if (std::filesystem::create_directory(p)) return p;
     }
 }
