@@ -10,6 +10,7 @@
 #include "scenes/MenuGiftWindows.h"
 #include "scenes/GameData.h"
 #include "scenes/GameScene.h"
+#include "scenes/OnlineServices.h"
 
 namespace harfriz {
 
@@ -39,6 +40,7 @@ void BuildMenuScene() {
     }
     BuildSimpleMenuScene(std::move(data));
     AddGiftButtons();
+    AttachOnlineServices();
 }
 
 }  // namespace
