@@ -18,7 +18,7 @@ Engine::Engine(std::unique_ptr<Backend> backend, EngineOptions options)
     detail::g_activeTime = &time_;
     detail::g_activeInput = &input_;
     // The back end's devices, looked up at each use: a test may swap one after the start.
-    Provide<VideoDevice>([this] { return backend_.get(); });
+    Provide<VideoDevice>([this] { return &backend_->Video(); });
     Provide<TextMetrics>([this] { return &backend_->Metrics(); });
     Provide<AudioDevice>([this] { return &backend_->Audio(); });
 }
@@ -48,7 +48,7 @@ void Engine::Step(float unscaledDelta) {
     time_.frameCount++;
 
     input_.BeginFrame();
-    backend_->PumpInput(input_);
+    backend_->InputEvents().PumpInput(input_);
     platform().Update(unscaledDelta);
 
     time_.fixedAccumulator += time_.delta;
@@ -65,17 +65,17 @@ void Engine::Step(float unscaledDelta) {
     world_.RunDelayedCalls();
     world_.RunAnimation();
     world_.RunLateUpdate();
-    backend_->Draw(world_);
+    backend_->Video().Draw(world_);
     backend_->Audio().Update(unscaledDelta);
     world_.RunDestruction();
     SceneManager::ProcessLoads();
-    if (backend_->CloseRequested()) Quit(0);
+    if (backend_->Video().CloseRequested()) Quit(0);
 }
 
 int Engine::Run() {
-    double last = backend_->Now();
+    double last = backend_->System().Now();
     while (!quit_) {
-        double now = backend_->Now();
+        double now = backend_->System().Now();
         Step(static_cast<float>(now - last));
         last = now;
     }
@@ -105,8 +105,8 @@ SceneObject* FindObject(const std::string& name) { return Engine::Get().world().
 void Application::Quit(int code) { Engine::Get().Quit(code); }
 void Application::OpenURL(const std::string& url) {
     Log::Info("OpenURL " + url);
-    Engine::Get().backend().OpenURL(url);
+    Engine::Get().backend().System().OpenURL(url);
 }
-void Application::SetClipboardText(const std::string& text) { Engine::Get().backend().SetClipboardText(text); }
+void Application::SetClipboardText(const std::string& text) { Engine::Get().backend().System().SetClipboardText(text); }
 
 }  // namespace engine

@@ -144,7 +144,7 @@ TEST(SdlBackendInput, PushedEventsReachTheEngine) {
     SdlOptions o;
     o.hidden = true;
     Engine eng(MakeSdlBackend(o));
-    int h = eng.backend().ScreenHeight();
+    int h = eng.backend().Video().ScreenHeight();
 
     SDL_Event down = Mouse(SDL_MOUSEBUTTONDOWN, 100, 200);
     SDL_PushEvent(&down);
@@ -154,7 +154,7 @@ TEST(SdlBackendInput, PushedEventsReachTheEngine) {
     SDL_PushEvent(&b);
     eng.Step(1.0f / 60);
     EXPECT_TRUE(Input::GetMouseButtonDown(0));
-    float scale = static_cast<float>(eng.backend().ScreenWidth()) / 540.0f;
+    float scale = static_cast<float>(eng.backend().Video().ScreenWidth()) / 540.0f;
     EXPECT_FLOAT_EQ(Input::mousePosition().x, 100 * scale);
     EXPECT_FLOAT_EQ(Input::mousePosition().y, h - 1 - 200 * scale);
     EXPECT_TRUE(Input::GetKeyDown(Key::B));
@@ -169,7 +169,7 @@ TEST(SdlBackendInput, PushedEventsReachTheEngine) {
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
     eng.Step(1.0f / 60);
-    EXPECT_TRUE(eng.backend().CloseRequested());
+    EXPECT_TRUE(eng.backend().Video().CloseRequested());
     EXPECT_TRUE(eng.quitRequested());
 }
 

@@ -70,8 +70,8 @@ protected:
 TEST_P(SdlSmoke, DrawsWorldAndUiIntoAScreenshot) {
     LogCapture log;
     Backend& be = engine_->backend();
-    ASSERT_EQ(be.ScreenWidth(), 540);
-    ASSERT_EQ(be.ScreenHeight(), 960);
+    ASSERT_EQ(be.Video().ScreenWidth(), 540);
+    ASSERT_EQ(be.Video().ScreenHeight(), 960);
 
     SceneObject* camObj = CreateObject("Main Camera");
     camObj->SetTag("MainCamera");

@@ -76,7 +76,9 @@ TEST(BackendServer, AccountsAndBoardsSurviveARestart) {
         ASSERT_EQ(server.Handle(Body(Envelope("SET_NICKNAME", {{"newNickname", "سارا"}}, token))).status, 200);
     }
     BackendServer again(ServerOptions{db, kKey, 0});
-    EXPECT_EQ(Register(again, "device"), token) << "the same device keeps its account";
+    std::string second = Register(again, "device");
+    EXPECT_NE(second, token) << "a registration never hands out an existing account's token";
+    EXPECT_EQ(second.size(), 64u);
     auto a = again.Handle(Body(Envelope("GET_LEADERBOARD", {{"tag", "all_main_0"}}, token)));
     ASSERT_EQ(a.status, 200);
     auto reply = nlohmann::json::parse(a.body);

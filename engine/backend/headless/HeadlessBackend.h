@@ -9,16 +9,23 @@
 #include <vector>
 
 #include "engine/audio/AudioDevice.h"
-#include "engine/runtime/Backend.h"
+#include "engine/input/InputDevice.h"
+#include "engine/platform/SystemServices.h"
 #include "engine/render/TextMetrics.h"
+#include "engine/render/VideoDevice.h"
+#include "engine/runtime/Backend.h"
 
 namespace engine {
 
-class HeadlessBackend : public Backend {
+class HeadlessBackend : public Backend, public VideoDevice, public InputDevice, public SystemServices {
 public:
     HeadlessBackend(int width = 1080, int height = 1920);
 
     const char* Name() const override { return "headless"; }
+    VideoDevice& Video() override { return *this; }
+    InputDevice& InputEvents() override { return *this; }
+    SystemServices& System() override { return *this; }
+
     double Now() override { return clock_; }
     void PumpInput(InputState& input) override;
     void Draw(World&) override { ++framesDrawn_; }

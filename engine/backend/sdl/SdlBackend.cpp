@@ -21,8 +21,11 @@
 #include "engine/backend/sdl/UiDrawer.h"
 #include "engine/backend/sdl/WorldDrawer.h"
 #include "engine/core/Log.h"
+#include "engine/input/InputDevice.h"
+#include "engine/platform/SystemServices.h"
 #include "engine/platform/Settings.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/VideoDevice.h"
 
 namespace engine {
 
@@ -71,12 +74,17 @@ struct SdlLibraries {
     SdlLibraries& operator=(const SdlLibraries&) = delete;
 };
 
-class SdlBackend : public Backend {
+// The window: one SDL state behind the screen, the input and the system services, so the
+// one class implements those three devices.
+class SdlBackend : public Backend, public VideoDevice, public InputDevice, public SystemServices {
 public:
     explicit SdlBackend(const SdlOptions& o);
     ~SdlBackend() override;
 
     const char* Name() const override { return "sdl"; }
+    VideoDevice& Video() override { return *this; }
+    InputDevice& InputEvents() override { return *this; }
+    SystemServices& System() override { return *this; }
     double Now() override {
         return static_cast<double>(SDL_GetPerformanceCounter() - startCounter_) / static_cast<double>(frequency_);
     }

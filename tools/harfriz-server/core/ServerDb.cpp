@@ -78,7 +78,7 @@ ServerDb::ServerDb(const std::filesystem::path& file) {
     Exec(
         "CREATE TABLE IF NOT EXISTS accounts("
         " id INTEGER PRIMARY KEY AUTOINCREMENT,"
-        " device_id TEXT NOT NULL UNIQUE,"
+        " device_id TEXT NOT NULL,"
         " token TEXT NOT NULL UNIQUE,"
         " nickname TEXT NOT NULL,"
         " public_object TEXT NOT NULL DEFAULT '',"
@@ -107,11 +107,8 @@ void ServerDb::Exec(const char* sql) {
 
 Account ServerDb::Register(const std::string& deviceId, const std::string& nickname) {
     std::lock_guard lock(mu_);
-    {
-        Statement find(db_, "SELECT id, token, nickname, public_object FROM accounts WHERE device_id = ?");
-        find.Bind(deviceId);
-        if (find.Step()) return {find.Int(0), find.Text(1), find.Text(2), find.Text(3)};
-    }
+    // Always a new account: handing out a known device's token would let anyone who knows (or
+    // guesses) a device id take that account over.
     Account a{0, NewToken(), nickname, ""};
     Statement add(db_, "INSERT INTO accounts(device_id, token, nickname) VALUES(?, ?, ?)");
     add.Bind(deviceId).Bind(a.token).Bind(nickname).Step();

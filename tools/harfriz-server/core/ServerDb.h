@@ -42,7 +42,7 @@ class ServerDb {
     ServerDb(const ServerDb&) = delete;
     ServerDb& operator=(const ServerDb&) = delete;
 
-    // The device's account, created with `nickname` and a new random token when it has none.
+    // A new account for the device, with `nickname` and a new random token.
     Account Register(const std::string& deviceId, const std::string& nickname);
     std::optional<Account> FindByToken(const std::string& token);
     void SetNickname(int64_t account, const std::string& nickname);
