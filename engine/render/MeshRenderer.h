@@ -12,7 +12,11 @@ class Mesh;
 
 class MeshRenderer : public Renderer, public ColorTarget {
 public:
-    std::string material;  // texture (art asset path), sampled with the mesh's first uv channel
+    // Texture (art asset path), sampled with the mesh's first uv channel plus textureOffset.
+    // The texture repeats: each triangle is drawn from the tile its lowest u and v fall in, so
+    // a triangle should span at most one tile in each direction.
+    std::string material;
+    Vector2 textureOffset{0, 0};
     Color color = Color::White();
 
     Color GetColor() const override { return color; }

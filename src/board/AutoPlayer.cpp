@@ -12,8 +12,12 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
+#include "engine/anim/Animator.h"
+#include "menus/ChapterWindow.h"
 #include "menus/DialogueWindow.h"
 #include "menus/LevelLoader.h"
+#include "menus/UILevelSlot.h"
+#include "progress/PlayOrder.h"
 
 namespace harfriz {
 
@@ -28,7 +32,45 @@ engine::ui::Button* FindButton(const std::string& name) {
     return b && b->IsInteractable() ? b : nullptr;
 }
 
+// The level a player would go for: the next one from the stored progress, or, when its
+// chapter still needs stars, a level with stars left to earn.
+LevelRef Wanted(const SessionData& data) {
+    LevelRef at = NextLevelToPlay(data);
+    return data.IsLockChapter(at.chapter) ? FirstLevelMissingStars(data) : at;
+}
+
+void Press(engine::SceneObject& o) {
+    if (auto* b = o.GetComponent<engine::ui::Button>()) b->Click();
+}
+
 }  // namespace
+
+bool AutoPlayer::PressMenuLevel() {
+    engine::SceneObject* windowObj = engine::FindObject("ChapterWindow");
+    ChapterWindow* w = windowObj ? windowObj->GetComponent<ChapterWindow>() : nullptr;
+    if (!w || !w->SessionData || w->SessionData->chapters.empty()) return false;
+    auto* animator = windowObj->GetComponent<engine::Animator>();
+    if (!animator || !animator->GetBool("show")) {
+        // The home page's chapters button opens the list.
+        engine::ui::Button* open = FindButton("ChaptersButton");
+        if (!open) return false;
+        open->Click();
+        return true;
+    }
+    const LevelRef at = Wanted(*w->SessionData);
+    for (UILevelSlot* row : windowObj->GetComponentsInChildren<UILevelSlot>())
+        if (row->sceneObject().name() == kListRowName && row->chapterId == at.chapter && row->levelId == at.level) {
+            Press(row->sceneObject());
+            return true;
+        }
+    for (UIChapterSlot* row : windowObj->GetComponentsInChildren<UIChapterSlot>())
+        if (row->sceneObject().name() == kListRowName && row->chapterId == at.chapter) {
+            // Unfold the chapter (or wait while it unfolds).
+            if (!row->isWorking && !row->open) Press(row->sceneObject());
+            return true;
+        }
+    return false;
+}
 
 AutoPlayer* AutoPlayer::Begin(int levels) {
     engine::SceneObject* o = engine::CreateObject("AutoPlayer");
@@ -68,16 +110,15 @@ void AutoPlayer::Update() {
 
     WordMaker* m = WordMaker::p;
     if (!m || scene != "Game") {
-        // A menu: press its play button once, or go to the level GameClass names.
+        // The menu: the chapter list's row of the level to play, as a player would find it.
         if (scene == "Menu" && !pressedMenu_) {
             if (CloseDialog()) return;
-            if (engine::ui::Button* play = FindButton("PlayButton")) {
-                pressedMenu_ = &play->sceneObject();
-                play->Click();
-            } else {
+            if (!PressMenuLevel()) {
+                engine::Log::Warning("AutoPlayer: no chapter list in this menu; going to the chosen level");
                 LevelLoader::Load("Game");
+                pressedMenu_ = engine::FindObject("AutoPlayer");
             }
-            wait_ = 0.5f;
+            wait_ = 0.3f;
         }
         return;
     }

@@ -1,9 +1,10 @@
 // Plays levels by itself, like a player: closes a dialog that is up (the tutorial's
 // welcome), drags over the cells of the first word the answer list marks as possible whose
 // cells form a straight run (the row's currectWords, first letter to last), waits while
-// nothing is possible, and presses "next" on the end page. After each level it prints one
-// line: chapter, level (1-based), stars earned in this play, seconds used. After `levels`
-// levels it quits the engine with 0.
+// nothing is possible, and presses "next" on the end page; in the menu it opens the chapter
+// list and presses the row of the level to play. After each level it prints one line:
+// chapter, level (1-based), stars earned in this play, seconds used. After `levels` levels
+// it quits the engine with 0.
 //
 // It lives on an object kept across scene loads and is meant to be created before any
 // scene, so that its frame step comes before the board's and the pointer it moves is seen
@@ -51,6 +52,9 @@ public:
 private:
     void Play(WordMaker& m);
     bool CloseDialog();
+    // One step toward the level to play in the menu's chapter list (open the list, unfold
+    // the chapter, press the level's row); false when the menu has no chapter list.
+    bool PressMenuLevel();
     void FinishLevel(WordMaker& m);
     void PressNext(WordMaker& m);
     static engine::Vector2 ScreenOf(engine::Vector3 world);

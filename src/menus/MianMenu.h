@@ -1,15 +1,29 @@
-// The menu scene's controller, as far as other scenes need it: the process-wide request
-// to open the chapter list as soon as the menu starts (set when a level is left for the
-// menu, consumed by the first menu start that sees it).
+// The menu scene's start-up: activates the leaderboard hint hand, opens the chapter list
+// once when a level was just left for the menu (autoShowMap, process-wide, consumed by the
+// first menu start that sees it), and starts the menu music when the "music" setting is on.
 #pragma once
 
+#include <memory>
+
 #include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 
 namespace harfriz {
+
+class ChapterWindow;
+class MainPage;
+class SessionData;
 
 class MianMenu : public engine::Behaviour {
 public:
     static inline bool autoShowMap = false;
+    engine::Ref<MainPage> mainPage;
+    engine::Ref<ChapterWindow> chapterWindow;
+    bool isMainMenu = true;
+    std::shared_ptr<SessionData> sessionData;
+    engine::Ref<engine::SceneObject> leaderBoardHand;
+
+    void Start() override;
 };
 
 }  // namespace harfriz

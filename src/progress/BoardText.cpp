@@ -1,5 +1,7 @@
 #include "progress/BoardText.h"
 
+#include <cstdio>
+
 #include <utf8.h>
 
 namespace harfriz::boardtext {
@@ -49,6 +51,24 @@ std::string_view Trim(std::string_view s) {
     while (b < e && ws(s[b])) ++b;
     while (e > b && ws(s[e - 1])) --e;
     return s.substr(b, e - b);
+}
+
+const char* HiddenKind(char16_t u) {
+    // Tab and the line breaks are white space, though they are C0 codes too.
+    if ((u >= 0x09 && u <= 0x0D) || u == 0x85 || u == 0xA0 || u == 0x1680 || (u >= 0x2000 && u <= 0x200A) ||
+        u == 0x2028 || u == 0x2029 || u == 0x202F || u == 0x205F || u == 0x3000)
+        return "white space other than the ordinary space";
+    if (u < 0x20 || (u >= 0x7F && u <= 0x9F)) return "a control character";
+    if (u == 0xAD || u == 0x061C || u == 0x180E || (u >= 0x200B && u <= 0x200F) || (u >= 0x202A && u <= 0x202E) ||
+        (u >= 0x2060 && u <= 0x2069) || u == 0xFEFF)
+        return "a zero-width or direction mark";
+    return nullptr;
+}
+
+std::string CodePoint(char16_t unit) {
+    char buf[12];
+    std::snprintf(buf, sizeof buf, "U+%04X", static_cast<unsigned>(unit));
+    return buf;
 }
 
 size_t Length16(std::string_view utf8) {

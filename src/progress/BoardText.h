@@ -17,6 +17,13 @@ std::string RemoveSpaces(std::string_view s);
 // Leading and trailing white space removed (ASCII white space, which covers what level data
 // and selections carry).
 std::string_view Trim(std::string_view s);
+// What a board cannot show of a UTF-16 unit, in words: "a control character" (NUL and the
+// other C0/C1 codes), "white space other than the ordinary space" (no-break, tab, line
+// breaks, the wide spaces), "a zero-width or direction mark" (ZWNJ, ZWJ, the bidi marks,
+// the byte-order mark, the soft hyphen); null for a character a cell can hold.
+const char* HiddenKind(char16_t unit);
+// "U+200C".
+std::string CodePoint(char16_t unit);
 // Number of UTF-16 units of the text.
 size_t Length16(std::string_view utf8);
 

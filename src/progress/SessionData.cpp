@@ -1,5 +1,7 @@
 #include "progress/SessionData.h"
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <limits>
 #include <set>
@@ -36,6 +38,9 @@ public:
         return fields_.Member(obj, name, where + FieldName(name));
     }
 
+    // A field that may be left out keeps the value `out` already holds.
+    static bool Present(const json& obj, const char* name) { return obj.find(name) != obj.end(); }
+
     bool String(const json& obj, const char* name, const std::string& where, std::string& out) {
         const json* v = Field(obj, name, where);
         return v && fields_.ReadString(*v, where + FieldName(name), out);
@@ -43,11 +48,20 @@ public:
 
     bool Int(const json& obj, const char* name, const std::string& where, int& out, long long min) {
         const json* v = Field(obj, name, where);
+        if (!v) return false;
+        const std::string subject = where + FieldName(name);
+        const long long max = std::numeric_limits<int>::max();
+        const std::string range = ", outside " + std::to_string(min) + ".." + std::to_string(max);
+        // Digits too many for any integer type arrive as a float: still a number out of
+        // range, not a fraction.
+        if (v->is_number_float() && std::fabs(v->get<double>()) > static_cast<double>(max)) {
+            fields_.Problem(subject, (v->get<double>() > 0 ? "is too large" : "is too small") + range);
+            return false;
+        }
         long long n = 0;
-        if (!v || !fields_.ReadInteger(*v, where + FieldName(name), n)) return false;
-        if (n < min || n > std::numeric_limits<int>::max()) {
-            fields_.Problem(where + FieldName(name), "is " + std::to_string(n) + ", outside " + std::to_string(min) +
-                                                         ".." + std::to_string(std::numeric_limits<int>::max()));
+        if (!fields_.ReadInteger(*v, subject, n)) return false;
+        if (n > max || n < min) {
+            fields_.Problem(subject, (n > max ? std::string("is too large") : "is " + std::to_string(n)) + range);
             return false;
         }
         out = static_cast<int>(n);
@@ -82,7 +96,7 @@ public:
     void Read(const json& root, SessionData& out) {
         std::string top = data_.Where(-1);
         if (!Object(root, top, "the data")) return;
-        String(root, "title", top, out.title);
+        if (Present(root, "title")) String(root, "title", top, out.title);
         const json* chapters = Array(root, "chapters", top);
         if (!chapters) return;
         for (size_t c = 0; c < chapters->size(); ++c) {
@@ -95,11 +109,10 @@ public:
         std::string where = data_.Where(c);
         if (!Object(v, where, "the chapter")) return;
         String(v, "title", where, ch.title);
-        String(v, "background", where, ch.background);
-        String(v, "bgBlur", where, ch.bgBlur);
-        String(v, "bgVideo", where, ch.bgVideo);
-        String(v, "musicName", where, ch.musicName);
-        Int(v, "unlockStars", where, ch.unlockStars, 0);
+        for (auto [name, field] : {std::pair{"background", &ch.background}, std::pair{"bgBlur", &ch.bgBlur},
+                                   std::pair{"bgVideo", &ch.bgVideo}, std::pair{"musicName", &ch.musicName}})
+            if (Present(v, name)) String(v, name, where, *field);
+        if (Present(v, "unlockStars")) Int(v, "unlockStars", where, ch.unlockStars, 0);
         const json* levels = Array(v, "levels", where);
         if (!levels) return;
         for (size_t l = 0; l < levels->size(); ++l) {
@@ -121,9 +134,9 @@ public:
         std::string where = data_.Where(c, l);
         if (!Object(v, where, "the level")) return;
         String(v, "title", where, lv.title);
-        Int(v, "time", where, lv.time, 1);
+        if (Present(v, "time")) Int(v, "time", where, lv.time, 1);
         Int(v, "coinPrize", where, lv.coinPrize, 0);
-        Strings(v, "words", where, lv.words);
+        if (Present(v, "words")) Strings(v, "words", where, lv.words);
         const json* chunks = Array(v, "chunks", where);
         if (!chunks) return;
         for (size_t k = 0; k < chunks->size(); ++k) {
@@ -163,6 +176,16 @@ bool HasErrors(const std::vector<Issue>& issues) {
 
 std::string Quote(const std::string& s) { return "\"" + s + "\""; }
 
+// A word in quotes, with what cannot be seen (or would break the line) written as <U+XXXX>.
+std::string QuoteWord(const std::string& word) {
+    std::u16string units = boardtext::ToU16(word);
+    if (std::none_of(units.begin(), units.end(), [](char16_t u) { return boardtext::HiddenKind(u); })) return Quote(word);
+    std::string out;
+    for (char16_t u : units)
+        out += boardtext::HiddenKind(u) ? "<" + boardtext::CodePoint(u) + ">" : boardtext::ToU8(std::u16string(1, u));
+    return Quote(out);
+}
+
 }  // namespace
 
 std::string SessionData::YeSubstitute(const std::string& text, const std::string& yeFrom, const std::string& yeTo) {
@@ -191,47 +214,56 @@ std::string SessionData::Where(int chapter, int level, int chunk) const {
 void SessionData::CheckLevelContent(int c, int l, const std::string& yeFrom, const std::string& yeTo,
                                     std::vector<Issue>& out) const {
     const LevelData& lv = chapters[static_cast<size_t>(c)].levels[static_cast<size_t>(l)];
+    auto error = [&out](std::string message) { out.push_back({Issue::Severity::Error, std::move(message)}); };
     if (lv.chunks.empty()) {
-        out.push_back({Issue::Severity::Error, Where(c, l) + "the level has no chunks"});
+        error(Where(c, l) + "the level has no chunks");
         return;
     }
+    if (lv.chunks.size() > kMaxChunks)
+        error(Where(c, l) + "the level has " + std::to_string(lv.chunks.size()) + " chunks, more than the " +
+              std::to_string(kMaxChunks) + " stars the top bar can show");
     for (size_t k = 0; k < lv.chunks.size(); ++k) {
         const Chunk& chunk = lv.chunks[k];
         std::string where = Where(c, l, static_cast<int>(k));
         if (chunk.words.empty()) {
-            out.push_back({Issue::Severity::Error, where + "the chunk has no words"});
+            error(where + "the chunk has no words");
             continue;
         }
-        std::vector<std::string> seen;
+        std::vector<std::string> seen;  // the words as the board holds them, without spaces
         for (size_t w = 0; w < chunk.words.size(); ++w) {
             std::string word = YeSubstitute(chunk.words[w], yeFrom, yeTo);
-            std::string n = "word " + std::to_string(w + 1) + " " + Quote(word);
+            std::string n = where + "word " + std::to_string(w + 1) + " " + QuoteWord(word);
             std::u16string units = boardtext::ToU16(word);
             size_t letters = 0;
-            bool outsideBmp = false;
-            for (char16_t u : units) {
-                if (u != u' ') ++letters;
-                if (u >= 0xD800 && u < 0xE000) outsideBmp = true;
-            }
+            for (char16_t u : units) letters += u != u' ';
             if (letters == 0) {
-                out.push_back({Issue::Severity::Error, where + n + " has no letters"});
+                error(n + " has no letters");
             } else if (letters == 1) {
-                out.push_back({Issue::Severity::Warning,
-                               where + n + " has one letter; a single letter is never accepted, so the chunk "
-                                           "cannot be finished"});
+                error(n + " has one letter; a single letter is never accepted, so the chunk could not be finished");
             }
-            if (outsideBmp)
-                out.push_back({Issue::Severity::Error,
-                               where + n + " has a character outside the Basic Multilingual Plane, which a "
-                                           "one-letter cell cannot hold"});
-            for (size_t e = 0; e < seen.size(); ++e)
-                if (seen[e] == word) {
-                    out.push_back({Issue::Severity::Error, where + "words " + std::to_string(e + 1) + " and " +
-                                                               std::to_string(w + 1) + " are both " + Quote(word) +
-                                                               (word != chunk.words[w] ? " after the ye substitution" : "")});
+            if (std::any_of(units.begin(), units.end(), [](char16_t u) { return u >= 0xD800 && u < 0xE000; }))
+                error(n + " has a character outside the Basic Multilingual Plane, which a one-letter cell cannot hold");
+            if (letters > 0 && (units.front() == u' ' || units.back() == u' '))
+                error(n + " starts or ends with a space");
+            for (char16_t u : units)
+                if (const char* kind = boardtext::HiddenKind(u)) {
+                    error(n + " has " + kind + " (" + boardtext::CodePoint(u) + ")");
                     break;
                 }
-            seen.push_back(std::move(word));
+            if (units.size() > kMaxWordLength)
+                error(n + " has " + std::to_string(units.size()) + " characters, more than the " +
+                      std::to_string(kMaxWordLength) + " a board can show in one column");
+            std::string bare = boardtext::RemoveSpaces(word);
+            for (size_t e = 0; e < seen.size(); ++e)
+                if (seen[e] == bare) {
+                    const bool spaced = bare != word || bare != YeSubstitute(chunk.words[e], yeFrom, yeTo);
+                    error(where + "words " + std::to_string(e + 1) + " and " + std::to_string(w + 1) + " are both " +
+                          QuoteWord(bare) + (spaced ? " once spaces are removed" : "") +
+                          (word != chunk.words[w] ? " after the ye substitution" : "") +
+                          "; the board takes both for the first, so the second is never found");
+                    break;
+                }
+            seen.push_back(std::move(bare));
         }
     }
 }
@@ -291,6 +323,9 @@ std::shared_ptr<SessionData> SessionData::LoadText(const std::string& text, cons
 
 std::shared_ptr<SessionData> SessionData::LoadFile(const std::filesystem::path& path, const std::string& yeFrom,
                                                    const std::string& yeTo) {
+    // A directory opens as a stream that reads nothing; it would pass for an empty file.
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) throw LevelDataError(path.string() + ": cannot be read (it is a directory)");
     std::ifstream in(path, std::ios::binary);
     if (!in) throw LevelDataError(path.string() + ": cannot be read");
     std::ostringstream ss;

@@ -3,11 +3,18 @@
 // read, so that bad data stops with a message naming the file, chapter, level and chunk
 // instead of breaking a board later.
 //
-// File format (every field required; sprite, video and music fields are asset names and
-// may be empty strings):
-//   {"title": str, "chapters": [{"title": str, "background": str, "bgBlur": str, "bgVideo": str,
-//     "musicName": str, "unlockStars": int, "levels": [{"title": str, "time": int,
-//     "coinPrize": int, "words": [str], "chunks": [{"title": str, "words": [str]}]}]}]}
+// File format (fields marked ? may be left out and then take the default in brackets;
+// sprite, video and music fields are asset names and may be empty strings):
+//   {"title"?: str [""], "chapters": [{"title": str, "background"?: str [""],
+//     "bgBlur"?: str [""], "bgVideo"?: str [""], "musicName"?: str [""],
+//     "unlockStars"?: int [10], "levels": [{"title": str, "time"?: int [300],
+//     "coinPrize": int, "words"?: [str] [[]], "chunks": [{"title": str, "words": [str]}]}]}]}
+//
+// What a board can play, checked for every chunk word: at least two letters; no two words
+// of a chunk equal once spaces are removed (the board would resolve both to the first);
+// only the ordinary space between letters, never at a word's edge; no other white space, no
+// zero-width or control character; at most kMaxWordLength characters; at most kMaxChunks
+// chunks in a level.
 //
 // The progress operations of this class (done, locked and current levels, finish times)
 // live with the rest of the level progress in progress/.
@@ -61,6 +68,15 @@ public:
     static const std::string kYeFrom;
     static const std::string kYeTo;
     static constexpr const char* kAssetPath = "levels/levels.json";
+
+    // The longest word, in characters with its spaces (a space takes a place on the board).
+    // The camera fits the board's width only; at its smallest size (a half-height of 8.5
+    // units, the framing of any board up to about four columns wide in portrait) the view
+    // from the board's floor up to the current word display holds eight rows, and a
+    // vertical word stands as one column of its letters.
+    static constexpr size_t kMaxWordLength = 8;
+    // The heads-up display has a star for each chunk, five of them.
+    static constexpr size_t kMaxChunks = 5;
 
     struct Issue {
         enum class Severity { Error, Warning };

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "progress/SessionData.h"
 
 namespace engine::ui {
 class Button;
@@ -43,7 +44,8 @@ struct GameHud {
     // Where letters and coins fly to: the coin counter's icon.
     engine::SceneObject* coinIcon = nullptr;
 
-    static constexpr int kStars = 5;  // more than any level has chunks
+    // One per chunk; the level data refuses a level with more chunks.
+    static constexpr int kStars = static_cast<int>(SessionData::kMaxChunks);
     static constexpr float kTopPanelHeight = 250;
     static constexpr float kHintRowCentre = 122;  // canvas units above the bottom edge
     static constexpr float kExtraWordsButtonX = -226;  // in the hint bar, left of centre

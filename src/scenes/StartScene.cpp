@@ -1,28 +1,13 @@
 // The start scene: the logo on the menu's backdrop for a moment, then "Menu" (loaded
 // directly, not through the loading screen).
 #include "engine/runtime/Engine.h"
-#include "engine/scene/SceneManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "menus/Logo.h"
 #include "menus/MenuStyle.h"
 #include "scenes/SceneList.h"
 
 namespace harfriz {
-
-namespace {
-
-constexpr float kLogoSeconds = 1.5f;
-
-class LogoEnd : public engine::Behaviour {
-public:
-    void Start() override {
-        Invoke([] {
-            if (engine::SceneManager::Exists(kMenuScene)) engine::SceneManager::LoadScene(kMenuScene);
-        }, kLogoSeconds);
-    }
-};
-
-}  // namespace
 
 void BuildStartScene() {
     engine::World::BuildScope scope(engine::Engine::Get().world());
@@ -32,7 +17,7 @@ void BuildStartScene() {
     auto* logo = menus::Box("Logo", c, {900, 440}, {0, 120})->AddComponent<engine::ui::Image>("art/logo.svg");
     logo->SetPreserveAspect(true);
     logo->SetRaycastTarget(false);
-    canvas->sceneObject().AddComponent<LogoEnd>();
+    canvas->sceneObject().AddComponent<Logo>();
 }
 
 }  // namespace harfriz

@@ -10,7 +10,7 @@
 #include "engine/core/Random.h"
 #include "engine/scene/SceneManager.h"
 #include "menus/LevelLoader.h"
-#include "menus/SimpleMenu.h"
+#include "scenes/MenuScene.h"
 #include "progress/ResourcesManager.h"
 #include "scenes/BoardAssembly.h"
 #include "store/ORVEXAPI.h"
@@ -27,7 +27,7 @@ protected:
 
     void SetUp() override {
         SceneManager::Register("Start", [] {});
-        SceneManager::Register("Menu", [this] { BuildSimpleMenuScene(data); });
+        SceneManager::Register("Menu", [this] { BuildMenuScene(data); });
         SceneManager::Register("Game", [this] {
             BoardOptions o;
             o.datas = data;

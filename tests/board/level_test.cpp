@@ -33,6 +33,7 @@ Played PlayLevel(int chapter, int level, unsigned seed) {
     for (const auto& c : r.maker->Chunks) p.chunkTitles.push_back(c.title);
     p.board = Snapshot(*r.maker);
     EXPECT_FALSE(p.board.empty());
+    r.TearDown();  // the fixture's effect listener points at this run, which ends here
     return p;
 }
 

@@ -1,17 +1,20 @@
 // The shipped level data: every file under assets/levels passes the level validator (the
 // checks the game makes when it loads the data, as `harfriz-levels validate` runs them), and
 // every target word is a word of the game's dictionary, so a player who spells it is never
-// told it is wrong by a word list that does not know it.
+// told it is wrong by a word list that does not know it; chapters open before a good player
+// has to wait, each has its own backdrop and music, and each is harder than the one before.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "progress/BoardText.h"
 #include "progress/SessionData.h"
 #include "board/WordList.h"
 #include "engine/platform/Paths.h"
+#include "Stats.h"
 
 using namespace harfriz;
 
@@ -71,3 +74,48 @@ TEST(ShippedLevels, PassTheValidatorAndUseDictionaryWords) {
 }
 
 }  // namespace
+
+namespace {
+
+// The music tracks the sound generator made (audio/sounds.txt: name, kind, seconds).
+std::set<std::string> MusicTracks() {
+    std::set<std::string> names;
+    const auto list = engine::Paths::FindAsset("audio/sounds.txt");
+    std::istringstream in(list.empty() ? std::string() : Read(list));
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream fields(line);
+        std::string name, kind;
+        if (std::getline(fields, name, '\t') && std::getline(fields, kind, '\t') && kind == "music") names.insert(name);
+    }
+    return names;
+}
+
+}  // namespace
+
+TEST(ShippedLevels, ChaptersOpenEarlyLookAndSoundTheirOwnAndGetHarder) {
+    auto data = SessionData::LoadAsset();
+    const auto tracks = MusicTracks();
+    ASSERT_FALSE(tracks.empty()) << "the sounds have not been generated";
+    int starsBefore = 0;
+    double previousDifficulty = 0;
+    for (size_t c = 0; c < data->chapters.size(); ++c) {
+        const auto& ch = data->chapters[c];
+        SCOPED_TRACE("chapter " + std::to_string(c + 1));
+        // A player who earns two thirds of the stars on offer never waits for a chapter.
+        EXPECT_LE(ch.unlockStars * 3, starsBefore * 2);
+        EXPECT_TRUE(std::filesystem::is_regular_file(engine::Paths::SourceAssetsFolder() / ch.background)) << ch.background;
+        EXPECT_TRUE(tracks.count(ch.musicName)) << ch.musicName;
+        if (c > 0) {
+            EXPECT_NE(ch.background, data->chapters[c - 1].background);
+            EXPECT_NE(ch.musicName, data->chapters[c - 1].musicName);
+        }
+        double difficulty = 0;
+        for (const auto& lv : ch.levels) {
+            const levels::LevelFigures f = levels::Figures(lv);
+            difficulty += f.difficulty / static_cast<double>(ch.levels.size());
+            starsBefore += f.chunks;
+        }
+        EXPECT_GT(difficulty, previousDifficulty);
+        previousDifficulty = difficulty;
+    }
+}

@@ -51,7 +51,8 @@ TEST(SessionData, BadDataNamesTheFileChapterLevelAndChunk) {
     };
     auto lv0 = [](json& j) -> json& { return j["chapters"][0]["levels"][0]; };
     const Case cases[] = {
-        {"missing field", [&](json& j) { lv0(j).erase("time"); }, "levels.json: chapter 1, level 1: field \"time\" is missing"},
+        {"missing field", [&](json& j) { lv0(j).erase("coinPrize"); },
+         "levels.json: chapter 1, level 1: field \"coinPrize\" is missing"},
         {"wrong type", [&](json& j) { lv0(j)["coinPrize"] = "5"; },
          "levels.json: chapter 1, level 1: field \"coinPrize\" must be a whole number, not string"},
         {"fraction", [&](json& j) { lv0(j)["time"] = 1.5; }, "field \"time\" must be a whole number, not a fraction"},
@@ -69,6 +70,24 @@ TEST(SessionData, BadDataNamesTheFileChapterLevelAndChunk) {
          "chapter 1, level 1, chunk 2: the chunk has no words"},
         {"only spaces", [&](json& j) { lv0(j)["chunks"][1]["words"] = {"  "}; }, "chunk 2: word 1 \"  \" has no letters"},
         {"negative prize", [&](json& j) { lv0(j)["coinPrize"] = -1; }, "field \"coinPrize\" is -1, outside 0.."},
+        {"too large", [&](json& j) { lv0(j)["time"] = 2147483648LL; }, "level 1: field \"time\" is too large"},
+        {"beyond 64 bits", [&](json& j) { lv0(j)["coinPrize"] = 1e30; }, "field \"coinPrize\" is too large"},
+        {"far below", [](json& j) { j["chapters"][0]["unlockStars"] = -1e30; }, "field \"unlockStars\" is too small"},
+        // What a board cannot play.
+        {"equal without spaces", [&](json& j) { lv0(j)["chunks"][0]["words"] = {"a b", "ab"}; },
+         "chunk 1: words 1 and 2 are both \"ab\" once spaces are removed"},
+        {"one letter", [&](json& j) { lv0(j)["chunks"][1]["words"] = {"ef", "g"}; },
+         "chapter 1, level 1, chunk 2: word 2 \"g\" has one letter"},
+        {"edge space", [&](json& j) { lv0(j)["chunks"][1]["words"] = {"ef "}; }, "chunk 2: word 1 \"ef \" starts or ends with a space"},
+        {"no-break space", [&](json& j) { lv0(j)["chunks"][1]["words"] = {"e\u00A0f"}; },
+         "word 1 \"e<U+00A0>f\" has white space other than the ordinary space (U+00A0)"},
+        {"tab", [&](json& j) { lv0(j)["chunks"][1]["words"] = {"e\tf"}; }, "white space other than the ordinary space (U+0009)"},
+        {"zwnj", [&](json& j) { lv0(j)["chunks"][1]["words"] = {"e\u200Cf"}; }, "has a zero-width or direction mark (U+200C)"},
+        {"nul", [&](json& j) { lv0(j)["chunks"][1]["words"] = {std::string("e\0f", 3)}; }, "word 1 \"e<U+0000>f\" has a control character (U+0000)"},
+        {"too long", [&](json& j) { lv0(j)["chunks"][1]["words"] = {"abcd efgh"}; },
+         "chunk 2: word 1 \"abcd efgh\" has 9 characters, more than the 8"},
+        {"too many chunks", [&](json& j) { lv0(j)["chunks"] = json::array({{{"title", "k"}, {"words", {"ab"}}}, {{"title", "k"}, {"words", {"ab"}}}, {{"title", "k"}, {"words", {"ab"}}}, {{"title", "k"}, {"words", {"ab"}}}, {{"title", "k"}, {"words", {"ab"}}}, {{"title", "k"}, {"words", {"ab"}}}}); },
+         "chapter 1, level 1: the level has 6 chunks, more than the 5 stars the top bar can show"},
         {"no levels", [](json& j) { j["chapters"][0]["levels"] = json::array(); }, "chapter 1: the chapter has no levels"},
     };
     for (const Case& c : cases) {
@@ -105,7 +124,7 @@ TEST(SessionData, BrokenJsonIsReportedWithTheFile) {
     }
 }
 
-TEST(SessionData, CheckReportsEveryErrorAndOneLetterWarnings) {
+TEST(SessionData, CheckReportsEveryError) {
     json j = GoodData();
     j["chapters"][0]["levels"][0].erase("title");
     j["chapters"][0]["levels"][1].erase("coinPrize");
@@ -113,11 +132,37 @@ TEST(SessionData, CheckReportsEveryErrorAndOneLetterWarnings) {
     EXPECT_EQ(issues.size(), 2u);
 
     j = GoodData();
-    j["chapters"][0]["levels"][0]["chunks"][1]["words"] = {"e f", "g"};
+    j["chapters"][0]["levels"][0]["chunks"][1]["words"] = {"e f", "g", "h\u200D"};
     issues = SessionData::Check(j.dump(), "f", "y", "Y");
-    ASSERT_EQ(issues.size(), 1u);
-    EXPECT_EQ(issues[0].severity, SessionData::Issue::Severity::Warning);
-    EXPECT_NE(issues[0].message.find("word 2 \"g\" has one letter"), std::string::npos);
+    ASSERT_EQ(issues.size(), 2u);
+    for (const auto& i : issues) EXPECT_EQ(i.severity, SessionData::Issue::Severity::Error) << i.message;
+}
+
+TEST(SessionData, FieldsWithDefaultsMayBeLeftOut) {
+    json j = GoodData();
+    j.erase("title");
+    for (const char* f : {"background", "bgBlur", "bgVideo", "musicName", "unlockStars"}) j["chapters"][0].erase(f);
+    j["chapters"][0]["levels"][0].erase("time");
+    j["chapters"][0]["levels"][0].erase("words");
+    auto d = SessionData::LoadText(j.dump(), "levels.json", "y", "Y");
+    EXPECT_EQ(d->chapters[0].musicName, "");
+    EXPECT_EQ(d->chapters[0].unlockStars, 10);
+    EXPECT_EQ(d->chapters[0].levels[0].time, 300);
+    EXPECT_TRUE(d->chapters[0].levels[0].words.empty());
+}
+
+TEST(SessionData, AFolderOrAMissingFileCannotBeRead) {
+    auto message = [](const std::filesystem::path& p) {
+        try {
+            SessionData::LoadFile(p);
+        } catch (const LevelDataError& e) {
+            return std::string(e.what());
+        }
+        return std::string();
+    };
+    EXPECT_EQ(message("/nonexistent/levels.json"), "/nonexistent/levels.json: cannot be read");
+    const auto dir = std::filesystem::temp_directory_path();
+    EXPECT_EQ(message(dir), dir.string() + ": cannot be read (it is a directory)");
 }
 
 TEST(SessionData, CheckLevelRefusesMissingIndicesAndEmptyYe) {
@@ -151,13 +196,4 @@ TEST(SessionData, TheShippedLevelsLoad) {
     std::shared_ptr<SessionData> d;
     ASSERT_NO_THROW(d = SessionData::LoadAsset());
     EXPECT_FALSE(d->chapters.empty());
-    auto missing = [] {
-        try {
-            SessionData::LoadFile("/nonexistent/levels.json");
-        } catch (const LevelDataError& e) {
-            return std::string(e.what());
-        }
-        return std::string();
-    };
-    EXPECT_EQ(missing(), "/nonexistent/levels.json: cannot be read");
 }

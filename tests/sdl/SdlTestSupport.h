@@ -88,4 +88,39 @@ inline bool Near(SDL_Color c, int r, int g, int b, int tol = 40) {
     return std::abs(c.r - r) <= tol && std::abs(c.g - g) <= tol && std::abs(c.b - b) <= tol;
 }
 
+// Saves what the window shows as `dir`/`name`, and a copy into HARFRIZ_SCREENSHOT_DIR when
+// that is set (the README's screenshots). False when either fails.
+inline bool SaveShot(engine::Engine& e, const std::filesystem::path& dir, const std::string& name) {
+    auto file = dir / name;
+    if (!engine::SaveScreenshot(e.backend(), file)) return false;
+    if (const char* out = std::getenv("HARFRIZ_SCREENSHOT_DIR"); out && *out) {
+        std::error_code ec;
+        std::filesystem::create_directories(out, ec);
+        std::filesystem::copy_file(file, std::filesystem::path(out) / name,
+                                   std::filesystem::copy_options::overwrite_existing, ec);
+        if (ec) return false;
+    }
+    return true;
+}
+
+// A left-button mouse event as SDL reports it, at screen pixels with y up in a window of
+// `height` pixels (SDL's window coordinates have y down).
+inline void PushMouse(Uint32 type, float sx, float sy, int height) {
+    SDL_Event e{};
+    e.type = type;
+    const int x = static_cast<int>(sx), y = height - 1 - static_cast<int>(sy);
+    if (type == SDL_MOUSEMOTION) {
+        e.motion.x = x;
+        e.motion.y = y;
+        e.motion.state = SDL_BUTTON_LMASK;
+    } else {
+        e.button.x = x;
+        e.button.y = y;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.clicks = 1;
+    }
+    SDL_PushEvent(&e);
+}
+
 }  // namespace harfriz_test

@@ -45,36 +45,11 @@ protected:
     void Seconds(float s) { engine_->RunFrames(static_cast<int>(s / kFrame + 0.5f), kFrame); }
 
     std::filesystem::path Shot(const std::string& name) {
-        auto file = data_.Path() / name;
-        EXPECT_TRUE(engine::SaveScreenshot(engine_->backend(), file)) << name;
-        if (const char* dir = std::getenv("HARFRIZ_SCREENSHOT_DIR"); dir && *dir) {
-            std::error_code ec;
-            std::filesystem::create_directories(dir, ec);
-            std::filesystem::copy_file(file, std::filesystem::path(dir) / name,
-                                       std::filesystem::copy_options::overwrite_existing, ec);
-            EXPECT_FALSE(ec) << "copying " << name << " to " << dir << ": " << ec.message();
-        }
-        return file;
+        EXPECT_TRUE(harfriz_test::SaveShot(*engine_, data_.Path(), name)) << name;
+        return data_.Path() / name;
     }
 
-    // The mouse as SDL reports it: window coordinates, y down.
-    static void Mouse(Uint32 type, engine::Vector3 screen) {
-        SDL_Event e{};
-        e.type = type;
-        const int x = static_cast<int>(screen.x), y = kHeight - 1 - static_cast<int>(screen.y);
-        if (type == SDL_MOUSEMOTION) {
-            e.motion.x = x;
-            e.motion.y = y;
-            e.motion.state = SDL_BUTTON_LMASK;
-        } else {
-            e.button.x = x;
-            e.button.y = y;
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-            e.button.clicks = 1;
-        }
-        SDL_PushEvent(&e);
-    }
+    static void Mouse(Uint32 type, engine::Vector3 screen) { harfriz_test::PushMouse(type, screen.x, screen.y, kHeight); }
 
     harfriz_test::TempDataFolder data_;
     std::unique_ptr<engine::Engine> engine_;

@@ -370,29 +370,48 @@ void WorldDrawer::DrawLine(const DrawItem& item, const LineRenderer& l, const Vi
 void WorldDrawer::DrawMesh(const DrawItem& item, const MeshRenderer& m, const ViewMap& view) {
     const Mesh* mesh = m.mesh();
     if (!mesh || mesh->vertices.empty() || mesh->triangles.size() < 3 || !mesh->Validate().empty()) return;
-    ItemMap local = ItemMap::For(item);
-    pos_.resize(mesh->vertices.size());
-    for (size_t i = 0; i < pos_.size(); ++i) pos_[i] = view(local(mesh->vertices[i].xy()));
+    // Vertices go through the object's whole transform, so a mesh built in a ground plane
+    // (x, z) and carried by a turned parent shows its ground seen from above.
+    const Transform& t = m.transform();
+    std::vector<Vector2> world(mesh->vertices.size());
+    for (size_t i = 0; i < world.size(); ++i) world[i] = view(t.TransformPoint(mesh->vertices[i]).xy());
     SDL_Texture* tex = nullptr;
     if (!m.material.empty() && !mesh->uv.empty()) {
         const auto& nat = art_.NaturalSize(m.material);
         if (!nat.missing) {
             // Rasterise at the size the whole mesh covers on screen.
-            Vector2 lo = pos_[0], hi = pos_[0];
-            for (Vector2 p : pos_) {
+            Vector2 lo = world[0], hi = world[0];
+            for (Vector2 p : world) {
                 lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
                 hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
             }
-            tex = art_.Get(m.material, std::max(hi.x - lo.x, hi.y - lo.y)).texture;
+            tex = art_.Get(m.material, std::min(2048.0f, std::max(hi.x - lo.x, hi.y - lo.y))).texture;
         }
     }
-    uv_.resize(pos_.size());
-    for (size_t i = 0; i < uv_.size(); ++i) {
-        // Mesh uv has v up; texture rows go down.
-        Vector2 t = i < mesh->uv.size() ? mesh->uv[i] : Vector2{};
-        uv_[i] = {t.x, 1 - t.y};
+    // One vertex triple per triangle, each shifted into the tile its lowest coordinate lies
+    // in, so that the texture repeats along a long strip.
+    const size_t tris = mesh->triangles.size() / 3;
+    pos_.resize(tris * 3);
+    uv_.resize(tris * 3);
+    idx_.resize(tris * 3);
+    for (size_t k = 0; k < tris; ++k) {
+        Vector2 tuv[3];
+        float minU = kFloatMax, minV = kFloatMax;
+        for (int c = 0; c < 3; ++c) {
+            auto vi = static_cast<size_t>(mesh->triangles[k * 3 + static_cast<size_t>(c)]);
+            tuv[c] = (vi < mesh->uv.size() ? mesh->uv[vi] : Vector2{}) + m.textureOffset;
+            minU = std::min(minU, tuv[c].x);
+            minV = std::min(minV, tuv[c].y);
+            pos_[k * 3 + static_cast<size_t>(c)] = world[vi];
+        }
+        float tu = std::floor(minU + 1e-4f), tv = std::floor(minV + 1e-4f);
+        for (int c = 0; c < 3; ++c) {
+            // Mesh uv has v up; texture rows go down.
+            uv_[k * 3 + static_cast<size_t>(c)] = {tuv[c].x - tu, 1 - (tuv[c].y - tv)};
+            idx_[k * 3 + static_cast<size_t>(c)] = static_cast<int>(k * 3 + static_cast<size_t>(c));
+        }
     }
-    painter_.Triangles(tex, pos_, uv_, {item.color}, mesh->triangles);
+    painter_.Triangles(tex, pos_, uv_, {item.color}, idx_);
 }
 
 }  // namespace engine::sdl

@@ -1,0 +1,35 @@
+// A one-chapter level list in a window of its own. Its rows carry no running number
+// (every row gets 1); no screen of the game opens it.
+#pragma once
+
+#include <memory>
+
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+#include "menus/Window.h"
+
+namespace engine {
+class Animator;
+namespace ui {
+class Text;
+}
+}  // namespace engine
+
+namespace harfriz {
+
+class SessionData;
+class UILevelSlot;
+
+class LevelWindow : public Window {
+public:
+    engine::Ref<engine::Animator> _animator;
+    engine::Ref<engine::ui::Text> titleText;
+    engine::Ref<UILevelSlot> levelSlotSample;
+    engine::Ref<engine::SceneObject> slotsContainer;
+
+    void Start() override;
+    void Show(std::shared_ptr<SessionData> data, int chapterId);
+    void Hide();
+};
+
+}  // namespace harfriz

@@ -1,0 +1,38 @@
+#include "menus/MainMenuManager.h"
+
+#include "engine/anim/Animation.h"
+#include "engine/core/Log.h"
+#include "menus/LevelLoader.h"
+#include "store/ORVEXAPI.h"
+
+namespace harfriz {
+
+namespace {
+constexpr int kHourlyRewardedVideo = 1;
+}
+
+void MainMenuManager::OnCreate() {
+    if (!instance) instance = this;
+}
+
+void MainMenuManager::Start() {
+    if (!ORVEXAPI::GetBool("TutorialEnded", false)) LevelLoader::Load("Game");
+    if (hideBannerHook) hideBannerHook();
+}
+
+void MainMenuManager::ShowAd() {
+    if (showAdHook)
+        showAdHook(kHourlyRewardedVideo, "Hourly", 40);
+    else
+        engine::Log::Info("MainMenuManager: no ad flow in this build; the video button does nothing");
+}
+
+void MainMenuManager::testMethod() {
+    MainMenuManager* m = instance.get();
+    if (!m) return;
+    engine::Log::Info("test method test method");
+    if (m->tv)
+        if (auto* a = m->tv->GetComponent<engine::Animation>()) a->Play();
+}
+
+}  // namespace harfriz

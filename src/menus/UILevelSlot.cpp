@@ -1,0 +1,48 @@
+#include "menus/UILevelSlot.h"
+
+#include "progress/GameClass.h"
+#include "progress/SessionData.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "menus/LevelLoader.h"
+#include "presentation/Farsi.h"
+#include "store/ORVEXAPI.h"
+
+namespace harfriz {
+
+bool UILevelSlot::isDone() const { return sessionData && sessionData->IsDoneLevel(chapterId, levelId); }
+bool UILevelSlot::isLock() const { return sessionData && sessionData->IsLockLevel(chapterId, levelId); }
+
+int UILevelSlot::GetLevelStars(int Chapter, int Level) {
+    return ORVEXAPI::GetInt("Star_" + std::to_string(Chapter) + "_" + std::to_string(Level), 0);
+}
+
+void UILevelSlot::Bind(int chapter, int level, int levelNumber) {
+    chapterId = chapter;
+    levelId = level;
+    if (!sessionData || chapter < 0 || chapter >= static_cast<int>(sessionData->chapters.size())) return;
+    const auto& ch = sessionData->chapters[static_cast<size_t>(chapter)];
+    if (level < 0 || level >= static_cast<int>(ch.levels.size())) return;
+    const auto& lv = ch.levels[static_cast<size_t>(level)];
+    if (nameText) nameText->SetText(Farsi::ToFarsi(lv.title) + " : " + std::to_string(levelNumber));
+    if (timeText) timeText->SetText(std::to_string(lv.time / 60) + ":" + std::to_string(lv.time % 60));
+    if (completedStarsText)
+        completedStarsText->SetText(std::to_string(GetLevelStars(chapter, level)) + "/" + std::to_string(lv.chunks.size()));
+    const bool locked = isLock();
+    if (image) {
+        engine::Color col = image->color();
+        col.a = (level % 2 == 0 ? 0.4f : 0.3f) * (locked ? 0.8f : 1.0f);
+        image->SetColor(col);
+    }
+    if (lockObject) lockObject->SetActive(false);
+    if (currentEffect) currentEffect->SetActive(SessionData::IsCurrentLevel(chapter, level));
+    if (nameText) nameText->sceneObject().SetActive(!locked);
+}
+
+void UILevelSlot::Tap() {
+    GameClass::currentChapter = chapterId;
+    GameClass::currentLevel = levelId;
+    LevelLoader::Load("Game");
+}
+
+}  // namespace harfriz

@@ -1,0 +1,186 @@
+// The menu scene's assembly: cameras, the home page with its buttons, the windows and the
+// fade; the map and the props come from their own files.
+#include "scenes/MenuScene.h"
+
+#include "engine/anim/Animation.h"
+#include "engine/anim/AnimationClip.h"
+#include "engine/render/Camera.h"
+#include "engine/runtime/Engine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "menus/ChapterWindow.h"
+#include "menus/CireditsWindow.h"
+#include "menus/DialogueWindow.h"
+#include "menus/FadeSystem.h"
+#include "menus/LeaderboardWindow.h"
+#include "menus/MainMenuManager.h"
+#include "menus/MainPage.h"
+#include "menus/Map.h"
+#include "menus/MapPage.h"
+#include "menus/MenuStyle.h"
+#include "menus/MianMenu.h"
+#include "menus/SettingWindow.h"
+#include "presentation/AudioButtons.h"
+#include "progress/ResourcesManager.h"
+#include "progress/SessionData.h"
+
+namespace harfriz {
+
+namespace ui = engine::ui;
+using engine::AnimatedProperty;
+using engine::AnimationCurve;
+using engine::SceneObject;
+using engine::Vector2;
+using namespace menus;
+
+namespace {
+
+constexpr float kHomeCameraSize = 9.6f;  // 1 world unit = 100 units of the reference canvas
+
+template <class F>
+ui::Button* Wire(ui::Button* b, F f) {
+    b->sceneObject().AddComponent<UIClickSound>();
+    b->onClick.AddListener(std::move(f));
+    return b;
+}
+
+// A round icon button with a small caption under it.
+ui::Button* HomeIcon(const char* name, engine::Transform* parent, const char* face, const char* icon, const char* text,
+                     Vector2 pos) {
+    ui::Button* b = IconButton(name, parent, face, icon, 150, pos);
+    ui::Text* t = Label("Caption", &b->transform(), text, 34, {220, 56}, {0, -112}, Palette::White);
+    t->SetRaycastTarget(false);
+    return b;
+}
+
+// A pulsing scale: the video button's "a video is ready" indicator and the hint hand.
+engine::AnimationClip Pulse(const char* name, float amount, engine::WrapMode wrap) {
+    engine::AnimationClip c(name, 0, wrap);
+    AnimationCurve s({{0, 1, 0, 0}, {0.25f, 1 + amount, 0, 0}, {0.5f, 1, 0, 0}, {0.75f, 1 + amount, 0, 0}, {1, 1, 0, 0}});
+    c.Track(AnimatedProperty::ScaleX, s).Track(AnimatedProperty::ScaleY, s);
+    return c;
+}
+
+void BuildTopBar(MenuScene& s, engine::Transform* c) {
+    SceneObject* coins = Box("Coins", c, {300, 104}, {-340, 840});
+    auto* pill = coins->AddComponent<ui::Image>(Art::Panel);
+    pill->SetType(ui::ImageType::Sliced);
+    pill->SetSliceBorder({64, 64, 64, 64});
+    pill->SetPixelsPerUnitMultiplier(1.4f);
+    Box("Icon", &coins->transform(), {76, 76}, {-96, 0})->AddComponent<ui::Image>(Art::Coin);
+    ui::Text* coinText = Label("CoinText", &coins->transform(), "0", 48, {180, 80}, {34, 0});
+    engine::CreateObject("ResourcesManager")->AddComponent<ResourcesManager>()->coinText = coinText;
+
+    SettingWindow* settings = SettingWindow::Build(s.windowCanvas);
+    engine::Ref<SettingWindow> st = settings;
+    Wire(IconButton("SettingsButton", c, Art::ButtonGreen, "art/icon_settings.svg", 120, {420, 840}),
+         [st] { if (st) st->Show(); });
+    CireditsWindow* credits = CireditsWindow::Build(s.windowCanvas);
+    engine::Ref<CireditsWindow> cr = credits;
+    Wire(IconButton("CreditsButton", c, Art::ButtonGreen, "art/icon_info.svg", 120, {270, 840}),
+         [cr] { if (cr) cr->Show(); });
+}
+
+void BuildHomeButtons(MenuScene& s, engine::Transform* c) {
+    engine::Ref<MainPage> page = s.mainPage;
+    ui::Button* map = PillButton("PlayButton", c, Art::ButtonGreen, "نقشه", {560, 170}, {0, 150});
+    Wire(map, [page] { if (page) page->GoToMap(); });
+    ui::Button* chapters = PillButton("ChaptersButton", c, Art::ButtonRed, "فصل‌ها", {560, 150}, {0, -50});
+    Wire(chapters, [page] { if (page) page->OpenChapters(); });
+
+    // The row of round buttons along the bottom, right to left as a Persian page reads.
+    const float y = -800, step = 196;
+    s.shopButton = Wire(HomeIcon("ShopButton", c, Art::ButtonRed, "art/icon_shop.svg", "فروشگاه", {2 * step, y}),
+                        [page] { if (page) page->OpenShop(); });
+    s.dailyPrizeButton =
+        Wire(HomeIcon("DailyPrizeButton", c, Art::ButtonGreen, "art/icon_gift.svg", "جایزه روزانه", {step, y}),
+             [page] { if (page) page->OpenDailyPrize(); });
+    s.videoButton = Wire(HomeIcon("VideoButton", c, Art::ButtonRed, "art/icon_video.svg", "ویدیو", {0, y}), [] {
+        if (MainMenuManager::instance) MainMenuManager::instance->ShowAd();
+    });
+    s.inviteButton = Wire(HomeIcon("InviteButton", c, Art::ButtonGreen, "art/icon_invite.svg", "دعوت", {-step, y}),
+                          [page] { if (page) page->OpenInvite(); });
+    s.leaderboardButton =
+        Wire(HomeIcon("LeaderboardButton", c, Art::ButtonRed, "art/icon_trophy.svg", "رتبه‌ها", {-2 * step, y}),
+             [page] { if (page) page->OpenLeaderboard(); });
+
+    // The video button's "ready" indicator (played by MainMenuManager::testMethod).
+    SceneObject* tv = &s.videoButton->sceneObject();
+    auto* tvAnim = tv->AddComponent<engine::Animation>();
+    tvAnim->playAutomatically = false;
+    tvAnim->AddClip(Pulse("Ready", 0.12f, engine::WrapMode::Once));
+    tvAnim->SetDefaultClip("Ready");
+    s.manager->tv = tv;
+
+    // The hint hand pointing at the leaderboard button.
+    SceneObject* hand = Box("LeaderBoardHand", &s.leaderboardButton->transform(), {110, 110}, {60, 70});
+    auto* handImg = hand->AddComponent<ui::Image>("art/hand.svg");
+    handImg->SetRaycastTarget(false);
+    handImg->SetPreserveAspect(true);
+    auto* handAnim = hand->AddComponent<engine::Animation>();
+    handAnim->AddClip(Pulse("Point", 0.15f, engine::WrapMode::Loop));
+    handAnim->SetDefaultClip("Point");
+    hand->SetActive(false);
+    s.menu->leaderBoardHand = hand;
+
+    auto* board = engine::CreateObject("LeaderboardWindow", s.windowCanvas)->AddComponent<LeaderboardWindow>();
+    engine::Ref<LeaderboardWindow> lb = board;
+    s.mainPage->openLeaderboard = [lb] { if (lb) lb->Show(); };
+}
+
+}  // namespace
+
+MenuScene BuildMenuScene(std::shared_ptr<SessionData> data) {
+    engine::World& world = engine::Engine::Get().world();
+    engine::World::BuildScope scope(world);
+    MenuScene s;
+    s.data = data;
+
+    SceneObject* camObj = world.Create("MenuCamera");
+    camObj->SetTag("MainCamera");
+    camObj->transform().SetPosition({0, 0, -10});
+    auto* cam = camObj->AddComponent<engine::Camera>();
+    cam->orthographicSize = kHomeCameraSize;
+    cam->backgroundColor = {0.53f, 0.81f, 0.89f, 1};
+    s.homeCamera = camObj;
+
+    s.manager = world.Create("MainMenuManager")->AddComponent<MainMenuManager>();
+
+    ui::Canvas* home = MakeCanvas("MainPage", 0);
+    s.homeCanvas = &home->transform();
+    s.mainPage = home->sceneObject().AddComponent<MainPage>();
+    s.mainPage->sessionData = data;
+    ui::Canvas* windows = MakeCanvas("WindowCanvas", 10);
+    s.windowCanvas = &windows->transform();
+
+    s.menu = world.Create("MainMenu")->AddComponent<MianMenu>();
+    s.menu->sessionData = data;
+    s.menu->mainPage = s.mainPage;
+
+    auto* logo = Box("Logo", s.homeCanvas, {820, 400}, {0, 520})->AddComponent<ui::Image>("art/logo.svg");
+    logo->SetPreserveAspect(true);
+    logo->SetRaycastTarget(false);
+
+    BuildTopBar(s, s.homeCanvas);
+    BuildHomeButtons(s, s.homeCanvas);
+    BuildHomeProps(s);
+
+    s.chapterWindow = BuildChapterWindow(s.windowCanvas, data);
+    s.mainPage->chapterWindow = s.chapterWindow;
+    s.menu->chapterWindow = s.chapterWindow;
+
+    BuildMenuMap(s);
+    s.mainPage->map = s.map;
+    s.mainPage->mapPage = s.mapPage;
+
+    BuildMenuShopWindows(s);
+    BuildMenuAdParts(s);
+
+    DialogueWindow::MakeDialoguePrefab()->Instantiate(s.windowCanvas);
+    FadeSystem::Build();
+    return s;
+}
+
+}  // namespace harfriz

@@ -1,0 +1,85 @@
+// The "Menu" scene in a real (offscreen) window, walked as a returning player would: the
+// logo leads to the home page, the chapters button opens the list with the first chapter
+// unfolded, the map button fades to the map, a mouse drag pans it, and Escape goes home.
+// Screenshots go to a temporary folder (and HARFRIZ_SCREENSHOT_DIR when it is set).
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Button.h"
+#include "menus/MapPage.h"
+#include "scenes/Scenes.h"
+#include "store/ORVEXAPI.h"
+#include "tests/sdl/SdlTestSupport.h"
+
+using namespace harfriz;
+using harfriz_test::Png;
+
+namespace {
+
+constexpr int kWidth = 540, kHeight = 960;
+constexpr float kFrame = 1.0f / 30.0f;
+
+engine::ui::Button* ButtonNamed(const char* name) {
+    engine::SceneObject* o = engine::FindObject(name);
+    return o ? o->GetComponent<engine::ui::Button>() : nullptr;
+}
+
+}  // namespace
+
+TEST(MenuSmoke, HomeListAndMapInAWindow) {
+    harfriz_test::UseHeadlessDrivers();
+    harfriz_test::TempDataFolder data;
+    ORVEXAPI::SetBool("TutorialEnded", true);
+    engine::SdlOptions o;
+    o.hidden = true;
+    o.width = kWidth;
+    o.height = kHeight;
+    engine::Engine e(engine::MakeSdlBackend(o));
+    RegisterScenes();
+    auto seconds = [&](float s) { e.RunFrames(static_cast<int>(s / kFrame + 0.5f), kFrame); };
+    auto shot = [&](const char* name) {
+        EXPECT_TRUE(harfriz_test::SaveShot(e, data.Path(), name)) << name;
+        return Png(data.Path() / name);
+    };
+
+    ASSERT_TRUE(StartGame({}));
+    seconds(2.8f);  // the logo, then the greeting under way
+    ASSERT_EQ(engine::SceneManager::ActiveSceneName(), "Menu");
+    Png home = shot("menu_home.png");
+    ASSERT_TRUE(home.ok());
+
+    ASSERT_NE(ButtonNamed("ChaptersButton"), nullptr);
+    ButtonNamed("ChaptersButton")->Click();
+    seconds(1.0f);
+    shot("menu_chapters.png");
+    ASSERT_NE(ButtonNamed("WindowCanvas/ChapterWindow/Panel/Close"), nullptr);
+    ButtonNamed("WindowCanvas/ChapterWindow/Panel/Close")->Click();
+    seconds(0.6f);
+
+    ButtonNamed("PlayButton")->Click();
+    seconds(2.3f);  // the fade, then the map's 2 s before it pans
+    ASSERT_NE(engine::FindObject("MapPage"), nullptr);
+    const engine::Vector3 before = MapPage::targetPos;
+    harfriz_test::PushMouse(SDL_MOUSEBUTTONDOWN, 270, 300, kHeight);
+    for (int i = 1; i <= 6; ++i) {
+        harfriz_test::PushMouse(SDL_MOUSEMOTION, 270, 300 + 40.0f * static_cast<float>(i), kHeight);
+        e.RunFrames(1, kFrame);
+    }
+    harfriz_test::PushMouse(SDL_MOUSEBUTTONUP, 270, 540, kHeight);
+    seconds(1.0f);
+    EXPECT_LT(MapPage::targetPos.z, before.z) << "dragging up pulls the map up: the view heads down the road";
+    Png map = shot("menu_map.png");
+    ASSERT_TRUE(map.ok());
+
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_ESCAPE;
+    SDL_PushEvent(&key);
+    e.RunFrames(1, kFrame);
+    key.type = SDL_KEYUP;
+    SDL_PushEvent(&key);
+    seconds(1.0f);
+    EXPECT_EQ(engine::FindObject("MapPage"), nullptr) << "Escape left the map";
+    EXPECT_NE(engine::FindObject("MainPage"), nullptr);
+}
