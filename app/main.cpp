@@ -39,7 +39,13 @@ std::unique_ptr<engine::Backend> MakeBackend(const app::Options& o) {
         so.height = o.height;
     }
     so.fullscreen = o.fullscreen;
-    so.software = o.software;
+    // "render.renderer": auto (the accelerated renderer unless OpenGL is a software
+    // rasteriser), software, or accelerated; --software forces the software renderer.
+    const std::string choice = engine::Settings::GetString("render.renderer", "auto");
+    if (choice != "auto" && choice != "software" && choice != "accelerated")
+        throw std::runtime_error("the setting render.renderer is '" + choice + "'; it takes auto, software or accelerated");
+    so.software = o.software || choice == "software";
+    so.accelerated = !so.software && choice == "accelerated";
     so.hidden = !o.screenshot.empty() && std::getenv("HARFRIZ_SHOW_WINDOW") == nullptr;
     return engine::MakeSdlBackend(so);
 #else

@@ -1,18 +1,24 @@
-// The game scene's frame while the tiles fall, at 1080 x 1920 on SDL's software renderer
-// (offscreen unless the environment picks another video driver), and the cold start of a
-// level: a new window, the level data, the dictionary and the scene up to its first drawn
-// frame.
+// The game scene's frame on SDL's software renderer (offscreen unless the environment picks
+// another video driver), and the cold start of a level: a new window, the level data, the
+// dictionary and the scene up to its first drawn frame.
 //
-//   BM_GameFrameTilesFalling  one engine frame of a chapter 4 level (the largest boards)
-//                             with every tile in flight: the board's behaviours, springs and
-//                             clips, the draw lists, software drawing and present. CPU time is
-//                             the measure (the back end sleeps to its 120 fps cap, which the
-//                             CPU column leaves out); draw_ms is the back end's Draw alone.
-//                             Every second of frames the tiles are lifted back up (untimed).
+//   BM_GameFrameTilesFalling  one engine frame of a chapter 4 level (the largest boards) at
+//                             1080 x 1920 with every tile in flight: the board's behaviours,
+//                             springs and clips, the draw lists, software drawing and present.
+//                             CPU time is the measure (the back end sleeps to its 120 fps cap,
+//                             which the CPU column leaves out); draw_ms is the back end's Draw
+//                             alone. Every second of frames the tiles are lifted back up
+//                             (untimed).
+//   BM_GameFrameLandscape     the same at 1920 x 1080 (a maximised desktop window).
+//   BM_GameFrameDialog        the first level of a fresh save at 1080 x 1920, the welcome
+//                             dialog up over the board.
 //   BM_GameColdStart          back end + engine + scene list + level data + "Game" (board,
 //                             dictionary, art and fonts on first use) + one drawn frame.
 //                             Process start-up (exec, dynamic loading) is not in it; the
 //                             game logs "first frame drawn ... after start" for that.
+//
+// svg_per_frame counts the art rasterised in the timed frames (a steady frame needs none);
+// art_max counts the most times one piece of art was rasterised up to the first frame.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -39,14 +45,14 @@ constexpr float kFrame = 1.0f / 60;
 
 struct BenchData {
     std::filesystem::path dir = std::filesystem::temp_directory_path() / "harfriz-bench-game";
-    BenchData() {
+    explicit BenchData(bool tutorialEnded = true) {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         setenv("ALSOFT_DRIVERS", "null", 0);
         engine::Log::SetEcho(false);
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);
         engine::Paths::SetDataFolderOverride(dir);
-        ORVEXAPI::SetBool("TutorialEnded", true);  // no welcome dialog over the board
+        if (tutorialEnded) ORVEXAPI::SetBool("TutorialEnded", true);  // no welcome dialog over the board
     }
     ~BenchData() {
         engine::Paths::SetDataFolderOverride({});
@@ -55,10 +61,10 @@ struct BenchData {
     }
 };
 
-engine::SdlOptions Phone() {
+engine::SdlOptions Window(int width = 1080, int height = 1920) {
     engine::SdlOptions o;
-    o.width = 1080;
-    o.height = 1920;
+    o.width = width;
+    o.height = height;
     o.hidden = true;
     o.software = true;
     o.vsync = false;
@@ -83,42 +89,63 @@ void LiftTiles() {
     }
 }
 
+// Frames of an open level, timed after `warmUp` frames; `lift` throws the tiles up again
+// every second so they keep falling.
+void LevelFrames(benchmark::State& state, engine::SdlOptions window, int chapter, int level, int warmUp, bool lift) {
+    engine::Engine eng(engine::MakeSdlBackend(window));
+    engine::Random::InitState(7);  // the same chunk order every run
+    if (!OpenLevel(chapter, level)) {
+        state.SkipWithError("the level did not open");
+        return;
+    }
+    eng.RunFrames(warmUp, kFrame);
+    const size_t tiles = WordCellAnimated::all.size();
+    if (lift) LiftTiles();
+    eng.Step(kFrame);
+    const int artBefore = engine::ArtWorkDone(eng.backend()).rasterisations;
+    double drawTotal = 0;
+    int sinceLift = 0;
+    for (auto _ : state) {
+        eng.Step(kFrame);
+        drawTotal += engine::LastDrawSeconds(eng.backend());
+        if (lift && ++sinceLift == 60) {
+            state.PauseTiming();
+            LiftTiles();
+            sinceLift = 0;
+            state.ResumeTiming();
+        }
+    }
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["draw_ms"] = benchmark::Counter(drawTotal * 1000 / n);
+    state.counters["svg_per_frame"] =
+        benchmark::Counter((engine::ArtWorkDone(eng.backend()).rasterisations - artBefore) / n);
+    state.counters["tiles"] = static_cast<double>(tiles);
+}
+
 void BM_GameFrameTilesFalling(benchmark::State& state) {
     BenchData data;
-    {
-        engine::Engine eng(engine::MakeSdlBackend(Phone()));
-        engine::Random::InitState(7);  // the same chunk order every run
-        if (!OpenLevel(3, 4)) {
-            state.SkipWithError("the level did not open");
-            return;
-        }
-        eng.RunFrames(150, kFrame);  // the tiles start falling at 2 s
-        const size_t tiles = WordCellAnimated::all.size();
-        LiftTiles();
-        double drawTotal = 0;
-        int sinceLift = 0;
-        for (auto _ : state) {
-            eng.Step(kFrame);
-            drawTotal += engine::LastDrawSeconds(eng.backend());
-            if (++sinceLift == 60) {
-                state.PauseTiming();
-                LiftTiles();
-                sinceLift = 0;
-                state.ResumeTiming();
-            }
-        }
-        state.counters["draw_ms"] = benchmark::Counter(drawTotal * 1000 / static_cast<double>(state.iterations()));
-        state.counters["tiles"] = static_cast<double>(tiles);
-    }
+    LevelFrames(state, Window(), 3, 4, 150, true);  // the tiles start falling at 2 s
 }
 BENCHMARK(BM_GameFrameTilesFalling)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+void BM_GameFrameLandscape(benchmark::State& state) {
+    BenchData data;
+    LevelFrames(state, Window(1920, 1080), 3, 4, 150, true);
+}
+BENCHMARK(BM_GameFrameLandscape)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+void BM_GameFrameDialog(benchmark::State& state) {
+    BenchData data(false);  // a fresh save: the tutorial greets the player
+    LevelFrames(state, Window(), 0, 0, 120, false);
+}
+BENCHMARK(BM_GameFrameDialog)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 void BM_GameColdStart(benchmark::State& state) {
     BenchData data;
     for (auto _ : state) {
         SetGameData(nullptr);  // read and check the level file again
         const auto t0 = std::chrono::steady_clock::now();
-        engine::Engine eng(engine::MakeSdlBackend(Phone()));
+        engine::Engine eng(engine::MakeSdlBackend(Window()));
         if (!OpenLevel(0, 1)) {
             state.SkipWithError("the level did not open");
             return;
@@ -126,6 +153,9 @@ void BM_GameColdStart(benchmark::State& state) {
         eng.Step(kFrame);
         // Tearing the window down is not part of the start.
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+        auto art = engine::ArtWorkDone(eng.backend());
+        state.counters["svg"] = art.rasterisations;
+        state.counters["art_max"] = art.mostForOneArt;
     }
 }
 BENCHMARK(BM_GameColdStart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);

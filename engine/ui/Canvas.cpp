@@ -31,13 +31,24 @@ void Canvas::SetReferenceResolution(Vector2 r) {
     Refresh();
 }
 
+void Canvas::SetMaxAspect(float aspect) {
+    maxAspect_ = std::max(0.0f, aspect);
+    Refresh();
+}
+
 void Canvas::SetMatchWidthOrHeight(float m) {
     match_ = Mathf::Clamp01(m);
     Refresh();
 }
 
-float Canvas::scaleFactor() const {
+Vector2 Canvas::Area() const {
     Vector2 screen = ScreenSize(referenceResolution_);
+    if (maxAspect_ > 0 && screen.x > screen.y * maxAspect_) screen.x = screen.y * maxAspect_;
+    return screen;
+}
+
+float Canvas::scaleFactor() const {
+    Vector2 screen = Area();
     if (referenceResolution_.x <= 0 || referenceResolution_.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1;
     // Blending in log space keeps a screen twice as wide and half as tall at scale 1 for match 0.5.
     float logW = std::log2(screen.x / referenceResolution_.x);
@@ -45,10 +56,7 @@ float Canvas::scaleFactor() const {
     return std::exp2(Mathf::LerpUnclamped(logW, logH, match_));
 }
 
-Vector2 Canvas::size() const {
-    Vector2 screen = ScreenSize(referenceResolution_);
-    return screen / scaleFactor();
-}
+Vector2 Canvas::size() const { return Area() / scaleFactor(); }
 
 bool Canvas::isRootCanvas() const {
     for (Transform* t = transform().parent(); t; t = t->parent())

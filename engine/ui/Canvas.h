@@ -20,12 +20,18 @@ public:
     void SetReferenceResolution(Vector2 r);
     float matchWidthOrHeight() const { return match_; }
     void SetMatchWidthOrHeight(float m);
+    // 0: the canvas covers the screen. Otherwise it covers a centred column of the screen's
+    // full height, at most `aspect` times as wide as high, so a layout made for a portrait
+    // screen keeps its shape in a wide window (the sides are left to the world behind).
+    float maxAspect() const { return maxAspect_; }
+    void SetMaxAspect(float aspect);
     int sortingOrder() const { return sortingOrder_; }
     void SetSortingOrder(int o) { sortingOrder_ = o; }
 
     // Screen pixels per canvas unit (for the current screen size).
     float scaleFactor() const;
-    // The canvas rectangle in canvas units: the screen size divided by the scale factor.
+    // The canvas rectangle in canvas units: the screen size (or its column) divided by the
+    // scale factor.
     Vector2 size() const;
     bool isRootCanvas() const;
     RectTransform& rectTransform() const;
@@ -44,9 +50,12 @@ private:
     friend class RectTransform;
     // Puts the canvas transform at the screen centre with the scale factor.
     void Place() const;
+    // The screen pixels the canvas covers (its column of a wide screen).
+    Vector2 Area() const;
 
     Vector2 referenceResolution_{1080, 1920};
     float match_ = 0.5f;
+    float maxAspect_ = 0;
     int sortingOrder_ = 0;
 };
 

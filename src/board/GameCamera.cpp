@@ -32,7 +32,7 @@ void GameCamera::Locate(bool) {
     if (!c) return;
     const float w = static_cast<float>(engine::Screen::width());
     const float h = static_cast<float>(engine::Screen::height());
-    const float aspect = h > 0 ? w / h : 1.0f;
+    const float aspect = std::min(h > 0 ? w / h : 1.0f, kPlayColumnAspect);
     const engine::Vector2 bound = WordCell::GetBound();
     const float centre = (bound.x + bound.y) / 2;
     const float target = TargetSize(bound.x, bound.y, aspect);

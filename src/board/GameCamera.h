@@ -17,6 +17,11 @@ public:
     float yPosition = 0.88f;  // the answer list's height, as a fraction of the screen height
     engine::Ref<engine::SceneObject> wordPacksRoot;
 
+    // Screens wider than this (width / height) play in a centred portrait column of the full
+    // height: the board is framed for the column's width, the heads-up display and the board's
+    // windows keep to it, and the backdrop fills the sides. Phone screens are never wider.
+    static constexpr float kPlayColumnAspect = 9.0f / 16.0f;
+
     // One framing step; `changeSize` does not change what it does.
     void Locate(bool changeSize);
     // The orthographic half-height that shows the board between xmin and xmax on a screen of

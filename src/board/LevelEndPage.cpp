@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "board/GameCamera.h"
 #include "board/WordMaker.h"
 #include "engine/runtime/Engine.h"
 #include "engine/ui/Button.h"
@@ -10,6 +11,7 @@
 #include "menus/DialogueWindow.h"
 #include "menus/EndPage.h"
 #include "menus/MenuStyle.h"
+#include "menus/SaveFailureNotice.h"
 
 namespace harfriz {
 
@@ -21,6 +23,7 @@ LevelEndParts AttachLevelEnd(WordMaker& maker, int sortingOrder) {
             for (const auto& lv : ch.levels) stars = std::max(stars, lv.chunks.size());
 
     engine::ui::Canvas* canvas = menus::MakeCanvas("EndCanvas", sortingOrder);
+    canvas->SetMaxAspect(GameCamera::kPlayColumnAspect);
     menus::EndPage page = menus::BuildEndPage(&canvas->transform(), static_cast<int>(stars));
     maker.finishPage = page.root;
     maker.result_levelStars.clear();
@@ -38,6 +41,7 @@ LevelEndParts AttachLevelEnd(WordMaker& maker, int sortingOrder) {
 
     engine::ui::Canvas* dialogs = menus::MakeCanvas("DialogCanvas", sortingOrder + 10);
     DialogueWindow::MakeDialoguePrefab()->Instantiate(&dialogs->transform());
+    dialogs->sceneObject().AddComponent<SaveFailureNotice>();
     return {page.root, page.nextButton, page.retryButton, page.menuButton};
 }
 

@@ -11,8 +11,11 @@ namespace harfriz {
 void ShopWindow::CustomAwake() { instance = this; }
 
 void ShopWindow::Show() {
-    engine::Log::Info("shop: hourly video asked for");
-    if (AdsManager* ads = AdsManager::instance.get()) ads->ShowAds(AdType::HourlyRewardedVideo, "", kVideoCost);
+    if (!AdsManager::instance) {
+        engine::Log::Error("shop: there is no ad flow in this scene; no video");
+        return;
+    }
+    AdsManager::instance->ShowAds(AdType::HourlyRewardedVideo, "", kVideoCost);
 }
 
 void ShopWindow::Hide() { Close(_animator ? _animator.get() : FetchAnimator()); }

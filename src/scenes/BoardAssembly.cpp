@@ -60,6 +60,7 @@ BoardParts BuildBoardParts(BoardOptions options, const BeforeController& before)
     parts.maker = maker;
     if (options.answerList) {
         engine::ui::Canvas* canvas = menus::MakeCanvas("ExtraWordsCanvas", look::Order::ExtraWordsCanvas);
+        canvas->SetMaxAspect(GameCamera::kPlayColumnAspect);
         parts.extraWords = BuildExtraWordsWindow(&canvas->transform(), options.extraWords);
     }
 

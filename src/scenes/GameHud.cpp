@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "board/GameCamera.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
 #include "engine/ui/Button.h"
@@ -146,6 +147,7 @@ GameHud::Hint HintButton(const std::string& name, Transform* parent, const std::
 GameHud BuildGameHud() {
     GameHud hud;
     hud.canvas = menus::MakeCanvas("HudCanvas", 0);
+    hud.canvas->SetMaxAspect(GameCamera::kPlayColumnAspect);
     Transform* root = &hud.canvas->transform();
 
     // ---- top panel ----

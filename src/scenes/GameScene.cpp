@@ -2,6 +2,7 @@
 // the heads-up display and wallet, the extra-words button, the tutorial and the end page
 // around it. Its look and screen plan are in scenes/GameLook.h.
 #include "scenes/GameScene.h"
+#include "board/GameCamera.h"
 
 #include "board/CurrentWordShower.h"
 #include "board/ExtraWordsWindow.h"
@@ -119,6 +120,7 @@ GameScene BuildGameScene(std::shared_ptr<SessionData> data) {
 
     // The first level's tutorial: the hand over the board and the one-time panel.
     engine::ui::Canvas* tutorialCanvas = menus::MakeCanvas("TutorialCanvas", look::Order::TutorialCanvas);
+    tutorialCanvas->SetMaxAspect(GameCamera::kPlayColumnAspect);
     WireTutorial(*maker, MakeTutorialHand(nullptr), BuildFirstTutorialPanel(&tutorialCanvas->transform()));
 
     // The end page and the scene's dialogs; the pause button stops the clock behind one.

@@ -21,6 +21,7 @@
 #include "menus/MapPage.h"
 #include "menus/MenuStyle.h"
 #include "menus/MianMenu.h"
+#include "menus/SaveFailureNotice.h"
 #include "menus/SettingWindow.h"
 #include "presentation/AudioButtons.h"
 #include "progress/ResourcesManager.h"
@@ -179,6 +180,7 @@ MenuScene BuildMenuScene(std::shared_ptr<SessionData> data) {
     BuildMenuAdParts(s);
 
     DialogueWindow::MakeDialoguePrefab()->Instantiate(s.windowCanvas);
+    s.windowCanvas->sceneObject().AddComponent<SaveFailureNotice>();
     FadeSystem::Build();
     return s;
 }

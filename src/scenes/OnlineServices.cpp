@@ -1,6 +1,7 @@
 #include "scenes/OnlineServices.h"
 
 #include "engine/runtime/Engine.h"
+#include "menus/KestrelPlugin.h"
 #include "menus/MainMenuManager.h"
 #include "menus/PlatformOverlay.h"
 #include "online/AdsManager.h"
@@ -39,6 +40,9 @@ OnlineServices AttachOnlineServices() {
     return s;
 }
 
-void RegisterDesktopStandIns() { portal::RegisterStandIn(engine::Engine::Get().java()); }
+void RegisterDesktopStandIns() {
+    portal::RegisterStandIn(engine::Engine::Get().java());
+    RegisterKestrelPlugin(engine::Engine::Get().java());
+}
 
 }  // namespace harfriz

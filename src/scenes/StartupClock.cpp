@@ -2,56 +2,37 @@
 
 #include <chrono>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
-#ifdef __linux__
-#include <time.h>
-#include <unistd.h>
-#endif
-
 namespace harfriz {
 
 namespace {
 
-// Taken while the program's static objects are made, before main.
-const auto kLoaded = std::chrono::steady_clock::now();
+using Clock = std::chrono::steady_clock;
+Clock::time_point gExecStart{};  // constant-initialised: set before any static object is made
 
-#ifdef __linux__
-// The process start in seconds since boot (field 22 of /proc/self/stat, in clock ticks),
-// or a negative number when it cannot be read.
-double ProcessStartSinceBoot() {
-    std::ifstream in("/proc/self/stat");
-    std::string stat;
-    std::getline(in, stat);
-    // The command name (field 2) is in parentheses and may hold spaces: count after it.
-    const size_t close = stat.rfind(')');
-    if (close == std::string::npos) return -1;
-    std::istringstream rest(stat.substr(close + 2));
-    std::string field;
-    for (int i = 3; i <= 22 && rest >> field; ++i)
-        if (i == 22) return std::stod(field) / static_cast<double>(sysconf(_SC_CLK_TCK));
-    return -1;
-}
+#if defined(__linux__) && defined(__GNUC__) && !defined(__SANITIZE_ADDRESS__)
+// Runs before any library's or our own static objects are made, just after the program was
+// loaded: the moment this program began executing. (The kernel's start time of the process
+// is its fork, which through a script that builds the game first is many seconds earlier.)
+void MarkExecStart() { gExecStart = std::chrono::steady_clock::now(); }
+__attribute__((section(".preinit_array"), used)) void (*const kMarkExecStart)() = &MarkExecStart;
 #endif
+// Elsewhere (and under the address sanitizer, which starts in that same early phase): when
+// the static objects are made.
+const bool kExecStartKnown = [] {
+    if (gExecStart == Clock::time_point{}) gExecStart = Clock::now();
+    return true;
+}();
 
 }  // namespace
 
 double SecondsSinceProcessStart() {
-#ifdef __linux__
-    timespec now{};
-    const double start = ProcessStartSinceBoot();
-    if (start >= 0 && clock_gettime(CLOCK_BOOTTIME, &now) == 0) {
-        const double since = static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9 - start;
-        if (since >= 0) return since;
-    }
-#endif
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - kLoaded).count();
+    return std::chrono::duration<double>(Clock::now() - gExecStart).count();
 }
 
 void StartupClock::Begin() {

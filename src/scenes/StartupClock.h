@@ -8,8 +8,8 @@
 
 namespace harfriz {
 
-// Seconds since the process started: on Linux from the kernel's record of the process start
-// (so loading the program counts too), elsewhere since the game's code was loaded.
+// Seconds since the program began executing (on Linux from just after it was loaded, before
+// any static object was made; elsewhere from when the game's static objects were made).
 double SecondsSinceProcessStart();
 
 // Logs the line once the first frame after its creation has been drawn, then removes itself.

@@ -38,6 +38,7 @@ protected:
         SdlOptions o;
         o.hidden = true;
         o.software = GetParam();
+        o.accelerated = !GetParam();
         engine_ = std::make_unique<Engine>(MakeSdlBackend(o));
     }
     std::string Variant() const { return GetParam() ? "software" : "accelerated"; }

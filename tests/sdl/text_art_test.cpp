@@ -152,6 +152,33 @@ TEST_F(SdlArt, SvgRasterisedPerBucketPngOnce) {
     EXPECT_EQ(p1.height, 4);
 }
 
+TEST_F(SdlArt, FirstSightIsExactAndAFrameOverBudgetKeepsItsArt) {
+    harfriz_test::TempAssets assets;
+    for (const char* name : {"a", "b", "c"})
+        assets.Write(std::string("s/") + name + ".svg",
+                     R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 50 50"><rect width="50" height="50"/></svg>)");
+    ArtCache art(renderer_, false, size_t{64} * 1024);  // room for one 100 x 100 texture
+    // Learning the shape costs no rasterisation; the first drawing is at the exact size.
+    EXPECT_EQ(art.NaturalSize("s/a.svg").width, 50);
+    EXPECT_EQ(art.rasterisations(), 0);
+    ArtCache::Want want{100, 100, 100};
+    for (int frame = 0; frame < 5; ++frame) {
+        art.BeginFrame();
+        for (const char* p : {"s/a.svg", "s/b.svg", "s/c.svg"}) {
+            auto t = art.Get(p, want);
+            EXPECT_EQ(t.width, 100) << p;
+        }
+    }
+    // All three fit no budget together, yet each was rasterised once, not once per frame.
+    EXPECT_EQ(art.rasterisations(), 3);
+    EXPECT_EQ(art.mostRasterisationsOfOneArt(), 1);
+    // Art that neither this frame nor the last one drew goes once the budget needs the room.
+    art.BeginFrame();
+    art.BeginFrame();
+    art.Get("s/a.svg", ArtCache::Want{180, 180, 180});  // a new size, seen once: the 181 bucket
+    EXPECT_EQ(art.bytes(), size_t{181} * 181 * 4);
+}
+
 TEST_F(SdlArt, MissingOrBrokenArtWarnsOncePerPath) {
     LogCapture log;
     harfriz_test::TempAssets assets;

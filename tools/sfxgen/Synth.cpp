@@ -230,13 +230,17 @@ void Echo(Buffer& b, double delaySeconds, double feedback, double mix, double da
     for (size_t i = 0; i < n; ++i) b.data[i] += static_cast<float>(mix) * wet[i];
 }
 
-void Finish(Buffer& b, double peakDb) {
+void Master(Buffer& b, double peakDb) {
     float peak = 0.0f;
     for (float v : b.data) peak = std::max(peak, std::fabs(v));
     if (peak > 0.0f) {
         const float k = static_cast<float>(std::pow(10.0, peakDb / 20.0) / peak);
         for (float& v : b.data) v *= k;
     }
+}
+
+void Finish(Buffer& b, double peakDb) {
+    Master(b, peakDb);
     if (!b.loop) {
         const size_t in = std::min(b.data.size(), static_cast<size_t>(0.002 * b.rate));
         const size_t out = std::min(b.data.size(), static_cast<size_t>(0.03 * b.rate));

@@ -83,6 +83,11 @@ void Echo(Buffer& b, double delaySeconds, double feedback, double mix, double da
 // Scale so the peak is at `peakDb` dBFS; short fades at the ends of a one-shot clip.
 void Finish(Buffer& b, double peakDb);
 
+// The peak every generated clip is mastered to, and the scaling that puts it there (the
+// clip's own Finish level sets only its shape; a silent clip stays silent).
+constexpr double kMasterPeakDb = -1.0;
+void Master(Buffer& b, double peakDb);
+
 double Midi(double note);  // MIDI note number to Hz
 
 bool WriteWav(const Buffer& b, const std::string& path, std::string& error);

@@ -38,7 +38,10 @@ int main(int argc, char** argv) {
     uintmax_t bytes = 0;
     for (size_t i = 0; i < all.size(); ++i) {
         const sfx::Sound& s = all[i];
-        const sfx::Buffer buf = rendered[i].get();
+        sfx::Buffer buf = rendered[i].get();
+        // Every clip, effect or music loop, leaves here mastered to the same peak, so the
+        // playback volumes alone decide how loud each plays.
+        sfx::Master(buf, sfx::kMasterPeakDb);
         const std::string path = (dir / (s.name + ".wav")).string();
         std::string error;
         if (!sfx::WriteWav(buf, path, error)) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -27,7 +28,11 @@ Uint32 Pack(Color c) {
 // The SVG document with its root set to exactly w × h, stretched to fill it: SDL_image keeps
 // the aspect ratio of what it rasterises, nanosvg honours preserveAspectRatio="none". Empty
 // when the document has no <svg> tag to rewrite.
-std::string Restretched(const std::string& svg, int w, int h, int naturalW, int naturalH) {
+struct Crop {
+    float x = 0, y = 0, w = 1, h = 1;  // fractions of the whole drawing
+};
+
+std::string Restretched(const std::string& svg, int w, int h, int naturalW, int naturalH, Crop crop = {}) {
     static const std::regex root(R"(<svg[\s>])");
     std::smatch m;
     if (!std::regex_search(svg, m, root)) return {};
@@ -40,21 +45,80 @@ std::string Restretched(const std::string& svg, int w, int h, int naturalW, int 
     std::string extra = " width=\"" + std::to_string(w) + "\" height=\"" + std::to_string(h) +
                         "\" preserveAspectRatio=\"none\"";
     // Without a viewBox the document size is the view; keep it as one so the drawing scales.
-    static const std::regex viewBox(R"(\sviewBox\s*=)");
-    if (!std::regex_search(tag, viewBox))
-        extra += " viewBox=\"0 0 " + std::to_string(naturalW) + " " + std::to_string(naturalH) + "\"";
+    static const std::regex viewBox(R"(\sviewBox\s*=\s*["']\s*([-0-9.eE]+)[\s,]+([-0-9.eE]+)[\s,]+([-0-9.eE]+)[\s,]+([-0-9.eE]+)\s*["'])");
+    float vx = 0, vy = 0, vw = static_cast<float>(naturalW), vh = static_cast<float>(naturalH);
+    std::smatch vb;
+    if (std::regex_search(tag, vb, viewBox)) {
+        vx = std::stof(vb.str(1)), vy = std::stof(vb.str(2)), vw = std::stof(vb.str(3)), vh = std::stof(vb.str(4));
+        tag = vb.prefix().str() + vb.suffix().str();
+    } else if (std::regex_search(tag, std::regex(R"(\sviewBox\s*=)"))) {
+        return {};  // a viewBox this cannot read
+    }
+    char box[160];
+    std::snprintf(box, sizeof box, " viewBox=\"%g %g %g %g\"", vx + crop.x * vw, vy + crop.y * vh, crop.w * vw, crop.h * vh);
+    extra += box;
     return svg.substr(0, open + 4) + extra + tag + svg.substr(close);
 }
 
-// Sizes asked for this often are rasterised exactly.
-constexpr int kExactAfter = 2;
+// The size SDL_image gives an SVG rasterised at its own size: the root's width and height in
+// pixels, else its viewBox. False when the document says it some other way (units, percent),
+// which is then learnt by rasterising.
+bool DocumentSize(const std::string& svg, int& w, int& h) {
+    static const std::regex root(R"(<svg[\s>][^>]*>)");
+    std::smatch m;
+    if (!std::regex_search(svg, m, root)) return false;
+    const std::string tag = m.str(0);
+    auto attr = [&](const char* name, std::string& out) {
+        std::regex re(std::string(R"(\s)") + name + R"(\s*=\s*["']([^"']*)["'])");
+        std::smatch a;
+        if (!std::regex_search(tag, a, re)) return false;
+        out = a.str(1);
+        return true;
+    };
+    auto pixels = [](const std::string& v, float& out) {
+        static const std::regex number(R"(\s*([0-9]*\.?[0-9]+)\s*(px)?\s*)");
+        std::smatch n;
+        if (!std::regex_match(v, n, number)) return false;
+        out = std::stof(n.str(1));
+        return out > 0;
+    };
+    std::string ws, hs, vb;
+    float fw = 0, fh = 0;
+    bool hasW = attr("width", ws), hasH = attr("height", hs);
+    if (hasW && hasH) {
+        if (!pixels(ws, fw) || !pixels(hs, fh)) return false;
+    } else if (!hasW && !hasH && attr("viewBox", vb)) {
+        float x, y;
+        std::istringstream in(vb);
+        char sep;
+        if (!(in >> x)) return false;
+        if (in.peek() == ',') in >> sep;
+        if (!(in >> y)) return false;
+        if (in.peek() == ',') in >> sep;
+        if (!(in >> fw)) return false;
+        if (in.peek() == ',') in >> sep;
+        if (!(in >> fh) || fw <= 0 || fh <= 0) return false;
+    } else {
+        return false;
+    }
+    w = static_cast<int>(fw);
+    h = static_cast<int>(fh);
+    return w > 0 && h > 0;
+}
+
+// A size asked for in this many frames in a row is at rest and rasterised exactly; a size that
+// keeps changing (an animation, even a slow one) is drawn from its bucket, so a looping
+// animation does not rasterise each of its sizes.
+constexpr int kExactAfter = 4;
 constexpr size_t kVariantsPerTexture = 6;
 }  // namespace
 
 ArtCache::ArtCache(SDL_Renderer* renderer, bool software, size_t budgetBytes)
     : renderer_(renderer), software_(software), budget_(budgetBytes) {}
 
-ArtCache::~ArtCache() { Clear(); }
+ArtCache::~ArtCache() {
+    Clear();
+}
 
 void ArtCache::Free(Node& n) {
     if (n.texture) SDL_DestroyTexture(n.texture);
@@ -101,17 +165,24 @@ ArtCache::Source& ArtCache::Load(const std::string& asset) {
         std::stringstream ss;
         ss << in.rdbuf();
         src.data = ss.str();
-        // Rasterised once at its document size to learn that size.
-        SDL_RWops* rw = SDL_RWFromConstMem(src.data.data(), static_cast<int>(src.data.size()));
-        SDL_Surface* s = rw ? IMG_LoadSizedSVG_RW(rw, 0, 0) : nullptr;
-        if (rw) SDL_RWclose(rw);
-        if (s && s->w > 0 && s->h > 0) {
-            src.natural = {s->w, s->h, true, false};
+        int w = 0, h = 0;
+        if (DocumentSize(src.data, w, h)) {
+            src.natural = {w, h, true, false};
             src.file = file.string();
         } else {
-            problem = std::string("does not load (") + IMG_GetError() + ")";
+            // Rasterised once at its document size to learn that size.
+            SDL_RWops* rw = SDL_RWFromConstMem(src.data.data(), static_cast<int>(src.data.size()));
+            SDL_Surface* s = rw ? IMG_LoadSizedSVG_RW(rw, 0, 0) : nullptr;
+            if (rw) SDL_RWclose(rw);
+            if (s && s->w > 0 && s->h > 0) {
+                src.natural = {s->w, s->h, true, false};
+                src.file = file.string();
+                Count(src);
+            } else {
+                problem = std::string("does not load (") + IMG_GetError() + ")";
+            }
+            if (s) SDL_FreeSurface(s);
         }
-        if (s) SDL_FreeSurface(s);
     } else {
         SDL_Surface* s = IMG_Load(file.string().c_str());
         if (s) {
@@ -140,8 +211,13 @@ SDL_Texture* ArtCache::Upload(SDL_Surface* s) {
     return t;
 }
 
-SDL_Surface* ArtCache::Rasterise(Source& src, int w, int h) {
+void ArtCache::Count(Source& src) {
     ++rasterisations_;
+    mostForOne_ = std::max(mostForOne_, ++src.rasterised);
+}
+
+SDL_Surface* ArtCache::Rasterise(Source& src, int w, int h) {
+    Count(src);
     if (!src.natural.svg) return IMG_Load(src.file.c_str());
     std::string stretched;
     if (w > 0 && h > 0) stretched = Restretched(src.data, w, h, src.natural.width, src.natural.height);
@@ -149,6 +225,17 @@ SDL_Surface* ArtCache::Rasterise(Source& src, int w, int h) {
     SDL_RWops* rw = SDL_RWFromConstMem(doc.data(), static_cast<int>(doc.size()));
     if (!rw) return nullptr;
     SDL_Surface* s = stretched.empty() ? IMG_LoadSizedSVG_RW(rw, w, h) : IMG_LoadSizedSVG_RW(rw, 0, 0);
+    SDL_RWclose(rw);
+    return s;
+}
+
+SDL_Surface* ArtCache::RasteriseCrop(Source& src, int w, int h, float x, float y, float cw, float ch) {
+    Count(src);
+    std::string doc = Restretched(src.data, w, h, src.natural.width, src.natural.height, Crop{x, y, cw, ch});
+    if (doc.empty()) return nullptr;
+    SDL_RWops* rw = SDL_RWFromConstMem(doc.data(), static_cast<int>(doc.size()));
+    if (!rw) return nullptr;
+    SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, 0, 0);
     SDL_RWclose(rw);
     return s;
 }
@@ -194,11 +281,18 @@ ArtCache::Texture ArtCache::Get(const std::string& asset, const Want& want) {
     // PNGs have one size; SVGs get the exact size once it is asked for repeatedly, else a bucket.
     Key key{asset, 0, -1};
     int rw = 0, rh = 0;
-    if (src.natural.svg) {
+    const bool cropped = src.natural.svg && want.cropW > 0 && want.cropH > 0 && want.exactW > 0 && want.exactH > 0 &&
+                         want.cropW <= 4096 && want.cropH <= 4096;
+    if (cropped) {
+        // Callers keep the crop on a coarse grid, so a steady view asks for the same one.
+        char name[96];
+        std::snprintf(name, sizeof name, "#crop:%d:%d:%d:%d", want.cropX, want.cropY, want.exactW, want.exactH);
+        key = {asset + name, want.cropW, want.cropH};
+    } else if (src.natural.svg) {
         bool exact = false;
         if (want.exactW > 0 && want.exactH > 0 && want.exactW <= 4096 && want.exactH <= 4096) {
             Key ek{asset, want.exactW, want.exactH};
-            exact = SeenEnough(ek);
+            exact = SeenEnough(ek) || src.rasterised == 0;
             if (exact) {
                 key = ek;
                 rw = want.exactW;
@@ -219,7 +313,14 @@ ArtCache::Texture ArtCache::Get(const std::string& asset, const Want& want) {
 
     Node* node = Find(key);
     if (!node) {
-        SDL_Surface* s = Rasterise(src, rw, rh);
+        SDL_Surface* s = nullptr;
+        if (cropped) {
+            Crop c{static_cast<float>(want.cropX) / want.exactW, static_cast<float>(want.cropY) / want.exactH,
+                   static_cast<float>(want.cropW) / want.exactW, static_cast<float>(want.cropH) / want.exactH};
+            s = RasteriseCrop(src, want.cropW, want.cropH, c.x, c.y, c.w, c.h);
+        } else {
+            s = Rasterise(src, rw, rh);
+        }
         node = s ? Insert(key, s) : nullptr;
         if (!node) {
             Log::Warning("art '" + asset + "' could not be rasterised (" + SDL_GetError() + ")");
@@ -228,6 +329,7 @@ ArtCache::Texture ArtCache::Get(const std::string& asset, const Want& want) {
         }
     }
 
+    node->lastFrame = frame_;
     Texture out{node->texture, node->width, node->height, false};
     if (software_ && !(want.tint == Color::White())) {
         if (SDL_Texture* t = Tinted(*node, want.tint)) {
@@ -241,13 +343,17 @@ ArtCache::Texture ArtCache::Get(const std::string& asset, const Want& want) {
 bool ArtCache::SeenEnough(const Key& key) {
     if (index_.count(key)) return true;
     if (asked_.size() > 4096) asked_.clear();  // sizes of finished animations
-    return ++asked_[key] >= kExactAfter;
+    Asked& a = asked_[key];
+    if (a.lastFrame != frame_) a.streak = a.lastFrame + 1 == frame_ ? a.streak + 1 : 1;
+    a.lastFrame = frame_;
+    return a.streak >= kExactAfter;
 }
 
 ArtCache::Node* ArtCache::Find(const Key& key) {
     auto it = index_.find(key);
     if (it == index_.end()) return nullptr;
     lru_.splice(lru_.begin(), lru_, it->second);
+    it->second->lastFrame = frame_;
     return &*it->second;
 }
 
@@ -258,8 +364,11 @@ ArtCache::Node* ArtCache::Insert(const Key& key, SDL_Surface* s) {
         SDL_FreeSurface(s);
         return nullptr;
     }
-    Node n{key, t, nullptr, s->w, s->h, static_cast<size_t>(s->w) * s->h * 4, {}};
-    if (software_) {
+    Node n{key, t, nullptr, s->w, s->h, static_cast<size_t>(s->w) * s->h * 4, {}, frame_};
+    // Screen-sized art (backdrops) is drawn untinted: keeping its pixels to bake tints would
+    // double the largest textures' memory.
+    constexpr int kTintablePixels = 1 << 20;
+    if (software_ && s->w * s->h <= kTintablePixels) {
         n.pixels = s;
         n.bytes *= 2;
     } else {
@@ -314,7 +423,7 @@ ArtCache::Texture ArtCache::GetSliced(const std::string& asset, const Want& want
                 SDL_SoftStretchLinear(piece, &sr, out, &dr);
             }
         SDL_FreeSurface(piece);
-        ++rasterisations_;
+        Count(src);
         node = Insert(key, out);
         if (!node) return {};
     }
@@ -329,7 +438,10 @@ ArtCache::Texture ArtCache::GetSliced(const std::string& asset, const Want& want
 }
 
 void ArtCache::Evict() {
-    while (bytes_ > budget_ && lru_.size() > 1) {
+    // The list is in order of use, so what this frame and the one before drew is at the front:
+    // art drawn late in a frame (the interface, over the world) is still wanted while the next
+    // frame's world is drawn.
+    while (bytes_ > budget_ && lru_.size() > 1 && lru_.back().lastFrame + 1 < frame_) {
         Node& n = lru_.back();
         Free(n);
         index_.erase(n.key);

@@ -1,8 +1,11 @@
 // Art textures: SVG rasterised by SDL2_image at the size it is drawn, PNG loaded once. A size
-// asked for again and again (a resting sprite) is rasterised exactly, so it is drawn pixel for
-// pixel; other sizes (a sprite scaling in an animation) round up to a size bucket so they do
-// not rasterise every frame. Keyed by (asset path, size), least recently used dropped past the
-// budget. Missing or broken art draws as a magenta outline, with one warning per path.
+// asked for in several frames in a row (a resting sprite) is rasterised exactly, so it is drawn
+// pixel for pixel; other sizes (a sprite scaling in an animation) round up to a size bucket so
+// they do not rasterise every frame. Art seen for the first time is rasterised at its exact
+// size at once, so a still screen is ready in one pass. Keyed by (asset path, size), least
+// recently used dropped past the budget, but never what the current or the last frame drew (a
+// frame that needs more than the budget keeps it all rather than rasterising every frame). Missing
+// or broken art draws as a magenta outline, with one warning per path.
 //
 // The software renderer blends a texture fast only when it is not tinted, so there tints are
 // baked into tinted copies of the texture (a few per texture, kept with it).
@@ -38,6 +41,9 @@ public:
         float longSide = 0;          // on-screen pixels of the art's longer side
         int exactW = 0, exactH = 0;  // the on-screen size when drawn unturned (0: turned)
         Color tint = Color::White();
+        // Only this part of the art at exactW × exactH (pixels from its top left; cropW 0:
+        // all of it): art much larger than the screen is rasterised where it shows.
+        int cropX = 0, cropY = 0, cropW = 0, cropH = 0;
     };
 
     // `software`: bake tints (see above).
@@ -59,8 +65,13 @@ public:
     // The smallest bucket >= px: 16 · √2^k rounded, at most 4096.
     static int Bucket(float px);
 
+    // Marks the start of a frame: what is drawn from here on stays until the frame after next.
+    void BeginFrame() { ++frame_; }
+    void SetBudget(size_t bytes) { budget_ = bytes; }
+
     size_t bytes() const { return bytes_; }
     int rasterisations() const { return rasterisations_; }
+    int mostRasterisationsOfOneArt() const { return mostForOne_; }
     void Clear();
 
 private:
@@ -76,17 +87,22 @@ private:
         int width = 0, height = 0;
         size_t bytes = 0;             // everything this node holds
         std::vector<Variant> tinted;  // newest last
+        unsigned lastFrame = 0;
     };
     struct Source {
         std::string file;  // resolved path; empty when missing
         std::string data;  // the SVG's bytes, kept to rasterise other sizes
         Natural natural;
+        int rasterised = 0;
     };
     Source& Load(const std::string& asset);
     Node* Find(const Key& key);
     Node* Insert(const Key& key, SDL_Surface* s);
     bool SeenEnough(const Key& key);
     SDL_Surface* Rasterise(Source& src, int w, int h);
+    // The part (x, y, cw, ch: fractions of the drawing) at w × h pixels.
+    SDL_Surface* RasteriseCrop(Source& src, int w, int h, float x, float y, float cw, float ch);
+    void Count(Source& src);
     SDL_Texture* Upload(SDL_Surface* s);
     SDL_Texture* Tinted(Node& n, Color tint);
     void Free(Node& n);
@@ -97,10 +113,16 @@ private:
     size_t budget_;
     size_t bytes_ = 0;
     int rasterisations_ = 0;
+    int mostForOne_ = 0;
+    unsigned frame_ = 1;
     std::unordered_map<std::string, Source> sources_;
     std::list<Node> lru_;
     std::map<Key, std::list<Node>::iterator> index_;
-    std::map<Key, int> asked_;  // how often each exact size was asked for
+    struct Asked {
+        unsigned lastFrame = 0;
+        int streak = 0;  // frames in a row it was asked for
+    };
+    std::map<Key, Asked> asked_;  // exact sizes asked for, not rasterised yet
 };
 
 }  // namespace engine::sdl

@@ -11,6 +11,9 @@
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
 #endif
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/backend/sdl/OpenAlDevice.h"
@@ -23,6 +26,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/InputDevice.h"
 #include "engine/platform/SystemServices.h"
+#include "engine/platform/AppIdentity.h"
 #include "engine/platform/Settings.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/VideoDevice.h"
@@ -32,6 +36,21 @@ namespace engine {
 namespace {
 
 constexpr double kFrameCapSeconds = 1.0 / 120.0;
+
+// The name of the OpenGL implementation behind the current context when it rasterises in
+// software (Mesa's llvmpipe or softpipe, SwiftShader, Windows' GDI generic); empty otherwise.
+std::string SoftwareGlRasteriser() {
+    if (!SDL_GL_GetCurrentContext()) return {};
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (!getString) return {};
+    const unsigned char* name = getString(0x1F01);  // GL_RENDERER
+    if (!name) return {};
+    std::string r(reinterpret_cast<const char*>(name));
+    for (const char* soft : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer", "GDI Generic"})
+        if (r.find(soft) != std::string::npos) return r;
+    return {};
+}
 
 // The GL drivers behind an accelerated renderer keep allocations from their start-up (and
 // from the first buffer swap and read-back) for the life of the process and are unloaded before a leak check
@@ -100,6 +119,7 @@ public:
     AudioDevice& Audio() override { return *audio_; }
 
     bool Screenshot(const std::filesystem::path& png);
+    ArtWork artWork() const { return {art_->rasterisations(), art_->mostRasterisationsOfOneArt()}; }
     double lastDrawSeconds() const { return lastDrawSeconds_; }
 
 private:
@@ -138,25 +158,50 @@ private:
 };
 
 SdlBackend::SdlBackend(const SdlOptions& o) {
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+    // Pixel buffers come and go in megabytes (art, text, screenshots). glibc raises its mmap
+    // threshold after the first such buffer is freed and from then on carves them out of the
+    // heap, which fragments and never shrinks; a fixed threshold keeps them in mappings that
+    // go back to the system when freed.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     frequency_ = SDL_GetPerformanceFrequency();
     startCounter_ = SDL_GetPerformanceCounter();
 
+    // Without a display SDL falls back to drawing off screen, and a game nobody can see would
+    // seem to hang. Unless that was asked for (a hidden window, or the driver chosen by name).
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string video = driver ? driver : "";
+    if (!o.hidden && !SDL_getenv("SDL_VIDEODRIVER") && (video == "offscreen" || video == "dummy"))
+        throw std::runtime_error("there is no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY "
+                                 "leads to one); run with --headless to play without a window");
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= o.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
     if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(1, o.width),
+    const std::string title = o.title.empty() ? TheAppIdentity().displayName : o.title;
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(1, o.width),
                                std::max(1, o.height), flags);
     if (!window_) throw std::runtime_error(std::string("no window could be opened: ") + SDL_GetError());
     SDL_SetWindowMinimumSize(window_, 90, 160);
 
     Uint32 vsync = o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    bool softwareGl = false;
     if (!o.software) {
         DriverCall quiet;
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | vsync);
-        if (renderer_) WarmUp();
+        std::string rasteriser = renderer_ ? SoftwareGlRasteriser() : std::string();
+        if (!rasteriser.empty() && !o.accelerated) {
+            softwareGl = true;
+            Log::Info("sdl: OpenGL here is " + rasteriser + ", a software rasteriser; drawing with the software renderer");
+            SDL_DestroyRenderer(renderer_);
+            renderer_ = nullptr;
+        } else if (renderer_) {
+            WarmUp();
+        }
     }
     if (!renderer_) {
-        if (!o.software) Log::Info(std::string("sdl: no accelerated renderer (") + SDL_GetError() + "), drawing in software");
+        if (!o.software && !softwareGl)
+            Log::Info(std::string("sdl: no accelerated renderer (") + SDL_GetError() + "), drawing in software");
         // Present the software frame straight to the window, not through an OpenGL texture
         // (which on a machine without a GPU is another software renderer).
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -314,6 +359,7 @@ void SdlBackend::Draw(World& world) {
     UpdateSizes();
     bool toTarget = EnsureTarget();
     if (toTarget) SDL_SetRenderTarget(renderer_, target_);
+    art_->BeginFrame();
     painter_->Begin(drawableW_, drawableH_);
 
     // Cleared in the first camera's colour when it covers the screen, else black; not at all
@@ -401,6 +447,11 @@ bool SaveScreenshot(Backend& backend, const std::filesystem::path& png) {
         return false;
     }
     return sdl->Screenshot(png);
+}
+
+ArtWork ArtWorkDone(Backend& backend) {
+    auto* sdl = dynamic_cast<SdlBackend*>(&backend);
+    return sdl ? sdl->artWork() : ArtWork{};
 }
 
 double LastDrawSeconds(Backend& backend) {

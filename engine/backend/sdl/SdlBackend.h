@@ -17,11 +17,16 @@ struct SdlOptions {
     int width = 540, height = 960;
     bool fullscreen = false;  // desktop fullscreen; Alt+Return toggles it at run time
     bool hidden = false;      // never shown (screenshots, tests)
-    std::string title = "Harfriz";
+    std::string title;  // empty: AppIdentity::displayName
     // The Persian font. Empty: the "render.font" setting, else Noto Naskh Arabic.
     std::string fontPath;
     bool vsync = true;  // frames are capped at 120 per second (without vsync, or where it does not wait)
+    // The renderer: by default the accelerated one, unless its OpenGL is itself a software
+    // rasteriser (Mesa's llvmpipe on a machine without a GPU), where SDL's software renderer
+    // draws the game many times faster and in far less memory. `software` forces the software
+    // renderer, `accelerated` the accelerated one whatever it runs on.
     bool software = false;
+    bool accelerated = false;
 };
 
 // Opens the window. Throws std::runtime_error with SDL's message when no window or renderer
@@ -35,6 +40,15 @@ bool SaveScreenshot(Backend& backend, const std::filesystem::path& png);
 // Seconds the last Draw took on the clock (building the draw lists, drawing, presenting),
 // without the frame cap's sleep; 0 for other back ends. For benchmarks and developer overlays.
 double LastDrawSeconds(Backend& backend);
+
+// How many times art was rasterised (an SVG at a size, a PNG decoded, a nine-slice composed)
+// since the back end opened, and the most times any one piece of art was; 0 for other back
+// ends. For benchmarks: a steady frame rasterises nothing.
+struct ArtWork {
+    int rasterisations = 0;
+    int mostForOneArt = 0;
+};
+ArtWork ArtWorkDone(Backend& backend);
 
 // Draws each line (text in display order, as a label hands it to the back end) with the
 // game's fonts, black on white and cropped to its ink with a small margin, into

@@ -66,6 +66,8 @@ public:
     void Clip(std::optional<Rect> r);
 
     int drawCalls() const { return drawCalls_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
 
 private:
     SDL_FPoint ToSdl(Vector2 p) const { return {p.x, static_cast<float>(height_) - p.y}; }

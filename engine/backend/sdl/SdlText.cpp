@@ -98,6 +98,19 @@ const std::string& FontLibrary::Resolve(const std::string& font) {
     return resolved_[font] = path;
 }
 
+void FontLibrary::Trim() {
+    // Every open size holds two font objects and their caches; text that scales in an
+    // animation asks for many sizes, so the least recently used ones are closed. Called only
+    // where no face of an earlier call is still in use.
+    while (open_.size() > kOpenSizes) {
+        auto oldest = open_.begin();
+        for (auto it = open_.begin(); it != open_.end(); ++it)
+            if (it->second.lastUse < oldest->second.lastUse) oldest = it;
+        if (oldest->second.ttf) TTF_CloseFont(oldest->second.ttf);
+        open_.erase(oldest);
+    }
+}
+
 FontLibrary::Face* FontLibrary::Open(const std::string& path, int pixelSize) {
     auto key = std::make_pair(path, pixelSize);
     auto it = open_.find(key);
@@ -111,10 +124,12 @@ FontLibrary::Face* FontLibrary::Open(const std::string& path, int pixelSize) {
         }
         it = open_.emplace(key, std::move(f)).first;
     }
+    it->second.lastUse = ++uses_;
     return it->second.ttf ? &it->second : nullptr;
 }
 
 TTF_Font* FontLibrary::Get(const std::string& font, int pixelSize) {
+    Trim();
     const std::string& path = Resolve(font);
     if (path.empty()) return nullptr;
     Face* f = Open(path, pixelSize);
@@ -124,6 +139,7 @@ TTF_Font* FontLibrary::Get(const std::string& font, int pixelSize) {
 const std::vector<FontLibrary::Run>& FontLibrary::Runs(const std::string& font, int pixelSize,
                                                        const std::string& line) {
     runs_.clear();
+    Trim();
     const std::string& path = Resolve(font);
     Face* main = path.empty() ? nullptr : Open(path, pixelSize);
     if (!main) return runs_;

@@ -33,7 +33,7 @@ public:
     FontLibrary(const FontLibrary&) = delete;
     FontLibrary& operator=(const FontLibrary&) = delete;
 
-    // Null only when not even the default font opens.
+    // Null only when not even the default font opens. Valid until the next Get, Runs or LayOut.
     TTF_Font* Get(const std::string& font, int pixelSize);
     // The file behind a font name (after fallback); empty when none opens.
     const std::string& Resolve(const std::string& font);
@@ -56,7 +56,11 @@ private:
     struct Face {
         TTF_Font* ttf = nullptr;  // vertical metrics and glyph coverage
         std::unique_ptr<GlyphFace> glyphs;  // drawing
+        unsigned long lastUse = 0;
     };
+    static constexpr size_t kOpenSizes = 24;
+    void Trim();
+    unsigned long uses_ = 0;
     Face* Open(const std::string& path, int pixelSize);
     std::string defaultPath_, fallbackPath_;
     bool fallbackOk_ = true;

@@ -113,6 +113,36 @@ ArtCache::Want WorldDrawer::WantFor(const ArtCache::Natural& nat, const Quad& q,
     return want;
 }
 
+bool WorldDrawer::CropToScreen(const ArtCache::Natural& nat, const Quad& q, ArtCache::Want& want, TexRect& src,
+                               Quad& shown) const {
+    const float sw = static_cast<float>(painter_.width()), sh = static_cast<float>(painter_.height());
+    if (!nat.svg || want.exactW <= 0 || want.exactH <= 0 || sw <= 0 || sh <= 0) return false;
+    if (!(q.bl.x < q.br.x && q.bl.y < q.tl.y)) return false;  // flipped: drawn whole
+    // Only art well beyond the screen: a backdrop covering a wide window, say.
+    const float whole = static_cast<float>(want.exactW) * static_cast<float>(want.exactH);
+    if (whole < 1.25f * sw * sh) return false;
+    const float vx0 = std::max(0.0f, q.bl.x), vx1 = std::min(sw, q.br.x);
+    const float vy0 = std::max(0.0f, q.bl.y), vy1 = std::min(sh, q.tl.y);
+    if (vx1 <= vx0 || vy1 <= vy0) return false;
+    if ((vx1 - vx0) * (vy1 - vy0) > 0.8f * whole) return false;
+    // The visible part in the art's pixels (rows from the top), widened to a coarse grid so a
+    // view that moves a little keeps its texture.
+    constexpr int kGrid = 128;
+    const int px0 = static_cast<int>(std::floor(vx0 - q.bl.x)), px1 = static_cast<int>(std::ceil(vx1 - q.bl.x));
+    const int py0 = static_cast<int>(std::floor(q.tl.y - vy1)), py1 = static_cast<int>(std::ceil(q.tl.y - vy0));
+    const int cx0 = px0 / kGrid * kGrid, cy0 = py0 / kGrid * kGrid;
+    const int cx1 = std::min(want.exactW, (px1 + kGrid - 1) / kGrid * kGrid);
+    const int cy1 = std::min(want.exactH, (py1 + kGrid - 1) / kGrid * kGrid);
+    if (cx1 <= cx0 || cy1 <= cy0) return false;
+    want.cropX = cx0, want.cropY = cy0, want.cropW = cx1 - cx0, want.cropH = cy1 - cy0;
+    src = {static_cast<float>(px0 - cx0), static_cast<float>(py0 - cy0), static_cast<float>(std::min(px1, cx1) - px0),
+           static_cast<float>(std::min(py1, cy1) - py0)};
+    const float x0 = q.bl.x + static_cast<float>(px0), x1 = q.bl.x + static_cast<float>(px0) + src.w;
+    const float y1 = q.tl.y - static_cast<float>(py0), y0 = q.tl.y - static_cast<float>(py0) - src.h;
+    shown = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+    return true;
+}
+
 void WorldDrawer::DrawArt(const std::string& sprite, const Quad& q, Color tint) {
     if (sprite.empty()) {
         painter_.Fill(q, tint);
@@ -124,13 +154,17 @@ void WorldDrawer::DrawArt(const std::string& sprite, const Quad& q, Color tint) 
         return;
     }
     if (tint.a <= 0) return;
-    auto tex = art_.Get(sprite, WantFor(nat, q, tint));
+    ArtCache::Want want = WantFor(nat, q, tint);
+    TexRect src;
+    Quad shown = q;
+    bool part = CropToScreen(nat, q, want, src, shown);
+    auto tex = art_.Get(sprite, want);
     if (!tex.texture) {
         painter_.Placeholder(q);
         return;
     }
-    painter_.Image(tex.texture, tex.width, tex.height, {0, 0, float(tex.width), float(tex.height)}, q,
-                   tex.tintBaked ? Color::White() : tint);
+    if (!part) src = {0, 0, float(tex.width), float(tex.height)};
+    painter_.Image(tex.texture, tex.width, tex.height, src, shown, tex.tintBaked ? Color::White() : tint);
 }
 
 void WorldDrawer::DrawSlicedArt(const std::string& sprite, const Quad& q, Color tint, float left, float bottom,
@@ -206,7 +240,11 @@ bool WorldDrawer::BackdropCoversScreen(const CameraPass& pass, int screenW, int 
     if (!axisAligned || left > 0.5f || bottom > 0.5f || right < screenW - 0.5f || top < screenH - 0.5f) return false;
     const auto& nat = art_.NaturalSize(s.sprite);
     if (nat.missing) return false;
-    auto tex = art_.Get(s.sprite, WantFor(nat, q, item.color));
+    ArtCache::Want want = WantFor(nat, q, item.color);
+    TexRect src;
+    Quad shown;
+    CropToScreen(nat, q, want, src, shown);  // the same texture the drawing will use
+    auto tex = art_.Get(s.sprite, want);
     return tex.texture && IsOpaque(tex.texture);
 }
 

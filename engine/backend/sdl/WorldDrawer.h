@@ -70,6 +70,10 @@ private:
     SDL_Texture* Dot();
     // What to ask the art cache for to draw `nat` art into `q`.
     static ArtCache::Want WantFor(const ArtCache::Natural& nat, const Quad& q, Color tint);
+    // For art drawn far larger than the screen: narrows `want` to the part on screen (on a
+    // coarse grid), with the texture rectangle and the screen quad to draw. False: draw it all.
+    bool CropToScreen(const ArtCache::Natural& nat, const Quad& q, ArtCache::Want& want, TexRect& src,
+                      Quad& shown) const;
 
     Painter& painter_;
     ArtCache& art_;

@@ -1,0 +1,98 @@
+// The floor the game's figures are read against: a minimal SDL2 program that opens the same
+// window (1080 x 1920 unless a case says otherwise, SDL's offscreen driver unless the
+// environment picks another), draws one full-window texture and 60 tiles, and presents. No
+// engine, no art rasterising, no text.
+//
+//   BM_FloorFrame/W/H/software  one frame: clear, the full-window texture, 60 tile textures
+//                               at 90 x 90, present (CPU time)
+//   BM_FloorColdStart           SDL start-up, the window, the renderer, the textures made and
+//                               one frame presented (wall time), then torn down untimed
+//
+// `peak RSS` of this program (run under /usr/bin/time -v with one case) is the memory floor.
+#include <benchmark/benchmark.h>
+
+#include <SDL2/SDL.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+struct Floor {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* backdrop = nullptr;
+    SDL_Texture* tile = nullptr;
+    int w, h;
+
+    Floor(int width, int height, bool software) : w(width), h(height) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        SDL_Init(SDL_INIT_VIDEO);
+        window = SDL_CreateWindow("floor", 0, 0, w, h, SDL_WINDOW_HIDDEN);
+        if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        renderer = window ? SDL_CreateRenderer(window, -1, software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED)
+                          : nullptr;
+        if (!renderer) return;
+        std::vector<Uint32> px(static_cast<size_t>(w) * h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) px[static_cast<size_t>(y) * w + x] = 0xFF000000u | (y * 255 / h) << 8 | (x * 255 / w);
+        backdrop = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+        SDL_UpdateTexture(backdrop, nullptr, px.data(), w * 4);
+        std::vector<Uint32> t(90 * 90, 0xFFF5EBD2u);
+        for (int i = 0; i < 90; ++i) t[static_cast<size_t>(i)] = t[static_cast<size_t>(i) * 90] = 0x00000000u;
+        tile = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 90, 90);
+        SDL_UpdateTexture(tile, nullptr, t.data(), 90 * 4);
+        SDL_SetTextureBlendMode(tile, SDL_BLENDMODE_BLEND);
+    }
+    ~Floor() {
+        if (tile) SDL_DestroyTexture(tile);
+        if (backdrop) SDL_DestroyTexture(backdrop);
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+        SDL_Quit();
+    }
+    void Frame(int step) {
+        SDL_RenderCopy(renderer, backdrop, nullptr, nullptr);
+        for (int i = 0; i < 60; ++i) {
+            SDL_Rect r{(i % 8) * 120 + 40, (i / 8) * 120 + 400 + (step + i * 7) % 60, 90, 90};
+            SDL_RenderCopy(renderer, tile, nullptr, &r);
+        }
+        SDL_RenderPresent(renderer);
+    }
+};
+
+void BM_FloorFrame(benchmark::State& state) {
+    Floor f(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), state.range(2) != 0);
+    if (!f.renderer) {
+        state.SkipWithError(SDL_GetError());
+        return;
+    }
+    int step = 0;
+    for (auto _ : state) f.Frame(step++);
+}
+BENCHMARK(BM_FloorFrame)
+    ->Args({1080, 1920, 1})
+    ->Args({1920, 1080, 1})
+    ->Args({540, 960, 1})
+    ->Args({1080, 1920, 0})
+    ->ArgNames({"w", "h", "software"})
+    ->Unit(benchmark::kMillisecond);
+
+void BM_FloorColdStart(benchmark::State& state) {
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        auto* f = new Floor(1080, 1920, state.range(0) != 0);
+        if (!f->renderer) {
+            delete f;
+            state.SkipWithError(SDL_GetError());
+            return;
+        }
+        f->Frame(0);
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+        delete f;
+    }
+}
+BENCHMARK(BM_FloorColdStart)->Arg(1)->Arg(0)->ArgName("software")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+}  // namespace
