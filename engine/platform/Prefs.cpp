@@ -16,6 +16,7 @@
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/JsonText.h"
 #include "engine/platform/Paths.h"
+#include "engine/platform/StorageFailures.h"
 
 namespace fs = std::filesystem;
 
@@ -155,14 +156,16 @@ PrefsState& Loaded() {
     return s;
 }
 
-void WriteThrough(PrefsState& s) {
+// A failed write keeps the values in memory and is reported like the save store's; only an
+// explicit Save() throws.
+void WriteThrough(PrefsState& s, bool rethrow = false) {
     try {
         WriteFileAtomic(s.folder / kFileName, Serialise(s.values));
         s.unsaved = false;
     } catch (const std::exception& e) {
         s.unsaved = true;
-        Log::Error(std::string("prefs: cannot save: ") + e.what());
-        throw;
+        StorageFailures::Report(s.folder / kFileName, e.what());
+        if (rethrow) throw;
     }
 }
 
@@ -225,7 +228,7 @@ void Prefs::DeleteAll() {
 }
 
 void Prefs::Save() {
-    WriteThrough(Loaded());
+    WriteThrough(Loaded(), true);
 }
 
 void Prefs::Load() {

@@ -11,6 +11,7 @@
 #include "menus/DialogueWindow.h"
 #include "menus/EndPage.h"
 #include "menus/MenuStyle.h"
+#include "menus/SaveFailureNotice.h"
 
 namespace harfriz {
 
@@ -40,6 +41,7 @@ LevelEndParts AttachLevelEnd(WordMaker& maker, int sortingOrder) {
 
     engine::ui::Canvas* dialogs = menus::MakeCanvas("DialogCanvas", sortingOrder + 10);
     DialogueWindow::MakeDialoguePrefab()->Instantiate(&dialogs->transform());
+    dialogs->sceneObject().AddComponent<SaveFailureNotice>();
     return {page.root, page.nextButton, page.retryButton, page.menuButton};
 }
 

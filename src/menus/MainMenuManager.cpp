@@ -3,30 +3,29 @@
 #include "engine/anim/Animation.h"
 #include "engine/core/Log.h"
 #include "menus/LevelLoader.h"
-#include "online/AdsManager.h"
 #include "store/ORVEXAPI.h"
+#include "store/SaveRead.h"
 
 namespace harfriz {
 
-void MainMenuManager::OnCreate() {
-    if (!instance) instance = this;
-    AdsManager::videoReadyIndicator = [] { testMethod(); };
+namespace {
+constexpr int kHourlyRewardedVideo = 1;
 }
 
-void MainMenuManager::OnDestroy() {
-    if (instance.get() == this) AdsManager::videoReadyIndicator = nullptr;
+void MainMenuManager::OnCreate() {
+    if (!instance) instance = this;
 }
 
 void MainMenuManager::Start() {
-    if (!ORVEXAPI::GetBool("TutorialEnded", false)) LevelLoader::Load("Game");
-    if (AdsManager::instance) AdsManager::instance->hideBanner();
+    if (!SaveRead::Bool("TutorialEnded", false)) LevelLoader::Load("Game");
+    if (hideBannerHook) hideBannerHook();
 }
 
 void MainMenuManager::ShowAd() {
-    if (AdsManager::instance)
-        AdsManager::instance->ShowAds(AdType::HourlyRewardedVideo, "Hourly", 40);
+    if (showAdHook)
+        showAdHook(kHourlyRewardedVideo, "Hourly", 40);
     else
-        engine::Log::Warning("MainMenuManager: no ad manager in this scene; no video to show");
+        engine::Log::Info("MainMenuManager: no ad flow in this build; the video button does nothing");
 }
 
 void MainMenuManager::testMethod() {

@@ -1,8 +1,13 @@
 // The menu scene's manager: a player who has not finished the tutorial goes straight into
 // it, the banner is hidden, the hourly video is offered from a menu control, and the `tv`
-// indicator plays whenever an advertisement has finished loading (the ad flow calls
-// testMethod through AdsManager::videoReadyIndicator while this scene lives).
+// indicator plays whenever an advertisement has finished loading.
+//
+// The ad flow fills the two hooks (showAdHook, hideBannerHook) when it exists; until then
+// ShowAd() only logs that no video can be shown.
 #pragma once
+
+#include <functional>
+#include <string>
 
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
@@ -14,10 +19,13 @@ public:
     static inline engine::Ref<MainMenuManager> instance;
     engine::Ref<engine::SceneObject> tv;  // its default animation says "a video is ready"
 
+    // The ad flow's entry: (adType, visitAdReason, cost); AdType HourlyRewardedVideo = 1.
+    static inline std::function<void(int adType, const std::string& reason, int cost)> showAdHook;
+    static inline std::function<void()> hideBannerHook;
+
     void OnCreate() override;
     void Start() override;
-    void OnDestroy() override;
-    // AdsManager.ShowAds(HourlyRewardedVideo, "Hourly", 40) on the registered ad manager.
+    // AdsManager.ShowAds(HourlyRewardedVideo, "Hourly", 40).
     void ShowAd();
     // An interstitial or rewarded video has finished loading: log and play `tv`. Nothing
     // without a live manager.

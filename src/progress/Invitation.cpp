@@ -5,10 +5,11 @@
 #include "progress/ResourcesManager.h"
 #include "progress/ShareResource.h"
 #include "store/ORVEXAPI.h"
+#include "store/SaveRead.h"
 
 namespace harfriz::invitation {
 
-bool Collected() { return ORVEXAPI::GetBool("collectInvite", false); }
+bool Collected() { return SaveRead::Bool("collectInvite", false); }
 
 bool PayOnce() {
     if (Collected()) return false;

@@ -8,6 +8,7 @@
 #include "engine/platform/Prefs.h"
 #include "progress/ReminderRecord.h"
 #include "store/ORVEXAPI.h"
+#include "store/SaveRead.h"
 
 namespace harfriz {
 
@@ -47,7 +48,7 @@ void LocalNotificationManager::Init() {
 void LocalNotificationManager::AddLocalNotif(long long afterSeconds, const std::string& title,
                                              const std::string& message, const std::string& TAG) {
     Init();
-    if (!ORVEXAPI::GetBool("notification", true)) return;
+    if (!SaveRead::Bool("notification", true)) return;
     notifCode += 1;
     engine::Prefs::SetInt("NotifCode", notifCode);
     engine::Prefs::SetInt(TAG, notifCode);

@@ -2,7 +2,6 @@
 // fade; the map and the props come from their own files.
 #include "scenes/MenuScene.h"
 
-#include "scenes/OnlineServices.h"
 
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimationClip.h"
@@ -23,6 +22,7 @@
 #include "menus/MapPage.h"
 #include "menus/MenuStyle.h"
 #include "menus/MianMenu.h"
+#include "menus/SaveFailureNotice.h"
 #include "menus/SettingWindow.h"
 #include "presentation/AudioButtons.h"
 #include "progress/ResourcesManager.h"
@@ -148,8 +148,6 @@ MenuScene BuildMenuScene(std::shared_ptr<SessionData> data) {
     cam->backgroundColor = {0.53f, 0.81f, 0.89f, 1};
     s.homeCamera = camObj;
 
-    // The ad flow (the video button, the banner), the portal bridge and push messaging.
-    AttachOnlineServices();
     s.manager = world.Create("MainMenuManager")->AddComponent<MainMenuManager>();
 
     ui::Canvas* home = MakeCanvas("MainPage", 0);
@@ -182,6 +180,7 @@ MenuScene BuildMenuScene(std::shared_ptr<SessionData> data) {
     BuildMenuShopWindows(s);
 
     DialogueWindow::MakeDialoguePrefab()->Instantiate(s.windowCanvas);
+    s.windowCanvas->sceneObject().AddComponent<SaveFailureNotice>();
     FadeSystem::Build();
     return s;
 }

@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Prefs.h"
+#include "engine/platform/StorageFailures.h"
 
 namespace engine {
 
@@ -32,6 +33,7 @@ Harness::Harness(Options options) : options_(std::move(options)) {
         std::filesystem::create_directories(dataDir_);
     }
     Paths::SetDataFolderOverride(dataDir_);
+    StorageFailures::Reset();
     Prefs::Load();
     Random::InitState(options_.randomSeed);
     auto backend = std::make_unique<HeadlessBackend>(options_.width, options_.height);
