@@ -2,6 +2,7 @@
 // fade; the map and the props come from their own files.
 #include "scenes/MenuScene.h"
 
+
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/render/Camera.h"
@@ -177,7 +178,6 @@ MenuScene BuildMenuScene(std::shared_ptr<SessionData> data) {
     s.mainPage->mapPage = s.mapPage;
 
     BuildMenuShopWindows(s);
-    BuildMenuAdParts(s);
 
     DialogueWindow::MakeDialoguePrefab()->Instantiate(s.windowCanvas);
     s.windowCanvas->sceneObject().AddComponent<SaveFailureNotice>();
