@@ -48,16 +48,33 @@ using engine::Vector3;
 namespace {
 
 constexpr float kMapCameraSize = 8;
-// Chapter nodes on the ground (x, z), in chapter order; the last stands for a chapter that
-// is not shipped yet and stays hidden until the data has one.
-const std::vector<Vector2> kNodes = {{-3.5f, -15}, {3.5f, -7.5f}, {-3.5f, 0}, {3.5f, 7.5f}, {-3, 15}};
+// Chapter nodes on the ground (x, z), in chapter order, zigzagging up the meadow (narrow
+// enough that a portrait view shows both sides) within the
+// pan limits; nodes past the shipped chapters stay hidden until the data has them.
+constexpr int kNodeCount = 11;
+constexpr float kNodeStep = 4;
+std::vector<Vector2> MakeNodes() {
+    std::vector<Vector2> nodes;
+    for (int i = 0; i < kNodeCount; ++i)
+        nodes.push_back({i % 2 == 0 ? -1.6f : 1.6f, -20 + kNodeStep * static_cast<float>(i)});
+    return nodes;
+}
+const std::vector<Vector2> kNodes = MakeNodes();
 // The coming-soon sign at the end of the road.
-constexpr Vector2 kSoon{2.5f, 21.5f};
-// The road: through every node, bending between them.
-const std::vector<Vector2> kRoad = {{-6, -24},  {-3.5f, -15}, {2, -12.5f}, {3.5f, -7.5f}, {0.5f, -3.2f},
-                                    {-3.5f, 0}, {0, 4},       {3.5f, 7.5f}, {1, 11.8f},  {-3, 15},
-                                    {-0.5f, 19}, {2.5f, 21.5f}};
-const std::vector<Vector2> kRiver = {{-16, -3}, {-8, -5.5f}, {0, -4}, {8, -1}, {16, -2.5f}};
+constexpr Vector2 kSoon{0, 25};
+// The road: in from below, through every node, bending between them, up to the sign.
+std::vector<Vector2> MakeRoad() {
+    std::vector<Vector2> road = {{-6, -28}};
+    for (size_t i = 0; i < kNodes.size(); ++i) {
+        road.push_back(kNodes[i]);
+        const Vector2 next = i + 1 < kNodes.size() ? kNodes[i + 1] : kSoon;
+        road.push_back({kNodes[i].x + (next.x - kNodes[i].x) * 1.3f, kNodes[i].y + (next.y - kNodes[i].y) * 0.4f});
+    }
+    road.push_back(kSoon);
+    return road;
+}
+const std::vector<Vector2> kRoad = MakeRoad();
+const std::vector<Vector2> kRiver = {{-16, -1.5f}, {-8, -2.6f}, {0, -2}, {8, -1.4f}, {16, -2.2f}};
 
 engine::World& W() { return engine::Engine::Get().world(); }
 
@@ -218,10 +235,10 @@ void BuildMenuMap(MenuScene& s) {
     s.map = map;
 
     Scenery(root);
-    Strip("River", root, kRiver, 1.3f, "art/water.svg", 1, 40, 3)
+    Strip("River", root, kRiver, 1.0f, "art/water.svg", 1, 40, 3)
         ->AddComponent<AnimTools_MaterialOffset>()
         ->speed = {-0.25f, 0};
-    Strip("Road", root, kRoad, 0.8f, "art/road.svg", 2, 62, 2);
+    Strip("Road", root, kRoad, 0.8f, "art/road.svg", 2, 120, 2);
 
     auto hitArea = GroundQuad(1.2f);
     for (Vector2 at : kNodes) Node(root, at, hitArea);
