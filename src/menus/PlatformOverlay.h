@@ -20,7 +20,7 @@ public:
     static constexpr const char* kObjectName = "PlatformOverlay";
     static constexpr int kSortingOrder = 1000;
     // Canvas units of the banner strip at the top of the screen.
-    static constexpr float kBannerHeight = 80;
+    static constexpr float kBannerHeight = 56;
 
     engine::Ref<engine::SceneObject> adScreen, banner, loginScreen;
     engine::Ref<engine::ui::Text> adTitle, adCountdown;
