@@ -108,7 +108,9 @@ TEST(GameLayout, EveryWindowShapeShowsEveryControlAndTileUncovered) {
         auto clear = [](const std::vector<Box>& a, const std::vector<Box>& b) {
             for (const auto& x : a)
                 for (const auto& y : b)
-                    if (&x != &y) EXPECT_FALSE(Overlap(x.r, y.r)) << x.what << " covers " << y.what;
+                    if (&x != &y) {
+                        EXPECT_FALSE(Overlap(x.r, y.r)) << x.what << " covers " << y.what;
+                    }
         };
         clear(rows, tiles);
         clear(rows, controls);
