@@ -1,6 +1,7 @@
 #include "engine/core/Context.h"
 
 #include <atomic>
+#include <mutex>
 #include <cstdio>
 #include <cstdlib>
 
@@ -35,8 +36,12 @@ Context* Context::Current() { return g_current; }
 
 void Context::ClearStates() {
     // Moved out first: a state's destructor may still look a service up.
-    std::vector<Slot> gone = std::move(slots_);
-    slots_.clear();
+    std::vector<Slot> gone;
+    {
+        std::lock_guard lock(mutex_);
+        gone = std::move(slots_);
+        slots_.clear();
+    }
     gone.clear();
 }
 

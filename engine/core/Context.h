@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace engine {
@@ -28,9 +29,16 @@ public:
     // constructor) and destroyed with the engine, after its objects.
     template <class T>
     T& State() {
+        return State<T>([](T&) {});
+    }
+    // The same, calling `init` on the new instance (under the lock) when this call makes it.
+    template <class T, class Init>
+    T& State(Init&& init) {
+        std::lock_guard lock(mutex_);
         Slot& s = SlotFor(SlotOf<T>());
         if (!s.owned) {
             auto made = std::make_shared<T>();
+            init(*made);
             s.raw = made.get();
             s.owned = std::move(made);
         }
@@ -41,12 +49,14 @@ public:
     // a back end may swap it; null when nobody provides one.
     template <class T>
     T* Find() {
+        std::lock_guard lock(mutex_);
         Slot& s = SlotFor(SlotOf<T>());
         if (s.get) return static_cast<T*>(s.get());
         return static_cast<T*>(s.raw);
     }
     template <class T>
     void Provide(std::function<T*()> get) {
+        std::lock_guard lock(mutex_);
         SlotFor(SlotOf<T>()).get = [get = std::move(get)]() -> void* { return get(); };
     }
 
@@ -77,7 +87,23 @@ private:
     }
 
     World* world_;
+    // Worker threads look services up too (the data folder, settings); a state's constructor
+    // may ask for another state, hence recursive.
+    std::recursive_mutex mutex_;
     std::vector<Slot> slots_;
 };
+
+// The running engine's T, for the platform services game code reaches through static
+// conveniences (Paths, Prefs, Settings). With no engine running it is one process-wide T
+// that collects what is set up before an engine starts (the app's command line, a test's data
+// folder); the engine takes that over the first time it asks for T and the process-wide one
+// starts empty again, so no two engines share one. T provides TakeOver(T& before).
+template <class T>
+T& EngineState() {
+    static T beforeStart;
+    Context* c = Context::Current();
+    if (!c) return beforeStart;
+    return c->State<T>([](T& fresh) { fresh.TakeOver(beforeStart); });
+}
 
 }  // namespace engine

@@ -24,14 +24,16 @@ class Behaviour;
 struct RoutineState {
     bool done = false;
     bool stopRequested = false;
+    std::shared_ptr<RoutineState> awaiting;  // the routine this one is awaiting, if any
 };
 
 class RoutineHandle {
 public:
     RoutineHandle() = default;
     explicit RoutineHandle(std::shared_ptr<RoutineState> s) : state_(std::move(s)) {}
+    // Stops the routine and the routines it is awaiting.
     void Stop() {
-        if (state_) state_->stopRequested = true;
+        for (RoutineState* s = state_.get(); s; s = s->awaiting.get()) s->stopRequested = true;
     }
     bool IsRunning() const { return state_ && !state_->done && !state_->stopRequested; }
     bool IsDone() const { return !state_ || state_->done; }

@@ -149,7 +149,7 @@ size_t World::ObjectCount() const { return objects_.size(); }
 template <class Hook>
 void World::RunHook(const char* name, Hook hook, bool needsStart) {
     size_t n = behaviours_.size();
-    for (size_t i = 0; i < n; ++i) {
+    for (size_t i = 0; i < n && i < behaviours_.size(); ++i) {
         Behaviour* b = behaviours_[i];
         if (b && (b->started_ || !needsStart) && b->isActiveAndEnabled()) Guard(b, name, [b, hook] { (b->*hook)(); });
     }
@@ -192,7 +192,7 @@ void World::Finish(Routine::Handle h) {
 
 void World::AddRoutine(Routine::Handle h, Behaviour* owner) {
     h.promise().owner = owner;
-    routines_.push_back({h, owner, owner->LifeToken()});
+    routines_.push_back({h, owner, owner->LifeToken(), Time::FrameCount()});
     size_t i = routines_.size() - 1;
     Guard(owner, "routine", [h] { h.resume(); });
     auto& p = h.promise();
@@ -218,9 +218,26 @@ bool World::Step(RoutineEntry& entry) {
         Finish(h);
         return false;
     }
-    if (p.ready && !p.ready()) return true;
-    p.ready = nullptr;
     Behaviour* owner = entry.owner;
+    // A routine waits from a later frame's routine phase on, also when its first step ran
+    // earlier in this frame (started from Update).
+    if (entry.frame == Time::FrameCount()) return true;
+    if (p.ready) {
+        bool ready = false;
+        try {
+            ready = p.ready();
+        } catch (const std::exception& e) {
+            LogHookError(owner, "routine condition", e.what());
+            Finish(h);
+            return false;
+        } catch (...) {
+            LogHookError(owner, "routine condition", "unknown exception");
+            Finish(h);
+            return false;
+        }
+        if (!ready) return true;
+    }
+    p.ready = nullptr;
     h.resume();
     if (p.exception) {
         try {
@@ -262,6 +279,7 @@ void Routine::Awaiter::await_suspend(Handle parent) {
     Behaviour* owner = parent.promise().owner;
     auto cs = child.promise().state;
     parent.promise().ready = [cs] { return cs->done; };
+    parent.promise().state->awaiting = cs;  // stopping the parent stops this child too
     if (!owner) {
         child.destroy();
         cs->done = true;
@@ -312,26 +330,42 @@ void World::DestroyBatch(const std::vector<SceneObject*>& roots) {
             collect(r);
         }
     if (subtree.empty()) return;
-    for (SceneObject* o : subtree) {
-        o->destroyRequested_ = true;
-        for (size_t i = 0; i < o->components_.size(); ++i) {
-            Component* c = o->components_[i].get();
-            if (!c->IsBehaviour()) continue;
-            auto* b = static_cast<Behaviour*>(c);
-            StopRoutinesOf(b);
-            b->CancelInvoke();
-            if (b->enabledCalled_) {
-                b->enabledCalled_ = false;
-                Guard(b, "OnDisable", [b] { b->OnDisable(); });
+    // The hooks may create objects under the dying subtree (they die with it, hooks and
+    // all) or move one of its objects elsewhere (refused below: it dies where it was).
+    size_t hooked = 0;
+    for (int round = 0; round < 8 && hooked < subtree.size(); ++round) {
+        for (; hooked < subtree.size(); ++hooked) {
+            SceneObject* o = subtree[hooked];
+            o->destroyRequested_ = true;
+            for (size_t i = 0; i < o->components_.size(); ++i) {
+                Component* c = o->components_[i].get();
+                if (!c->IsBehaviour()) continue;
+                auto* b = static_cast<Behaviour*>(c);
+                StopRoutinesOf(b);
+                b->CancelInvoke();
+                if (b->enabledCalled_) {
+                    b->enabledCalled_ = false;
+                    Guard(b, "OnDisable", [b] { b->OnDisable(); });
+                }
+                if (b->created_) Guard(b, "OnDestroy", [b] { b->OnDestroy(); });
             }
-            if (b->created_) Guard(b, "OnDestroy", [b] { b->OnDestroy(); });
+        }
+        for (size_t i = 0; i < subtree.size(); ++i) {
+            std::vector<Transform*> children = subtree[i]->transform_.children_;
+            for (Transform* c : children)
+                if (!dead.count(&c->sceneObject())) collect(&c->sceneObject());
         }
     }
-    for (SceneObject* r : tops) {
-        if (r->transform_.parent_ && !dead.count(&r->transform_.parent_->sceneObject()))
-            std::erase(r->transform_.parent_->children_, &r->transform_);
-        r->transform_.parent_ = nullptr;
+    for (SceneObject* o : subtree) {
+        // A top of the batch, or an object a hook moved out of the subtree: no live parent
+        // keeps a pointer to it.
+        Transform* parent = o->transform_.parent_;
+        if (parent && !dead.count(&parent->sceneObject())) {
+            std::erase(parent->children_, &o->transform_);
+            o->transform_.parent_ = nullptr;
+        }
     }
+    for (SceneObject* r : tops) r->transform_.parent_ = nullptr;
     for (SceneObject* o : subtree) {
         for (auto& c : o->components_) {
             dead.insert(c.get());
@@ -375,10 +409,14 @@ void World::RunDestruction() {
 }
 
 void World::DestroySceneObjects() {
-    std::vector<SceneObject*> roots;
-    for (auto& o : objects_)
-        if (!o->transform_.parent_ && !o->kept_) roots.push_back(o.get());
-    DestroyBatch(roots);
+    // Rounds, because an OnDestroy may create new scene objects: none survives the unload.
+    for (int round = 0; round < 8; ++round) {
+        std::vector<SceneObject*> roots;
+        for (auto& o : objects_)
+            if (!o->transform_.parent_ && !o->kept_) roots.push_back(o.get());
+        if (roots.empty()) return;
+        DestroyBatch(roots);
+    }
 }
 
 void World::DestroyAll() {

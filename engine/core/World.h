@@ -83,6 +83,10 @@ public:
     // Calls `fn`, logging an exception as an error that names the object and the hook.
     template <class F>
     static void Guard(const Component* c, const char* hook, F&& fn) {
+        struct Depth {
+            Depth() { ++HookDepth(); }
+            ~Depth() { --HookDepth(); }
+        } depth;
         try {
             fn();
         } catch (const std::exception& e) {
@@ -91,7 +95,14 @@ public:
             LogHookError(c, hook, "unknown exception");
         }
     }
+    // Whether a hook (or a routine step, a delayed call) is running: the world's lists are
+    // being walked, so changes that rebuild them wait for the end of the frame.
+    static bool InHook() { return HookDepth() > 0; }
     static void LogHookError(const Component* c, const char* hook, const char* what);
+    static int& HookDepth() {
+        static int depth = 0;
+        return depth;
+    }
 
 private:
     friend class SceneObject;
@@ -102,6 +113,7 @@ private:
         Routine::Handle handle;
         Behaviour* owner;
         std::weak_ptr<char> ownerToken;
+        long frame = -1;  // the frame it was added in; not stepped again in that frame
     };
     struct InvokeEntry {
         Behaviour* owner;

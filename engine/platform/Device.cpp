@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "engine/platform/AppIdentity.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Hash.h"
 #include "engine/platform/Prefs.h"
@@ -43,7 +44,7 @@ std::string StoredSeed() {
 std::string DeviceUniqueIdentifier() {
     std::string id = MachineId();
     if (id.empty()) id = StoredSeed();
-    return Sha256Hex("harfriz-device:" + id);
+    return Sha256Hex(TheAppIdentity().name + "-device:" + id);
 }
 
 }  // namespace engine

@@ -6,8 +6,11 @@
 #include <cstdlib>
 #include <mutex>
 #include <optional>
+#include <utility>
 #include <vector>
 
+#include "engine/core/Context.h"
+#include "engine/platform/AppIdentity.h"
 #include "engine/platform/Settings.h"
 
 #ifndef HARFRIZ_SOURCE_ASSETS
@@ -26,11 +29,16 @@ struct PathState {
     std::mutex mu;
     fs::path dataOverride;
     fs::path assetsOverride;
+
+    void TakeOver(PathState& before) {
+        std::scoped_lock lock(mu, before.mu);
+        dataOverride = std::exchange(before.dataOverride, {});
+        assetsOverride = std::exchange(before.assetsOverride, {});
+    }
 };
-PathState& State() {
-    static PathState s;
-    return s;
-}
+PathState& State() { return EngineState<PathState>(); }
+
+const std::string& FolderName() { return TheAppIdentity().dataFolderName; }
 
 fs::path Home() {
     const char* h = std::getenv("HOME");
@@ -62,14 +70,14 @@ fs::path DataOverride() {
 
 fs::path Paths::DataFolder() {
     if (fs::path o = DataOverride(); !o.empty()) return Ensure(o);
-    if (auto x = XdgDir("XDG_DATA_HOME")) return Ensure(*x / "harfriz");
-    return Ensure(Home() / ".local" / "share" / "harfriz");
+    if (auto x = XdgDir("XDG_DATA_HOME")) return Ensure(*x / FolderName());
+    return Ensure(Home() / ".local" / "share" / FolderName());
 }
 
 fs::path Paths::CacheFolder() {
     if (fs::path o = DataOverride(); !o.empty()) return Ensure(o / "cache");
-    if (auto x = XdgDir("XDG_CACHE_HOME")) return Ensure(*x / "harfriz");
-    return Ensure(Home() / ".cache" / "harfriz");
+    if (auto x = XdgDir("XDG_CACHE_HOME")) return Ensure(*x / FolderName());
+    return Ensure(Home() / ".cache" / FolderName());
 }
 
 void Paths::SetDataFolderOverride(const fs::path& p) {

@@ -1,4 +1,6 @@
-// Where the engine finds player data, the reply cache and the game's assets.
+// Where the engine finds player data, the reply cache and the game's assets. The overrides
+// belong to the running engine (see EngineState); the folder name is the app's
+// (AppIdentity::dataFolderName, "<app>" below).
 #pragma once
 
 #include <filesystem>
@@ -8,17 +10,17 @@ namespace engine {
 
 class Paths {
   public:
-    // $XDG_DATA_HOME/harfriz, else ~/.local/share/harfriz; or the override (--data-dir).
+    // $XDG_DATA_HOME/<app>, else ~/.local/share/<app>; or the override (--data-dir).
     // Created on first use. Resolved on every call, so a changed override takes effect at once.
     static std::filesystem::path DataFolder();
-    // $XDG_CACHE_HOME/harfriz, else ~/.cache/harfriz; with a data-folder override: <override>/cache.
+    // $XDG_CACHE_HOME/<app>, else ~/.cache/<app>; with a data-folder override: <override>/cache.
     // Created on first use.
     static std::filesystem::path CacheFolder();
     // An empty path clears the override.
     static void SetDataFolderOverride(const std::filesystem::path& p);
 
     // Asset lookup order: this override, then the "assets.dir" setting given on the command line or
-    // in the environment (HARFRIZ_ASSETS_DIR), then the generated assets folder, then the source one.
+    // in the environment (<PREFIX>ASSETS_DIR), then the generated assets folder, then the source one.
     // An empty path clears the override.
     static void SetAssetsFolderOverride(const std::filesystem::path& p);
     static std::filesystem::path SourceAssetsFolder();

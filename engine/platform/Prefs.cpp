@@ -8,12 +8,15 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <system_error>
+#include <utility>
 #include <variant>
 
+#include "engine/core/Context.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/JsonText.h"
 #include "engine/platform/Paths.h"
+#include "engine/platform/StorageFailures.h"
 
 namespace fs = std::filesystem;
 
@@ -27,11 +30,10 @@ struct PrefsState {
     bool unsaved = false;  // the last write failed: the next change must write even if equal
     fs::path folder;       // the data folder the values were read from
     std::map<std::string, Value> values;
+
+    void TakeOver(PrefsState& before) { *this = std::exchange(before, {}); }
 };
-PrefsState& State() {
-    static PrefsState s;
-    return s;
-}
+PrefsState& State() { return EngineState<PrefsState>(); }
 
 constexpr const char* kFileName = "prefs.json";
 
@@ -154,14 +156,16 @@ PrefsState& Loaded() {
     return s;
 }
 
-void WriteThrough(PrefsState& s) {
+// A failed write keeps the values in memory and is reported like the save store's; only an
+// explicit Save() throws.
+void WriteThrough(PrefsState& s, bool rethrow = false) {
     try {
         WriteFileAtomic(s.folder / kFileName, Serialise(s.values));
         s.unsaved = false;
     } catch (const std::exception& e) {
         s.unsaved = true;
-        Log::Error(std::string("prefs: cannot save: ") + e.what());
-        throw;
+        StorageFailures::Report(s.folder / kFileName, e.what());
+        if (rethrow) throw;
     }
 }
 
@@ -224,7 +228,7 @@ void Prefs::DeleteAll() {
 }
 
 void Prefs::Save() {
-    WriteThrough(Loaded());
+    WriteThrough(Loaded(), true);
 }
 
 void Prefs::Load() {

@@ -1,6 +1,8 @@
-// The engine's key-value preferences, separate from the game's save store. Kept in one file,
+// The engine's key-value preferences, one set per engine (see EngineState), separate from
+// the game's save store. Kept in one file,
 // "prefs.json" in Paths::DataFolder(), written atomically on every change so that a crash
-// loses nothing. Values are int, float or string; a key holds one type at a time (the last
+// loses nothing. A change that cannot be written (read-only or full disk) stays in memory and
+// is reported to StorageFailures, as the save store does; the setters never throw. Values are int, float or string; a key holds one type at a time (the last
 // setter wins) and a getter of another type returns its default.
 //
 // The file is read lazily on first use and again whenever Paths::DataFolder() has changed

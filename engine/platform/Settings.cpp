@@ -1,6 +1,7 @@
 #include "engine/platform/Settings.h"
 
 #include <cctype>
+#include <utility>
 #include <charconv>
 #include <cstdlib>
 #include <map>
@@ -9,6 +10,8 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "engine/core/Context.h"
+#include "engine/platform/AppIdentity.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/JsonText.h"
 #include "engine/platform/Paths.h"
@@ -23,11 +26,15 @@ struct SettingsState {
     bool fileLoaded = false;
     std::map<std::string, std::string> file;
     std::map<std::string, std::string> explicitValues;
+
+    void TakeOver(SettingsState& before) {
+        std::scoped_lock lock(mu, before.mu);
+        fileLoaded = std::exchange(before.fileLoaded, false);
+        file = std::exchange(before.file, {});
+        explicitValues = std::exchange(before.explicitValues, {});
+    }
 };
-SettingsState& State() {
-    static SettingsState s;
-    return s;
-}
+SettingsState& State() { return EngineState<SettingsState>(); }
 
 std::string Lower(std::string s) {
     for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -109,7 +116,7 @@ void Settings::Set(const std::string& key, const std::string& value) {
 }
 
 std::string Settings::EnvironmentName(const std::string& key) {
-    std::string name = "HARFRIZ_";
+    std::string name = TheAppIdentity().environmentPrefix;
     for (char c : key) {
         if (c == '.' || c == '-')
             name += '_';
@@ -186,7 +193,7 @@ bool Settings::IsSecretKey(const std::string& key) {
 }
 
 std::string PackageIdentifier() {
-    return Settings::GetString("app.packageId", "ir.harfriz.game");
+    return Settings::GetString("app.packageId", TheAppIdentity().packageId);
 }
 
 }  // namespace engine

@@ -1,6 +1,6 @@
-// Build and run settings. Three layers, later ones winning: the settings file (a JSON object
+// Build and run settings, one set per engine (see EngineState). Three layers, later ones winning: the settings file (a JSON object
 // of string, number and bool values; by default the "settings.json" asset), the environment
-// (HARFRIZ_<KEY> with the key in upper case and '.' and '-' written as '_'), and explicit
+// (<PREFIX><KEY>, the prefix being AppIdentity::environmentPrefix, with the key in upper case and '.' and '-' written as '_'), and explicit
 // Set() calls (the app turns `--set key=value` into those).
 //
 // The default file is read on the first lookup when LoadFile was not called. A malformed file
@@ -43,7 +43,7 @@ class Settings {
     static bool IsSecretKey(const std::string& key);
 };
 
-// Settings "app.packageId", default "ir.harfriz.game".
+// Settings "app.packageId", default AppIdentity::packageId.
 std::string PackageIdentifier();
 
 }  // namespace engine

@@ -71,6 +71,14 @@ bool SceneManager::Exists(const std::string& name) { return IndexOf(name) >= 0; 
 void SceneManager::Activate(int index) {
     auto& e = Context::Get();
     auto& s = S();
+    if (World::InHook()) {
+        // Inside a hook the world is walking its lists; the switch happens at the end of
+        // the frame, like LoadScene.
+        s.pending = index;
+        return;
+    }
+    // A load still held back belongs to the scene being left; it never builds now.
+    s.async.clear();
     e.world().DestroySceneObjects();
     s.active = index;
     Builder b = s.scenes[index].builder;  // the builder may register scenes
@@ -87,15 +95,14 @@ void SceneManager::ProcessLoads() {
     int target = s.pending;
     s.pending = -1;
     std::shared_ptr<AsyncOperation> activated;
-    for (size_t i = 0; i < s.async.size(); ++i) {
-        auto& a = s.async[i];
+    for (auto& a : s.async)
         if (a.op->progress_ < 0.9f) a.op->progress_ = std::min(0.9f, a.op->progress_ + kAsyncStep);
-        if (target < 0 && a.op->progress_ >= 0.9f && a.op->allowSceneActivation) {
-            target = a.index;
-            activated = a.op;
-            s.async.erase(s.async.begin() + static_cast<long>(i));
-            break;
-        }
+    // Loads activate in the order they were asked for: a held first load holds the later ones.
+    if (target < 0 && !s.async.empty() && s.async.front().op->progress_ >= 0.9f &&
+        s.async.front().op->allowSceneActivation) {
+        target = s.async.front().index;
+        activated = s.async.front().op;
+        s.async.erase(s.async.begin());
     }
     if (target < 0) return;
     Activate(target);

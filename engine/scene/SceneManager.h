@@ -7,23 +7,37 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Routine.h"
+
 namespace engine {
 
 // Progress of an asynchronous load. Progress rises toward 0.9 and stays there until
-// activation is allowed; the switch then happens at the end of that frame.
+// activation is allowed; the switch then happens at the end of that frame. Loads activate
+// in the order they were asked for, and a switch to any other scene first drops the loads
+// still held back (they never build). `co_await op` in a routine resumes once it is done.
 class AsyncOperation {
 public:
     float progress() const { return progress_; }
     bool isDone() const { return done_; }
     bool allowSceneActivation = true;
 
-    struct Awaiter;
+    struct Awaiter {
+        std::shared_ptr<AsyncOperation> op;
+        bool await_ready() const noexcept { return !op || op->isDone(); }
+        void await_suspend(Routine::Handle h) {
+            auto o = op;
+            h.promise().ready = [o] { return o->isDone(); };
+        }
+        void await_resume() const noexcept {}
+    };
 
 private:
     friend class SceneManager;
     float progress_ = 0;
     bool done_ = false;
 };
+
+inline AsyncOperation::Awaiter operator co_await(std::shared_ptr<AsyncOperation> op) { return {std::move(op)}; }
 
 class SceneManager {
 public:

@@ -101,6 +101,7 @@ engine::Vector2 AutoPlayer::ScreenOf(engine::Vector3 world) {
 
 void AutoPlayer::Update() {
     float dt = engine::Time::Delta();
+    if (WordMaker* w = WordMaker::p; w && engine::SceneManager::ActiveSceneName() == "Game" && Stuck(*w, dt)) return;
     if (wait_ > 0) {
         wait_ -= dt;
         return;
@@ -126,6 +127,7 @@ void AutoPlayer::Update() {
 
     if (watched_.get() != m) {
         watched_ = m;
+        onLevel_ = 0;
         starsThisPlay_ = 0;
         lastCompleted_ = -1;
         reported_ = endSeen_ = false;
@@ -147,6 +149,29 @@ void AutoPlayer::Update() {
     }
     if (CloseDialog()) return;
     if (m->isStart) Play(*m);
+}
+
+bool AutoPlayer::Stuck(WordMaker& m, float dt) {
+    auto stop = [&](int chapter, int level, const char* what, int code) {
+        std::string line = "autoplay: chapter " + std::to_string(chapter + 1) + " level " + std::to_string(level + 1) +
+                           " " + what + "; stopping";
+        engine::Log::Error(line);
+        std::fprintf(stderr, "%s\n", line.c_str());
+        engine::Engine::Get().Quit(code);
+        return true;
+    };
+    if (!m.isStart && !m.end) {
+        notStarted_ += dt;
+        // GameClass names the level that was asked for; the board never took it.
+        if (notStarted_ > 10) return stop(GameClass::currentChapter, GameClass::currentLevel, "cannot start", 2);
+        return false;
+    }
+    notStarted_ = 0;
+    if (!reported_) {
+        onLevel_ += dt;
+        if (onLevel_ > m.LevelTime + 60) return stop(m.chapter, m.level, "cannot end", 3);
+    }
+    return false;
 }
 
 bool AutoPlayer::CloseDialog() {

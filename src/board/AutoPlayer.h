@@ -4,7 +4,9 @@
 // nothing is possible, and presses "next" on the end page; in the menu it opens the chapter
 // list and presses the row of the level to play. After each level it prints one line:
 // chapter, level (1-based), stars earned in this play, seconds used. After `levels` levels
-// it quits the engine with 0.
+// it quits the engine with 0. A level that cannot start (10 s in the game scene without a
+// started board) or cannot end (its time limit plus a minute without an end page) stops it
+// with a message on stderr and exit code 2 or 3.
 //
 // It lives on an object kept across scene loads and is meant to be created before any
 // scene, so that its frame step comes before the board's and the pointer it moves is seen
@@ -72,6 +74,9 @@ private:
     bool endSeen_ = false;
     float sinceNext_ = -1;  // seconds since "next" was pressed on this board
     engine::Ref<engine::SceneObject> pressedMenu_;
+    float notStarted_ = 0;  // seconds in the game scene with no level started
+    float onLevel_ = 0;     // seconds since the watched level started
+    bool Stuck(WordMaker& m, float dt);
 };
 
 }  // namespace harfriz

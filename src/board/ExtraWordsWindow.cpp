@@ -22,6 +22,7 @@
 #include "progress/ResourcesManager.h"
 #include "progress/ShareResource.h"
 #include "store/ORVEXAPI.h"
+#include "store/SaveRead.h"
 
 namespace harfriz {
 
@@ -39,10 +40,12 @@ int ExtraWordCoins() { return ShareResource::instance()->extraWordCoins; }
 
 bool ExtraWordsWindow::CanAddWord(const std::string& word) const {
     return std::find(inventory.begin(), inventory.end(), word) == inventory.end() &&
-           !ORVEXAPI::GetBool("FoundExtra." + word, false);
+           !SaveRead::Bool("FoundExtra." + word, false);
 }
 
 void ExtraWordsWindow::AddExtraWord(const std::string& word) {
+    // The word's flag, the list and a bonus owed for it land together.
+    SaveGroup group;
     inventory.push_back(word);
     AddListItem(word);
     if (static_cast<int>(inventory.size()) >= bonusSize) {
@@ -85,7 +88,7 @@ void ExtraWordsWindow::ClearListItems() {
 
 void ExtraWordsWindow::Start() {
     inventory.clear();
-    std::string stored = ORVEXAPI::GetString("Inventory", "[]");
+    std::string stored = SaveRead::String("Inventory", "[]");
     try {
         nlohmann::json j = nlohmann::json::parse(stored);
         if (!j.is_array()) throw std::runtime_error("not an array");
@@ -157,7 +160,7 @@ void ExtraWordsWindow::AddCoins() { StartRoutine(AddCoinsAsync()); }
 
 engine::Routine ExtraWordsWindow::AddCoinsAsync() {
     // Owed from now on; paid at the end of the shower, or at the next start if cut short.
-    ORVEXAPI::SetInt(kPendingKey, ORVEXAPI::GetInt(kPendingKey, 0) + 1);
+    ORVEXAPI::SetInt(kPendingKey, SaveRead::Int(kPendingKey, 0) + 1);
 
     co_await engine::Wait(1);
     AudioManager::PlayAudioFx(getExtraSound, 0.2f, 1, true, 0);
@@ -185,19 +188,26 @@ engine::Routine ExtraWordsWindow::AddCoinsAsync() {
         engine::Log::Warning("ExtraWordsWindow: no wallet in this scene; the bonus is paid later");
         co_return;
     }
-    wallet->EarnCoin(ExtraWordCoins());
-    ORVEXAPI::SetInt(kPendingKey, std::max(ORVEXAPI::GetInt(kPendingKey, 0) - 1, 0));
+    {
+        // Paid and no longer owed, as one: never paid twice, never lost.
+        SaveGroup group;
+        wallet->EarnCoin(ExtraWordCoins());
+        ORVEXAPI::SetInt(kPendingKey, std::max(SaveRead::Int(kPendingKey, 0) - 1, 0));
+    }
     analytics::Source("Coin", static_cast<float>(ExtraWordCoins()), "Game", "ExtraWords");
 }
 
 void ExtraWordsWindow::PayPendingBonuses() {
-    const int pending = ORVEXAPI::GetInt(kPendingKey, 0);
+    const int pending = SaveRead::Int(kPendingKey, 0);
     if (pending <= 0) return;
     ResourcesManager* wallet = ResourcesManager::p.get();
     if (!wallet) return;
     const int coins = pending * ExtraWordCoins();
-    wallet->EarnCoin(coins);
-    ORVEXAPI::SetInt(kPendingKey, 0);
+    {
+        SaveGroup group;
+        wallet->EarnCoin(coins);
+        ORVEXAPI::SetInt(kPendingKey, 0);
+    }
     // One event per bonus, each of the bonus's amount, as if each had been paid on time.
     for (int i = 0; i < pending; ++i) analytics::Source("Coin", static_cast<float>(ExtraWordCoins()), "Game", "ExtraWords");
     engine::Log::Info("ExtraWordsWindow: paid " + std::to_string(pending) + " bonus(es) left over from an earlier payout");

@@ -12,6 +12,7 @@
 #include "menus/DialogueWindow.h"
 #include "menus/EndPage.h"
 #include "menus/MenuStyle.h"
+#include "menus/SaveFailureNotice.h"
 #include "menus/SettingWindow.h"
 
 namespace harfriz {
@@ -43,6 +44,7 @@ LevelEndParts AttachLevelEnd(WordMaker& maker, int sortingOrder) {
     engine::ui::Canvas* dialogs = menus::MakeCanvas("DialogCanvas", sortingOrder + 10);
     DialogueWindow::MakeDialoguePrefab()->Instantiate(&dialogs->transform());
     SettingWindow::Build(&dialogs->transform());  // opened from the pause dialog
+    dialogs->sceneObject().AddComponent<SaveFailureNotice>();
     return {page.root, page.nextButton, page.retryButton, page.menuButton};
 }
 

@@ -19,10 +19,12 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/VideoPlayer.h"
 #include "engine/ui/Text.h"
+#include "menus/DialogueWindow.h"
 #include "presentation/AudioManager.h"
 #include "presentation/Farsi.h"
 #include "progress/ShareResource.h"
 #include "store/ORVEXAPI.h"
+#include "store/SaveRead.h"
 
 namespace harfriz {
 
@@ -72,7 +74,7 @@ void WordMaker::Start() {
     SetLabel(RearrangeCostText, std::to_string(share->rearrangeCost));
     SetLabel(LightCostText, std::to_string(share->lightCost));
     SetLabel(MagnifierCostText, std::to_string(share->magCost));
-    if (ORVEXAPI::GetBool("TutorialEnded", false))
+    if (SaveRead::Bool("TutorialEnded", false))
         LoadLevelData();
     else
         TutorialStart();
@@ -85,10 +87,32 @@ void WordMaker::LoadLevelData() {
         if (!datas) throw LevelDataError("WordMaker: no level data");
         datas->CheckLevel(wantChapter, wantLevel, yeFrom, yeTo);
     } catch (const LevelDataError& e) {
-        engine::Log::Error(std::string("Cannot start the level: ") + e.what());
+        FailLevelLoad(e.what());
         return;
     }
+    try {
+        StartLevel(wantChapter, wantLevel);
+    } catch (const std::exception& e) {
+        // Stopped part way (a missing template, a board that cannot be built): the level
+        // must not stand started with an empty board, which the next drag would win.
+        FailLevelLoad(e.what());
+    }
+}
 
+void WordMaker::FailLevelLoad(const std::string& why) {
+    engine::Log::Error(std::string("Cannot start the level: ") + why);
+    isStart = false;
+    ClearBoard();
+    words.clear();
+    foundWords.clear();
+    Chunks.clear();
+    // A controller given no level data at all (a board laid out by hand) has nothing to tell.
+    if (!datas) return;
+    DialogueWindow::Show("این مرحله باز نشد. لطفاً دوباره امتحان کنید.", "خطا", nullptr, Window::ButtonColor::Green, "",
+                         nullptr, Window::ButtonColor::Red, "", nullptr);
+}
+
+void WordMaker::StartLevel(int wantChapter, int wantLevel) {
     Timer = 0;
     isStart = true;
     words.clear();
@@ -114,7 +138,7 @@ void WordMaker::LoadLevelData() {
             if ((*stars)[i]) (*stars)[i]->SetActive(true);
     }
 
-    if (ORVEXAPI::GetBool("music", true))
+    if (SaveRead::Bool("music", true))
         AudioManager::PlayMusic(C.musicName, 0.3f, 1);
     else
         AudioManager::StopMusic(4);

@@ -111,8 +111,9 @@ public:
     void OnApplicationQuit() override;
 
     // ---- level and chunk ----
-    // Loads the level GameClass names and its first chunk. Bad level data is logged as an
-    // error and the level is not started.
+    // Loads the level GameClass names and its first chunk. Bad level data, or a load that
+    // stops part way, is logged as an error, told to the player in the message dialog, and
+    // leaves the level unstarted (empty, nothing to win).
     void LoadLevelData();
     void LoadChunk(int chunkIndex);
     void RefreshWords();
@@ -204,6 +205,8 @@ public:
     bool chunkCompleted() const { return completedChunk_ == CurrentChunkIndex; }
 
 private:
+    void StartLevel(int chapter, int level);
+    void FailLevelLoad(const std::string& why);
     // The frame step's parts: the drag input (board/WordMaker.cpp), the back-key dialog
     // and the heads-up display (board/WordMakerLevel.cpp).
     void DispatchInput();

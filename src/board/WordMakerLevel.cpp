@@ -26,6 +26,7 @@
 #include "progress/ResourcesManager.h"
 #include "progress/ShareResource.h"
 #include "store/ORVEXAPI.h"
+#include "store/SaveRead.h"
 
 namespace harfriz {
 
@@ -48,7 +49,7 @@ void PayCoins(int coins) {
         w->EarnCoin(coins);
         return;
     }
-    ORVEXAPI::SetInt("CoinCount", ORVEXAPI::GetInt("CoinCount", 0) + coins);
+    ORVEXAPI::SetInt("CoinCount", SaveRead::Int("CoinCount", 0) + coins);
 }
 
 }  // namespace
@@ -62,7 +63,8 @@ void WordMaker::Update() {
     BackKey();
     if (extraWordWindow && extraWordWindow->visible) return;
     if (finishPage && finishPage->activeSelf()) return;
-    DispatchInput();
+    // Behind a dialog (the pause, the back key's question) the board is out of reach.
+    if (!DialogueWindow::AnyShown()) DispatchInput();
     // TimeOut sets `end` at once, so it starts only once.
     if (isStart && !end && LevelTime - Timer < 0) StartRoutine(TimeOut());
     UpdateHud();
@@ -124,33 +126,41 @@ void WordMaker::SetLevelStars(int stars) {
 }
 
 engine::Routine WordMaker::ChunkComplete() {
-    int earned = CurrentChunkIndex + 1;
-    if (LevelTime - Timer > 0 && LevelStars() < earned) {
-        int old = LevelStars();
-        SetLevelStars(earned);
-        // Only the stars above the earlier best are new to the total.
-        ResourcesManager::SetStars(ResourcesManager::Stars() + (earned - old));
+    const int earned = CurrentChunkIndex + 1;
+    const bool last = static_cast<size_t>(CurrentChunkIndex) + 1 >= Chunks.size();
+    {
+        // The level's stars with the star total, and on the last chunk the whole level end
+        // (prize, "level done", unlocks), reach the disk as one.
+        SaveGroup group;
+        if (LevelTime - Timer > 0 && LevelStars() < earned) {
+            int old = LevelStars();
+            SetLevelStars(earned);
+            // Only the stars above the earlier best are new to the total.
+            ResourcesManager::SetStars(ResourcesManager::Stars() + (earned - old));
+        }
+        if (last) {
+            ORVEXAPI::SetBool("TutorialEnded", true);
+            OnGameEnd();
+        }
     }
-    if (static_cast<size_t>(CurrentChunkIndex) + 1 < Chunks.size()) {
+    if (!last) {
         co_await engine::Wait(1.2f);
         ++CurrentChunkIndex;
         LoadChunk(CurrentChunkIndex);
-    } else {
-        ORVEXAPI::SetBool("TutorialEnded", true);
-        OnGameEnd();
     }
 }
 
 // ---- level end ----------------------------------------------------------------------
 
 void WordMaker::OnGameEnd() {
+    SaveGroup group;  // the prize, its flags and "level done" as one
     end = true;
     if (static_cast<size_t>(CurrentChunkIndex) < levelStars.size())
         PlayState(levelStars[static_cast<size_t>(CurrentChunkIndex)], "Active");
     SessionData::SetLevelDoneTime(chapter, level, Timer);
 
     bool firstWin = datas && !datas->IsDoneLevel(chapter, level);
-    if (firstWin || !ORVEXAPI::GetBool("FirstLevelPrize", false)) {
+    if (firstWin || !SaveRead::Bool("FirstLevelPrize", false)) {
         ORVEXAPI::SetBool("FirstLevelPrize", true);
         int prize = datas ? datas->chapters.at(static_cast<size_t>(chapter)).levels.at(static_cast<size_t>(level)).coinPrize
                           : 0;
@@ -158,7 +168,7 @@ void WordMaker::OnGameEnd() {
         PayCoins(prize);
         analytics::Source("Coin", static_cast<float>(prize), "Game", "win");
         ORVEXAPI::SetInt("leaderBoardScore",
-                         ORVEXAPI::GetInt("leaderBoardScore", 0) + static_cast<int>(words.size()));
+                         SaveRead::Int("leaderBoardScore", 0) + static_cast<int>(words.size()));
     }
     ORVEXAPI::SetBool("leaderBoard_sync", false);
     UpdateEndGamePage();
@@ -174,7 +184,10 @@ engine::Routine WordMaker::GameEndAsync() {
 
 engine::Routine WordMaker::TimeOut() {
     end = true;
-    UpdateEndGamePage();
+    {
+        SaveGroup group;  // "level done" with the next level's unlock
+        UpdateEndGamePage();
+    }
     if (finishPage) finishPage->SetActive(true);
     if (Firework) Firework->Stop();
     co_await engine::NextFrame();

@@ -30,7 +30,7 @@ void DailyPrizeWindow::Start() {
 void DailyPrizeWindow::Show() {
     if (!_animator) _animator = FetchAnimator();
     BringToFront();
-    Open(_animator.get());
+    Open(_animator.get(), /*animFirst=*/true);
     if (claimBTN) claimBTN->SetActive(false);
     const bool claimed = daily::IsClaimed(GetToday());
     if (giftsRoot) giftsRoot->SetActive(!claimed);

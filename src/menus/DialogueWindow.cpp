@@ -56,6 +56,8 @@ engine::Ref<DialogueWindow> DialogueWindow::Show(const std::string& desc, const 
         }
     }
 
+    std::erase_if(shown_, [](const engine::Ref<DialogueWindow>& r) { return !r; });
+    shown_.emplace_back(d);
     if (d->descText) d->descText->SetText(Farsi::ToFarsi(desc));
     if (d->titleText) d->titleText->SetText(Farsi::ToFarsi(title));
     d->sceneObject().SetActive(true);
@@ -113,6 +115,12 @@ void DialogueWindow::CloseButton() {
     if (!_animator) _animator = FetchAnimator();
     Close(_animator.get());
     if (onClose) onClose();
+}
+
+bool DialogueWindow::AnyShown() {
+    for (const auto& r : shown_)
+        if (r && !r->closing()) return true;
+    return false;
 }
 
 void DialogueWindow::anim_OnClosed() { engine::Destroy(&sceneObject()); }

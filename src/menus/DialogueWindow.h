@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/scene/Prefab.h"
@@ -66,12 +67,17 @@ public:
 
     bool closing() const { return closing_; }
 
+    // Whether a dialog raised by Show() is up and not yet closing. The board takes no input
+    // meanwhile.
+    static bool AnyShown();
+
     // The default dialog: a dimmed screen, a rounded panel with the title, the message, a
     // close control and two buttons, wired to the operations above, with the window
     // animator. Its root is named "DialogueWindow" and stretches over its parent.
     static std::shared_ptr<engine::Prefab> MakeDialoguePrefab();
 
 private:
+    static inline std::vector<engine::Ref<DialogueWindow>> shown_;
     void SetButton(engine::ui::Button* button, engine::ui::Text* caption, bool shown, ButtonColor color,
                    const std::string& text);
     bool closing_ = false;

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "menus/LevelLoader.h"
 #include "store/ORVEXAPI.h"
+#include "store/SaveRead.h"
 
 namespace harfriz {
 
@@ -16,7 +17,7 @@ void MainMenuManager::OnCreate() {
 }
 
 void MainMenuManager::Start() {
-    if (!ORVEXAPI::GetBool("TutorialEnded", false)) LevelLoader::Load("Game");
+    if (!SaveRead::Bool("TutorialEnded", false)) LevelLoader::Load("Game");
     if (hideBannerHook) hideBannerHook();
 }
 

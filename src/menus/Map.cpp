@@ -9,6 +9,7 @@
 #include "menus/DialogueWindow.h"
 #include "menus/MapPage.h"
 #include "store/ORVEXAPI.h"
+#include "store/SaveRead.h"
 
 namespace harfriz {
 
@@ -16,7 +17,7 @@ namespace {
 
 int CurrentChapter() {
     const Map* map = Map::instance.get();
-    return map && map->sessionData ? map->sessionData->currentChapter() : ORVEXAPI::GetInt("CURRENT_CHAPTER", 0);
+    return map && map->sessionData ? map->sessionData->currentChapter() : SaveRead::Int("CURRENT_CHAPTER", 0);
 }
 
 }  // namespace

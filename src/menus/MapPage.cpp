@@ -34,7 +34,8 @@ void MapPage::OnDrag(engine::ui::PointerEventData& e) {
 
 void MapPage::OnEndDrag(engine::ui::PointerEventData& e) {
     if (!Gate()) return;
-    endDelta = e.delta;
+    // The release itself seldom moves: the glide keeps the drag's last movement.
+    endDelta = e.delta.x != 0 || e.delta.y != 0 ? e.delta : lastDelta_;
     dragStart = false;
 }
 

@@ -3,6 +3,7 @@
 #include "menus/ChapterWindow.h"
 #include "presentation/AudioManager.h"
 #include "store/ORVEXAPI.h"
+#include "store/SaveRead.h"
 
 namespace harfriz {
 
@@ -13,7 +14,7 @@ void MianMenu::Start() {
         autoShowMap = false;
         if (chapterWindow) chapterWindow->Show(sessionData);
     }
-    if (ORVEXAPI::GetBool("music", true)) AudioManager::PlayMusic("MainMenu", 1, 1);
+    if (SaveRead::Bool("music", true)) AudioManager::PlayMusic("MainMenu", 1, 1);
 }
 
 }  // namespace harfriz

@@ -18,14 +18,16 @@ using engine::Vector2;
 
 namespace {
 
-constexpr engine::Color kAdBack{0.06f, 0.07f, 0.09f, 0.96f};
+constexpr engine::Color kAdBack{0.06f, 0.07f, 0.09f, 1};
 constexpr engine::Color kBannerBack{0.98f, 0.93f, 0.62f, 1};
-constexpr float kBannerHeight = 110;  // canvas units: a standard banner on a 1080-wide phone
+constexpr float kBannerHeight = PlatformOverlay::kBannerHeight;
 
 void BuildAdScreen(PlatformOverlay& o, engine::Transform* root) {
     engine::SceneObject* screen = Fill("AdScreen", root);
     screen->AddComponent<ui::Image>()->SetColor(kAdBack);
     o.adScreen = screen;
+    auto* play = Box("Picture", &screen->transform(), {260, 260}, {0, 520})->AddComponent<ui::Image>("art/icon_video.svg");
+    play->SetPreserveAspect(true);
     o.adTitle = Label("Title", &screen->transform(), "Video ad", 72, {900, 120}, {0, 260}, Palette::White);
     o.adCountdown = Label("Countdown", &screen->transform(), "", 56, {900, 100}, {0, 80}, Palette::Gold);
     o.adClose = IconButton("Close", &screen->transform(), Art::ButtonRed, Art::Close, 140, {400, 780});
@@ -78,6 +80,16 @@ void PlatformOverlay::Update() {
         }
     }
     if (loginScreen) loginScreen->SetActive(portal::LoginScreenOpen() && !s.fullScreen);
+}
+
+void BannerClearance::Start() { baseY_ = ui::RequireRect(sceneObject()).anchoredPosition().y; }
+
+void BannerClearance::LateUpdate() {
+    const engine::ads::OnScreen s = engine::Engine::Get().ads().onScreen();
+    const bool covered = s.banner && s.bannerPosition == engine::ads::BannerPosition::Top;
+    auto& r = ui::RequireRect(sceneObject());
+    const float y = baseY_ - (covered ? kBannerHeight : 0);
+    if (r.anchoredPosition().y != y) r.SetAnchoredPosition({r.anchoredPosition().x, y});
 }
 
 PlatformOverlay& EnsurePlatformOverlay() {

@@ -19,12 +19,25 @@ class PlatformOverlay : public engine::Behaviour {
 public:
     static constexpr const char* kObjectName = "PlatformOverlay";
     static constexpr int kSortingOrder = 1000;
+    // Canvas units of the banner strip at the top of the screen.
+    static constexpr float kBannerHeight = 80;
 
     engine::Ref<engine::SceneObject> adScreen, banner, loginScreen;
     engine::Ref<engine::ui::Text> adTitle, adCountdown;
     engine::Ref<engine::ui::Button> adClose, loginButton, loginCancel;
 
     void Update() override;
+};
+
+// Keeps a top-anchored part of a screen (a heads-up panel) below the banner while the
+// banner shows, and in its own place otherwise.
+class BannerClearance : public engine::Behaviour {
+public:
+    void Start() override;
+    void LateUpdate() override;
+
+private:
+    float baseY_ = 0;
 };
 
 // Finds the overlay object or builds it and keeps it across scene loads.

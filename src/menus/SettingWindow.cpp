@@ -10,6 +10,7 @@
 #include "menus/UIToggle.h"
 #include "presentation/AudioManager.h"
 #include "store/ORVEXAPI.h"
+#include "store/SaveRead.h"
 
 namespace harfriz {
 
@@ -18,9 +19,9 @@ namespace ui = engine::ui;
 void SettingWindow::CustomAwake() { LoadSetting(); }
 
 void SettingWindow::LoadSetting() {
-    music = ORVEXAPI::GetBool("music", music);
-    fx = ORVEXAPI::GetBool("fx", fx);
-    notification = ORVEXAPI::GetBool("notification", notification);
+    music = SaveRead::Bool("music", music);
+    fx = SaveRead::Bool("fx", fx);
+    notification = SaveRead::Bool("notification", notification);
 }
 
 void SettingWindow::Start() {

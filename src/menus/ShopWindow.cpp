@@ -4,14 +4,18 @@
 #include "engine/core/Log.h"
 #include "engine/runtime/Engine.h"
 #include "menus/MenuStyle.h"
+#include "online/AdsManager.h"
 
 namespace harfriz {
 
 void ShopWindow::CustomAwake() { instance = this; }
 
 void ShopWindow::Show() {
-    // TODO(ads): AdsManager::instance->ShowAds(AdType::HourlyRewardedVideo, "", kVideoCost)
-    engine::Log::Info("shop: hourly video asked for");
+    if (!AdsManager::instance) {
+        engine::Log::Error("shop: there is no ad flow in this scene; no video");
+        return;
+    }
+    AdsManager::instance->ShowAds(AdType::HourlyRewardedVideo, "", kVideoCost);
 }
 
 void ShopWindow::Hide() { Close(_animator ? _animator.get() : FetchAnimator()); }

@@ -7,6 +7,7 @@
 #include "menus/LevelLoader.h"
 #include "presentation/Farsi.h"
 #include "store/ORVEXAPI.h"
+#include "store/SaveRead.h"
 
 namespace harfriz {
 
@@ -14,7 +15,7 @@ bool UILevelSlot::isDone() const { return sessionData && sessionData->IsDoneLeve
 bool UILevelSlot::isLock() const { return sessionData && sessionData->IsLockLevel(chapterId, levelId); }
 
 int UILevelSlot::GetLevelStars(int Chapter, int Level) {
-    return ORVEXAPI::GetInt("Star_" + std::to_string(Chapter) + "_" + std::to_string(Level), 0);
+    return SaveRead::Int("Star_" + std::to_string(Chapter) + "_" + std::to_string(Level), 0);
 }
 
 void UILevelSlot::Bind(int chapter, int level, int levelNumber) {

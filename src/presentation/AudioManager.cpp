@@ -14,6 +14,7 @@
 #include "engine/platform/Paths.h"
 #include "engine/platform/Prefs.h"
 #include "store/ORVEXAPI.h"
+#include "store/SaveRead.h"
 
 namespace harfriz {
 
@@ -196,7 +197,7 @@ void AudioManager::Update() {
 
 void AudioManager::PlayAudioFx(const Clip& clip, float volume, float pitch, bool, float delay) {
     // Asked now, decided now: a sound already requested plays even if the switch flips.
-    if (!ORVEXAPI::GetBool("fx", true)) return;
+    if (!SaveRead::Bool("fx", true)) return;
     AudioManager* m = instance();
     m->StartRoutine(m->EffectRoutine(Effect{clip, volume, pitch}, delay));
 }

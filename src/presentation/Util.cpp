@@ -1,6 +1,7 @@
 #include "presentation/Util.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <utf8.h>
 
@@ -30,19 +31,33 @@ Vector3 Util::SpringRotation(Vector3 from, Vector3 to, Vector3& buffer, float da
     return from + buffer * (dt * spring);
 }
 
-Quaternion Util::SpringRotation(Quaternion from, Quaternion to, Vector3& buffer, float damp, float spring) {
-    return Quaternion::Euler(SpringRotation(from.EulerAngles(), to.EulerAngles(), buffer, damp, spring));
-}
-
 namespace {
 
-float LerpAngle(float from, float to, float t) {
+// The signed step from `from` to `to` the short way round, in (-180, 180].
+float ShortAngle(float from, float to) {
     float d = engine::Mathf::Repeat(to - from, 360.0f);
-    if (d > 180.0f) d -= 360.0f;
-    return from + d * t;
+    return d > 180.0f ? d - 360.0f : d;
+}
+
+float LerpAngle(float from, float to, float t) { return from + ShortAngle(from, to) * t; }
+
+float EulerDistance(Vector3 a, Vector3 b) {
+    return std::fabs(ShortAngle(a.x, b.x)) + std::fabs(ShortAngle(a.y, b.y)) + std::fabs(ShortAngle(a.z, b.z));
 }
 
 }  // namespace
+
+Quaternion Util::SpringRotation(Quaternion from, Quaternion to, Vector3& buffer, float damp, float spring) {
+    const Vector3 target = to.EulerAngles();
+    Vector3 current = from.EulerAngles();
+    // Every rotation has a second Euler form, (180 - x, y + 180, z + 180). Near +-90 degrees
+    // of pitch a step can cross the pole, and reading it back in the first form flips yaw and
+    // roll by half a turn, so the spring stalls short of the target; taking the form nearer
+    // the target keeps the angles continuous. Elsewhere it is the first form.
+    const Vector3 other{180 - current.x, current.y + 180, current.z + 180};
+    if (EulerDistance(other, target) < EulerDistance(current, target)) current = other;
+    return Quaternion::Euler(SpringRotation(current, target, buffer, damp, spring));
+}
 
 Vector3 Util::LerpVertor3Angle(Vector3 from, Vector3 to, float t) {
     t = Clamp01(t);

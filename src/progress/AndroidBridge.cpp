@@ -1,6 +1,8 @@
 #include "progress/AndroidBridge.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/JavaBridge.h"
+#include "engine/runtime/Engine.h"
 #include "progress/LocalNotificationManager.h"
 
 namespace harfriz {
@@ -8,8 +10,12 @@ namespace harfriz {
 namespace {
 
 void CallPlugin(const char* method, const std::string& txt) {
-    // TODO(bridge): new AndroidJavaObject(kPluginClass).Call(method, txt)
-    engine::Log::Info(std::string("share: ") + method + " " + txt);
+    try {
+        engine::java::ObjectRef plugin = engine::Engine::Get().java().New(LocalNotificationManager::kPluginClass);
+        engine::java::Bridge::Call(plugin, method, {txt});
+    } catch (const engine::java::JavaError& e) {
+        engine::Log::Error(std::string("share: ") + method + " failed: " + e.what());
+    }
 }
 
 }  // namespace

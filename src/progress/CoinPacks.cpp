@@ -1,6 +1,7 @@
 #include "progress/CoinPacks.h"
 
 #include "engine/core/Log.h"
+#include "progress/GameAnalytics.h"
 #include "progress/ResourcesManager.h"
 
 namespace harfriz {
@@ -22,8 +23,8 @@ const ShopItem* CreditPurchase(const std::vector<ShopItem>& items, const std::st
         return nullptr;
     }
     wallet->EarnCoin(item->coinCount);
-    engine::Log::Info("analytics: resource source Coin " + std::to_string(item->coinCount) + " IAP " + sku);
-    engine::Log::Info("analytics: business IRR " + std::to_string(item->cost) + " CoinPack " + sku + " Shop");
+    analytics::Source("Coin", static_cast<float>(item->coinCount), "IAP", sku);
+    analytics::Business("IRR", item->cost, "CoinPack", sku, "Shop");
     return item;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/platform/Prefs.h"
+#include "progress/GameAnalytics.h"
 #include "progress/ResourcesManager.h"
 
 namespace harfriz {
@@ -89,8 +90,7 @@ void PayGift(const DailyGift& gift) {
         case GiftKind::ReArrange: wallet->ChangeRearrangeCount(gift.count); break;
         case GiftKind::Light: wallet->ChangeLightCount(gift.count); break;
     }
-    engine::Log::Info(std::string("analytics: resource source ") + Currency(gift.kind) + " " +
-                      std::to_string(gift.count) + " DailyPrize daily");
+    analytics::Source(Currency(gift.kind), static_cast<float>(gift.count), "DailyPrize", "daily");
 }
 
 }  // namespace daily

@@ -1,13 +1,15 @@
 #include "progress/Invitation.h"
 
 #include "engine/core/Log.h"
+#include "progress/GameAnalytics.h"
 #include "progress/ResourcesManager.h"
 #include "progress/ShareResource.h"
 #include "store/ORVEXAPI.h"
+#include "store/SaveRead.h"
 
 namespace harfriz::invitation {
 
-bool Collected() { return ORVEXAPI::GetBool("collectInvite", false); }
+bool Collected() { return SaveRead::Bool("collectInvite", false); }
 
 bool PayOnce() {
     if (Collected()) return false;
@@ -18,7 +20,7 @@ bool PayOnce() {
     }
     const int coins = ShareResource::instance()->invitePrizeCoin;
     wallet->EarnCoin(coins);
-    engine::Log::Info("analytics: resource source Coin " + std::to_string(coins) + " IAP INVITE");
+    analytics::Source("Coin", static_cast<float>(coins), "IAP", "INVITE");
     ORVEXAPI::SetBool("collectInvite", true);
     return true;
 }

@@ -3,11 +3,28 @@
 #include <exception>
 
 #include "engine/core/Log.h"
+#include "engine/platform/JavaBridge.h"
+#include "engine/runtime/Engine.h"
 #include "engine/platform/Prefs.h"
 #include "progress/ReminderRecord.h"
 #include "store/ORVEXAPI.h"
+#include "store/SaveRead.h"
 
 namespace harfriz {
+
+namespace {
+
+// A fresh plugin object and one call on it; a failure is logged, never raised.
+void CallPlugin(const char* method, const engine::java::Args& args) {
+    try {
+        engine::java::ObjectRef plugin = engine::Engine::Get().java().New(LocalNotificationManager::kPluginClass);
+        engine::java::Bridge::Call(plugin, method, args);
+    } catch (const engine::java::JavaError& e) {
+        engine::Log::Error(std::string("notifications: ") + method + " failed: " + e.what());
+    }
+}
+
+}  // namespace
 
 bool LocalNotificationManager::OnAndroid() {
 #ifdef __ANDROID__
@@ -31,7 +48,7 @@ void LocalNotificationManager::Init() {
 void LocalNotificationManager::AddLocalNotif(long long afterSeconds, const std::string& title,
                                              const std::string& message, const std::string& TAG) {
     Init();
-    if (!ORVEXAPI::GetBool("notification", true)) return;
+    if (!SaveRead::Bool("notification", true)) return;
     notifCode += 1;
     engine::Prefs::SetInt("NotifCode", notifCode);
     engine::Prefs::SetInt(TAG, notifCode);
@@ -55,14 +72,12 @@ void LocalNotificationManager::RemoveLocalNotif(const std::string& TAG) {
 void LocalNotificationManager::Show(long long afterSeconds, const std::string& title, const std::string& message,
                                     int code) {
     if (!OnAndroid()) return;
-    // TODO(bridge): plugin "ShowNotifInTime"(afterSeconds, title, message, code)
-    (void)afterSeconds, (void)title, (void)message, (void)code;
+    CallPlugin("ShowNotifInTime", {afterSeconds, title, message, code});
 }
 
 void LocalNotificationManager::Remove(int code) {
     if (!OnAndroid()) return;
-    // TODO(bridge): plugin "CancelNotif"(code)
-    (void)code;
+    CallPlugin("CancelNotif", {code});
 }
 
 }  // namespace harfriz

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "store/ORVEXAPI.h"
+#include "store/SaveRead.h"
 
 namespace harfriz {
 
@@ -11,7 +12,7 @@ LevelRef NextLevelToPlay(const SessionData& data) {
         for (size_t l = 0; l < data.chapters[c].levels.size(); ++l) {
             // The raw flag: the lock rules' "level 0 is done" would skip every chapter's start.
             std::string key = "LEVEL_IS_DONE_" + std::to_string(c) + "_" + std::to_string(l);
-            if (!ORVEXAPI::GetBool(key, false)) return {static_cast<int>(c), static_cast<int>(l)};
+            if (!SaveRead::Bool(key, false)) return {static_cast<int>(c), static_cast<int>(l)};
         }
     return {};
 }

@@ -6,6 +6,7 @@
 #include "progress/LocalNotificationManager.h"
 #include "progress/ShareResource.h"
 #include "store/ORVEXAPI.h"
+#include "store/SaveRead.h"
 
 namespace harfriz::reminders {
 
@@ -46,7 +47,7 @@ void ManageNotifs() {
 }
 
 void OnQuit() {
-    if (!ORVEXAPI::GetBool("notification", true)) ClearNotifs();
+    if (!SaveRead::Bool("notification", true)) ClearNotifs();
 }
 
 }  // namespace harfriz::reminders

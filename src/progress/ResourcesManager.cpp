@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "progress/ShareResource.h"
 #include "store/ORVEXAPI.h"
+#include "store/SaveRead.h"
 
 namespace harfriz {
 
@@ -40,10 +41,10 @@ void UpdateBadge(engine::ui::Text* countTxt, engine::ui::Text* costTxt, int stoc
 
 void ResourcesManager::OnCreate() {
     p = this;
-    coinCount = ORVEXAPI::GetInt("CoinCount", coinCount);
-    reaarangeCount = ORVEXAPI::GetInt("reaarangeCount", reaarangeCount);
-    lightCount = ORVEXAPI::GetInt("lightCount", lightCount);
-    magCount = ORVEXAPI::GetInt("magCount", magCount);
+    coinCount = SaveRead::Int("CoinCount", coinCount);
+    reaarangeCount = SaveRead::Int("reaarangeCount", reaarangeCount);
+    lightCount = SaveRead::Int("lightCount", lightCount);
+    magCount = SaveRead::Int("magCount", magCount);
     ShareResource* share = ShareResource::instance();
     rearrangeCost = share->rearrangeCost;
     lightCost = share->lightCost;
@@ -70,7 +71,7 @@ void ResourcesManager::EarnCoin(int count) {
 }
 
 void ResourcesManager::EarnCoinStored(int count) {
-    ORVEXAPI::SetInt("CoinCount", SaturatingAdd(ORVEXAPI::GetInt("CoinCount", kStartingCoins), count));
+    ORVEXAPI::SetInt("CoinCount", SaturatingAdd(SaveRead::Int("CoinCount", kStartingCoins), count));
 }
 
 void ResourcesManager::UseCoin(int count) {
@@ -78,7 +79,7 @@ void ResourcesManager::UseCoin(int count) {
     ORVEXAPI::SetInt("CoinCount", coinCount);
 }
 
-int ResourcesManager::Stars() { return ORVEXAPI::GetInt("Stars", 0); }
+int ResourcesManager::Stars() { return SaveRead::Int("Stars", 0); }
 
 void ResourcesManager::SetStars(int value) { ORVEXAPI::SetInt("Stars", value); }
 

@@ -10,6 +10,7 @@
 #include "progress/SessionData.h"
 #include "progress/ResourcesManager.h"
 #include "store/ORVEXAPI.h"
+#include "store/SaveRead.h"
 
 namespace harfriz {
 
@@ -27,7 +28,7 @@ constexpr float kNoTime = -1;
 
 bool SessionData::IsDoneLevel(int chapter, int level) const {
     if (level == 0) return true;
-    return ORVEXAPI::GetBool(DoneKey(chapter, level), false);
+    return SaveRead::Bool(DoneKey(chapter, level), false);
 }
 
 void SessionData::DoneLevel(int chapter, int level) const { ORVEXAPI::SetBool(DoneKey(chapter, level), true); }
@@ -36,7 +37,7 @@ void SessionData::UnLockLevel(int chapter, int level) const { ORVEXAPI::SetBool(
 
 bool SessionData::IsLockLevel(int chapter, int level) const {
     if (level == 0) return false;
-    return ORVEXAPI::GetBool(LockKey(chapter, level), true);
+    return SaveRead::Bool(LockKey(chapter, level), true);
 }
 
 void SessionData::UnLockChapter(int chapter) const {
@@ -48,7 +49,7 @@ bool SessionData::IsLockChapter(int chapter) const {
     return ResourcesManager::Stars() < chapters.at(static_cast<size_t>(chapter)).unlockStars;
 }
 
-int SessionData::currentChapter() const { return ORVEXAPI::GetInt("CURRENT_CHAPTER", 0); }
+int SessionData::currentChapter() const { return SaveRead::Int("CURRENT_CHAPTER", 0); }
 
 void SessionData::SetCurrentChapter(int chapter) const { ORVEXAPI::SetInt("CURRENT_CHAPTER", chapter); }
 
@@ -63,7 +64,7 @@ float SessionData::GetTotalLevelTimeScore() const {
 void SessionData::SetCurrentLevel(int chapter, int level) { ORVEXAPI::SetString("CURRENTLEVEL", Pair(chapter, level)); }
 
 bool SessionData::IsCurrentLevel(int chapter, int level) {
-    return ORVEXAPI::GetString("CURRENTLEVEL", "NONE") == Pair(chapter, level);
+    return SaveRead::String("CURRENTLEVEL", "NONE") == Pair(chapter, level);
 }
 
 void SessionData::SetLevelDoneTime(int chapter, int level, float time) {
@@ -71,7 +72,7 @@ void SessionData::SetLevelDoneTime(int chapter, int level, float time) {
     if (old == kNoTime || time > old) ORVEXAPI::SetFloat(TimeKey(chapter, level), time);
 }
 
-float SessionData::GetLevelDoneTime(int chapter, int level) { return ORVEXAPI::GetFloat(TimeKey(chapter, level), kNoTime); }
+float SessionData::GetLevelDoneTime(int chapter, int level) { return SaveRead::Float(TimeKey(chapter, level), kNoTime); }
 
 float SessionData::GetLevelTimeScore(int chapter, int level, const SessionData& sessionData) {
     float stored = GetLevelDoneTime(chapter, level);
@@ -81,7 +82,7 @@ float SessionData::GetLevelTimeScore(int chapter, int level, const SessionData& 
     return static_cast<float>(d.time) - stored;
 }
 
-int SessionData::GetLevelStars(int chapter, int level) { return ORVEXAPI::GetInt(StarKey(chapter, level), 0); }
+int SessionData::GetLevelStars(int chapter, int level) { return SaveRead::Int(StarKey(chapter, level), 0); }
 
 void SessionData::SetLevelStars(int chapter, int level, int stars) { ORVEXAPI::SetInt(StarKey(chapter, level), stars); }
 

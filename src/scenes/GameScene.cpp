@@ -19,6 +19,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "menus/MenuStyle.h"
+#include "menus/PlatformOverlay.h"
 #include "progress/ResourcesManager.h"
 #include "scenes/BoardAssembly.h"
 #include "scenes/CameraFit.h"
@@ -140,6 +141,8 @@ GameScene BuildGameScene(std::shared_ptr<SessionData> data) {
     });
 
     AttachOnlineServices();
+    // The banner shows in this scene: the top panel keeps clear of it.
+    if (engine::SceneObject* top = engine::FindObject("TopPanel")) top->AddComponent<menus::BannerClearance>();
 
     scene.maker = maker;
     scene.camera = cam;

@@ -2,6 +2,7 @@
 // fade; the map and the props come from their own files.
 #include "scenes/MenuScene.h"
 
+
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/render/Camera.h"
@@ -21,6 +22,7 @@
 #include "menus/MapPage.h"
 #include "menus/MenuStyle.h"
 #include "menus/MianMenu.h"
+#include "menus/SaveFailureNotice.h"
 #include "menus/SettingWindow.h"
 #include "presentation/AudioButtons.h"
 #include "progress/ResourcesManager.h"
@@ -176,9 +178,9 @@ MenuScene BuildMenuScene(std::shared_ptr<SessionData> data) {
     s.mainPage->mapPage = s.mapPage;
 
     BuildMenuShopWindows(s);
-    BuildMenuAdParts(s);
 
     DialogueWindow::MakeDialoguePrefab()->Instantiate(s.windowCanvas);
+    s.windowCanvas->sceneObject().AddComponent<SaveFailureNotice>();
     FadeSystem::Build();
     return s;
 }

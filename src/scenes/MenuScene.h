@@ -3,7 +3,7 @@
 //
 // Windows other parts of the game add to the menu are built in their own builder, called
 // with the scene's MenuScene while it is assembled, and wire themselves to the home page's
-// hooks (MainPage::openShop, openInvite, openDailyPrize; MainMenuManager::showAdHook).
+// hooks (MainPage::openShop, openInvite, openDailyPrize, openLeaderboard).
 #pragma once
 
 #include <memory>
@@ -53,7 +53,5 @@ void BuildMenuMap(MenuScene& scene);
 void BuildHomeProps(MenuScene& scene);
 // Shop, invitation and daily prize windows: wire scene.mainPage's hooks.
 void BuildMenuShopWindows(MenuScene& scene);
-// The ad flow's menu parts: wire MainMenuManager::showAdHook and the video button.
-void BuildMenuAdParts(MenuScene& scene);
 
 }  // namespace harfriz

@@ -1,6 +1,8 @@
 #include "scenes/OnlineServices.h"
 
 #include "engine/runtime/Engine.h"
+#include "menus/KestrelPlugin.h"
+#include "menus/MainMenuManager.h"
 #include "menus/PlatformOverlay.h"
 #include "online/AdsManager.h"
 #include "online/MyKorvelManager.h"
@@ -10,7 +12,24 @@
 
 namespace harfriz {
 
+namespace {
+
+// The menu reaches the ad flow through its hooks (menus sit above online but know nothing of
+// which flow a build has); the flow tells the menu's video indicator when a video is ready.
+void ConnectMenuToAds() {
+    MainMenuManager::showAdHook = [](int adType, const std::string& reason, int cost) {
+        if (AdsManager* ads = AdsManager::instance.get()) ads->ShowAds(static_cast<AdType>(adType), reason, cost);
+    };
+    MainMenuManager::hideBannerHook = [] {
+        if (AdsManager* ads = AdsManager::instance.get()) ads->hideBanner();
+    };
+    AdsManager::videoReadyIndicator = [] { MainMenuManager::testMethod(); };
+}
+
+}  // namespace
+
 OnlineServices AttachOnlineServices() {
+    ConnectMenuToAds();
     OnlineServices s;
     engine::SceneObject* ads = engine::CreateObject("AdsManager");
     auto* korvel = ads->AddComponent<MyKorvelManager>();
@@ -21,6 +40,9 @@ OnlineServices AttachOnlineServices() {
     return s;
 }
 
-void RegisterDesktopStandIns() { portal::RegisterStandIn(engine::Engine::Get().java()); }
+void RegisterDesktopStandIns() {
+    portal::RegisterStandIn(engine::Engine::Get().java());
+    RegisterKestrelPlugin(engine::Engine::Get().java());
+}
 
 }  // namespace harfriz

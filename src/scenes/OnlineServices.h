@@ -13,7 +13,8 @@ struct OnlineServices {
 
 OnlineServices AttachOnlineServices();
 
-// The desktop's stand-ins for the Java classes the game reaches (the portal SDK); called
+// The desktop's stand-ins for the Java classes the game reaches (the portal SDK, the game's
+// own plugin for sharing and reminders); called
 // once per engine, with the scenes.
 void RegisterDesktopStandIns();
 

@@ -6,6 +6,7 @@
 #include "scenes/GameData.h"
 #include "scenes/GameScene.h"
 #include "scenes/MenuScene.h"
+#include "scenes/OnlineServices.h"
 
 namespace harfriz {
 
@@ -19,6 +20,7 @@ void BuildMenu() {
         engine::Log::Error(std::string("Menu: ") + e.what());
     }
     harfriz::BuildMenuScene(std::move(data));
+    AttachOnlineServices();
 }
 
 }  // namespace

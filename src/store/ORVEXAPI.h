@@ -13,10 +13,18 @@
 // Each write goes through engine::WriteFileAtomic (temporary file, flush, rename), so a crash
 // mid-write leaves the old value readable; leftover temporaries are removed at load.
 //
-// Errors: a failed write throws std::system_error (the new value stays in memory and the next
-// write of the key goes to disk even if unchanged); a stored value that is not Base64 or a
-// typed read that does not parse throws SaveFormatError; a key or value that is not UTF-8,
-// or an empty key, throws std::invalid_argument and stores nothing.
+// Related keys (a level's stars with the star total, a prize with "level done") are written
+// as one with a SaveGroup: the group's files are listed in a journal beside the folder
+// ("save.journal"), flushed, then written, then the journal is removed; a load that finds a
+// whole journal writes its keys again, so a crash never leaves half a group on disk.
+//
+// Errors: a failed write (read-only folder, full disk, a directory in the file's place) is
+// logged and reported to engine::StorageFailures, never thrown: the new value stays in
+// memory, play goes on, and the next write of the key goes to disk even if unchanged. A
+// stored value that is not Base64 or a typed read that does not parse throws
+// SaveFormatError (the game's own reads go through store/SaveRead.h, which treat it as
+// absent); a key or value that is not UTF-8, or an empty key, throws std::invalid_argument
+// and stores nothing.
 //
 // Backend client (OrvexRequest.cpp, OrvexLeaderboards.cpp) -- every operation is one form
 // POST of a Base64-wrapped JSON envelope to the "backend.url" setting, made by a routine of
@@ -69,6 +77,10 @@ class ORVEXAPI : public engine::Behaviour {
     static void Clear();
     // The whole store as indented JSON: [{"key": ..., "value": ...}, ...] in load/write order.
     static std::string GetDataPrefrences();
+
+    // Moves the key's file out of the folder into "save.damaged/" beside it (kept, never
+    // overwritten) and forgets the key, so that its next write starts afresh.
+    static void SetAsideDamaged(const std::string& key);
 
     // The folder the store lives in: Paths::DataFolder() / "save".
     static std::filesystem::path SaveFolder();
@@ -151,6 +163,16 @@ class ORVEXAPI : public engine::Behaviour {
 
     // Forgets the instance and the process-wide state (a fresh process, for tests).
     static void ResetClientForTests();
+};
+
+// Every save-store write made while one is alive goes to memory at once and to disk with
+// the others when the outermost group ends (groups nest). Never throws.
+class SaveGroup {
+  public:
+    SaveGroup();
+    ~SaveGroup();
+    SaveGroup(const SaveGroup&) = delete;
+    SaveGroup& operator=(const SaveGroup&) = delete;
 };
 
 }  // namespace harfriz

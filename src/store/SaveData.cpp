@@ -32,4 +32,14 @@ SaveData::Item& SaveData::Put(Item item) {
     return items_.back();
 }
 
+void SaveData::Remove(const std::string& encodedKey) {
+    auto it = index_.find(encodedKey);
+    if (it == index_.end()) return;
+    const size_t at = it->second;
+    index_.erase(it);
+    items_.erase(items_.begin() + static_cast<long>(at));
+    for (auto& [key, i] : index_)
+        if (i > at) --i;
+}
+
 }  // namespace harfriz

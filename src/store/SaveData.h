@@ -29,6 +29,8 @@ class SaveData {
     Item* Find(const std::string& encodedKey);
     // Adds or replaces the item under its dKey, keeping an existing item's place.
     Item& Put(Item item);
+    // Drops the item under the encoded key, if any; the others keep their order.
+    void Remove(const std::string& encodedKey);
     const std::vector<Item>& Items() const { return items_; }
     size_t Size() const { return items_.size(); }
 

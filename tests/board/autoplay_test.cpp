@@ -110,6 +110,21 @@ TEST_F(AutoplayTest, StartsWithTheTutorialAndClosesItsWelcome) {
     EXPECT_TRUE(ORVEXAPI::GetBool("TutorialEnded", false));
 }
 
+TEST_F(AutoplayTest, ALevelThatCannotStartStopsItWithAnError) {
+    ORVEXAPI::SetBool("TutorialEnded", true);
+    SceneManager::Register("Game", [this] {
+        BoardOptions o;
+        o.datas = data;
+        WordMaker* m = BuildBoard(o);
+        m->wordAnswerPackPrefab = nullptr;  // the load stops part way
+        AttachLevelEnd(*m);
+    });
+    Run(1, 60);
+    ASSERT_TRUE(h.engine().quitRequested());
+    EXPECT_EQ(h.engine().exitCode(), 2);
+    EXPECT_TRUE(h.log().Contains(engine::LogLevel::Error, "cannot start"));
+}
+
 TEST(AutoplayLine, ReadsAsOneLinePerLevel) {
     AutoPlayer::Result r;
     r.chapter = 1;

@@ -4,6 +4,8 @@
 #include "board/ExtraWordsWindow.h"
 #include "progress/GameClass.h"
 #include "board/LevelEndPage.h"
+#include "board/TraceableWord.h"
+#include "board/WordCell.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -14,6 +16,9 @@
 #include "menus/LevelLoader.h"
 #include "menus/MenuStyle.h"
 #include "menus/MianMenu.h"
+#include "menus/SaveFailureNotice.h"
+#include "engine/platform/AtomicFile.h"
+#include "presentation/Farsi.h"
 #include "progress/ResourcesManager.h"
 #include "progress/ShareResource.h"
 #include "tests/platform/AnalyticsLines.h"
@@ -344,6 +349,28 @@ TEST_F(LevelEndTest, PauseOffersTheSettingsAndTheClockWaitsForThem) {
     EXPECT_GT(maker->Timer, t + 0.5f) << "and runs again once they have closed";
 }
 
+TEST_F(LevelEndTest, BehindThePauseDialogTheBoardTakesNoDrag) {
+    Play(0, 1);
+    h.RunFor(0.5f);
+    PauseWithDialog(*maker);
+    h.Step();
+    auto dragWord = [&] {
+        std::vector<WordCell*> cells = FirstTraceableWordCells(*maker);
+        ASSERT_GE(cells.size(), 2u);
+        h.DragWorld(cells.front()->transform().position(), cells.back()->transform().position(), 4);
+        h.RunFor(0.2f);
+    };
+    dragWord();
+    EXPECT_TRUE(maker->foundWords.empty());
+    EXPECT_TRUE(maker->selectedWords.empty());
+    for (DialogueWindow* w : h.world().FindObjectsOfType<DialogueWindow>())
+        if (w != DialogueWindow::instance.get()) w->CloseButton();
+    h.RunFor(1);
+    EXPECT_FALSE(DialogueWindow::AnyShown());
+    dragWord();
+    EXPECT_EQ(maker->foundWords.size(), 1u);
+}
+
 TEST_F(LevelEndTest, TheHeadsUpDisplay) {
     Play(0, 1);
     maker->SetPause();
@@ -388,4 +415,69 @@ TEST_F(LevelEndTest, RunActionWaitsThenActsTwice) {
     EXPECT_EQ(calls, 0);
     h.RunFor(0.2f);
     EXPECT_EQ(calls, 2);
+}
+
+TEST_F(LevelEndTest, ALoadThatStopsPartWayIsNotWonAndIsTold) {
+    GameClass::currentChapter = 0;
+    GameClass::currentLevel = 1;
+    h.LoadScene("Game");
+    ASSERT_TRUE(maker && maker->isStart);
+    // The same level again with the answer row template gone: the load stops part way.
+    maker->wordAnswerPackPrefab = nullptr;
+    maker->LoadLevelData();
+    EXPECT_FALSE(maker->isStart);
+    EXPECT_TRUE(maker->currentCells.empty());
+    EXPECT_EQ(DialogCount(), 1);
+    const int coins = ORVEXAPI::GetInt("CoinCount", 0);
+    maker->StartRoutine(maker->OnSelectEnd());  // a drag ending on the empty board
+    h.RunFor(3);
+    EXPECT_FALSE(maker->end);
+    EXPECT_EQ(ORVEXAPI::GetInt("CoinCount", 0), coins);
+    EXPECT_EQ(Stars(0, 1), 0);
+    EXPECT_FALSE(maker->datas->IsDoneLevel(0, 1));
+}
+
+TEST_F(LevelEndTest, ASaveFolderThatCannotBeWrittenIsToldOnceAndPlayGoesOn) {
+    engine::SetAtomicWriteHookForTests([](const std::filesystem::path&) { throw std::runtime_error("disk full"); });
+    Play(0, 1);
+    h.RunFor(0.5f);
+    ASSERT_EQ(DialogCount(), 1);  // the current-level entry could not be written
+    bool named = false;
+    for (DialogueWindow* w : h.world().FindObjectsOfType<DialogueWindow>())
+        if (w != DialogueWindow::instance.get())
+            named = w->descText->text() ==
+                    Farsi::ToFarsi(SaveFailureNotice::Message(ORVEXAPI::SaveFolder().string()));
+    EXPECT_TRUE(named);
+    for (DialogueWindow* w : h.world().FindObjectsOfType<DialogueWindow>())
+        if (w != DialogueWindow::instance.get()) w->CloseButton();
+    h.RunFor(1);
+    // The level plays on from memory; later failures raise no second dialog.
+    FinishLevel();
+    h.RunFor(3);
+    engine::SetAtomicWriteHookForTests({});
+    EXPECT_TRUE(maker->end);
+    EXPECT_EQ(Stars(0, 1), static_cast<int>(maker->Chunks.size()));
+    EXPECT_TRUE(maker->datas->IsDoneLevel(0, 1));
+    EXPECT_EQ(DialogCount(), 0);
+    ORVEXAPI::ReloadForTests();
+    EXPECT_FALSE(maker->datas->IsDoneLevel(0, 1));  // nothing reached the disk
+}
+
+TEST_F(LevelEndTest, DamagedValuesNeverLockThePlayerOut) {
+    ORVEXAPI::SetInt("lightCount", 5);
+    // The current level's entries, the sound switch every drag reads, and the coin count.
+    for (const char* key : {"Star_0_1", "LEVEL_DONE_TIME_0_1", "LEVEL_IS_DONE_0_1", "fx", "CoinCount"})
+        engine::WriteFileAtomic(ORVEXAPI::SaveFolder() / SaveText::FileNameFor(SaveText::EncodeBase64(key)),
+                                "not base64!");
+    ORVEXAPI::ReloadForTests();
+    Play(0, 1);
+    EXPECT_EQ(wallet->lightCount, 5);  // the wallet reads every key it can
+    EXPECT_EQ(wallet->coinCount, 0);
+    FinishLevel();  // drags and their sounds
+    ASSERT_TRUE(h.RunUntil([&] { return maker->end; }, 5));
+    EXPECT_EQ(Stars(0, 1), static_cast<int>(maker->Chunks.size()));
+    ORVEXAPI::ReloadForTests();
+    EXPECT_TRUE(maker->datas->IsDoneLevel(0, 1));
+    EXPECT_EQ(ORVEXAPI::GetInt("CoinCount", -1), 20);  // the level's prize over the unreadable count
+    EXPECT_TRUE(std::filesystem::exists(ORVEXAPI::SaveFolder().string() + ".damaged"));
 }

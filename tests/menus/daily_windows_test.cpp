@@ -3,6 +3,9 @@
 #include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
 #include "engine/backend/headless/Harness.h"
+#include "engine/platform/Analytics.h"
+#include "engine/platform/AtomicFile.h"
+#include "engine/platform/Paths.h"
 #include "engine/platform/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -77,6 +80,13 @@ TEST_F(DailyWindowsTest, FirstVersionOpensOnANewDayOnlyAndShowsTheClaimedViewAft
     EXPECT_TRUE(w->boxes[2]->GetComponent<engine::Animation>()->IsPlaying("HideGift"));
     EXPECT_EQ(GiftText(*w->boxes[1]), "X" + std::to_string(w->giftCount));
     EXPECT_EQ(engine::Prefs::GetString("LastClaimDate"), "12/29/2026");
+    const std::string sent =
+        engine::ReadFileToString(engine::Paths::DataFolder() / engine::JsonLinesAnalytics::kFileName);
+    const char* currencies[] = {"Coin", "Magnifier", "ReArrange", "Light"};
+    EXPECT_NE(sent.find(std::string(R"("flow":"source","currency":")") + currencies[w->giftRandomIndex] +
+                        R"(","amount":)" + std::to_string(w->giftCount) + R"(,"itemType":"DailyPrize","itemId":"daily")"),
+              std::string::npos)
+        << sent;
 
     // A second box in the same showing pays nothing more.
     const int paid = Stock();

@@ -5,7 +5,16 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
+#include "engine/platform/Analytics.h"
+#include "engine/platform/AtomicFile.h"
+#include "engine/platform/Paths.h"
 #include "menus/DialogueWindow.h"
+#include "menus/KestrelPlugin.h"
+#include "menus/Toast.h"
+#include "online/AdsManager.h"
+#include "online/MyKorvelManager.h"
+#include "progress/LocalNotificationManager.h"
+#include "progress/ReminderRecord.h"
 #include "menus/InviteWindow.h"
 #include "menus/MenuStyle.h"
 #include "menus/ShopWindow.h"
@@ -27,7 +36,17 @@ protected:
         canvas = menus::MakeCanvas("Canvas", 0);
         DialogueWindow::MakeDialoguePrefab()->Instantiate(&canvas->transform());
         wallet = engine::CreateObject("ResourcesManager")->AddComponent<ResourcesManager>();
+        RegisterKestrelPlugin(h.engine().java());
         h.Step();
+    }
+    // The analytics lines sent so far.
+    static std::string Analytics() {
+        auto f = engine::Paths::DataFolder() / engine::JsonLinesAnalytics::kFileName;
+        return std::filesystem::exists(f) ? engine::ReadFileToString(f) : "";
+    }
+    static std::string ToastText() {
+        engine::SceneObject* t = engine::FindObject("Toast");
+        return t ? t->GetComponent<Toast>()->text() : "";
     }
     // The dialogs raised so far (the hidden template is not one).
     std::vector<DialogueWindow*> Dialogs() {
@@ -50,6 +69,10 @@ TEST_F(ShopInviteTest, TheFirstShareOfAnyKindPaysOnceWithItsDialog) {
     const int coins = wallet->coinCount;
     w->Sms();
     EXPECT_EQ(wallet->coinCount, coins + 300);
+    EXPECT_EQ(h.backend().clipboard(), "CONTINUE THE GAME");
+    EXPECT_EQ(ToastText(), kCopiedToast);
+    EXPECT_NE(Analytics().find(R"("currency":"Coin","amount":300,"itemType":"IAP","itemId":"INVITE")"), std::string::npos)
+        << Analytics();
     EXPECT_TRUE(ORVEXAPI::GetBool("collectInvite", false));
     auto dialogs = Dialogs();
     ASSERT_EQ(dialogs.size(), 1u);
@@ -64,6 +87,10 @@ TEST_F(ShopInviteTest, TheFirstShareOfAnyKindPaysOnceWithItsDialog) {
         EXPECT_EQ(wallet->coinCount, coins + 300);
     }
     EXPECT_EQ(Dialogs().size(), 1u);
+    ASSERT_EQ(h.backend().openedUrls().size(), 1u);
+    EXPECT_EQ(h.backend().openedUrls()[0], "mailto:?body=CONTINUE%20THE%20GAME");
+    h.RunFor(Toast::kSeconds + 0.1f);
+    EXPECT_EQ(engine::FindObject("Toast"), nullptr) << "the toast goes by itself";
 
     // Also after a restart: the reward belongs to the installation.
     ORVEXAPI::ReloadForTests();
@@ -84,4 +111,41 @@ TEST_F(ShopInviteTest, APurchaseCreditsTheFirstPackWithItsSkuAndIgnoresUnknownOn
     EXPECT_EQ(wallet->coinCount, coins + 100);
     shop->PurchasedSuccessful("big", "");
     EXPECT_EQ(wallet->coinCount, coins + 800);
+    const std::string sent = Analytics();
+    EXPECT_NE(sent.find(R"("flow":"source","currency":"Coin","amount":100,"itemType":"IAP","itemId":"small")"),
+              std::string::npos) << sent;
+    EXPECT_NE(sent.find(R"("currency":"IRR","amount":10000,"itemType":"CoinPack","itemId":"small","cartType":"Shop")"),
+              std::string::npos) << sent;
+    EXPECT_EQ(sent.find("90000"), std::string::npos) << "the second entry of an sku is never used";
+}
+
+TEST_F(ShopInviteTest, TheShopButtonAsksForTheHourlyVideoWorthTenCoins) {
+    engine::SceneObject* ads = engine::CreateObject("AdsManager");
+    auto* korvel = ads->AddComponent<MyKorvelManager>();
+    ads->AddComponent<AdsManager>()->korvel = korvel;
+    ShopWindow* shop = ShopWindow::Build(&canvas->transform());
+    h.Step();
+    shop->Show();
+    EXPECT_EQ(korvel->currentAdType, AdType::HourlyRewardedVideo);
+    EXPECT_EQ(korvel->visitAdReason, "");
+    EXPECT_EQ(MyKorvelManager::visitAdReasonCost, 10);
+}
+
+TEST(MailtoLinkTest, TheTextCannotAddRecipientsOrHeaders) {
+    EXPECT_EQ(MailtoLink("a b&cc=x@y.z?subject=1"), "mailto:?body=a%20b%26cc%3Dx%40y.z%3Fsubject%3D1");
+    EXPECT_EQ(MailtoLink("بیا\n"), "mailto:?body=%D8%A8%DB%8C%D8%A7%0A");
+}
+
+TEST_F(ShopInviteTest, ThePluginStandInPlansAndCancelsRemindersInTheRecord) {
+    auto& java = h.engine().java();
+    auto plugin = java.New(LocalNotificationManager::kPluginClass);
+    engine::java::Bridge::Call(plugin, "ShowNotifInTime", {86400LL, "title", "message", 7});
+    auto planned = ReminderRecord::Read();
+    ASSERT_EQ(planned.size(), 1u);
+    EXPECT_EQ(planned[0].code, 7);
+    EXPECT_EQ(planned[0].afterSeconds, 86400);
+    EXPECT_EQ(planned[0].title, "title");
+    engine::java::Bridge::Call(java.New(LocalNotificationManager::kPluginClass), "CancelNotif", {7});
+    EXPECT_TRUE(ReminderRecord::Read().empty());
+    EXPECT_THROW(engine::java::Bridge::Call(plugin, "ShareSMS", {}), engine::java::JavaError);
 }

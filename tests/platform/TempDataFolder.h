@@ -7,6 +7,7 @@
 
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Paths.h"
+#include "engine/platform/StorageFailures.h"
 
 namespace harfriz_test {
 
@@ -18,6 +19,7 @@ class TempDataFolder {
                 ("harfriz-test-" + std::to_string(rd()) + "-" + std::to_string(rd()));
         std::filesystem::create_directories(path_);
         engine::Paths::SetDataFolderOverride(path_);
+        engine::StorageFailures::Reset();
     }
     ~TempDataFolder() {
         engine::SetAtomicWriteHookForTests({});

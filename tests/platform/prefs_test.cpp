@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/StorageFailures.h"
 #include "tests/platform/TempDataFolder.h"
 
 using namespace engine;
@@ -53,16 +54,24 @@ TEST_F(PrefsTest, FollowsTheDataFolder) {
 }
 
 TEST_F(PrefsTest, CrashBeforeRenameKeepsTheOldFile) {
+    StorageFailures::Reset();
     Prefs::SetInt("a", 1);
     SetAtomicWriteHookForTests([](const fs::path&) { throw std::runtime_error("power cut"); });
-    EXPECT_THROW(Prefs::SetInt("a", 2), std::runtime_error);
+    // A failed write is reported, not thrown, and the value stays in memory.
+    EXPECT_NO_THROW(Prefs::SetInt("a", 2));
+    EXPECT_EQ(Prefs::GetInt("a"), 2);
+    EXPECT_EQ(StorageFailures::Count(), 1);
+    auto failure = StorageFailures::TakeUnannounced();
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->where, File());
+    EXPECT_THROW(Prefs::Save(), std::runtime_error);  // asked for explicitly, it throws
     SetAtomicWriteHookForTests({});
     Prefs::Load();
     EXPECT_EQ(Prefs::GetInt("a"), 1);
 
     // After a failed write the same value must still reach the disk when set again.
     SetAtomicWriteHookForTests([](const fs::path&) { throw std::runtime_error("power cut"); });
-    EXPECT_THROW(Prefs::SetInt("a", 2), std::runtime_error);
+    Prefs::SetInt("a", 2);
     SetAtomicWriteHookForTests({});
     Prefs::SetInt("a", 2);
     Prefs::Load();

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Time.h"
 #include "presentation/Util.h"
 
@@ -83,6 +86,17 @@ TEST_F(UtilSpring, SpringRotationTurnsTheShortWay) {
     Quaternion q = Util::SpringRotation(Quaternion::Euler(0, 0, 350), Quaternion::Euler(0, 0, 10), qbuffer, 50, 5);
     ExpectNear(qbuffer, {0, 0, 20}, 1e-2f);
     ExpectNear(q.EulerAngles(), {0, 0, 352}, 1e-2f);
+}
+
+TEST_F(UtilSpring, SpringRotationReachesATargetNearStraightUpOrDown) {
+    for (float pitch : {88.9f, 88.7f, -88.8f, -89.0f, 60.0f}) {
+        Quaternion target = Quaternion::Euler(pitch, 30, 10), q = Quaternion::Identity();
+        Vector3 buffer{};
+        for (int i = 0; i < 2000; ++i) q = Util::SpringRotation(q, target, buffer, 10, 10);
+        float dot = std::fabs(q.x * target.x + q.y * target.y + q.z * target.z + q.w * target.w);
+        float degrees = 2 * std::acos(std::min(1.0f, dot)) * 57.29578f;
+        EXPECT_LT(degrees, 0.1f) << "pitch " << pitch;
+    }
 }
 
 TEST(Util, ReverseFlipsUnits) {

@@ -61,14 +61,14 @@ TEST(MenuSmoke, HomeListAndMapInAWindow) {
     seconds(2.3f);  // the fade, then the map's 2 s before it pans
     ASSERT_NE(engine::FindObject("MapPage"), nullptr);
     const engine::Vector3 before = MapPage::targetPos;
-    harfriz_test::PushMouse(SDL_MOUSEBUTTONDOWN, 270, 300, kHeight);
+    harfriz_test::PushMouse(SDL_MOUSEBUTTONDOWN, 270, 700, kHeight);
     for (int i = 1; i <= 6; ++i) {
-        harfriz_test::PushMouse(SDL_MOUSEMOTION, 270, 300 + 40.0f * static_cast<float>(i), kHeight);
+        harfriz_test::PushMouse(SDL_MOUSEMOTION, 270, 700 - 25.0f * static_cast<float>(i), kHeight);
         e.RunFrames(1, kFrame);
     }
-    harfriz_test::PushMouse(SDL_MOUSEBUTTONUP, 270, 540, kHeight);
-    seconds(1.0f);
-    EXPECT_LT(MapPage::targetPos.z, before.z) << "dragging up pulls the map up: the view heads down the road";
+    harfriz_test::PushMouse(SDL_MOUSEBUTTONUP, 270, 550, kHeight);
+    seconds(1.5f);
+    EXPECT_GT(MapPage::targetPos.z, before.z) << "dragging down pulls the map down: the view heads up the road";
     Png map = shot("menu_map.png");
     ASSERT_TRUE(map.ok());
 

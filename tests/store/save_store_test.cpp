@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Prefs.h"
+#include "engine/platform/StorageFailures.h"
 #include "store/ORVEXAPI.h"
 #include "tests/platform/TempDataFolder.h"
 
@@ -177,7 +178,8 @@ TEST_F(SaveStoreTest, WriteInterruptedBeforeRenameKeepsTheOldValue) {
         fs::create_hard_link(tmp, tmp.parent_path() / "Q29pbkNvdW50.tmp~00000000deadbeef");
         throw std::system_error(std::make_error_code(std::errc::io_error), "power cut");
     });
-    EXPECT_THROW(ORVEXAPI::SetInt("CoinCount", 20), std::system_error);
+    EXPECT_NO_THROW(ORVEXAPI::SetInt("CoinCount", 20));  // reported, not thrown
+    EXPECT_EQ(engine::StorageFailures::Count(), 1);
     engine::SetAtomicWriteHookForTests({});
     EXPECT_EQ(FileText("Q29pbkNvdW50"), "MTUw");
     EXPECT_EQ(ORVEXAPI::GetInt("CoinCount", 0), 20);  // still in memory until the process ends
@@ -187,7 +189,8 @@ TEST_F(SaveStoreTest, WriteInterruptedBeforeRenameKeepsTheOldValue) {
     EXPECT_EQ(FileText("Q29pbkNvdW50"), "MjA=");
 
     engine::SetAtomicWriteHookForTests([](const fs::path&) { throw std::runtime_error("power cut"); });
-    EXPECT_THROW(ORVEXAPI::SetInt("CoinCount", 7), std::runtime_error);
+    ORVEXAPI::SetInt("CoinCount", 7);
+    EXPECT_EQ(ORVEXAPI::GetInt("CoinCount", 0), 7);
     engine::SetAtomicWriteHookForTests({});
     Restart();
     EXPECT_EQ(ORVEXAPI::GetInt("CoinCount", 0), 20);

@@ -3,9 +3,11 @@
 #include <random>
 
 #include "engine/core/Random.h"
+#include "engine/platform/AppIdentity.h"
 #include "engine/render/Camera.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Prefs.h"
+#include "engine/platform/StorageFailures.h"
 
 namespace engine {
 
@@ -14,7 +16,7 @@ std::filesystem::path MakeTempDir() {
     std::random_device rd;
     auto base = std::filesystem::temp_directory_path();
     for (;;) {
-        auto p = base / ("harfriz-test-" + std::to_string(rd()) + std::to_string(rd()));
+        auto p = base / (TheAppIdentity().name + "-test-" + std::to_string(rd()) + std::to_string(rd()));
         if (std::filesystem::create_directory(p)) return p;
     }
 }
@@ -31,6 +33,7 @@ Harness::Harness(Options options) : options_(std::move(options)) {
         std::filesystem::create_directories(dataDir_);
     }
     Paths::SetDataFolderOverride(dataDir_);
+    StorageFailures::Reset();
     Prefs::Load();
     Random::InitState(options_.randomSeed);
     auto backend = std::make_unique<HeadlessBackend>(options_.width, options_.height);

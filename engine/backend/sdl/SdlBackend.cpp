@@ -26,6 +26,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/InputDevice.h"
 #include "engine/platform/SystemServices.h"
+#include "engine/platform/AppIdentity.h"
 #include "engine/platform/Settings.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/VideoDevice.h"
@@ -177,7 +178,8 @@ SdlBackend::SdlBackend(const SdlOptions& o) {
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= o.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
     if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(1, o.width),
+    const std::string title = o.title.empty() ? TheAppIdentity().displayName : o.title;
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(1, o.width),
                                std::max(1, o.height), flags);
     if (!window_) throw std::runtime_error(std::string("no window could be opened: ") + SDL_GetError());
     SDL_SetWindowMinimumSize(window_, 90, 160);

@@ -17,7 +17,7 @@ struct SdlOptions {
     int width = 540, height = 960;
     bool fullscreen = false;  // desktop fullscreen; Alt+Return toggles it at run time
     bool hidden = false;      // never shown (screenshots, tests)
-    std::string title = "Harfriz";
+    std::string title;  // empty: AppIdentity::displayName
     // The Persian font. Empty: the "render.font" setting, else Noto Naskh Arabic.
     std::string fontPath;
     bool vsync = true;  // frames are capped at 120 per second (without vsync, or where it does not wait)

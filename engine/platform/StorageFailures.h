@@ -1,0 +1,30 @@
+// Writes of the player's data that did not reach the disk: a read-only or full data folder,
+// a directory standing where a file should be. The stores (the game's save store, Prefs)
+// keep the value in memory, so play goes on, and report each failure here; the game tells
+// the player once per run (the first failure, with the folder it could not write).
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace engine {
+
+struct StorageFailure {
+    std::filesystem::path where;  // the folder or file that could not be written
+    std::string problem;          // the system's message
+};
+
+class StorageFailures {
+  public:
+    // Logs the failure as an error and keeps it. Never throws.
+    static void Report(const std::filesystem::path& where, const std::string& problem) noexcept;
+    // The first failure of this run, the first time it is asked for; nothing after that.
+    static std::optional<StorageFailure> TakeUnannounced();
+    // Failures reported since the start of the run (or the last Reset).
+    static int Count();
+    // Forgets every failure and that one was announced (tests).
+    static void Reset();
+};
+
+}  // namespace engine

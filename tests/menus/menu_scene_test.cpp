@@ -1,0 +1,326 @@
+// The menu scene walked in the headless engine: start-up decisions, the chapter map and
+// the chapter list, driven by the pointer where the player would use it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/backend/headless/Harness.h"
+#include "engine/core/Time.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "menus/ChapterWindow.h"
+#include "menus/LevelLoader.h"
+#include "menus/MainPage.h"
+#include "menus/Map.h"
+#include "menus/MapPage.h"
+#include "menus/MianMenu.h"
+#include "menus/UILevelSlot.h"
+#include "presentation/AudioManager.h"
+#include "presentation/GrandMother.h"
+#include "progress/GameClass.h"
+#include "progress/ResourcesManager.h"
+#include "progress/SessionData.h"
+#include "scenes/MenuScene.h"
+#include "scenes/Scenes.h"
+#include "store/ORVEXAPI.h"
+
+using namespace harfriz;
+using engine::SceneManager;
+
+namespace {
+
+// Chapters of the given level counts; level l of each has time 60 + l and l + 2 chunks.
+std::shared_ptr<SessionData> Chapters(const std::vector<int>& levels, int unlockStars = 10) {
+    auto d = std::make_shared<SessionData>();
+    d->source = "test";
+    for (size_t c = 0; c < levels.size(); ++c) {
+        SessionData::ChapterData ch;
+        ch.unlockStars = unlockStars * static_cast<int>(c);
+        for (int l = 0; l < levels[c]; ++l) {
+            SessionData::LevelData lv;
+            lv.title = "مرحله";
+            lv.time = 60 + l;
+            lv.chunks.resize(static_cast<size_t>(l + 2));
+            ch.levels.push_back(lv);
+        }
+        d->chapters.push_back(ch);
+    }
+    return d;
+}
+
+class MenuTest : public ::testing::Test {
+protected:
+    engine::Harness h;
+    std::shared_ptr<SessionData> data = SessionData::LoadAsset();
+    MenuScene scene;
+
+    void SetUp() override {
+        ORVEXAPI::SetBool("TutorialEnded", true);
+        MapPage::targetPos = {};
+    }
+    void TearDown() override {
+        MianMenu::autoShowMap = false;
+        MapPage::targetPos = {};
+        GameClass::currentChapter = GameClass::currentLevel = 0;
+    }
+    void OpenMenu(std::shared_ptr<SessionData> d = nullptr) {
+        if (d) data = d;
+        SceneManager::Register("Menu", [this] { scene = BuildMenuScene(data); });
+        SceneManager::Register("Game", [] {});
+        SceneManager::Register(LevelLoader::kSceneName, BuildLevelLoaderScene);
+        h.LoadScene("Menu");
+    }
+    static bool Shown(engine::Behaviour* w) { return w->GetComponent<engine::Animator>()->GetBool("show"); }
+    std::vector<UILevelSlot*> LevelRows() {
+        std::vector<UILevelSlot*> out;
+        for (UILevelSlot* r : scene.chapterWindow->sceneObject().GetComponentsInChildren<UILevelSlot>())
+            if (r->sceneObject().name() == "#" && r->sceneObject().IsAlive()) out.push_back(r);
+        return out;
+    }
+    std::vector<UIChapterSlot*> ChapterRows() {
+        std::vector<UIChapterSlot*> out;
+        for (UIChapterSlot* r : scene.chapterWindow->sceneObject().GetComponentsInChildren<UIChapterSlot>())
+            if (r->sceneObject().name() == "#") out.push_back(r);
+        return out;
+    }
+    void GoToMap() {
+        scene.mainPage->GoToMap();
+        h.RunFor(0.9f);
+        ASSERT_TRUE(scene.map->sceneObject().activeInHierarchy());
+    }
+};
+
+}  // namespace
+
+TEST(MenuStart, FirstLaunchGoesFromTheLogoThroughTheMenuAndTheLoadingScreenIntoTheGame) {
+    engine::Harness h;
+    RegisterScenes();
+    ASSERT_TRUE(StartGame({}));
+    std::vector<std::string> seen;
+    h.RunUntil([&] {
+        std::string s = SceneManager::ActiveSceneName();
+        if (seen.empty() || seen.back() != s) seen.push_back(s);
+        return s == "Game";
+    }, 20);
+    EXPECT_EQ(seen, (std::vector<std::string>{kStartScene, "Menu", LevelLoader::kSceneName, "Game"}));
+}
+
+TEST_F(MenuTest, LeavingALevelOpensTheChapterListOnceAndMusicFollowsTheSetting) {
+    MianMenu::autoShowMap = true;
+    OpenMenu();
+    EXPECT_FALSE(MianMenu::autoShowMap) << "consumed";
+    EXPECT_TRUE(Shown(scene.chapterWindow));
+    ASSERT_NE(AudioManager::instance()->CurrentMusic(), nullptr);
+    EXPECT_EQ(AudioManager::instance()->CurrentMusic()->name, "MainMenu");
+    EXPECT_TRUE(scene.menu->leaderBoardHand->activeSelf());
+
+    AudioManager::StopMusic(1);
+    ORVEXAPI::SetBool("music", false);
+    h.LoadScene("Menu");
+    EXPECT_FALSE(Shown(scene.chapterWindow)) << "another way back to the menu opens nothing";
+    EXPECT_EQ(AudioManager::instance()->CurrentMusic(), nullptr) << "music off starts nothing";
+}
+
+TEST_F(MenuTest, TheMapBindsItsNodesAndPutsTheBalloonOnTheCurrentChapter) {
+    OpenMenu();
+    GoToMap();
+    EXPECT_FALSE(scene.mainPage->sceneObject().activeSelf());
+    EXPECT_TRUE(scene.mapPage->sceneObject().activeSelf());
+    EXPECT_FALSE(scene.homeCamera->activeSelf()) << "the map camera takes over";
+    auto& nodes = scene.map->mapNodes;
+    ASSERT_GT(nodes.size(), data->chapters.size());
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        EXPECT_EQ(nodes[i]->sceneObject().activeSelf(), i < data->chapters.size()) << i;
+        if (i < data->chapters.size()) {
+            EXPECT_EQ(nodes[i]->chapterId, static_cast<int>(i));
+        }
+    }
+    MapNode* first = nodes[0].get();
+    EXPECT_EQ(scene.map->balloon->transform().localPosition(), first->transform().localPosition());
+    EXPECT_EQ(scene.map->balloonText->text, "1");
+    EXPECT_EQ(scene.map->balloonTextShadow->text, "1");
+    EXPECT_FALSE(first->title->sceneObject().activeSelf()) << "the balloon shows the number";
+    EXPECT_TRUE(nodes[1]->title->sceneObject().activeSelf());
+    EXPECT_EQ(MapPage::targetPos.x, first->transform().localPosition().x);
+    EXPECT_EQ(MapPage::targetPos.z, first->transform().localPosition().z);
+    // Lock looks: chapter 2 needs its unlockStars.
+    const int need = data->chapters[1].unlockStars;
+    EXPECT_EQ(nodes[1]->_spriteRenderer->sprite, nodes[1]->deactiveSprite);
+    EXPECT_FALSE(nodes[1]->effect1->activeSelf());
+    ResourcesManager::SetStars(need);
+    scene.map->Show();
+    EXPECT_EQ(nodes[1]->_spriteRenderer->sprite, nodes[1]->activeSprite) << "exactly unlockStars unlocks";
+    EXPECT_TRUE(nodes[1]->effect1->activeSelf());
+}
+
+TEST_F(MenuTest, MapDragsWaitTwoSecondsThenFlingWithinTheLimits) {
+    OpenMenu();
+    GoToMap();
+    const engine::Vector3 start = MapPage::targetPos;
+    ASSERT_LT(engine::Time::GameTime() - scene.map->showTime, 2.0);
+    h.Drag({540, 600}, {540, 1200}, 6);
+    EXPECT_EQ(MapPage::targetPos.z, start.z) << "ignored within 2 s of opening";
+    h.RunFor(2.0f);
+
+    // A quick fling down the screen: the target moves against the finger at 0.03 per pixel
+    // and keeps gliding after the release, slower and slower.
+    h.Drag({300, 1000}, {300, 800}, 4);
+    const float atRelease = MapPage::targetPos.z;
+    EXPECT_GT(atRelease, start.z);
+    const engine::Vector2 left = scene.mapPage->endDelta;
+    EXPECT_LT(left.y, 0);
+    h.Step();
+    EXPECT_GT(MapPage::targetPos.z, atRelease) << "inertia";
+    h.Steps(10);
+    EXPECT_GT(scene.mapPage->endDelta.y, left.y * 0.5f) << "decaying at 5 per second";
+    // Fling hard up the screen, again and again: never past the limit.
+    for (int i = 0; i < 6; ++i) h.Drag({300, 100}, {300, 1800}, 2);
+    for (int i = 0; i < 120; ++i) {
+        h.Step();
+        ASSERT_LE(MapPage::targetPos.z, 20);
+        ASSERT_GE(MapPage::targetPos.z, -20);
+        ASSERT_LE(std::abs(MapPage::targetPos.x), 20);
+    }
+    EXPECT_FLOAT_EQ(MapPage::targetPos.z, -20);
+    EXPECT_NEAR(scene.mapPage->cameraRoot->transform().localPosition().z, -20, 0.5f) << "the camera glides after it";
+}
+
+TEST_F(MenuTest, TheBackKeyFadesFromTheMapToTheHomePage) {
+    OpenMenu();
+    GoToMap();
+    h.PressKey(engine::Key::Escape);
+    h.RunFor(1.0f);
+    EXPECT_TRUE(scene.mainPage->sceneObject().activeSelf());
+    EXPECT_FALSE(scene.mapPage->sceneObject().activeSelf());
+    EXPECT_FALSE(scene.map->sceneObject().activeSelf());
+    EXPECT_TRUE(scene.homeCamera->activeSelf());
+}
+
+TEST_F(MenuTest, ChapterRowsNumberTheirLevelsAcrossChapters) {
+    OpenMenu(Chapters({5, 7, 3}));
+    ResourcesManager::SetStars(100);
+    scene.mainPage->OpenChapters();
+    h.RunFor(0.5f);
+    auto chapters = ChapterRows();
+    ASSERT_EQ(chapters.size(), 3u);
+    EXPECT_EQ(chapters[1]->nameText->text(), "CHAPTER 2");
+    EXPECT_EQ(chapters[1]->rangeLevelText->text(), "6 - 10") << "five a chapter, whatever the data";
+    EXPECT_TRUE(chapters[2]->open) << "the highest unlocked chapter unfolds by itself";
+    auto rows = LevelRows();
+    ASSERT_EQ(rows.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        const std::string name = rows[static_cast<size_t>(i)]->nameText->text();
+        EXPECT_EQ(name.substr(name.size() - 2), std::to_string(13 + i));
+        // Directly below the chapter row, in level order.
+        EXPECT_EQ(rows[static_cast<size_t>(i)]->transform().GetSiblingIndex(),
+                  chapters[2]->transform().GetSiblingIndex() + i + 1);
+    }
+    EXPECT_EQ(rows[1]->timeText->text(), "1:1");
+    EXPECT_EQ(rows[1]->completedStarsText->text(), "0/3");
+}
+
+TEST_F(MenuTest, ATapDuringTheUnfoldIsIgnoredAndALaterOneFolds) {
+    OpenMenu(Chapters({6}));
+    scene.mainPage->OpenChapters();
+    h.Step();  // the row starts and unfolds by itself
+    UIChapterSlot* row = ChapterRows().at(0);
+    ASSERT_TRUE(row->isWorking);
+    row->Tap();
+    h.Step();
+    EXPECT_TRUE(row->open) << "the second tap was dropped";
+    h.RunFor(0.3f);
+    EXPECT_FALSE(row->isWorking);
+    EXPECT_EQ(row->mList.size(), 6u);
+    row->Tap();
+    h.RunFor(0.1f);
+    EXPECT_FALSE(row->open);
+    EXPECT_TRUE(LevelRows().empty());
+}
+
+TEST_F(MenuTest, FoldingTwentyLevelsDropsSixteenAtOnceThenOneEveryStep) {
+    OpenMenu(Chapters({20}));
+    scene.mainPage->OpenChapters();
+    h.RunFor(1.0f, 0.01f);
+    UIChapterSlot* row = ChapterRows().at(0);
+    ASSERT_EQ(LevelRows().size(), 20u);
+    row->Close();
+    h.Step(0.01f);  // end of frame: the destroyed rows are gone
+    auto left = LevelRows();
+    ASSERT_EQ(left.size(), 4u);
+    EXPECT_EQ(left.back()->levelId, 3) << "levels 20 down to 5 went first";
+    h.Step(0.01f);
+    h.Step(0.01f);
+    EXPECT_EQ(LevelRows().size(), 3u) << "then one every 0.02 s";
+    h.RunFor(0.2f, 0.01f);
+    EXPECT_TRUE(LevelRows().empty());
+    EXPECT_FALSE(row->isWorking);
+}
+
+TEST_F(MenuTest, LevelRowsShowTimeStarsAndOneCurrentLevel) {
+    auto d = Chapters({4});
+    d->chapters[0].levels[2].time = 0;
+    d->chapters[0].levels[1].time = 65;
+    OpenMenu(d);
+    ORVEXAPI::SetString("CURRENTLEVEL", "0_1");
+    ORVEXAPI::SetInt("Star_0_1", 2);
+    scene.mainPage->OpenChapters();
+    h.RunFor(0.3f);
+    auto rows = LevelRows();
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[2]->timeText->text(), "0:0");
+    EXPECT_EQ(rows[1]->timeText->text(), "1:5");
+    EXPECT_EQ(rows[3]->completedStarsText->text(), "0/5") << "never played";
+    EXPECT_EQ(rows[1]->completedStarsText->text(), "2/3");
+    int highlighted = 0;
+    for (UILevelSlot* r : rows) highlighted += r->currentEffect->activeSelf() ? 1 : 0;
+    EXPECT_EQ(highlighted, 1);
+    EXPECT_TRUE(rows[1]->currentEffect->activeSelf());
+    EXPECT_NEAR(rows[0]->image->color().a, 0.4f, 1e-5f);
+    EXPECT_NEAR(rows[1]->image->color().a, 0.3f * (rows[1]->isLock() ? 0.8f : 1), 1e-5f);
+
+    // A level row starts its level through the loading screen.
+    rows[3]->Tap();
+    h.Step();
+    EXPECT_EQ(GameClass::currentLevel, 3);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), LevelLoader::kSceneName);
+}
+
+TEST_F(MenuTest, ALockedChapterAnswersWithADialog) {
+    OpenMenu(Chapters({2, 2}));
+    scene.mainPage->OpenChapters();
+    h.RunFor(0.8f);  // the window's opening fade is over
+    UIChapterSlot* locked = ChapterRows().at(1);
+    ASSERT_TRUE(locked->IsLock());
+    EXPECT_NEAR(locked->image->color().a, 0.4f, 1e-5f);
+    EXPECT_TRUE(locked->lockObject->activeSelf());
+    locked->Tap();
+    h.Step();
+    engine::SceneObject* dialog = engine::FindObject("DialogueWindow(Clone)");
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_FALSE(locked->open);
+}
+
+TEST_F(MenuTest, TheGreetingPlaysOncePerRun) {
+    GrandMother::flag = false;
+    int greetings = 0;
+    AudioManager::effectSink = [&](const AudioManager::Effect& e) {
+        if (e.clip && e.clip->name().find("greeting") != std::string::npos) ++greetings;
+    };
+    OpenMenu();
+    engine::SceneObject* bubble = engine::FindObject("SpeechBubble");
+    EXPECT_EQ(bubble, nullptr) << "hidden at start";
+    h.RunFor(3.2f);
+    EXPECT_EQ(greetings, 1);
+    h.LoadScene("Menu");
+    h.RunFor(4);
+    EXPECT_EQ(greetings, 1) << "not again when the menu is loaded again";
+    AudioManager::effectSink = nullptr;
+}
