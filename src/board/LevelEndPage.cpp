@@ -1,6 +1,7 @@
 #include "board/LevelEndPage.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "board/GameCamera.h"
 #include "board/WordMaker.h"
@@ -12,6 +13,7 @@
 #include "menus/EndPage.h"
 #include "menus/MenuStyle.h"
 #include "menus/SaveFailureNotice.h"
+#include "menus/SettingWindow.h"
 
 namespace harfriz {
 
@@ -41,6 +43,7 @@ LevelEndParts AttachLevelEnd(WordMaker& maker, int sortingOrder) {
 
     engine::ui::Canvas* dialogs = menus::MakeCanvas("DialogCanvas", sortingOrder + 10);
     DialogueWindow::MakeDialoguePrefab()->Instantiate(&dialogs->transform());
+    SettingWindow::Build(&dialogs->transform());  // opened from the pause dialog
     dialogs->sceneObject().AddComponent<SaveFailureNotice>();
     return {page.root, page.nextButton, page.retryButton, page.menuButton};
 }
@@ -48,11 +51,23 @@ LevelEndParts AttachLevelEnd(WordMaker& maker, int sortingOrder) {
 void PauseWithDialog(WordMaker& maker) {
     maker.SetPause();
     engine::Ref<WordMaker> m = &maker;
-    auto resume = [m] {
-        if (m) m->SetUnPause();
+    // The settings stay paused too: the clock runs again once their window has closed.
+    auto toSettings = std::make_shared<bool>(false);
+    auto resume = [m, toSettings] {
+        if (m && !*toSettings) m->SetUnPause();
+    };
+    auto settings = [m, toSettings] {
+        SettingWindow* w = nullptr;
+        for (SettingWindow* s : engine::Engine::Get().world().FindObjectsOfType<SettingWindow>(true)) w = s;
+        if (!w) return;
+        *toSettings = true;
+        w->onClosed = [m] {
+            if (m) m->SetUnPause();
+        };
+        w->Show();
     };
     DialogueWindow::Show("بازی متوقف شد؛ هر وقت آماده بودید ادامه دهید.", "مکث", resume,
-                         Window::ButtonColor::Green, "ادامه", nullptr, Window::ButtonColor::Red, "", resume);
+                         Window::ButtonColor::Green, "ادامه", settings, Window::ButtonColor::Red, "تنظیمات", resume);
 }
 
 }  // namespace harfriz

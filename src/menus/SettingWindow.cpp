@@ -67,6 +67,13 @@ void SettingWindow::Show() {
 
 void SettingWindow::CloseButton() { Close(_animator ? _animator.get() : FetchAnimator()); }
 
+void SettingWindow::anim_OnClosed() {
+    if (!onClosed) return;
+    auto done = std::move(onClosed);
+    onClosed = nullptr;
+    done();
+}
+
 SettingWindow* SettingWindow::Build(engine::Transform* parent) {
     using namespace menus;
     engine::World::BuildScope scope(engine::Engine::Get().world());

@@ -4,6 +4,8 @@
 // the music, also inside a level.
 #pragma once
 
+#include <functional>
+
 #include "engine/core/Ref.h"
 #include "menus/Window.h"
 
@@ -32,6 +34,10 @@ public:
     void RegisterChanges();
     void Show();
     void CloseButton();
+    void anim_OnClosed() override;
+
+    // Called once when the window has finished closing after a Show (a paused level resumes).
+    std::function<void()> onClosed;
 
     // A ready-made window under `parent` (a canvas): three labelled switches and a close
     // control, wired and hidden.

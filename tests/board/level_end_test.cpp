@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "menus/DialogueWindow.h"
+#include "menus/SettingWindow.h"
 #include "menus/LevelLoader.h"
 #include "menus/MenuStyle.h"
 #include "menus/MianMenu.h"
@@ -325,6 +326,27 @@ TEST_F(LevelEndTest, PauseHoldsTheClock) {
         if (w != DialogueWindow::instance.get()) w->CloseButton();
     h.RunFor(1);
     EXPECT_NEAR(maker->Timer, t + 1, 0.05f);
+}
+
+TEST_F(LevelEndTest, PauseOffersTheSettingsAndTheClockWaitsForThem) {
+    Play(0, 1);
+    h.RunFor(1);
+    float t = maker->Timer;
+    PauseWithDialog(*maker);
+    h.RunFor(0.5f);
+    DialogueWindow* pause = nullptr;
+    for (DialogueWindow* w : h.world().FindObjectsOfType<DialogueWindow>())
+        if (w != DialogueWindow::instance.get()) pause = w;
+    ASSERT_NE(pause, nullptr);
+    pause->ActButton2();
+    auto settings = h.world().FindObjectsOfType<SettingWindow>(true);
+    ASSERT_EQ(settings.size(), 1u);
+    h.RunFor(2);
+    EXPECT_TRUE(settings[0]->sceneObject().activeInHierarchy());
+    EXPECT_FLOAT_EQ(maker->Timer, t) << "the clock holds while the settings are open";
+    settings[0]->CloseButton();
+    h.RunFor(1.5f);
+    EXPECT_GT(maker->Timer, t + 0.5f) << "and runs again once they have closed";
 }
 
 TEST_F(LevelEndTest, BehindThePauseDialogTheBoardTakesNoDrag) {
