@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/anim/AnimationClip.h"
-#include "engine/core/Object.h"
+#include "engine/core/Behaviour.h"
 
 namespace engine {
 

@@ -5,7 +5,7 @@
 
 #include "engine/anim/ColorTarget.h"
 #include "engine/core/Log.h"
-#include "engine/core/Object.h"
+#include "engine/core/Behaviour.h"
 
 namespace engine {
 

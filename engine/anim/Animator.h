@@ -14,7 +14,7 @@
 
 #include "engine/anim/AnimationClip.h"
 #include "engine/core/Math.h"
-#include "engine/core/Object.h"
+#include "engine/core/Behaviour.h"
 
 namespace engine {
 

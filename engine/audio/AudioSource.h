@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Object.h"
+#include "engine/core/Behaviour.h"
 
 namespace engine {
 

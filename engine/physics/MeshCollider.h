@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "engine/core/Object.h"
+#include "engine/core/Behaviour.h"
 #include "engine/render/Mesh.h"
 
 namespace engine {

@@ -6,7 +6,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "engine/core/Object.h"
+#include "engine/core/Behaviour.h"
 
 namespace engine {
 

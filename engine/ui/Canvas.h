@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "engine/core/Object.h"
+#include "engine/core/Behaviour.h"
 
 namespace engine::ui {
 

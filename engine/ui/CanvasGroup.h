@@ -1,7 +1,7 @@
 // Alpha and input switches for a whole UI subtree (a window fading in or out).
 #pragma once
 
-#include "engine/core/Object.h"
+#include "engine/core/Behaviour.h"
 
 namespace engine::ui {
 

@@ -10,7 +10,7 @@
 
 #include <vector>
 
-#include "engine/core/Object.h"
+#include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/PointerEvents.h"
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "engine/anim/ColorTarget.h"
-#include "engine/core/Object.h"
+#include "engine/core/Behaviour.h"
 
 namespace engine::ui {
 

@@ -2,7 +2,7 @@
 // (the viewport of a scroll rect).
 #pragma once
 
-#include "engine/core/Object.h"
+#include "engine/core/Behaviour.h"
 
 namespace engine::ui {
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Object.h"
+#include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
 namespace engine::ui {

@@ -3,7 +3,7 @@
 // Put a RectMask on the viewport to clip the content to it.
 #pragma once
 
-#include "engine/core/Object.h"
+#include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectTransform.h"

@@ -2,7 +2,7 @@
 // graphic (a colour tint) or on the object (a scale).
 #pragma once
 
-#include "engine/core/Object.h"
+#include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerEvents.h"

@@ -5,7 +5,7 @@
 // Canvases lay their lists out every frame; Rebuild() does it at once.
 #pragma once
 
-#include "engine/core/Object.h"
+#include "engine/core/Behaviour.h"
 
 namespace engine::ui {
 
