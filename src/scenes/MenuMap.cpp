@@ -12,6 +12,7 @@
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
+#include "board/GameCamera.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
 #include "engine/physics/MeshCollider.h"
@@ -201,6 +202,7 @@ void Scenery(engine::Transform* root) {
 void BuildMapPage(MenuScene& s) {
     using namespace menus;
     ui::Canvas* canvas = MakeCanvas("MapPage", 1);
+    canvas->SetMaxAspect(GameCamera::kPlayColumnAspect);
     SceneObject* pageObj = &canvas->sceneObject();
     auto* page = pageObj->AddComponent<MapPage>();
     // The drag area: transparent, over the whole page, under the buttons.

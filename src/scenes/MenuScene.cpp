@@ -5,6 +5,7 @@
 
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimationClip.h"
+#include "board/GameCamera.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/Engine.h"
 #include "engine/ui/Button.h"
@@ -156,6 +157,10 @@ MenuScene BuildMenuScene(std::shared_ptr<SessionData> data) {
     s.mainPage->sessionData = data;
     ui::Canvas* windows = MakeCanvas("WindowCanvas", 10);
     s.windowCanvas = &windows->transform();
+    // Wider windows show the menu as the same centred portrait column as a level, so the logo
+    // and the button rows stay on screen; the sky's colour fills the sides.
+    home->SetMaxAspect(GameCamera::kPlayColumnAspect);
+    windows->SetMaxAspect(GameCamera::kPlayColumnAspect);
 
     s.menu = world.Create("MainMenu")->AddComponent<MianMenu>();
     s.menu->sessionData = data;
