@@ -37,13 +37,6 @@ SceneObject* Prop(const char* name, engine::Transform* parent, Vector3 pos) {
     return o;
 }
 
-SpriteRenderer* Sprite(SceneObject* o, const char* art, Vector2 size, int order) {
-    auto* s = o->AddComponent<SpriteRenderer>(art);
-    s->size = size;
-    s->sortingOrder = order;
-    return s;
-}
-
 // A clip that leaves its object as it was at the end (a hop, a flap, a wave).
 engine::AnimationClip Wave(const char* name, AnimatedProperty p, float rest, float swing, float seconds) {
     engine::AnimationClip c(name);
@@ -80,9 +73,9 @@ void Tree(engine::Transform* root, Vector3 pos, float scale) {
     SceneObject* tree = Prop("Tree", root, pos);
     tree->transform().SetLocalScale({scale, scale, 1});
     SceneObject* body = Prop("Body", &tree->transform(), {0, 0, 0});
-    Sprite(Prop("Trunk", &body->transform(), {0, 0.9f, 0}), "art/tree_trunk.svg", {0.5f, 1.9f}, 4);
+    PropSprite(Prop("Trunk", &body->transform(), {0, 0.9f, 0}), "art/tree_trunk.svg", {0.5f, 1.9f}, 4);
     SceneObject* head = Prop("Head", &body->transform(), {0, 2.4f, 0});
-    Sprite(head, "art/tree_crown.svg", {2.6f, 2.6f}, 5);
+    PropSprite(head, "art/tree_crown.svg", {2.6f, 2.6f}, 5);
     auto* sway = tree->AddComponent<AnimTools_Tree>();
     sway->body = body;
     sway->head = head;
@@ -98,16 +91,16 @@ void BuildHomeProps(MenuScene& s) {
     auto* camera = s.homeCamera->GetComponent<engine::Camera>();
 
     SceneObject* sky = Prop("Backdrop", r, {0, 0, 5});
-    Sprite(sky, "art/bg_menu.svg", {10.8f, 19.2f}, 0);
+    PropSprite(sky, "art/bg_menu.svg", {10.8f, 19.2f}, 0);
     sky->AddComponent<CameraBackdrop>()->cam = camera;
 
     // The sun: the rays turn, the face stays upright on them.
     SceneObject* rays = Prop("SunRays", r, {3.7f, 7.1f, 0});
-    Sprite(rays, "art/sun_rays.svg", {2.6f, 2.6f}, 1);
+    PropSprite(rays, "art/sun_rays.svg", {2.6f, 2.6f}, 1);
     auto* turn = rays->AddComponent<AnimTools_Rotation>();
     turn->speed = {0, 0, -14};
     SceneObject* face = Prop("SunFace", r, {3.7f, 7.1f, 0});
-    Sprite(face, "art/sun_face.svg", {2.6f, 2.6f}, 2);
+    PropSprite(face, "art/sun_face.svg", {2.6f, 2.6f}, 2);
     auto* follow = face->AddComponent<Constrain>();
     follow->parentTransform = rays;
     follow->pos = true;
@@ -118,7 +111,7 @@ void BuildHomeProps(MenuScene& s) {
     } clouds[] = {{{-3.5f, 7.6f, 0}, 0.35f, 2.6f}, {{1.0f, 3.3f, 0}, 0.22f, 2.0f}, {{-1.2f, -1.6f, 0}, 0.28f, 1.6f}};
     for (const CloudAt& c : clouds) {
         SceneObject* cloud = Prop("Cloud", r, c.pos);
-        Sprite(cloud, "art/cloud.svg", {c.size, c.size / 2}, 3);
+        PropSprite(cloud, "art/cloud.svg", {c.size, c.size / 2}, 3);
         cloud->AddComponent<AnimMove>()->speed = {c.speed, 0, 0};
         auto* wrap = cloud->AddComponent<WrapAround>();
         wrap->min = {-9, -20};
@@ -126,12 +119,12 @@ void BuildHomeProps(MenuScene& s) {
     }
 
     // Hills, the house and its smoke, the trees and a rope between them.
-    Sprite(Prop("Hills", r, {0, -7.6f, 0}), "art/hill.svg", {12.0f, 5.3f}, 3);
+    PropSprite(Prop("Hills", r, {0, -7.6f, 0}), "art/hill.svg", {12.0f, 5.3f}, 3);
     SceneObject* house = Prop("House", r, {3.1f, -5.0f, 0});
-    Sprite(house, "art/house.svg", {2.8f, 2.8f}, 6);
+    PropSprite(house, "art/house.svg", {2.8f, 2.8f}, 6);
     for (int i = 0; i < 3; ++i) {
         SceneObject* puff = Prop("Smoke", &house->transform(), {0.52f, 1.1f + 0.9f * static_cast<float>(i), 0});
-        auto* sprite = Sprite(puff, "art/smoke.svg", {0.7f, 0.7f}, 5);
+        auto* sprite = PropSprite(puff, "art/smoke.svg", {0.7f, 0.7f}, 5);
         puff->AddComponent<AnimMove>()->speed = {0.08f, 0.45f, 0};
         auto* wrap = puff->AddComponent<WrapAround>();
         wrap->local = true;
@@ -166,7 +159,7 @@ void BuildHomeProps(MenuScene& s) {
 
     // Birds cross the sky and flap now and then; a leaf drifts down, tilting as it goes.
     SceneObject* bird = Prop("Bird", r, {-6, 5.2f, 0});
-    Sprite(bird, "art/bird.svg", {0.8f, 0.6f}, 4);
+    PropSprite(bird, "art/bird.svg", {0.8f, 0.6f}, 4);
     bird->AddComponent<AnimMove>()->speed = {0.6f, 0.05f, 0};
     auto* birdWrap = bird->AddComponent<WrapAround>();
     birdWrap->min = {-8, 4};
@@ -174,7 +167,7 @@ void BuildHomeProps(MenuScene& s) {
     AddOccasional(bird, Wave("Flap", AnimatedProperty::ScaleY, 1, -0.6f, 0.6f));
     SceneObject* leafRoot = Prop("LeafPath", r, {-4.2f, -3.6f, 0});
     SceneObject* leaf = Prop("Leaf", &leafRoot->transform(), {0, 0, 0});
-    Sprite(leaf, "art/leaf.svg", {0.4f, 0.4f}, 8);
+    PropSprite(leaf, "art/leaf.svg", {0.4f, 0.4f}, 8);
     leaf->AddComponent<AnimMove>()->speed = {0.3f, -0.18f, 0};
     auto* leafWrap = leaf->AddComponent<WrapAround>();
     leafWrap->local = true;
@@ -186,13 +179,13 @@ void BuildHomeProps(MenuScene& s) {
 
     // The grandmother waves now and then and greets the player once per run.
     SceneObject* gran = Prop("GrandMother", r, {-0.6f, -6.1f, 0});
-    Sprite(gran, "art/grandma.svg", {2.0f, 3.0f}, 9);
+    PropSprite(gran, "art/grandma.svg", {2.0f, 3.0f}, 9);
     SceneObject* arm = Prop("Arm", &gran->transform(), {0.85f, 0.1f, 0});
-    Sprite(arm, "art/grandma_arm.svg", {0.4f, 1.0f}, 8);
+    PropSprite(arm, "art/grandma_arm.svg", {0.4f, 1.0f}, 8);
     arm->transform().SetLocalEulerAngles({0, 0, 150});
     AddOccasional(arm, Wave("Wave", AnimatedProperty::RotationZ, 150, 25, 1.2f));
     SceneObject* bubble = Prop("SpeechBubble", &gran->transform(), {1.9f, 2.3f, 0});
-    Sprite(bubble, "art/bubble.svg", {2.9f, 1.75f}, 10);
+    PropSprite(bubble, "art/bubble.svg", {2.9f, 1.75f}, 10);
     SceneObject* hello = Prop("Text", &bubble->transform(), {0, 0.18f, 0});
     Text3D(hello, Farsi::ToFarsi("سلام! خوش اومدی"), 0.07f, {0.184f, 0.294f, 0.408f, 1}, 12);
     SceneObject* shade = Prop("shadow", &hello->transform(), {0.03f, -0.03f, 0});

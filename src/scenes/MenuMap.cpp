@@ -85,13 +85,6 @@ SceneObject* At(const char* name, engine::Transform* parent, Vector2 ground, flo
     return o;
 }
 
-SpriteRenderer* Sprite(SceneObject* o, const char* art, Vector2 size, int order) {
-    auto* s = o->AddComponent<SpriteRenderer>(art);
-    s->size = size;
-    s->sortingOrder = order;
-    return s;
-}
-
 engine::TextMesh* Number(SceneObject* o, float size, engine::Color color, int order) {
     auto* t = o->AddComponent<engine::TextMesh>();
     t->anchor = engine::TextAnchor::MiddleCenter;
@@ -148,12 +141,12 @@ MapNode* Node(engine::Transform* root, Vector2 at, const std::shared_ptr<engine:
     SceneObject* o = At("MapNode", root, at);
     auto* node = o->AddComponent<MapNode>();
     SceneObject* glow = At("Glow", &o->transform(), {0, 0});
-    Sprite(glow, "art/node_glow.svg", {3.6f, 3.6f}, 3);
+    PropSprite(glow, "art/node_glow.svg", {3.6f, 3.6f}, 3);
     auto* glowAnim = glow->AddComponent<engine::Animation>();
     glowAnim->AddClip(Pulse("Glow", 0.9f, 1.15f, 1.6f, engine::WrapMode::Loop));
     glowAnim->SetDefaultClip("Glow");
     node->effect1 = glow;
-    node->_spriteRenderer = Sprite(o, "art/node_active.svg", {2.2f, 2.2f}, 4);
+    node->_spriteRenderer = PropSprite(o, "art/node_active.svg", {2.2f, 2.2f}, 4);
     node->activeSprite = "art/node_active.svg";
     node->deactiveSprite = "art/node_locked.svg";
     SceneObject* title = At("Title", &o->transform(), {0, 0.08f});
@@ -172,7 +165,7 @@ void Scenery(engine::Transform* root) {
     // Meadow tiles, one picture repeated, far enough for any view within the pan limits.
     for (int i = -5; i < 5; ++i)
         for (int j = -3; j < 3; ++j)
-            Sprite(At("Ground", root, {8.0f * static_cast<float>(i) + 4, 12.0f * static_cast<float>(j) + 6}),
+            PropSprite(At("Ground", root, {8.0f * static_cast<float>(i) + 4, 12.0f * static_cast<float>(j) + 6}),
                    "art/map_ground.svg", {8.02f, 12.02f}, 0);
     struct Tree {
         Vector2 at;
@@ -182,7 +175,7 @@ void Scenery(engine::Transform* root) {
                  {{8.5f, 4}, 1.1f}, {{-9, -1}, 1.4f},  {{0.5f, 9.5f}, 1.0f}, {{-1.5f, -9}, 1.1f}};
     for (const Tree& t : trees) {
         SceneObject* o = At("Tree", root, t.at);
-        Sprite(o, "art/pine.svg", {t.size, t.size * 1.5f}, 6);
+        PropSprite(o, "art/pine.svg", {t.size, t.size * 1.5f}, 6);
         auto* a = o->AddComponent<engine::Animation>();
         a->playAutomatically = false;
         a->AddClip(Pulse("Rustle", 1, 1.06f, 0.8f, engine::WrapMode::Once));
@@ -191,7 +184,7 @@ void Scenery(engine::Transform* root) {
     }
     for (Vector2 at : {Vector2{-6, -10}, Vector2{4, 2}, Vector2{-2, 12}, Vector2{5, 20}}) {
         SceneObject* cloud = At("Cloud", root, at, 3);
-        Sprite(cloud, "art/cloud.svg", {3.4f, 1.7f}, 9)->color = {1, 1, 1, 0.85f};
+        PropSprite(cloud, "art/cloud.svg", {3.4f, 1.7f}, 9)->color = {1, 1, 1, 0.85f};
         cloud->AddComponent<AnimMove>()->speed = {0.45f, 0, 0};
         auto* wrap = cloud->AddComponent<WrapAround>();
         wrap->min = {-30, -60};
@@ -256,7 +249,7 @@ void BuildMenuMap(MenuScene& s) {
     SceneObject* balloon = At("Balloon", root, kNodes[0]);
     map->balloon = balloon;
     SceneObject* floating = At("Float", &balloon->transform(), {0, 2.1f}, 2);
-    Sprite(floating, "art/balloon.svg", {2.2f, 2.75f}, 8);
+    PropSprite(floating, "art/balloon.svg", {2.2f, 2.75f}, 8);
     auto* bob = floating->AddComponent<engine::Animation>();
     bob->playAutomatically = false;
     engine::AnimationClip hop("Bob");

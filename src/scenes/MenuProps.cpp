@@ -4,6 +4,13 @@
 
 namespace harfriz {
 
+engine::SpriteRenderer* PropSprite(engine::SceneObject* o, const char* art, engine::Vector2 size, int order) {
+    auto* s = o->AddComponent<engine::SpriteRenderer>(art);
+    s->size = size;
+    s->sortingOrder = order;
+    return s;
+}
+
 void SetLayer(engine::SceneObject& root, int layer) {
     for (engine::Renderer* r : root.GetComponentsInChildren<engine::Renderer>(true)) r->layer = layer;
 }

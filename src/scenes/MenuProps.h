@@ -4,11 +4,15 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/render/SpriteRenderer.h"
 
 namespace harfriz {
 
 inline constexpr int kHomeLayer = 1;
 inline constexpr int kMapLayer = 2;
+
+// Gives `o` a sprite of `art` at `size` world units, drawn at sorting order `order`.
+engine::SpriteRenderer* PropSprite(engine::SceneObject* o, const char* art, engine::Vector2 size, int order);
 
 // Puts every renderer in the tree on `layer`.
 void SetLayer(engine::SceneObject& root, int layer);
