@@ -8,7 +8,8 @@
 // or broken art draws as a magenta outline, with one warning per path.
 //
 // The software renderer blends a texture fast only when it is not tinted, so there tints are
-// baked into tinted copies of the texture (a few per texture, kept with it).
+// baked into tinted copies of the texture (a few per texture, kept with it), read from the
+// texture's own pixels (the renderer's streaming textures give them back when locked).
 #pragma once
 
 #include <SDL2/SDL.h>
@@ -66,7 +67,11 @@ public:
     static int Bucket(float px);
 
     // Marks the start of a frame: what is drawn from here on stays until the frame after next.
-    void BeginFrame() { ++frame_; }
+    // Past the budget, what the last frame did not draw goes now (a scene left behind).
+    void BeginFrame() {
+        ++frame_;
+        Evict();
+    }
     void SetBudget(size_t bytes) { budget_ = bytes; }
 
     size_t bytes() const { return bytes_; }
@@ -83,11 +88,25 @@ private:
     struct Node {
         Key key;
         SDL_Texture* texture = nullptr;
-        SDL_Surface* pixels = nullptr;  // kept to bake tints (software only)
+        SDL_Surface* pixels = nullptr;  // kept to bake tints where `texture` cannot be read back
+        bool readable = false;          // `texture` gives its pixels when locked
         int width = 0, height = 0;
         size_t bytes = 0;             // everything this node holds
         std::vector<Variant> tinted;  // newest last
         unsigned lastFrame = 0;
+    };
+    // The pixels of a node's texture for reading while this lives: the kept copy, or the
+    // locked texture itself. `surface` is null when neither is there.
+    struct Pixels {
+        explicit Pixels(const Node& n);
+        ~Pixels();
+        Pixels(const Pixels&) = delete;
+        Pixels& operator=(const Pixels&) = delete;
+        SDL_Surface* surface = nullptr;
+
+    private:
+        SDL_Texture* locked_ = nullptr;
+        bool owned_ = false;
     };
     struct Source {
         std::string file;  // resolved path; empty when missing
@@ -100,6 +119,9 @@ private:
     Node* Insert(const Key& key, SDL_Surface* s);
     bool SeenEnough(const Key& key);
     SDL_Surface* Rasterise(Source& src, int w, int h);
+    // Large art at w × h (either may be 0: kept to the aspect) on several threads; null when
+    // it is too small to be worth it or a band fails.
+    static SDL_Surface* RasteriseInBands(const Source& src, int w, int h);
     // The part (x, y, cw, ch: fractions of the drawing) at w × h pixels.
     SDL_Surface* RasteriseCrop(Source& src, int w, int h, float x, float y, float cw, float ch);
     void Count(Source& src);
@@ -110,6 +132,7 @@ private:
 
     SDL_Renderer* renderer_;
     bool software_;
+    bool readBack_;  // software renderer whose textures read back: no pixel copies kept
     size_t budget_;
     size_t bytes_ = 0;
     int rasterisations_ = 0;

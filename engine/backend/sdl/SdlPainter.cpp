@@ -19,21 +19,21 @@ char g_opaqueMarker;
 void MarkOpaque(SDL_Texture* t) { SDL_SetTextureUserData(t, &g_opaqueMarker); }
 bool IsOpaque(SDL_Texture* t) { return SDL_GetTextureUserData(t) == &g_opaqueMarker; }
 bool IsOpaque(SDL_Surface* s) {
-    if (!s->format->Amask) return true;
-    SDL_Surface* argb = s->format->format == SDL_PIXELFORMAT_ARGB8888
-                            ? s
-                            : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-    if (!argb) return false;
-    bool opaque = true;
-    for (int y = 0; y < argb->h && opaque; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
-        for (int x = 0; x < argb->w; ++x)
-            if ((row[x] >> 24) != 0xFF) {
-                opaque = false;
-                break;
-            }
+    const SDL_PixelFormat* f = s->format;
+    if (!f->Amask) return true;
+    if (f->BytesPerPixel == 4 && !SDL_MUSTLOCK(s)) {
+        // Read the alpha bits in place: a converted copy of a screen-sized backdrop is 8 MB.
+        for (int y = 0; y < s->h; ++y) {
+            const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+            for (int x = 0; x < s->w; ++x)
+                if ((row[x] & f->Amask) != f->Amask) return false;
+        }
+        return true;
     }
-    if (argb != s) SDL_FreeSurface(argb);
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!argb) return false;
+    bool opaque = IsOpaque(argb);
+    SDL_FreeSurface(argb);
     return opaque;
 }
 
