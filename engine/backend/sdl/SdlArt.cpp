@@ -268,10 +268,14 @@ SDL_Texture* ArtCache::Upload(SDL_Surface* s) {
         t = SDL_CreateTextureFromSurface(renderer_, s);
     }
     if (!t) return nullptr;
+    Finish(t, IsOpaque(s));
+    return t;
+}
+
+void ArtCache::Finish(SDL_Texture* t, bool opaque) {
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    if (IsOpaque(s)) MarkOpaque(t);
-    return t;
+    if (opaque) MarkOpaque(t);
 }
 
 void ArtCache::Count(Source& src) {
@@ -282,7 +286,7 @@ void ArtCache::Count(Source& src) {
 SDL_Surface* ArtCache::Rasterise(Source& src, int w, int h) {
     Count(src);
     if (!src.natural.svg) return IMG_Load(src.file.c_str());
-    if (SDL_Surface* s = RasteriseInBands(src, w, h)) return s;
+    if (SDL_Surface* s = RasteriseInBands(src, w, h)) return s;  // the accelerated renderer's
     std::string stretched;
     if (w > 0 && h > 0) stretched = Restretched(src.data, w, h, src.natural.width, src.natural.height);
     const std::string& doc = stretched.empty() ? src.data : stretched;
@@ -295,18 +299,19 @@ SDL_Surface* ArtCache::Rasterise(Source& src, int w, int h) {
 
 // Screen-sized art is most of a cold start's work, and nanosvg fills one pixel row at a time, so
 // horizontal bands of the drawing rasterised on their own threads come out as those rows of the
-// whole. Each band is converted into the one ARGB surface (the renderer's own format) as it is done.
-SDL_Surface* ArtCache::RasteriseInBands(const Source& src, int w, int h) {
-    if (w <= 0 && h <= 0) return nullptr;
+// whole. Each band is converted into the destination (the renderer's own ARGB format) as it is done.
+int ArtCache::Bands(const Source& src, int& w, int& h) {
+    if (w <= 0 && h <= 0) return 0;
     if (w <= 0) w = static_cast<int>(std::lround(static_cast<double>(h) * src.natural.width / src.natural.height));
     if (h <= 0) h = static_cast<int>(std::lround(static_cast<double>(w) * src.natural.height / src.natural.width));
     constexpr int kBandedPixels = 1 << 19, kRowsPerBand = 96, kMostBands = 8;
-    if (w <= 0 || h <= 0 || w * h < kBandedPixels) return nullptr;
+    if (w <= 0 || h <= 0 || w > 4096 || h > 4096 || w * h < kBandedPixels) return 0;
     const int bands = std::min({static_cast<int>(std::max(1u, std::thread::hardware_concurrency())), kMostBands,
                                 h / kRowsPerBand});
-    if (bands < 2) return nullptr;
-    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!out) return nullptr;
+    return bands >= 2 ? bands : 0;
+}
+
+bool ArtCache::RasteriseInBands(const Source& src, int w, int h, int bands, void* pixels, int pitch) {
     std::atomic<bool> ok{true};
     auto band = [&](int b) {
         const int y0 = h * b / bands, y1 = h * (b + 1) / bands;
@@ -317,7 +322,7 @@ SDL_Surface* ArtCache::RasteriseInBands(const Source& src, int w, int h) {
         if (rw) SDL_RWclose(rw);
         if (!part || part->w != w || part->h != y1 - y0 ||
             SDL_ConvertPixels(w, y1 - y0, part->format->format, part->pixels, part->pitch, SDL_PIXELFORMAT_ARGB8888,
-                              static_cast<Uint8*>(out->pixels) + static_cast<size_t>(y0) * out->pitch, out->pitch) != 0)
+                              static_cast<Uint8*>(pixels) + static_cast<size_t>(y0) * pitch, pitch) != 0)
             ok = false;
         if (part) SDL_FreeSurface(part);
     };
@@ -325,9 +330,44 @@ SDL_Surface* ArtCache::RasteriseInBands(const Source& src, int w, int h) {
     for (int b = 1; b < bands; ++b) workers.emplace_back(band, b);
     band(0);
     for (auto& t : workers) t.join();
-    if (ok) return out;
+    return ok;
+}
+
+SDL_Surface* ArtCache::RasteriseInBands(const Source& src, int w, int h) {
+    const int bands = Bands(src, w, h);
+    if (!bands) return nullptr;
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!out) return nullptr;
+    if (RasteriseInBands(src, w, h, bands, out->pixels, out->pitch)) return out;
     SDL_FreeSurface(out);
     return nullptr;  // rasterised whole instead
+}
+
+// Large art rasterised in bands straight into a readable texture's memory: no surface on the side.
+ArtCache::Node* ArtCache::RasteriseIntoTexture(const Key& key, Source& src, int w, int h) {
+    const int bands = readBack_ ? Bands(src, w, h) : 0;
+    if (!bands) return nullptr;
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+    void* px = nullptr;
+    int pitch = 0;
+    if (!t || SDL_LockTexture(t, nullptr, &px, &pitch) != 0) {
+        if (t) SDL_DestroyTexture(t);
+        return nullptr;
+    }
+    bool ok = RasteriseInBands(src, w, h, bands, px, pitch), opaque = false;
+    if (ok) {
+        SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(px, w, h, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
+        opaque = view && IsOpaque(view);
+        if (view) SDL_FreeSurface(view);
+    }
+    SDL_UnlockTexture(t);
+    if (!ok) {
+        SDL_DestroyTexture(t);
+        return nullptr;
+    }
+    Count(src);
+    Finish(t, opaque);
+    return Keep(key, t, w, h, nullptr);
 }
 
 SDL_Surface* ArtCache::RasteriseCrop(Source& src, int w, int h, float x, float y, float cw, float ch) {
@@ -423,10 +463,10 @@ ArtCache::Texture ArtCache::Get(const std::string& asset, const Want& want) {
             Crop c{static_cast<float>(want.cropX) / want.exactW, static_cast<float>(want.cropY) / want.exactH,
                    static_cast<float>(want.cropW) / want.exactW, static_cast<float>(want.cropH) / want.exactH};
             s = RasteriseCrop(src, want.cropW, want.cropH, c.x, c.y, c.w, c.h);
-        } else {
+        } else if ((node = RasteriseIntoTexture(key, src, rw, rh)) == nullptr) {
             s = Rasterise(src, rw, rh);
         }
-        node = s ? Insert(key, s) : nullptr;
+        if (!node) node = s ? Insert(key, s) : nullptr;
         if (!node) {
             Log::Warning("art '" + asset + "' could not be rasterised (" + SDL_GetError() + ")");
             src.natural.missing = true;
@@ -469,17 +509,21 @@ ArtCache::Node* ArtCache::Insert(const Key& key, SDL_Surface* s) {
         SDL_FreeSurface(s);
         return nullptr;
     }
-    Node n{key, t, nullptr, readBack_, s->w, s->h, static_cast<size_t>(s->w) * s->h * 4, {}, frame_};
     // Where textures cannot be read back, tints and slices are baked from a kept copy of the
     // pixels. Screen-sized art (backdrops) is drawn untinted: keeping its pixels to bake tints
     // would double the largest textures' memory.
     constexpr int kTintablePixels = 1 << 20;
-    if (software_ && !readBack_ && s->w * s->h <= kTintablePixels) {
-        n.pixels = s;
-        n.bytes *= 2;
-    } else {
+    const bool keep = software_ && !readBack_ && s->w * s->h <= kTintablePixels;
+    const int w = s->w, h = s->h;
+    if (!keep) {
         SDL_FreeSurface(s);
+        s = nullptr;
     }
+    return Keep(key, t, w, h, s);
+}
+
+ArtCache::Node* ArtCache::Keep(const Key& key, SDL_Texture* t, int w, int h, SDL_Surface* pixels) {
+    Node n{key, t, pixels, readBack_, w, h, static_cast<size_t>(w) * h * 4 * (pixels ? 2 : 1), {}, frame_};
     bytes_ += n.bytes;
     lru_.push_front(std::move(n));
     index_[key] = lru_.begin();

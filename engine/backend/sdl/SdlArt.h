@@ -122,6 +122,12 @@ private:
     // Large art at w × h (either may be 0: kept to the aspect) on several threads; null when
     // it is too small to be worth it or a band fails.
     static SDL_Surface* RasteriseInBands(const Source& src, int w, int h);
+    // How many bands art at w × h is rasterised in (0: whole), with w and h completed.
+    static int Bands(const Source& src, int& w, int& h);
+    static bool RasteriseInBands(const Source& src, int w, int h, int bands, void* pixels, int pitch);
+    Node* RasteriseIntoTexture(const Key& key, Source& src, int w, int h);
+    void Finish(SDL_Texture* t, bool opaque);
+    Node* Keep(const Key& key, SDL_Texture* t, int w, int h, SDL_Surface* pixels);
     // The part (x, y, cw, ch: fractions of the drawing) at w × h pixels.
     SDL_Surface* RasteriseCrop(Source& src, int w, int h, float x, float y, float cw, float ch);
     void Count(Source& src);

@@ -37,6 +37,7 @@ namespace engine {
 namespace {
 
 constexpr double kFrameCapSeconds = 1.0 / 120.0;
+constexpr size_t kArtBudget = 16u << 20, kTextBudget = 4u << 20;
 
 // The name of the OpenGL implementation behind the current context when it rasterises in
 // software (Mesa's llvmpipe or softpipe, SwiftShader, Windows' GDI generic); empty otherwise.
@@ -252,8 +253,11 @@ SdlBackend::SdlBackend(const SdlOptions& o) {
 
     fonts_ = sdl::FontLibrary::FromSettings(o.fontPath);
     metrics_ = std::make_unique<sdl::FontTextMetrics>(*fonts_);
-    text_ = std::make_unique<sdl::TextCache>(renderer_, *fonts_, software_);
-    art_ = std::make_unique<sdl::ArtCache>(renderer_, software_);
+    // A full-HD frame draws at most about 12 MB of art and 2 MB of text; the budgets hold that
+    // with room, and art one frame draws stays even past its budget. What earlier screens left
+    // is kept only within them.
+    text_ = std::make_unique<sdl::TextCache>(renderer_, *fonts_, software_, kTextBudget);
+    art_ = std::make_unique<sdl::ArtCache>(renderer_, software_, kArtBudget);
     painter_ = std::make_unique<sdl::Painter>(renderer_);
     world_ = std::make_unique<sdl::WorldDrawer>(*painter_, *art_, *text_, *metrics_);
     ui_ = std::make_unique<sdl::UiDrawer>(*painter_, *art_, *text_, *world_);
