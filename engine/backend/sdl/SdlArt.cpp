@@ -304,31 +304,38 @@ int ArtCache::Bands(const Source& src, int& w, int& h) {
     if (w <= 0 && h <= 0) return 0;
     if (w <= 0) w = static_cast<int>(std::lround(static_cast<double>(h) * src.natural.width / src.natural.height));
     if (h <= 0) h = static_cast<int>(std::lround(static_cast<double>(w) * src.natural.height / src.natural.width));
-    constexpr int kBandedPixels = 1 << 19, kRowsPerBand = 96, kMostBands = 8;
+    constexpr int kBandedPixels = 1 << 19, kRowsPerBand = 128;
     if (w <= 0 || h <= 0 || w > 4096 || h > 4096 || w * h < kBandedPixels) return 0;
-    const int bands = std::min({static_cast<int>(std::max(1u, std::thread::hardware_concurrency())), kMostBands,
-                                h / kRowsPerBand});
-    return bands >= 2 ? bands : 0;
+    return (h + kRowsPerBand - 1) / kRowsPerBand;
 }
 
 bool ArtCache::RasteriseInBands(const Source& src, int w, int h, int bands, void* pixels, int pitch) {
+    // A few threads take the bands in turn, so only their bands' pixels are ever held besides
+    // the destination.
+    constexpr unsigned kMostThreads = 8;
+    const int threads = static_cast<int>(std::min({kMostThreads, std::max(1u, std::thread::hardware_concurrency()),
+                                                   static_cast<unsigned>(bands)}));
     std::atomic<bool> ok{true};
-    auto band = [&](int b) {
-        const int y0 = h * b / bands, y1 = h * (b + 1) / bands;
-        const Crop crop{0, static_cast<float>(y0) / h, 1, static_cast<float>(y1 - y0) / h};
-        std::string doc = Restretched(src.data, w, y1 - y0, src.natural.width, src.natural.height, crop);
-        SDL_RWops* rw = doc.empty() ? nullptr : SDL_RWFromConstMem(doc.data(), static_cast<int>(doc.size()));
-        SDL_Surface* part = rw ? IMG_LoadSizedSVG_RW(rw, 0, 0) : nullptr;
-        if (rw) SDL_RWclose(rw);
-        if (!part || part->w != w || part->h != y1 - y0 ||
-            SDL_ConvertPixels(w, y1 - y0, part->format->format, part->pixels, part->pitch, SDL_PIXELFORMAT_ARGB8888,
-                              static_cast<Uint8*>(pixels) + static_cast<size_t>(y0) * pitch, pitch) != 0)
-            ok = false;
-        if (part) SDL_FreeSurface(part);
+    std::atomic<int> next{0};
+    auto work = [&] {
+        for (int b; ok && (b = next++) < bands;) {
+            const int y0 = h * b / bands, y1 = h * (b + 1) / bands;
+            const Crop crop{0, static_cast<float>(y0) / h, 1, static_cast<float>(y1 - y0) / h};
+            std::string doc = Restretched(src.data, w, y1 - y0, src.natural.width, src.natural.height, crop);
+            SDL_RWops* rw = doc.empty() ? nullptr : SDL_RWFromConstMem(doc.data(), static_cast<int>(doc.size()));
+            SDL_Surface* part = rw ? IMG_LoadSizedSVG_RW(rw, 0, 0) : nullptr;
+            if (rw) SDL_RWclose(rw);
+            if (!part || part->w != w || part->h != y1 - y0 ||
+                SDL_ConvertPixels(w, y1 - y0, part->format->format, part->pixels, part->pitch,
+                                  SDL_PIXELFORMAT_ARGB8888, static_cast<Uint8*>(pixels) + static_cast<size_t>(y0) * pitch,
+                                  pitch) != 0)
+                ok = false;
+            if (part) SDL_FreeSurface(part);
+        }
     };
     std::vector<std::thread> workers;
-    for (int b = 1; b < bands; ++b) workers.emplace_back(band, b);
-    band(0);
+    for (int i = 1; i < threads; ++i) workers.emplace_back(work);
+    work();
     for (auto& t : workers) t.join();
     return ok;
 }
@@ -592,11 +599,22 @@ ArtCache::Texture ArtCache::GetSliced(const std::string& asset, const Want& want
     return tex;
 }
 
+void ArtCache::BeginFrame() {
+    lastFrameBytes_ = 0;
+    for (const Node& n : lru_)
+        if (n.lastFrame == frame_) lastFrameBytes_ += n.bytes;
+    ++frame_;
+    Evict();
+}
+
 void ArtCache::Evict() {
-    // The list is in order of use, so what this frame and the one before drew is at the front:
-    // art drawn late in a frame (the interface, over the world) is still wanted while the next
-    // frame's world is drawn.
-    while (bytes_ > budget_ && lru_.size() > 1 && lru_.back().lastFrame + 1 < frame_) {
+    // The list is in order of use, least recent at the back. Art drawn late in a frame (the
+    // interface, over the world) is still wanted while the next frame's world is drawn, so a
+    // frame that draws more than the budget raises it to what it drew: it keeps everything
+    // rather than rasterising every frame. Past that, whatever this frame has not drawn yet
+    // goes, the screen just left first.
+    const size_t limit = std::max(budget_, lastFrameBytes_);
+    while (bytes_ > limit && lru_.size() > 1 && lru_.back().lastFrame != frame_) {
         Node& n = lru_.back();
         Free(n);
         index_.erase(n.key);

@@ -3,8 +3,9 @@
 // pixel for pixel; other sizes (a sprite scaling in an animation) round up to a size bucket so
 // they do not rasterise every frame. Art seen for the first time is rasterised at its exact
 // size at once, so a still screen is ready in one pass. Keyed by (asset path, size), least
-// recently used dropped past the budget, but never what the current or the last frame drew (a
-// frame that needs more than the budget keeps it all rather than rasterising every frame). Missing
+// recently used dropped past the budget, but never what the current frame drew, nor what the
+// last frame drew while that alone is over the budget (a frame that needs more than the
+// budget keeps it all rather than rasterising every frame). Missing
 // or broken art draws as a magenta outline, with one warning per path.
 //
 // The software renderer blends a texture fast only when it is not tinted, so there tints are
@@ -66,12 +67,9 @@ public:
     // The smallest bucket >= px: 16 · √2^k rounded, at most 4096.
     static int Bucket(float px);
 
-    // Marks the start of a frame: what is drawn from here on stays until the frame after next.
-    // Past the budget, what the last frame did not draw goes now (a scene left behind).
-    void BeginFrame() {
-        ++frame_;
-        Evict();
-    }
+    // Marks the start of a frame. Past the budget, art the last frame did not draw goes now (a
+    // screen left behind), and art it drew goes as this frame's needs come in.
+    void BeginFrame();
     void SetBudget(size_t bytes) { budget_ = bytes; }
 
     size_t bytes() const { return bytes_; }
@@ -144,6 +142,7 @@ private:
     int rasterisations_ = 0;
     int mostForOne_ = 0;
     unsigned frame_ = 1;
+    size_t lastFrameBytes_ = 0;  // art the last frame drew
     std::unordered_map<std::string, Source> sources_;
     std::list<Node> lru_;
     std::map<Key, std::list<Node>::iterator> index_;
