@@ -273,10 +273,19 @@ TEST(SdlArtPixels, LargeArtInBandsAndSoftwareTintsMatchTheWholeDrawing) {
         const size_t few = static_cast<size_t>(w) * h / 200;
         EXPECT_LT(PixelsApart(Drawn(r, canvas, t.texture), plain), few) << "software " << software;
         if (!software) continue;
-        // A tint baked from the texture's own pixels, as a colour-modulated draw shows it.
+        // A tint that changes every frame (a fade) is left to colour modulation...
+        for (int frame = 1; frame <= 3; ++frame) {
+            art.BeginFrame();
+            want.tint = Color(1, 1, 1, frame / 4.0f);
+            EXPECT_FALSE(art.Get("big.svg", want).tintBaked);
+        }
+        // ...one asked for again is baked from the texture's own pixels, as a colour-modulated
+        // draw shows it.
         want.tint = Color(128 / 255.0f, 1, 64 / 255.0f, 1);
+        EXPECT_FALSE(art.Get("big.svg", want).tintBaked);
         auto tinted = art.Get("big.svg", want);
         EXPECT_TRUE(tinted.tintBaked);
+        EXPECT_EQ(art.bytes(), size_t{2} * w * h * 4);  // the art and one tinted copy
         EXPECT_LT(PixelsApart(Drawn(r, canvas, tinted.texture), Drawn(r, canvas, tintedRef)), few);
         EXPECT_EQ(art.mostRasterisationsOfOneArt(), 1);
     }

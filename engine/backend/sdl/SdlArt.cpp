@@ -113,6 +113,7 @@ bool DocumentSize(const std::string& svg, int& w, int& h) {
 // animation does not rasterise each of its sizes.
 constexpr int kExactAfter = 4;
 constexpr size_t kVariantsPerTexture = 6;
+constexpr size_t kAskedTints = 8;
 }  // namespace
 
 namespace {
@@ -395,6 +396,21 @@ SDL_Texture* ArtCache::Tinted(Node& n, Color tint) {
             std::rotate(n.tinted.begin() + static_cast<long>(i), n.tinted.begin() + static_cast<long>(i) + 1, n.tinted.end());
             return n.tinted.back().texture;
         }
+    // Only a tint asked for again (later this frame or in the next) is baked; one that moves
+    // every frame (a fade) is left to the renderer's colour modulation.
+    bool steady = false;
+    for (auto& a : n.asked)
+        if (a.tint == key) {
+            steady = a.frame + 1 >= frame_;
+            a.frame = frame_;
+        }
+    if (!steady) {
+        if (std::none_of(n.asked.begin(), n.asked.end(), [&](const Node::AskedTint& a) { return a.tint == key; })) {
+            if (n.asked.size() >= kAskedTints) n.asked.erase(n.asked.begin());
+            n.asked.push_back({key, frame_});
+        }
+        return nullptr;
+    }
     SDL_Surface* copy = nullptr;
     {
         Pixels base(n);

@@ -92,6 +92,11 @@ private:
         size_t bytes = 0;             // everything this node holds
         std::vector<Variant> tinted;  // newest last
         unsigned lastFrame = 0;
+        struct AskedTint {
+            Uint32 tint;
+            unsigned frame;
+        };
+        std::vector<AskedTint> asked;  // tints asked for lately, baked or not
     };
     // The pixels of a node's texture for reading while this lives: the kept copy, or the
     // locked texture itself. `surface` is null when neither is there.
