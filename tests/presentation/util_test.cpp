@@ -89,7 +89,7 @@ TEST_F(UtilSpring, SpringRotationTurnsTheShortWay) {
 }
 
 TEST_F(UtilSpring, SpringRotationReachesATargetNearStraightUpOrDown) {
-    for (float pitch : {88.9f, 88.7f, -88.8f, -89.0f, 60.0f}) {
+    for (float pitch : {88.9f, 88.7f, -88.8f, -89.0f, 89.5f, -89.5f, 60.0f}) {
         Quaternion target = Quaternion::Euler(pitch, 30, 10), q = Quaternion::Identity();
         Vector3 buffer{};
         for (int i = 0; i < 2000; ++i) q = Util::SpringRotation(q, target, buffer, 10, 10);
