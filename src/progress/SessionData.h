@@ -14,7 +14,8 @@
 // of a chunk equal once spaces are removed (the board would resolve both to the first);
 // only the ordinary space between letters, never at a word's edge; no other white space, no
 // zero-width or control character; at most kMaxWordLength characters; at most kMaxChunks
-// chunks in a level.
+// chunks in a level. A word that can be read inside another word of its chunk (forwards or
+// backwards) is playable but confusing, and is reported as a warning.
 //
 // The progress operations of this class (done, locked and current levels, finish times)
 // live with the rest of the level progress in progress/.
@@ -70,10 +71,11 @@ public:
     static constexpr const char* kAssetPath = "levels/levels.json";
 
     // The longest word, in characters with its spaces (a space takes a place on the board).
-    // The camera fits the board's width only; at its smallest size (a half-height of 8.5
-    // units, the framing of any board up to about four columns wide in portrait) the view
-    // from the board's floor up to the current word display holds eight rows, and a
-    // vertical word stands as one column of its letters.
+    // At the camera's smallest size (a half-height of 8.5 units, the framing of any board
+    // up to about four columns wide in portrait) the view from the board's floor up to the
+    // current word display holds eight rows, and a vertical word stands as one column of its
+    // letters: a word alone never makes the camera zoom out for its height (two stacked in
+    // one column do, and the camera follows).
     static constexpr size_t kMaxWordLength = 8;
     // The heads-up display has a star for each chunk, five of them.
     static constexpr size_t kMaxChunks = 5;
@@ -104,7 +106,8 @@ public:
     std::vector<Issue> CheckContent(const std::string& yeFrom, const std::string& yeTo) const;
 
     // The check a level load makes: the chapter and level exist, `yeFrom` is not empty and
-    // the level's chunks are playable. Throws LevelDataError.
+    // the level's chunks are playable. Throws LevelDataError; the level's warnings go to
+    // the developer log and the level plays.
     void CheckLevel(int chapter, int level, const std::string& yeFrom, const std::string& yeTo) const;
 
     // Every occurrence of `yeFrom` replaced by `yeTo` (an empty `yeFrom` changes nothing).

@@ -11,7 +11,7 @@
 #include <sstream>
 #include <thread>
 
-#include "engine/backend/sdl/SdlPainter.h"
+#include "engine/backend/sdl/Painter.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Paths.h"
 
