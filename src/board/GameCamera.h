@@ -1,6 +1,6 @@
 // Screen fitting of the game scene: GameCamera eases the orthographic camera toward the
 // board's extent every frame and keeps the answer list at a fixed place near the top of
-// the screen at a constant on-screen size.
+// the camera's view (the screen, or what a banner leaves of it) at a constant on-screen size.
 #pragma once
 
 #include "engine/core/Object.h"
@@ -14,7 +14,7 @@ public:
     engine::Ref<engine::Camera> cam;
     float speed = 5;       // easing rate per second
     float floorY = 0;      // carried, not used
-    float yPosition = 0.88f;  // the answer list's height, as a fraction of the screen height
+    float yPosition = 0.88f;  // the answer list's height, as a fraction of the camera's view height
     engine::Ref<engine::SceneObject> wordPacksRoot;
 
     // Screens wider than this (width / height) play in a centred portrait column of the full

@@ -157,8 +157,8 @@ GameScene BuildGameScene(std::shared_ptr<SessionData> data) {
 
     OnlineServices online = AttachOnlineServices();
     if (online.zandar && end.finishPage) AttachPortalWindow(*online.zandar, *end.finishPage);
-    // The banner shows in this scene: the top panel keeps clear of it.
-    if (engine::SceneObject* top = engine::FindObject("TopPanel")) top->AddComponent<menus::BannerClearance>();
+    // The banner shows in this scene: the level is laid out in the screen it leaves.
+    world.Create("BannerRoom")->AddComponent<menus::BannerRoom>();
 
     scene.maker = maker;
     scene.camera = cam;

@@ -13,10 +13,13 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "menus/PlatformOverlay.h"
+#include "online/MyKorvelManager.h"
 #include "progress/GameClass.h"
 #include "scenes/GameData.h"
 #include "scenes/Scenes.h"
 #include "store/ORVEXAPI.h"
+#include "tests/online/FakeAdNetwork.h"
 
 using namespace harfriz;
 using engine::Rect;
@@ -58,21 +61,32 @@ bool Under(const engine::SceneObject& o, const std::string& name) {
 
 }  // namespace
 
+// With the ad banner at the top (the game scene shows it) and without it.
 TEST(GameLayout, EveryWindowShapeShowsEveryControlAndTileUncovered) {
     const std::pair<int, int> sizes[] = {{540, 960},  {1080, 1920}, {1080, 2340}, {768, 1024},
                                          {1280, 720}, {1920, 1080}, {800, 600}};
+    for (bool banner : {true, false})
     for (auto [w, h] : sizes) {
-        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h) + (banner ? " with the banner" : ""));
         engine::Harness::Options o;
         o.width = w;
         o.height = h;
         engine::Harness harness(o);
+        // An ad network whose banner is there at once, so that the frame the test reads is
+        // laid out with it (or, hidden, without it).
+        auto fake = std::make_unique<harfriz_test::FakeAdNetwork>();
+        harfriz_test::FakeAdNetwork* net = fake.get();
+        harness.engine().platform().ads = std::move(fake);
+        MyKorvelManager::ResetForTests();
         RegisterScenes();
         ORVEXAPI::SetBool("TutorialEnded", true);
         StartOptions start;
         start.chapter = 3;
         start.level = 4;  // a chapter 4 level: the widest boards
         ASSERT_TRUE(StartGame(start));
+        harness.Step();
+        ASSERT_FALSE(net->banners.empty());
+        if (!banner) net->banners.back()->Hide();
         harness.RunFor(6);  // the tiles have landed and the camera has settled
         engine::Camera* cam = engine::Camera::main();
         ASSERT_NE(cam, nullptr);
@@ -95,6 +109,16 @@ TEST(GameLayout, EveryWindowShapeShowsEveryControlAndTileUncovered) {
         ASSERT_GE(controls.size(), 4u);
         ASSERT_GT(panel.width, 0);
         controls.push_back({"top panel", panel});
+        auto* overlay = harness.world().FindObjectOfType<menus::PlatformOverlay>();
+        ASSERT_TRUE(overlay && overlay->banner);
+        engine::SceneObject* strip = overlay->banner.get();
+        EXPECT_EQ(strip->activeInHierarchy(), banner);
+        if (banner) {
+            Rect r = engine::ui::RequireRect(*strip).GetWorldRect();
+            EXPECT_NEAR(r.y + r.height, static_cast<float>(h), 1) << "the banner is at the top";
+            EXPECT_GT(r.height, 20);
+            controls.push_back({"banner", r});
+        }
 
         std::vector<Box> all = rows;
         all.insert(all.end(), tiles.begin(), tiles.end());
@@ -118,5 +142,6 @@ TEST(GameLayout, EveryWindowShapeShowsEveryControlAndTileUncovered) {
         clear(controls, controls);
         SetGameData(nullptr);
         GameClass::currentChapter = GameClass::currentLevel = 0;
+        MyKorvelManager::ResetForTests();
     }
 }
