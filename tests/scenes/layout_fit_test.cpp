@@ -141,13 +141,10 @@ void ExpectLaidOutClear(engine::Harness& harness, int w, int h, bool banner) {
     maker->currentWordShower->SetText("");
 }
 
-}  // namespace
-
-// With the ad banner at the top (the game scene shows it) and without it.
-TEST(GameLayout, EveryWindowShapeShowsEveryControlAndTileUncovered) {
+// Every window shape, with the ad banner at the top (the game scene shows it) or without.
+void CheckEveryWindowShape(bool banner) {
     const std::pair<int, int> sizes[] = {{540, 960},  {1080, 1920}, {1080, 2340}, {768, 1024},
                                          {1280, 720}, {1920, 1080}, {800, 600}};
-    for (bool banner : {true, false})
     for (auto [w, h] : sizes) {
         SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h) + (banner ? " with the banner" : ""));
         engine::Harness::Options o;
@@ -189,3 +186,10 @@ TEST(GameLayout, EveryWindowShapeShowsEveryControlAndTileUncovered) {
         MyKorvelManager::ResetForTests();
     }
 }
+
+}  // namespace
+
+TEST(GameLayout, EveryWindowShapeShowsEveryControlAndTileUncovered) { CheckEveryWindowShape(false); }
+
+// The banner's room is kept free: the level is laid out below it.
+TEST(GameLayout, WithTheAdBannerEveryWindowShapeStillShowsEverythingUncovered) { CheckEveryWindowShape(true); }
