@@ -1,8 +1,9 @@
 // Screen fitting of the game scene: GameCamera eases the orthographic camera toward the
 // board's extent every frame and keeps the answer list at a fixed place near the top of
-// the screen at a constant on-screen size. The framing fits the board's width and, where a
-// ceiling is set, its height: two vertical words that stack in one column can stand taller
-// than the smallest framing shows under the current word.
+// the camera's view (the screen, or what a banner leaves of it) at a constant on-screen size.
+// The framing fits the board's width and, where a ceiling is set, its height: two vertical
+// words that stack in one column can stand taller than the smallest framing shows under the
+// current word.
 #pragma once
 
 #include "engine/core/Object.h"
@@ -16,17 +17,17 @@ public:
     engine::Ref<engine::Camera> cam;
     float speed = 5;       // easing rate per second
     float floorY = 0;      // carried, not used
-    float yPosition = 0.88f;  // the answer list's height, as a fraction of the screen height
+    float yPosition = 0.88f;  // the answer list's height, as a fraction of the camera's view height
     engine::Ref<engine::SceneObject> wordPacksRoot;
-    // The board's ceiling: the lowest thing drawn over the board (the current word) stands at
-    // this fraction of the screen height and reaches `ceilingDepth` world units below that
-    // point. The camera grows until the top of the tallest column stays under it. A ceiling
-    // of 0 frames the board by its width alone.
+    // The board's ceiling: the lowest thing drawn over the board (the current word) stands
+    // at this fraction of the camera's view height and reaches `ceilingDepth` world units
+    // below that point. The camera grows until the top of the tallest column stays under it.
+    // A ceiling of 0 frames the board by its width alone.
     float ceilingY = 0;
     float ceilingDepth = 0;
 
     // The camera stands this many times its orthographic size above row 0, which keeps the
-    // board's floor at 0.15 of the screen height.
+    // board's floor at 0.15 of the view's height.
     static constexpr float kHeightOverSize = 0.7f;
 
     // Screens wider than this (width / height) play in a centred portrait column of the full
