@@ -5,6 +5,7 @@
 #include <SDL2/SDL_image.h>
 #include <SDL2/SDL_ttf.h>
 
+#include "engine/backend/sdl/Painter.h"
 #include "engine/backend/sdl/SdlArt.h"
 #include "engine/backend/sdl/FontLibrary.h"
 #include "engine/backend/sdl/FontTextMetrics.h"
@@ -296,6 +297,34 @@ TEST(SdlArtPixels, LargeArtInBandsAndSoftwareTintsMatchTheWholeDrawing) {
     SDL_DestroyRenderer(r);
     SDL_FreeSurface(canvas);
     SDL_FreeSurface(ref);
+}
+
+TEST_F(SdlArt, NineSlicesMeetWithoutASeamAtAnyFractionalPlace) {
+    // Opaque white art: a seam between two pieces shows as a column or row of black.
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 40, 20);
+    std::vector<Uint32> white(40 * 20, 0xFFFFFFFFu);
+    SDL_UpdateTexture(t, nullptr, white.data(), 40 * 4);
+    Painter painter(renderer_);
+    for (float x0 : {10.0f, 10.3f, 10.5f, 10.8f})
+        for (float width : {100.0f, 100.4f, 133.7f, 57.5f}) {
+            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+            SDL_RenderClear(renderer_);
+            painter.Begin(256, 256);
+            const float y0 = 50.6f, y1 = 90.3f;
+            const Quad q{{x0, y0}, {x0 + width, y0}, {x0 + width, y1}, {x0, y1}};
+            // Borders of 8.3 and 11.6 screen pixels, as a pill at some scale has them.
+            painter.Sliced(t, 40, 20, 8, 6, 8, 6, q, 8.3f / width, 1 - 11.6f / width, 7.7f / (y1 - y0),
+                           1 - 6.2f / (y1 - y0), Color::White());
+            SDL_RenderFlush(renderer_);
+            int gaps = 0;
+            for (int y = 256 - static_cast<int>(y1) + 1; y < 256 - static_cast<int>(y0) - 1; ++y)
+                for (int x = static_cast<int>(x0) + 1; x < static_cast<int>(x0 + width) - 1; ++x) {
+                    Uint32 px = static_cast<Uint32*>(surface_->pixels)[y * surface_->pitch / 4 + x];
+                    if ((px & 0xFF) < 250) ++gaps;
+                }
+            EXPECT_EQ(gaps, 0) << "at " << x0 << ", " << width << " wide";
+        }
+    SDL_DestroyTexture(t);
 }
 
 TEST_F(SdlArt, MissingOrBrokenArtWarnsOncePerPath) {

@@ -114,8 +114,16 @@ void Painter::Geometry(SDL_Texture* tex, int texW, int texH, TexRect src, const 
 
 void Painter::Sliced(SDL_Texture* tex, int texW, int texH, float bl, float bb, float br, float bt, const Quad& q,
                      float ul, float ur, float vb, float vt, Color tint) {
-    const float us[4] = {0, ul, ur, 1};
-    const float vs[4] = {0, vb, vt, 1};
+    float us[4] = {0, ul, ur, 1};
+    float vs[4] = {0, vb, vt, 1};
+    // Unturned, the cut lines go to whole pixels, so neighbouring pieces share their edges:
+    // each piece rounded on its own can leave a column or row of pixels between them.
+    const bool axisAligned = Near(q.bl.x, q.tl.x) && Near(q.bl.y, q.br.y);
+    const float spanX = q.br.x - q.bl.x, spanY = q.tl.y - q.bl.y;
+    if (axisAligned && std::fabs(spanX) >= 1 && std::fabs(spanY) >= 1) {
+        for (float& u : us) u = (std::round(q.bl.x + u * spanX) - q.bl.x) / spanX;
+        for (float& v : vs) v = (std::round(q.bl.y + v * spanY) - q.bl.y) / spanY;
+    }
     const float tx[4] = {0, bl, static_cast<float>(texW) - br, static_cast<float>(texW)};
     // Texture rows count from the top; v counts from the bottom.
     const float ty[4] = {static_cast<float>(texH), static_cast<float>(texH) - bb, bt, 0};
