@@ -346,8 +346,7 @@ TEST(AudioAssets, EverySoundTheGameNamesExists) {
 }
 
 TEST(AudioAssets, OnlyTheTracksBeingHeardAreInMemory) {
-    engine::AudioClips::Clear();  // nothing another test kept
-    engine::Harness h;
+    engine::Harness h;  // an engine of its own: no clip another test kept
     AudioManager* m = AudioManager::instance();
     h.Step();
     auto track = [&](const std::string& name) {
