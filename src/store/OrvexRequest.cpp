@@ -1,5 +1,6 @@
 // The request pipeline of ORVEXAPI: init data, registration, the envelope, the reply cache
 // and the server clock.
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <filesystem>
@@ -34,15 +35,27 @@ constexpr float kInitRetrySeconds = 8;
 struct Backend {
     std::string url;
     std::string apiKey;
-    bool allowPlainHttp = false;
+    engine::HttpPolicy policy;
 };
 
-// Read at every request, so a changed setting takes effect at once. A broken settings file
-// fails the request instead of ending the routine without a callback.
+// A time setting in seconds as the HTTP layer's milliseconds; a value that is not a positive
+// number is a broken setting (0 must not read as "no limit").
+long Milliseconds(const std::string& key, double defaultSeconds) {
+    double s = engine::Settings::GetDouble(key, defaultSeconds);
+    if (!std::isfinite(s) || s <= 0 || s > 24 * 3600)
+        throw std::runtime_error(key + " must be a number of seconds above 0 (at most a day)");
+    return std::max(1L, std::lround(s * 1000));
+}
+
+// Read at every request, so a changed setting takes effect at once. A broken setting fails
+// the request instead of ending the routine without a callback.
 std::optional<Backend> ReadBackendSettings() {
     try {
-        return Backend{engine::Settings::GetString("backend.url"), engine::Settings::GetString("backend.apiKey"),
-                       engine::Settings::GetBool("backend.allowPlainHttp", false)};
+        Backend b{engine::Settings::GetString("backend.url"), engine::Settings::GetString("backend.apiKey"), {}};
+        b.policy.allowPlainHttp = engine::Settings::GetBool("backend.allowPlainHttp", false);
+        b.policy.connectTimeoutMs = Milliseconds("backend.connectTimeout", 10);
+        b.policy.totalTimeoutMs = Milliseconds("backend.timeout", 30);
+        return b;
     } catch (const std::exception& e) {
         engine::Log::Error(std::string("ORVEXAPI: backend settings: ") + e.what());
         return std::nullopt;
@@ -213,7 +226,7 @@ engine::Routine ORVEXAPI::IERestApi(std::string type, Params inputParams, OnSucc
     request.url = backend->url;
     request.contentType = "application/x-www-form-urlencoded";
     request.body = "inputParams=" + FormEncode(engine::Base64Encode(text));
-    request.policy.allowPlainHttp = backend->allowPlainHttp;
+    request.policy = backend->policy;
     engine::HttpResponse response = co_await engine::Http().Post(std::move(request));
 
     if (response.transportOk && response.status < 400) {

@@ -12,6 +12,7 @@
 #include "engine/platform/Paths.h"
 #include "engine/platform/Prefs.h"
 #include "store/ORVEXAPI.h"
+#include "tests/platform/SilentListener.h"
 #include "tests/store/OrvexFixture.h"
 
 using namespace harfriz;
@@ -122,6 +123,37 @@ TEST_F(OrvexTest, AnUnreachableServerFailsWithTheEmptyText) {
     EXPECT_TRUE(out.failed);
     EXPECT_EQ(out.failText, "");
     EXPECT_FALSE(log.Contains(std::to_string(port))) << "the URL is not logged";
+}
+
+TEST_F(OrvexTest, AServerThatNeverAnswersFailsAfterTheSetTimeouts) {
+    struct Case {
+        bool queueFull;
+        const char* key;
+    } cases[] = {{true, "backend.connectTimeout"}, {false, "backend.timeout"}};
+    for (const auto& c : cases) {
+        harfriz_test::SilentListener silent(c.queueFull);
+        engine::Settings::Set("backend.url", silent.Url());
+        engine::Settings::Set("backend.connectTimeout", "");
+        engine::Settings::Set("backend.timeout", "");
+        engine::Settings::Set(c.key, "0.2");
+        auto start = std::chrono::steady_clock::now();
+        auto out = Rest("MATCH", ORVEXAPI::Params{{"opponentCount", 2}});
+        EXPECT_TRUE(out.failed) << c.key;
+        EXPECT_EQ(out.failText, "") << c.key;
+        EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 5.0) << c.key;
+    }
+}
+
+TEST_F(OrvexTest, ATimeoutSettingThatIsNotAPositiveNumberFailsWithoutSending) {
+    auto& server = StartScripted([](const auto&) { return ScriptedServer::Reply{200, "{}"}; });
+    for (const char* value : {"0", "-1", "soon", "inf", "1e9"}) {
+        engine::Settings::Set("backend.timeout", value);
+        engine::LogCapture log;
+        auto out = Rest("MATCH", ORVEXAPI::Params{{"opponentCount", 2}});
+        EXPECT_TRUE(out.failed) << value;
+        EXPECT_TRUE(log.Contains("backend.timeout")) << value;
+    }
+    EXPECT_EQ(server.OwnRequests().size(), 0u);
 }
 
 TEST_F(OrvexTest, PlainHttpToAnotherHostIsRefusedUnlessAllowed) {
