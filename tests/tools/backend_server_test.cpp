@@ -91,3 +91,17 @@ TEST(BackendServer, AccountsAndBoardsSurviveARestart) {
 }
 
 }  // namespace
+
+namespace {
+
+// A stop that comes right after the start (Ctrl-C at once, a test that sends nothing) ends
+// the server instead of leaving its thread waiting for ever.
+TEST(BackendServer, StopsRightAfterStarting) {
+    for (int i = 0; i < 20; ++i) {
+        BackendServer server(ServerOptions{":memory:", kKey, 0});
+        EXPECT_GT(server.Start(), 0);
+        server.Stop();
+    }
+}
+
+}  // namespace

@@ -97,6 +97,9 @@ int BackendServer::Start() {
                               : http_->bind_to_any_port("127.0.0.1");
     if (port_ <= 0) throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(options_.port));
     thread_ = std::thread([this] { http_->listen_after_bind(); });
+    // A stop() that comes before the loop has begun is lost and the loop never ends, so the
+    // server counts as started only once it runs.
+    while (!http_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return port_;
 }
 
