@@ -30,6 +30,10 @@ const char* UsageText() {
            "  --fullscreen           start in fullscreen (Alt+Return toggles)\n"
            "  --software             use the software renderer\n"
            "  --today YYYY-MM-DD     take that day as today (daily gift, reminders)\n"
+           "  --press NAME           press the button of that object (a name or a path such as\n"
+           "                         WindowCanvas/InviteWindow/Panel/Sms) once it is on screen,\n"
+           "                         half a second after the previous press (repeatable, in order;\n"
+           "                         with --frames and --screenshot it opens a page to look at)\n"
            "  --render-lines FILE --out DIR [--text-size PX]\n"
            "                         draw each line of FILE as the game's labels do into\n"
            "                         DIR/00001.png, 00002.png, ... (default 48 px) and exit\n";
@@ -91,6 +95,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 error = "--today takes a date as YYYY-MM-DD, not '" + v + "'";
                 return std::nullopt;
             }
+        } else if (a == "--press") {
+            std::string v;
+            if (!value(v)) return std::nullopt;
+            o.presses.push_back(v);
         } else if (a == "--settings") {
             if (!value(o.settingsFile)) return std::nullopt;
         } else if (a == "--render-lines") {

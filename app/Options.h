@@ -29,6 +29,7 @@ struct Options {
     std::string renderOut;
     int textSize = 48;
     std::vector<std::pair<std::string, std::string>> settings;  // --set key=value
+    std::vector<std::string> presses;  // --press: buttons (object names or paths) pressed in turn
 };
 
 // Parses argv; on a bad option returns nullopt and sets `error` to a message for the user.

@@ -4,6 +4,8 @@
 #include <mutex>
 #include <cstdio>
 #include <cstdlib>
+#include <stdexcept>
+#include <string>
 
 namespace engine {
 
@@ -33,6 +35,11 @@ Context& Context::Get() {
 }
 
 Context* Context::Current() { return g_current; }
+
+Context& Context::Require(const char* what) {
+    if (!g_current) throw std::logic_error(std::string(what) + ": no engine is running (make an Engine or a Harness first)");
+    return *g_current;
+}
 
 void Context::ClearStates() {
     // Moved out first: a state's destructor may still look a service up.

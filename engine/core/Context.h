@@ -10,6 +10,8 @@
 #include <mutex>
 #include <vector>
 
+#include "engine/core/Time.h"
+
 namespace engine {
 
 class World;
@@ -22,8 +24,14 @@ public:
     // The running engine; Get() aborts with a message when there is none.
     static Context& Get();
     static Context* Current();
+    // The running engine for a service that needs one; with none running it throws
+    // std::logic_error naming `what` (the service asked for), so code that runs without an
+    // engine fails plainly instead of reading a shared default.
+    static Context& Require(const char* what);
 
     World& world() { return *world_; }
+    // This engine's frame clock (read through Time).
+    TimeState& time() { return time_; }
 
     // This engine's instance of a module's state, made on first use (T needs a default
     // constructor) and destroyed with the engine, after its objects.
@@ -87,6 +95,7 @@ private:
     }
 
     World* world_;
+    TimeState time_;
     // Worker threads look services up too (the data folder, settings); a state's constructor
     // may ask for another state, hence recursive.
     std::recursive_mutex mutex_;

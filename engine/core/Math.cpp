@@ -41,15 +41,19 @@ static float Wrap360(float a) {
 
 Vector3 Quaternion::EulerAngles() const {
     // Inverse of Euler() for the z-x-y order.
+    // Pitch from its sine and cosine (the cosine from the terms that carry yaw and roll), so it
+    // stays exact close to straight up or down, where an arcsine of the sine alone loses it.
+    // Only at the pole itself (within a thousandth of a degree), where yaw and roll become one
+    // turn, is roll set to 0.
     float sinx = 2.0f * (w * x - y * z);
-    sinx = Mathf::Clamp(sinx, -1.0f, 1.0f);
+    float cosx = std::hypot(2.0f * (x * y + w * z), 1.0f - 2.0f * (x * x + z * z));
     float ex, ey, ez;
-    if (std::fabs(sinx) > 0.99999f) {
+    if (cosx < 1e-5f) {
         ex = std::copysign(90.0f, sinx);
         ey = std::atan2(2.0f * (x * z - w * y), 1.0f - 2.0f * (y * y + z * z)) * kRad2Deg * -1.0f;
         ez = 0;
     } else {
-        ex = std::asin(sinx) * kRad2Deg;
+        ex = std::atan2(sinx, cosx) * kRad2Deg;
         ey = std::atan2(2.0f * (x * z + w * y), 1.0f - 2.0f * (x * x + y * y)) * kRad2Deg;
         ez = std::atan2(2.0f * (x * y + w * z), 1.0f - 2.0f * (x * x + z * z)) * kRad2Deg;
     }

@@ -1,29 +1,26 @@
 #include "engine/core/Time.h"
 
+#include "engine/core/Context.h"
+
 namespace engine {
 
-namespace detail {
-TimeState* g_activeTime = nullptr;  // set by the running Engine
-}
-
-TimeState& CurrentTimeState() {
-    static TimeState fallback;
-    return detail::g_activeTime ? *detail::g_activeTime : fallback;
-}
+namespace {
+TimeState& Clock(const char* what) { return Context::Require(what).time(); }
+}  // namespace
 
 float Time::Delta() {
-    auto& t = CurrentTimeState();
+    auto& t = Clock("Time::Delta");
     return t.inFixedStep ? t.fixedDelta : t.delta;
 }
-float Time::UnscaledDelta() { return CurrentTimeState().unscaledDelta; }
-float Time::FixedDelta() { return CurrentTimeState().fixedDelta; }
-void Time::SetFixedDelta(float s) { CurrentTimeState().fixedDelta = s > 0 ? s : 0.02f; }
-float Time::TimeScale() { return CurrentTimeState().timeScale; }
-void Time::SetTimeScale(float s) { CurrentTimeState().timeScale = s < 0 ? 0 : s; }
-double Time::GameTime() { return CurrentTimeState().gameTime; }
-double Time::UnscaledTime() { return CurrentTimeState().unscaledTime; }
-double Time::RealtimeSinceStartup() { return CurrentTimeState().realtime; }
-long Time::FrameCount() { return CurrentTimeState().frameCount; }
-bool Time::InFixedStep() { return CurrentTimeState().inFixedStep; }
+float Time::UnscaledDelta() { return Clock("Time::UnscaledDelta").unscaledDelta; }
+float Time::FixedDelta() { return Clock("Time::FixedDelta").fixedDelta; }
+void Time::SetFixedDelta(float s) { Clock("Time::SetFixedDelta").fixedDelta = s > 0 ? s : 0.02f; }
+float Time::TimeScale() { return Clock("Time::TimeScale").timeScale; }
+void Time::SetTimeScale(float s) { Clock("Time::SetTimeScale").timeScale = s < 0 ? 0 : s; }
+double Time::GameTime() { return Clock("Time::GameTime").gameTime; }
+double Time::UnscaledTime() { return Clock("Time::UnscaledTime").unscaledTime; }
+double Time::RealtimeSinceStartup() { return Clock("Time::RealtimeSinceStartup").realtime; }
+long Time::FrameCount() { return Clock("Time::FrameCount").frameCount; }
+bool Time::InFixedStep() { return Clock("Time::InFixedStep").inFixedStep; }
 
 }  // namespace engine

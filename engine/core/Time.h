@@ -1,4 +1,5 @@
-// Frame clock. Read through these statics; the running Engine owns the values.
+// Frame clock of the running engine, read through these statics. Each engine keeps its own
+// (Context::time()); reading or setting it while no engine runs throws std::logic_error.
 #pragma once
 
 namespace engine {
@@ -30,8 +31,5 @@ struct TimeState {
     double fixedAccumulator = 0;
     bool inFixedStep = false;
 };
-
-// Process-wide fallback used when no engine runs (pure helpers and their tests).
-TimeState& CurrentTimeState();
 
 }  // namespace engine

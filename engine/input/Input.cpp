@@ -4,16 +4,13 @@
 #include <cctype>
 #include <unordered_map>
 
+#include "engine/core/Context.h"
+
 namespace engine {
 
-namespace detail {
-InputState* g_activeInput = nullptr;  // set by the running Engine
-}
-
-InputState& CurrentInputState() {
-    static InputState fallback;
-    return detail::g_activeInput ? *detail::g_activeInput : fallback;
-}
+namespace {
+const InputState& Now(const char* what) { return Context::Require(what).State<InputState>(); }
+}  // namespace
 
 void InputState::BeginFrame() {
     pointerDown = false;
@@ -50,17 +47,17 @@ void InputState::ReleaseKey(Key k) {
     if (keysHeld.erase(k)) keysUp.insert(k);
 }
 
-bool Input::GetMouseButtonDown(int b) { return b == 0 && CurrentInputState().pointerDown; }
-bool Input::GetMouseButton(int b) { return b == 0 && CurrentInputState().pointerHeld; }
-bool Input::GetMouseButtonUp(int b) { return b == 0 && CurrentInputState().pointerUp; }
-Vector2 Input::mousePosition() { return CurrentInputState().pointerPosition; }
-int Input::touchCount() { return CurrentInputState().touchCount; }
-float Input::PrimaryButtonAxis() { return CurrentInputState().pointerHeld ? 1.0f : 0.0f; }
-bool Input::GetKeyDown(Key k) { return CurrentInputState().keysDown.count(k) > 0; }
-bool Input::GetKeyUp(Key k) { return CurrentInputState().keysUp.count(k) > 0; }
-bool Input::GetKey(Key k) { return CurrentInputState().keysHeld.count(k) > 0; }
-const std::string& Input::inputString() { return CurrentInputState().typedText; }
-float Input::scrollDelta() { return CurrentInputState().scrollDelta; }
+bool Input::GetMouseButtonDown(int b) { return b == 0 && Now("Input::GetMouseButtonDown").pointerDown; }
+bool Input::GetMouseButton(int b) { return b == 0 && Now("Input::GetMouseButton").pointerHeld; }
+bool Input::GetMouseButtonUp(int b) { return b == 0 && Now("Input::GetMouseButtonUp").pointerUp; }
+Vector2 Input::mousePosition() { return Now("Input::mousePosition").pointerPosition; }
+int Input::touchCount() { return Now("Input::touchCount").touchCount; }
+float Input::PrimaryButtonAxis() { return Now("Input::PrimaryButtonAxis").pointerHeld ? 1.0f : 0.0f; }
+bool Input::GetKeyDown(Key k) { return Now("Input::GetKeyDown").keysDown.count(k) > 0; }
+bool Input::GetKeyUp(Key k) { return Now("Input::GetKeyUp").keysUp.count(k) > 0; }
+bool Input::GetKey(Key k) { return Now("Input::GetKey").keysHeld.count(k) > 0; }
+const std::string& Input::inputString() { return Now("Input::inputString").typedText; }
+float Input::scrollDelta() { return Now("Input::scrollDelta").scrollDelta; }
 
 Key KeyFromName(const std::string& raw) {
     std::string n = raw;

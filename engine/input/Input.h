@@ -1,5 +1,6 @@
-// Pointer and keyboard state for the current frame. Back ends feed raw events into
-// InputState; game code reads the statics of Input.
+// Pointer and keyboard state for the current frame. Back ends feed raw events into the
+// running engine's InputState (each engine keeps its own); game code reads the statics of
+// Input, which throw std::logic_error while no engine runs.
 //
 // Screen coordinates are pixels with the origin at the bottom-left corner, y up.
 #pragma once
@@ -61,8 +62,5 @@ public:
     static const std::string& inputString();
     static float scrollDelta();
 };
-
-// The running engine's input state (a fallback when none runs).
-InputState& CurrentInputState();
 
 }  // namespace engine

@@ -8,15 +8,8 @@
 
 namespace engine {
 
-namespace detail {
-extern TimeState* g_activeTime;
-extern InputState* g_activeInput;
-}  // namespace detail
-
 Engine::Engine(std::unique_ptr<Backend> backend, EngineOptions options)
     : Context(world_), backend_(std::move(backend)), options_(options) {
-    detail::g_activeTime = &time_;
-    detail::g_activeInput = &input_;
     // The back end's devices, looked up at each use: a test may swap one after the start.
     Provide<VideoDevice>([this] { return &backend_->Video(); });
     Provide<TextMetrics>([this] { return &backend_->Metrics(); });
@@ -30,8 +23,6 @@ Engine::~Engine() {
     }
     world_.DestroyAll();
     ClearStates();
-    detail::g_activeTime = nullptr;
-    detail::g_activeInput = nullptr;
 }
 
 // Context is only ever made as the base of an Engine.
@@ -40,24 +31,26 @@ Engine* Engine::Current() { return static_cast<Engine*>(Context::Current()); }
 
 void Engine::Step(float unscaledDelta) {
     unscaledDelta = std::max(0.0f, unscaledDelta);
-    time_.unscaledDelta = unscaledDelta;
-    time_.delta = std::min(unscaledDelta, options_.maxDelta) * time_.timeScale;
-    time_.unscaledTime += unscaledDelta;
-    time_.realtime += unscaledDelta;
-    time_.gameTime += time_.delta;
-    time_.frameCount++;
+    TimeState& clock = time();
+    InputState& in = input();
+    clock.unscaledDelta = unscaledDelta;
+    clock.delta = std::min(unscaledDelta, options_.maxDelta) * clock.timeScale;
+    clock.unscaledTime += unscaledDelta;
+    clock.realtime += unscaledDelta;
+    clock.gameTime += clock.delta;
+    clock.frameCount++;
 
-    input_.BeginFrame();
-    backend_->InputEvents().PumpInput(input_);
+    in.BeginFrame();
+    backend_->InputEvents().PumpInput(in);
     platform().Update(unscaledDelta);
 
-    time_.fixedAccumulator += time_.delta;
-    time_.inFixedStep = true;
-    for (int steps = 0; time_.fixedAccumulator >= time_.fixedDelta && steps < 50; ++steps) {
+    clock.fixedAccumulator += clock.delta;
+    clock.inFixedStep = true;
+    for (int steps = 0; clock.fixedAccumulator >= clock.fixedDelta && steps < 50; ++steps) {
         world_.RunFixedUpdate();
-        time_.fixedAccumulator -= time_.fixedDelta;
+        clock.fixedAccumulator -= clock.fixedDelta;
     }
-    time_.inFixedStep = false;
+    clock.inFixedStep = false;
 
     world_.RunPendingStarts();
     world_.RunUpdate();

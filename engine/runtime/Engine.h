@@ -42,8 +42,8 @@ public:
 
     World& world() { return world_; }
     Backend& backend() { return *backend_; }
-    TimeState& time() { return time_; }
-    InputState& input() { return input_; }
+    // This engine's input state, which the back end feeds at the start of each frame.
+    InputState& input() { return State<InputState>(); }
     // Today's date and the time of day; "today" can be set (tests, --today).
     Calendar& calendar() { return State<Calendar>(); }
     // Outside services: the Java bridge, analytics, the ad network, push, and the queue that
@@ -68,8 +68,6 @@ public:
 private:
     std::unique_ptr<Backend> backend_;
     EngineOptions options_;
-    TimeState time_;
-    InputState input_;
     World world_;  // declared last: destroyed first, while the services above still exist
     bool quit_ = false;
     bool quitHooksRun_ = false;

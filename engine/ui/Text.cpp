@@ -3,6 +3,7 @@
 #include <utf8.h>
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/core/Context.h"
 #include "engine/render/TextMetrics.h"
@@ -108,20 +109,39 @@ std::vector<std::string> WrapParagraph(const std::string& para, const Measurer& 
     return lines;
 }
 
+// Letters of the right-to-left scripts (Hebrew, Arabic, Syriac, Thaana, NKo, ... and the
+// Hebrew and Arabic presentation forms).
+bool HoldsRightToLeftLetter(const std::string& para) {
+    for (auto it = para.begin(); it != para.end();) {
+        std::uint32_t cp = utf8::next(it, para.end());
+        if ((cp >= 0x0590 && cp <= 0x08FF) || (cp >= 0xFB1D && cp <= 0xFDFF) || (cp >= 0xFE70 && cp <= 0xFEFF))
+            return true;
+    }
+    return false;
+}
+
 struct Lines {
     std::vector<std::string> text;
+    std::vector<bool> rightToLeft;  // per line: its paragraph reads right to left
     float lineHeight = 0;
     float maxWidth = 0;
 };
 
-Lines MakeLines(const std::vector<std::string>& paras, const Measurer& ms, bool wrap, bool fromEnd, float width,
+// `rtlText`: the text is in visual order with right-to-left paragraphs (see SetWrapFromEnd);
+// a paragraph without any right-to-left letter still reads, and so wraps, left to right.
+Lines MakeLines(const std::vector<std::string>& paras, const Measurer& ms, bool wrap, bool rtlText, float width,
                 float spacing) {
     Lines out;
     for (const auto& p : paras) {
+        bool rtl = rtlText && HoldsRightToLeftLetter(p);
         if (wrap && width > 0) {
-            for (auto& l : WrapParagraph(p, ms, width, fromEnd)) out.text.push_back(std::move(l));
+            for (auto& l : WrapParagraph(p, ms, width, rtl)) {
+                out.text.push_back(std::move(l));
+                out.rightToLeft.push_back(rtl);
+            }
         } else {
             out.text.push_back(p);
+            out.rightToLeft.push_back(rtl);
         }
     }
     out.lineHeight = ms.m.Measure("Ag", ms.font, ms.px).y * spacing;
@@ -199,7 +219,10 @@ TextLayout Text::Layout(float ppu) const {
     Measurer ms{metrics, font_, units * ppu};
     for (size_t i = 0; i < count; ++i) {
         float w = ms.Width(lines.text[i]);
-        float x = col == 0 ? 0 : col == 1 ? (W - w) / 2 : W - w;
+        // The alignment is given for right-to-left reading; a left-to-right paragraph of
+        // such a text takes its mirror image (its start is on the left).
+        int c = wrapFromEnd_ && !lines.rightToLeft[i] ? 2 - col : col;
+        float x = c == 0 ? 0 : c == 1 ? (W - w) / 2 : W - w;
         float y = top - lines.lineHeight * static_cast<float>(i + 1);
         out.lines.push_back({lines.text[i], Rect{x, y, w, lines.lineHeight}});
     }

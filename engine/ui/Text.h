@@ -54,8 +54,11 @@ public:
     void SetHorizontalOverflow(HorizontalWrapMode m) { hWrap_ = m; }
     VerticalWrapMode verticalOverflow() const { return vWrap_; }
     void SetVerticalOverflow(VerticalWrapMode m) { vWrap_ = m; }
-    // For right-to-left text already in visual order (shaped Persian): wrapped lines are
-    // taken from the end of the string, so the top line holds what is read first.
+    // For right-to-left text already in visual order (shaped Persian): in a paragraph that
+    // holds a right-to-left letter, wrapped lines are taken from the end of the string, so
+    // the top line holds what is read first. A paragraph without one (an English message)
+    // reads left to right: it wraps from its start, and the horizontal alignment, which is
+    // then meant for right-to-left reading, is mirrored for its lines (left <-> right).
     bool wrapFromEnd() const { return wrapFromEnd_; }
     void SetWrapFromEnd(bool on) { wrapFromEnd_ = on; }
     // Best fit: the largest whole size in [min, max] at which the text fits its rectangle.

@@ -27,6 +27,14 @@ float GameCamera::TargetSize(float xmin, float xmax, float aspect) {
     return std::max((xmax - xmin) / aspect / 2 + 5, 8.5f);
 }
 
+float GameCamera::CeilingSize(float topRow) const {
+    // The view's floor is (kHeightOverSize - 1) x size below row 0, so the ceiling stands at
+    // size x (2 ceilingY + kHeightOverSize - 1) - ceilingDepth.
+    const float perSize = 2 * ceilingY + kHeightOverSize - 1;
+    if (ceilingY <= 0 || perSize <= 0 || topRow < 0) return 0;
+    return (topRow + 0.5f + ceilingDepth) / perSize;
+}
+
 void GameCamera::Locate(bool) {
     engine::Camera* c = cam.get();
     if (!c) return;
@@ -35,14 +43,14 @@ void GameCamera::Locate(bool) {
     const float aspect = std::min(h > 0 ? w / h : 1.0f, kPlayColumnAspect);
     const engine::Vector2 bound = WordCell::GetBound();
     const float centre = (bound.x + bound.y) / 2;
-    const float target = TargetSize(bound.x, bound.y, aspect);
+    const float target = std::max(TargetSize(bound.x, bound.y, aspect), CeilingSize(WordCell::GetTop()));
     const float t = std::min(speed * engine::Time::Delta(), 1.0f);
 
     engine::Transform& tr = c->transform();
     Vector3 pos = tr.position();
     if (centre != 0) pos.x = engine::Mathf::LerpUnclamped(pos.x, centre, t);
     // The height follows the size before this frame's easing step.
-    tr.SetPosition({pos.x, 0.7f * c->orthographicSize, pos.z});
+    tr.SetPosition({pos.x, kHeightOverSize * c->orthographicSize, pos.z});
     c->orthographicSize = engine::Mathf::LerpUnclamped(c->orthographicSize, target, t);
 
     if (engine::SceneObject* root = wordPacksRoot.get()) {

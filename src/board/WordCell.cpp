@@ -33,4 +33,11 @@ engine::Vector2 WordCell::GetBound() {
     return b;
 }
 
+float WordCell::GetTop() {
+    float top = -engine::kFloatMax;
+    for (const WordCell* c : allCells)
+        if (!c->IsDestroy) top = std::max(top, c->transform().position().y);
+    return top;
+}
+
 }  // namespace harfriz

@@ -32,6 +32,10 @@ public:
     // (smallest x, largest x) over every registered cell, each extreme on its own;
     // (+max float, -max float) for an empty registry.
     static engine::Vector2 GetBound();
+    // The largest y over the registered cells not flagged IsDestroy (the top row of the
+    // tallest column once the board is compacted); -max float when there are none. Cells
+    // removed earlier in the frame are left out, so a new board is measured at once.
+    static float GetTop();
 
     void OnCreate() override;
     void OnDestroy() override;

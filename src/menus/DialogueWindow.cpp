@@ -113,8 +113,13 @@ void DialogueWindow::CloseButton() {
     if (closing_) return;
     closing_ = true;
     if (!_animator) _animator = FetchAnimator();
-    Close(_animator.get());
+    engine::Animator* a = _animator.get();
+    // Closed before its opening ever played (in the frame it was raised): the animator never
+    // leaves its hidden state, so no closing clip would end it and the clone would live on.
+    bool neverOpened = !a || a->currentState().empty() || a->IsInState("Hidden");
+    Close(a);
     if (onClose) onClose();
+    if (neverOpened) anim_OnClosed();
 }
 
 bool DialogueWindow::AnyShown() {

@@ -70,10 +70,11 @@ public:
     static constexpr const char* kAssetPath = "levels/levels.json";
 
     // The longest word, in characters with its spaces (a space takes a place on the board).
-    // The camera fits the board's width only; at its smallest size (a half-height of 8.5
-    // units, the framing of any board up to about four columns wide in portrait) the view
-    // from the board's floor up to the current word display holds eight rows, and a
-    // vertical word stands as one column of its letters.
+    // At the camera's smallest size (a half-height of 8.5 units, the framing of any board
+    // up to about four columns wide in portrait) the view from the board's floor up to the
+    // current word display holds eight rows, and a vertical word stands as one column of its
+    // letters: a word alone never makes the camera zoom out for its height (two stacked in
+    // one column do, and the camera follows).
     static constexpr size_t kMaxWordLength = 8;
     // The heads-up display has a star for each chunk, five of them.
     static constexpr size_t kMaxChunks = 5;

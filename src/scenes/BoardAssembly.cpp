@@ -44,7 +44,13 @@ BoardParts BuildBoardParts(BoardOptions options, const BeforeController& before)
 
     if (options.answerList) {
         parts.answersRoot = world.Create("AnswersPackRoot");
-        if (parts.camera) parts.camera->sceneObject().GetComponent<GameCamera>()->wordPacksRoot = parts.answersRoot;
+        if (parts.camera) {
+            auto* framing = parts.camera->sceneObject().GetComponent<GameCamera>();
+            framing->wordPacksRoot = parts.answersRoot;
+            // The board's tallest column stays under the current word.
+            framing->ceilingY = look::Layout::CurrentWordAt.y;
+            framing->ceilingDepth = look::Layout::BoardCeilingDepth;
+        }
 
         SceneObject* wordObj = look::CurrentWordPrefab()->Instantiate(nullptr);
         auto* pin = wordObj->AddComponent<ViewportAnchor>();

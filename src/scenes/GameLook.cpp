@@ -303,7 +303,7 @@ std::shared_ptr<Prefab> AnswerRowPrefab(RowOptions options) {
 std::shared_ptr<Prefab> CurrentWordPrefab() {
     return Prefab::Make("CurrentWordShower", [](Transform* parent) {
         SceneObject* o = engine::Engine::Get().world().Create("CurrentWordShower", parent);
-        SpriteRenderer* bg = AddPill(Child(o, "Bg"), kWordPill, {0, 1.1f}, Order::CurrentWord);
+        SpriteRenderer* bg = AddPill(Child(o, "Bg"), kWordPill, {0, Layout::CurrentWordHeight}, Order::CurrentWord);
         bg->size.x = 0;
         SceneObject* shadowObj = Child(o, "Shadow");
         shadowObj->transform().SetLocalPosition({0.03f, -0.05f, 0});

@@ -52,12 +52,18 @@ struct Order {
 };
 
 // The screen plan, for a phone held upright (fractions of the screen height, bottom up):
-// hint buttons 0-0.12, board from 0.15 (GameCamera keeps row 0 there), current word at
-// 0.655, answer list from 0.815 down, top panel from 0.86 up.
+// hint buttons 0-0.12, board from 0.15 (GameCamera keeps row 0 there) up to under the
+// current word at 0.655 (the camera zooms out for a taller board), answer list from 0.815
+// down, top panel from 0.86 up.
 struct Layout {
     static constexpr float CameraSize = 8.5f;  // GameCamera's smallest size: the first frame already fits
     static constexpr float AnswerListHeight = 0.815f;
     static constexpr engine::Vector2 CurrentWordAt{0.5f, 0.655f};
+    // The current word's backing is this tall in world units at every camera size, like
+    // the board's letters; the board keeps a little more than half of it clear below the
+    // display's centre (GameCamera's ceiling).
+    static constexpr float CurrentWordHeight = 1.1f;
+    static constexpr float BoardCeilingDepth = CurrentWordHeight / 2 + 0.1f;
 };
 
 std::shared_ptr<engine::Prefab> CellPrefab();

@@ -4,7 +4,9 @@
 #include "BoardFixture.h"
 #include "progress/GameClass.h"
 #include "engine/core/Random.h"
+#include "board/CurrentWordShower.h"
 #include "board/GameCamera.h"
+#include "engine/render/SpriteRenderer.h"
 
 using namespace boardtest;
 using harfriz::GameCamera;
@@ -111,4 +113,38 @@ TEST_F(BoardTest, TheCameraFollowsTheBoardAndKeepsTheAnswerListInPlace) {
         h.Step();
         EXPECT_NEAR(root.localScale().x, s / 6.8f, 1e-5);
     }
+}
+
+TEST_F(BoardTest, ATallColumnZoomsTheCameraOutUntilItStandsUnderTheCurrentWord) {
+    Build(nullptr, /*gameCamera=*/true);
+    h.Step();
+    GameCamera* gc = GameCamera::p;
+    ASSERT_TRUE(gc);
+    ASSERT_GT(gc->ceilingY, 0) << "the board assembly gives the camera the current word's place";
+    engine::Camera* cam = gc->cam.get();
+    engine::SpriteRenderer* pill = maker->currentWordShower->bg.get();
+    ASSERT_TRUE(pill);
+    // The pill's lower edge, in world units, where the camera has settled.
+    auto pillBottom = [&] { return pill->transform().position().y - pill->size.y * pill->transform().lossyScale().y / 2; };
+
+    // Eight rows fit under the current word at the smallest framing.
+    for (int y = 0; y < 8; ++y) Cell("a", "a", 0, static_cast<float>(y));
+    h.RunFor(3);
+    EXPECT_NEAR(cam->orthographicSize, 8.5f, 1e-3);
+    EXPECT_LE(7.5f, pillBottom());
+
+    // Two stacked vertical words: sixteen rows make the camera grow, and the column's top
+    // edge stays below the pill's.
+    for (int y = 8; y < 16; ++y) Cell("b", "b", 0, static_cast<float>(y));
+    h.RunFor(6);
+    EXPECT_GT(cam->orthographicSize, 14);
+    EXPECT_NEAR(cam->orthographicSize, gc->CeilingSize(15), 1e-3);
+    EXPECT_LE(15.5f, pillBottom());
+    EXPECT_GT(15.5f, pillBottom() - 0.5f) << "the camera zooms out no further than the column needs";
+
+    // The upper word found: the camera comes back to the smallest framing.
+    std::vector<harfriz::WordCell*> upper(maker->currentCells.begin() + 8, maker->currentCells.end());
+    maker->RemoveWordCells(upper);
+    h.RunFor(6);
+    EXPECT_NEAR(cam->orthographicSize, 8.5f, 1e-3);
 }

@@ -102,6 +102,25 @@ TEST_F(TutorialTest, WelcomeDialogOverTheBackdropThenTheLevelThenTheHand) {
     EXPECT_FALSE(maker->end);
 }
 
+// Closes each raised dialog in its Update, before the dialog's animator ever ran (as the
+// autoplayer does in the frame the welcome appears).
+struct CloseDialogsAtOnce : engine::Behaviour {
+    void Update() override {
+        for (DialogueWindow* d : sceneObject().world().FindObjectsOfType<DialogueWindow>())
+            if (d != DialogueWindow::instance.get() && !d->closing()) d->CloseButton();
+    }
+};
+
+TEST_F(TutorialTest, AWelcomeClosedInItsFirstFrameLeavesNoDialogBehind) {
+    auto* closer = h.world().Create("Closer")->AddComponent<CloseDialogsAtOnce>();
+    Enter();
+    closer->SetEnabled(false);
+    h.RunFor(0.5f);
+    for (DialogueWindow* d : h.world().FindObjectsOfType<DialogueWindow>())
+        EXPECT_EQ(d, DialogueWindow::instance.get()) << "a live clone: " << d->sceneObject().name();
+    EXPECT_TRUE(maker->isStart);
+}
+
 TEST_F(TutorialTest, TheHandTracesTheLettersOfAPossibleWord) {
     Enter();
     CloseWelcome();

@@ -201,3 +201,35 @@ TEST(EngineEdges, ARoutineAwaitsAnAsyncLoad) {
     EXPECT_TRUE(h.RunUntil([&] { return resumed; }, 2));
     EXPECT_EQ(SceneManager::ActiveSceneName(), "B");
 }
+
+TEST(EngineEdges, EachEngineHasItsOwnClockAndInput) {
+    {
+        Harness first;
+        Time::SetTimeScale(0);
+        Time::SetFixedDelta(0.05f);
+        first.backend().QueueEvent([](InputState& in) { in.PressKey(Key::A); });
+        first.Steps(3);
+        ASSERT_TRUE(Input::GetKey(Key::A));
+    }
+    Harness second;
+    EXPECT_FLOAT_EQ(Time::TimeScale(), 1);
+    EXPECT_FLOAT_EQ(Time::FixedDelta(), 0.02f);
+    EXPECT_EQ(Time::FrameCount(), 0);
+    second.Step();
+    EXPECT_FALSE(Input::GetKey(Key::A));
+}
+
+TEST(EngineEdges, TheClockAndInputNeedARunningEngine) {
+    auto expectNamed = [](const std::function<void()>& read, const std::string& name) {
+        try {
+            read();
+            ADD_FAILURE() << name << " answered with no engine running";
+        } catch (const std::logic_error& e) {
+            EXPECT_NE(std::string(e.what()).find(name + ": no engine is running"), std::string::npos) << e.what();
+        }
+    };
+    expectNamed([] { Time::Delta(); }, "Time::Delta");
+    expectNamed([] { Time::SetFixedDelta(0.01f); }, "Time::SetFixedDelta");
+    expectNamed([] { Input::GetMouseButtonDown(0); }, "Input::GetMouseButtonDown");
+    expectNamed([] { Input::mousePosition(); }, "Input::mousePosition");
+}

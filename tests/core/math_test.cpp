@@ -17,6 +17,20 @@ TEST(Math, EulerRoundTrip) {
         EXPECT_NEAR(back.y, a.y, 1e-3f);
         EXPECT_NEAR(back.z, a.z, 1e-3f);
     }
+    // Close to straight up or down the pitch stays exact; yaw and roll lose a little to float
+    // precision. Only at the pole itself do they become one turn, all of it in yaw.
+    struct Pole { Vector3 in, out; } poles[] = {
+        {{89.8f, 30, 10}, {89.8f, 30, 10}},
+        {{270.2f, 30, 10}, {270.2f, 30, 10}},
+        {{90, 30, 10}, {90, 20, 0}},
+        {{270, 30, 10}, {270, 40, 0}},
+    };
+    for (auto p : poles) {
+        Vector3 back = Quaternion::Euler(p.in).EulerAngles();
+        EXPECT_NEAR(back.x, p.out.x, 1e-3f) << p.in.x;
+        EXPECT_NEAR(back.y, p.out.y, 5e-3f) << p.in.x;
+        EXPECT_NEAR(back.z, p.out.z, 5e-3f) << p.in.x;
+    }
     Vector3 r = Quaternion::Euler(0, 0, 90) * Vector3{1, 0, 0};
     EXPECT_NEAR(r.x, 0, 1e-6f);
     EXPECT_NEAR(r.y, 1, 1e-6f);

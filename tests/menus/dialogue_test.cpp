@@ -89,6 +89,17 @@ TEST_F(DialogueTest, AButtonRunsItsActionThenOnCloseAndTheDialogGoesAfterItsAnim
     EXPECT_EQ(calls.size(), 2u);
 }
 
+TEST_F(DialogueTest, ADialogClosedInTheFrameItWasRaisedStillGoes) {
+    auto d = DialogueWindow::Show("m", "", nullptr, Color::Green, "", nullptr, Color::Red, "", Record("close"));
+    ASSERT_TRUE(d);
+    d->CloseButton();
+    EXPECT_FALSE(DialogueWindow::AnyShown());
+    h.RunFor(0.5f);
+    EXPECT_FALSE(d) << "the clone is destroyed although its opening never played";
+    EXPECT_EQ(calls, (std::vector<std::string>{"close"}));
+    ASSERT_TRUE(DialogueWindow::instance) << "the template stays";
+}
+
 TEST_F(DialogueTest, TheCloseControlRunsOnlyOnClose) {
     auto d = DialogueWindow::Show("m", "", Record("yes"), Color::Green, "YES", Record("no"), Color::Red, "NO",
                                   Record("close"));

@@ -11,6 +11,8 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/backend/headless/Harness.h"
 #include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/scene/SceneManager.h"
@@ -323,4 +325,39 @@ TEST_F(MenuTest, TheGreetingPlaysOncePerRun) {
     h.RunFor(4);
     EXPECT_EQ(greetings, 1) << "not again when the menu is loaded again";
     AudioManager::effectSink = nullptr;
+}
+
+// The map's layers from the ground up: the meadow, the river, the road over it (where the
+// road crosses the river it runs on top), then the nodes and the trees.
+TEST_F(MenuTest, TheMapDrawsTheRoadOverTheRiver) {
+    OpenMenu();
+    GoToMap();
+    const engine::Camera* mapCamera = nullptr;
+    std::vector<engine::DrawItem> items;
+    for (const engine::Camera* c : engine::Camera::allCameras()) {
+        items = engine::BuildDrawList(h.world(), c);
+        if (std::any_of(items.begin(), items.end(), [](const engine::DrawItem& i) { return i.mesh(); })) {
+            mapCamera = c;
+            break;
+        }
+    }
+    ASSERT_NE(mapCamera, nullptr) << "no camera shows the map's strips";
+    auto first = [&](const std::string& name) {
+        for (size_t k = 0; k < items.size(); ++k)
+            if (items[k].renderer->sceneObject().name() == name) return static_cast<long>(k);
+        return -1L;
+    };
+    auto last = [&](const std::string& name) {
+        long at = -1;
+        for (size_t k = 0; k < items.size(); ++k)
+            if (items[k].renderer->sceneObject().name() == name) at = static_cast<long>(k);
+        return at;
+    };
+    const long river = first("River"), road = first("Road");
+    ASSERT_GE(river, 0);
+    ASSERT_GE(road, 0);
+    EXPECT_LT(last("Ground"), river);
+    EXPECT_LT(river, road) << "the road runs over the river where they cross";
+    EXPECT_LT(road, first("MapNode"));
+    EXPECT_LT(road, first("Tree"));
 }

@@ -78,6 +78,12 @@ TEST_F(ShopInviteTest, TheFirstShareOfAnyKindPaysOnceWithItsDialog) {
     ASSERT_EQ(dialogs.size(), 1u);
     EXPECT_EQ(dialogs[0]->descText->text(), Farsi::ToFarsi("300 Coins for inviting friends increased ."));
     EXPECT_EQ(dialogs[0]->titleText->text(), Farsi::ToFarsi("Gift"));
+    // The English message wraps left to right: its lines, top first, read as written.
+    std::vector<engine::ui::TextLine> lines = dialogs[0]->descText->Layout().lines;
+    EXPECT_GT(lines.size(), 1u);
+    std::string read;
+    for (const auto& line : lines) read += (read.empty() ? "" : " ") + line.text;
+    EXPECT_EQ(read, "300 Coins for inviting friends increased .");
     EXPECT_TRUE(dialogs[0]->button1->sceneObject().activeSelf());
     EXPECT_EQ(dialogs[0]->button1_txt->text(), Farsi::ToFarsi("Button1"));
     EXPECT_FALSE(dialogs[0]->button2->sceneObject().activeSelf());

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/backend/headless/Harness.h"
 #include "engine/core/Time.h"
 #include "presentation/Util.h"
 
@@ -13,15 +14,10 @@ using harfriz::Util;
 
 namespace {
 
-// The springs read the physics step at every call; pin it and put it back afterwards.
+// The springs read the running engine's physics step at every call (0.02 s in a fresh one).
 class UtilSpring : public ::testing::Test {
 protected:
-    void SetUp() override {
-        saved_ = Time::FixedDelta();
-        Time::SetFixedDelta(0.02f);
-    }
-    void TearDown() override { Time::SetFixedDelta(saved_); }
-    float saved_ = 0.02f;
+    engine::Harness harness_;
 };
 
 void ExpectNear(Vector3 a, Vector3 b, float tol = 1e-4f) {
@@ -89,7 +85,7 @@ TEST_F(UtilSpring, SpringRotationTurnsTheShortWay) {
 }
 
 TEST_F(UtilSpring, SpringRotationReachesATargetNearStraightUpOrDown) {
-    for (float pitch : {88.9f, 88.7f, -88.8f, -89.0f, 60.0f}) {
+    for (float pitch : {88.9f, 88.7f, -88.8f, -89.0f, 89.5f, -89.5f, 60.0f}) {
         Quaternion target = Quaternion::Euler(pitch, 30, 10), q = Quaternion::Identity();
         Vector3 buffer{};
         for (int i = 0; i < 2000; ++i) q = Util::SpringRotation(q, target, buffer, 10, 10);

@@ -1,13 +1,19 @@
 // The game scene fits every window shape a player may use: phones, a tablet, desktop windows
-// and full screens. With the largest boards on the table, the answer rows, the tiles, the
-// buttons and the top panel are laid out inside the window and none covers another.
+// and full screens. With wide boards and with tall ones on the table, the answer rows, the
+// tiles, the current word, the buttons and the top panel are laid out inside the window and
+// none covers another.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "board/WordAnswerPack.h"
+#include "board/CurrentWordShower.h"
 #include "board/WordCell.h"
+#include "board/WordCellAnimated.h"
+#include "board/WordMaker.h"
+#include "engine/core/Random.h"
 #include "engine/backend/headless/Harness.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
@@ -56,6 +62,71 @@ bool Under(const engine::SceneObject& o, const std::string& name) {
     return false;
 }
 
+// The tallest column of the board, in cells.
+int Tallest(const WordMaker& m) {
+    int tallest = 0;
+    for (const WordCell* c : m.currentCells) tallest = std::max(tallest, static_cast<int>(c->transform().position().y) + 1);
+    return tallest;
+}
+
+// Everything laid out on the screen now: no box leaves the window, and the answer rows, the
+// tiles, the current word and the controls keep clear of each other.
+void ExpectLaidOutClear(engine::Harness& harness, int w, int h) {
+    engine::Camera* cam = engine::Camera::main();
+    ASSERT_NE(cam, nullptr);
+    std::vector<Box> rows, tiles, controls, word;
+    Rect panel{};
+    for (auto* p : harness.world().FindObjectsOfType<WordAnswerPack>())
+        rows.push_back({"answer row " + p->sceneObject().name(), SpriteBounds(p->sceneObject(), *cam)});
+    for (auto* t : WordCellAnimated::all)
+        if (t->sceneObject().activeInHierarchy()) tiles.push_back({"tile " + t->targetCode, SpriteBounds(t->sceneObject(), *cam)});
+    for (auto* b : harness.world().FindObjectsOfType<engine::ui::Button>()) {
+        const engine::SceneObject& so = b->sceneObject();
+        if (!Under(so, "HudCanvas") || Under(so, "TopPanel")) continue;
+        controls.push_back({"button " + so.name(), engine::ui::RequireRect(b->sceneObject()).GetWorldRect()});
+    }
+    for (auto* r : harness.world().FindObjectsOfType<engine::ui::RectTransform>())
+        if (r->sceneObject().name() == "TopPanel") panel = r->GetWorldRect();
+    ASSERT_FALSE(rows.empty());
+    ASSERT_FALSE(tiles.empty());
+    ASSERT_GE(controls.size(), 4u);
+    ASSERT_GT(panel.width, 0);
+    controls.push_back({"top panel", panel});
+    // The current word, as long as the longest word of the stage.
+    WordMaker* maker = WordMaker::p;
+    ASSERT_TRUE(maker && maker->currentWordShower);
+    std::string longest;
+    for (const std::string& s : maker->words)
+        if (s.size() > longest.size()) longest = s;
+    maker->currentWordShower->SetText(longest);
+    word.push_back({"current word", SpriteBounds(maker->currentWordShower->sceneObject(), *cam)});
+    ASSERT_GT(word[0].r.width, 0);
+
+    std::vector<Box> all = rows;
+    for (const auto* kind : {&tiles, &controls, &word}) all.insert(all.end(), kind->begin(), kind->end());
+    for (const auto& b : all) {
+        EXPECT_TRUE(b.r.x >= -1 && b.r.y >= -1 && b.r.x + b.r.width <= w + 1 && b.r.y + b.r.height <= h + 1)
+            << b.what << " leaves the window";
+    }
+    // Rows, tiles and controls each keep clear of the other kinds and of each other's kind
+    // where they are separate things (controls; rows and tiles touch their own kind).
+    auto clear = [](const std::vector<Box>& a, const std::vector<Box>& b) {
+        for (const auto& x : a)
+            for (const auto& y : b)
+                if (&x != &y) {
+                    EXPECT_FALSE(Overlap(x.r, y.r)) << x.what << " covers " << y.what;
+                }
+    };
+    clear(rows, tiles);
+    clear(rows, controls);
+    clear(tiles, controls);
+    clear(controls, controls);
+    clear(word, rows);
+    clear(word, tiles);
+    clear(word, controls);
+    maker->currentWordShower->SetText("");
+}
+
 }  // namespace
 
 TEST(GameLayout, EveryWindowShapeShowsEveryControlAndTileUncovered) {
@@ -71,51 +142,23 @@ TEST(GameLayout, EveryWindowShapeShowsEveryControlAndTileUncovered) {
         ORVEXAPI::SetBool("TutorialEnded", true);
         StartOptions start;
         start.chapter = 3;
-        start.level = 4;  // a chapter 4 level: the widest boards
+        start.level = 4;  // a chapter 4 level: wide boards
         ASSERT_TRUE(StartGame(start));
         harness.RunFor(6);  // the tiles have landed and the camera has settled
-        engine::Camera* cam = engine::Camera::main();
-        ASSERT_NE(cam, nullptr);
+        ExpectLaidOutClear(harness, w, h);
 
-        std::vector<Box> rows, tiles, controls;
-        Rect panel{};
-        for (auto* p : harness.world().FindObjectsOfType<WordAnswerPack>())
-            rows.push_back({"answer row " + p->sceneObject().name(), SpriteBounds(p->sceneObject(), *cam)});
-        for (auto* c : WordCell::allCells)
-            if (c->sceneObject().activeInHierarchy()) tiles.push_back({"tile", SpriteBounds(c->sceneObject(), *cam)});
-        for (auto* b : harness.world().FindObjectsOfType<engine::ui::Button>()) {
-            const engine::SceneObject& so = b->sceneObject();
-            if (!Under(so, "HudCanvas") || Under(so, "TopPanel")) continue;
-            controls.push_back({"button " + so.name(), engine::ui::RequireRect(b->sceneObject()).GetWorldRect()});
+        // Two vertical words stacked in one column: the board laid out again until a column
+        // stands taller than the smallest framing shows.
+        WordMaker* maker = WordMaker::p;
+        ASSERT_TRUE(maker);
+        for (int seed = 1; seed < 200 && Tallest(*maker) < 10; ++seed) {
+            engine::Random::InitState(seed);
+            maker->ReArangeRemainWordsFree();
         }
-        for (auto* r : harness.world().FindObjectsOfType<engine::ui::RectTransform>())
-            if (r->sceneObject().name() == "TopPanel") panel = r->GetWorldRect();
-        ASSERT_FALSE(rows.empty());
-        ASSERT_FALSE(tiles.empty());
-        ASSERT_GE(controls.size(), 4u);
-        ASSERT_GT(panel.width, 0);
-        controls.push_back({"top panel", panel});
+        ASSERT_GE(Tallest(*maker), 10);
+        harness.RunFor(3);
+        ExpectLaidOutClear(harness, w, h);
 
-        std::vector<Box> all = rows;
-        all.insert(all.end(), tiles.begin(), tiles.end());
-        all.insert(all.end(), controls.begin(), controls.end());
-        for (const auto& b : all) {
-            EXPECT_TRUE(b.r.x >= -1 && b.r.y >= -1 && b.r.x + b.r.width <= w + 1 && b.r.y + b.r.height <= h + 1)
-                << b.what << " leaves the window";
-        }
-        // Rows, tiles and controls each keep clear of the other kinds and of each other's kind
-        // where they are separate things (controls; rows and tiles touch their own kind).
-        auto clear = [](const std::vector<Box>& a, const std::vector<Box>& b) {
-            for (const auto& x : a)
-                for (const auto& y : b)
-                    if (&x != &y) {
-                        EXPECT_FALSE(Overlap(x.r, y.r)) << x.what << " covers " << y.what;
-                    }
-        };
-        clear(rows, tiles);
-        clear(rows, controls);
-        clear(tiles, controls);
-        clear(controls, controls);
         SetGameData(nullptr);
         GameClass::currentChapter = GameClass::currentLevel = 0;
     }

@@ -3,7 +3,7 @@
 // keys, text and the wheel pass through, Alt+Return stays with the window.
 #include <gtest/gtest.h>
 
-#include "engine/backend/sdl/SdlInput.h"
+#include "engine/backend/sdl/InputMapper.h"
 #include "tests/sdl/SdlTestSupport.h"
 
 using namespace engine;

@@ -14,7 +14,7 @@
 #include <utf8.h>
 
 #include "engine/backend/sdl/SdlBackend.h"
-#include "engine/backend/sdl/SdlGlyphs.h"
+#include "engine/backend/sdl/GlyphLine.h"
 #include "engine/platform/Paths.h"
 #include "presentation/Farsi.h"
 #include "tests/platform/TempDataFolder.h"

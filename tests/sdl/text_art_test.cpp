@@ -5,7 +5,9 @@
 #include <SDL2/SDL_ttf.h>
 
 #include "engine/backend/sdl/SdlArt.h"
-#include "engine/backend/sdl/SdlText.h"
+#include "engine/backend/sdl/FontLibrary.h"
+#include "engine/backend/sdl/FontTextMetrics.h"
+#include "engine/backend/sdl/TextCache.h"
 #include "engine/core/Log.h"
 #include "tests/sdl/SdlTestSupport.h"
 

@@ -102,6 +102,33 @@ TEST(UiDrawList, TextLinesAreAlignedInScreenPixels) {
     EXPECT_TRUE(BuildUiDrawList(h.world()).items.empty());
 }
 
+// In a right-to-left text each paragraph takes its own direction: one without a
+// right-to-left letter (an English message) wraps from its start and aligns mirrored.
+TEST(Text, RightToLeftTextWrapsLatinParagraphsLeftToRight) {
+    Harness h;
+    Canvas* canvas = MakeCanvas();
+    RectTransform* r = MakeRect("label", &canvas->transform(), {}, {110, 200});
+    auto* t = r->sceneObject().AddComponent<Text>("aaa bbb ccc\nאאא בבב גגג");
+    t->SetFontSize(20);  // 11 per code point
+    t->SetWrapFromEnd(true);
+    struct Case {
+        TextAnchor anchor;
+        float latinX, hebrewX;  // left edge of "aaa bbb" (77 wide) and of "בבב גגג"
+    };
+    for (Case c : {Case{TextAnchor::UpperRight, 0, 110 - 77}, Case{TextAnchor::UpperLeft, 110 - 77, 0},
+                   Case{TextAnchor::UpperCenter, 16.5f, 16.5f}}) {
+        t->SetAlignment(c.anchor);
+        TextLayout l = t->Layout();
+        ASSERT_EQ(l.lines.size(), 4u);
+        EXPECT_EQ(l.lines[0].text, "aaa bbb");
+        EXPECT_EQ(l.lines[1].text, "ccc");
+        EXPECT_EQ(l.lines[2].text, "בבב גגג");
+        EXPECT_EQ(l.lines[3].text, "אאא");
+        EXPECT_NEAR(l.lines[0].box.x, c.latinX, 1e-3f);
+        EXPECT_NEAR(l.lines[2].box.x, c.hebrewX, 1e-3f);
+    }
+}
+
 TEST(Text, WrapsTruncatesAndBestFits) {
     Harness h;
     Canvas* canvas = MakeCanvas();
@@ -128,16 +155,18 @@ TEST(Text, WrapsTruncatesAndBestFits) {
     EXPECT_EQ(l.lines[1].text, "kl");
 
     // Visual-order right-to-left text wraps from its end: the top line is read first.
+    // (Hebrew letters: one code point each, like the Latin ones above.)
     t->SetWrapFromEnd(true);
+    t->SetText("אבגדהוזחטיכל");
     l = t->Layout();
     ASSERT_EQ(l.lines.size(), 2u);
-    EXPECT_EQ(l.lines[0].text, "cdefghijkl");
-    EXPECT_EQ(l.lines[1].text, "ab");
-    t->SetText("aaa bbb ccc");
+    EXPECT_EQ(l.lines[0].text, "גדהוזחטיכל");
+    EXPECT_EQ(l.lines[1].text, "אב");
+    t->SetText("אאא בבב גגג");
     l = t->Layout();
     ASSERT_EQ(l.lines.size(), 2u);
-    EXPECT_EQ(l.lines[0].text, "bbb ccc");
-    EXPECT_EQ(l.lines[1].text, "aaa");
+    EXPECT_EQ(l.lines[0].text, "בבב גגג");
+    EXPECT_EQ(l.lines[1].text, "אאא");
     t->SetWrapFromEnd(false);
     t->SetText("abcdefghijkl");
 

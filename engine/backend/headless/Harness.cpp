@@ -91,7 +91,7 @@ void Harness::PointerUp(Vector2 s) {
     backend_->QueueEvent([s](InputState& in) { in.ReleasePointer(s); });
     Step();
 }
-void Harness::PointerUp() { PointerUp(CurrentInputState().pointerPosition); }
+void Harness::PointerUp() { PointerUp(engine_->input().pointerPosition); }
 
 void Harness::Drag(Vector2 from, Vector2 to, int steps) {
     PointerDown(from);

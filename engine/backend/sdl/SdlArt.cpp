@@ -9,7 +9,7 @@
 #include <regex>
 #include <sstream>
 
-#include "engine/backend/sdl/SdlPainter.h"
+#include "engine/backend/sdl/Painter.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Paths.h"
 

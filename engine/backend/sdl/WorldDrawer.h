@@ -8,7 +8,7 @@
 #include <unordered_set>
 
 #include "engine/backend/sdl/SdlArt.h"
-#include "engine/backend/sdl/SdlPainter.h"
+#include "engine/backend/sdl/Painter.h"
 #include "engine/backend/sdl/SdlText.h"
 #include "engine/render/DrawList.h"
 

@@ -1,4 +1,4 @@
-#include "engine/backend/sdl/SdlInput.h"
+#include "engine/backend/sdl/InputMapper.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "engine/backend/sdl/SdlPainter.h"
+#include "engine/backend/sdl/Painter.h"
 
 #include <algorithm>
 #include <cmath>

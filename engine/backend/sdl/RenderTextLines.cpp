@@ -9,7 +9,7 @@
 #include <system_error>
 
 #include "engine/backend/sdl/SdlBackend.h"
-#include "engine/backend/sdl/SdlText.h"
+#include "engine/backend/sdl/FontLibrary.h"
 
 namespace engine {
 

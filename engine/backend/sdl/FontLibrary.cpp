@@ -1,7 +1,6 @@
-#include "engine/backend/sdl/SdlText.h"
+#include "engine/backend/sdl/FontLibrary.h"
 
 #include <algorithm>
-#include <cmath>
 #include <filesystem>
 #include <iterator>
 
@@ -12,20 +11,6 @@
 #include "engine/platform/Settings.h"
 
 namespace engine::sdl {
-
-std::vector<std::string> SplitLines(const std::string& text) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    while (true) {
-        size_t nl = text.find('\n', start);
-        std::string line = text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(std::move(line));
-        if (nl == std::string::npos) break;
-        start = nl + 1;
-    }
-    return lines;
-}
 
 namespace {
 constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/noto/NotoNaskhArabic-Regular.ttf";
@@ -195,104 +180,6 @@ const GlyphLine& FontLibrary::LayOut(const std::string& font, int pixelSize, con
     for (const auto& r : runs) AppendRun(line_, pen, *r.glyphs, r.text, ascent);
     CloseLine(line_, pen);
     return line_;
-}
-
-// ---- metrics ---------------------------------------------------------------
-
-float FontTextMetrics::LineWidth(const std::string& line, const std::string& font, float pixelSize) {
-    if (line.empty()) return 0;
-    int px = FontLibrary::PixelSizeFor(pixelSize);
-    if (!fonts_.Get(font, px)) return fallback_.Measure(line, font, pixelSize).x;
-    std::string key = fonts_.Resolve(font);
-    key += '\x1f';
-    key += std::to_string(px);
-    key += '\x1f';
-    key += line;
-    auto hit = widths_.find(key);
-    if (hit != widths_.end()) return hit->second * pixelSize / px;
-    int total = fonts_.LayOut(font, px, line).width;
-    if (widths_.size() > 20000) widths_.clear();  // a crude bound; typical screens reuse few lines
-    widths_.emplace(std::move(key), static_cast<float>(total));
-    return static_cast<float>(total) * pixelSize / px;
-}
-
-float FontTextMetrics::LineSkip(const std::string& font, float pixelSize) {
-    int px = FontLibrary::PixelSizeFor(pixelSize);
-    TTF_Font* f = fonts_.Get(font, px);
-    if (!f) return 1.2f * pixelSize;
-    return static_cast<float>(TTF_FontLineSkip(f)) * pixelSize / px;
-}
-
-Vector2 FontTextMetrics::Measure(const std::string& utf8, const std::string& font, float pixelSize) {
-    if (pixelSize <= 0) return {};
-    auto lines = SplitLines(utf8);
-    float widest = 0;
-    for (auto& l : lines) widest = std::max(widest, LineWidth(l, font, pixelSize));
-    return {widest, LineSkip(font, pixelSize) * static_cast<float>(lines.size())};
-}
-
-// ---- text textures ---------------------------------------------------------
-
-TextCache::TextCache(SDL_Renderer* renderer, FontLibrary& fonts, bool software, size_t budgetBytes)
-    : renderer_(renderer), fonts_(fonts), software_(software), budget_(budgetBytes) {}
-
-TextCache::~TextCache() { Clear(); }
-
-void TextCache::Clear() {
-    for (auto& n : lru_) SDL_DestroyTexture(n.entry.texture);
-    lru_.clear();
-    index_.clear();
-    bytes_ = 0;
-}
-
-void TextCache::Evict() {
-    // Keep the newest entry even when it alone is over budget.
-    while (bytes_ > budget_ && lru_.size() > 1) {
-        Node& n = lru_.back();
-        bytes_ -= static_cast<size_t>(n.entry.width) * n.entry.height * 4;
-        SDL_DestroyTexture(n.entry.texture);
-        index_.erase(n.key);
-        lru_.pop_back();
-    }
-}
-
-const TextCache::Entry* TextCache::Get(const std::string& font, int pixelSize, const std::string& line,
-                                       Color tint) {
-    if (line.empty()) return nullptr;
-    SDL_Color colour{255, 255, 255, 255};
-    if (software_) {
-        auto ch = [](float v) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255.0f)); };
-        colour = {ch(tint.r), ch(tint.g), ch(tint.b), ch(tint.a)};
-    }
-    const std::string& path = fonts_.Resolve(font);
-    std::string key = path;
-    key += '\x1f';
-    key += std::to_string(pixelSize);
-    key += '\x1f';
-    if (software_) {
-        char c[12];
-        SDL_snprintf(c, sizeof c, "%02x%02x%02x%02x", colour.r, colour.g, colour.b, colour.a);
-        key += c;
-        key += '\x1f';
-    }
-    key += line;
-    auto it = index_.find(key);
-    if (it != index_.end()) {
-        lru_.splice(lru_.begin(), lru_, it->second);
-        return &it->second->entry;
-    }
-    SDL_Surface* s = DrawLine(fonts_.LayOut(font, pixelSize, line), colour);
-    if (!s) return nullptr;
-    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
-    Entry e{t, s->w, s->h, software_};
-    SDL_FreeSurface(s);
-    if (!t) return nullptr;
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    lru_.push_front(Node{key, e});
-    index_[key] = lru_.begin();
-    bytes_ += static_cast<size_t>(e.width) * e.height * 4;
-    Evict();
-    return &lru_.front().entry;
 }
 
 }  // namespace engine::sdl
