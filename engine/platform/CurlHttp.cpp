@@ -162,6 +162,21 @@ HttpClient& Http() {
     return curlClient;
 }
 
+std::string FormEncode(const std::string& text) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : text) {
+        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 0xF];
+        }
+    }
+    return out;
+}
+
 bool IsLoopbackUrl(const std::string& url) {
     auto parsed = ParseUrl(url);
     return parsed && IsLoopbackHost(parsed->host);

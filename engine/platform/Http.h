@@ -66,4 +66,8 @@ std::string RefusedUrlReason(const std::string& url, const HttpPolicy& policy);
 // Whether the URL's host is this machine (localhost, 127.0.0.0/8, ::1).
 bool IsLoopbackUrl(const std::string& url);
 
+// `text` as a value of an application/x-www-form-urlencoded body: letters, digits and "-._~"
+// as they are, every other byte as %XX (so "+", "/" and "=" travel escaped).
+std::string FormEncode(const std::string& text);
+
 }  // namespace engine

@@ -164,6 +164,13 @@ class ORVEXAPI : public engine::Behaviour {
 
     // Forgets the instance and the process-wide state (a fresh process, for tests).
     static void ResetClientForTests();
+
+  private:
+    // One leaderboard operation's exchange: the init-data step first when `initFirst`, then
+    // the request with the fields `fields` makes; `status` reads Success only once `take`
+    // has dealt with a good reply (see OrvexLeaderboards.cpp).
+    engine::Routine Exchange(bool initFirst, std::string type, std::function<Params()> fields,
+                             std::function<void(const nlohmann::json& reply)> take, Status& status);
 };
 
 // Every save-store write made while one is alive goes to memory at once and to disk with

@@ -24,20 +24,22 @@ ORVEXAPI::OnFailed Fails(Status& s) {
     return [&s](const std::string&) { s.status = ResultStatus::Faild; };
 }
 
+}  // namespace
+
 // The road every backend operation takes: the init-data step first when `initFirst` (so that
 // board names use the server's day; a failure there ends with Faild and sends nothing), then
 // the request with the fields `fields` makes at that moment. `status` is Faild until a good
 // reply has arrived and `take` (which reads it or keeps a value) has run without throwing; a
 // request that ends without calling back never reads as a success.
-engine::Routine Exchange(ORVEXAPI* api, bool initFirst, std::string type, std::function<ORVEXAPI::Params()> fields,
-                         std::function<void(const json& reply)> take, Status& status) {
+engine::Routine ORVEXAPI::Exchange(bool initFirst, std::string type, std::function<Params()> fields,
+                                   std::function<void(const json& reply)> take, Status& status) {
     status = Status{};
     if (initFirst) {
-        co_await api->_GetInitData(Into(status));
+        co_await _GetInitData(Into(status));
         if (!Ok(status)) co_return;
     }
     status.status = ResultStatus::Faild;
-    co_await api->IERestApi(
+    co_await IERestApi(
         type, fields(),
         [&status, &take, &type](const json& reply) {
             try {
@@ -50,8 +52,6 @@ engine::Routine Exchange(ORVEXAPI* api, bool initFirst, std::string type, std::f
         },
         Fails(status), -1, true, true);
 }
-
-}  // namespace
 
 // ---- names ------------------------------------------------------------------------------------
 
@@ -113,7 +113,7 @@ void ORVEXAPI::GetLeaderboardId(std::string tag, LeaderboardType type, StatusCal
 engine::Routine ORVEXAPI::_GetLeaderboard(std::string tag, LeaderboardType type, std::function<void(LeaderboardResult)> result) {
     LeaderboardResult board;
     co_await Exchange(
-        this, true, "GET_LEADERBOARD", [&] { return Params{{"tag", LeaderboardTagMaker(tag, type)}}; },
+        true, "GET_LEADERBOARD", [&] { return Params{{"tag", LeaderboardTagMaker(tag, type)}}; },
         [&board](const json& reply) { board.rows = ReadLeaderboardRows(reply); }, board.status);
     if (result) result(std::move(board));
 }
@@ -122,7 +122,7 @@ engine::Routine ORVEXAPI::_SetScore(std::string tag, int score, int meta1, int m
                                     StatusCallback status) {
     Status st;
     co_await Exchange(
-        this, true, "SET_SCORE",
+        true, "SET_SCORE",
         [&] {
             Params fields;
             fields["tag"] = LeaderboardTagMaker(tag, type);
@@ -140,7 +140,7 @@ engine::Routine ORVEXAPI::_MoveLeaderboard(std::string fromLeaderboard, std::str
                                            StatusCallback result) {
     Status st;
     co_await Exchange(
-        this, true, "MOVE_LEADERBOARED",
+        true, "MOVE_LEADERBOARED",
         [&] {
             Params fields;
             fields["fromLeaderboard"] = fromLeaderboard;
@@ -155,7 +155,7 @@ engine::Routine ORVEXAPI::_MoveLeaderboard(std::string fromLeaderboard, std::str
 engine::Routine ORVEXAPI::IEMatch(int opponentCount, std::function<void(MatchResult)> result) {
     MatchResult match;
     co_await Exchange(
-        this, false, "MATCH", [&] { return Params{{"opponentCount", opponentCount}}; },
+        false, "MATCH", [&] { return Params{{"opponentCount", opponentCount}}; },
         [&match](const json& reply) { match.opponents = ReadOpponents(reply); }, match.status);
     if (result) result(std::move(match));
 }
@@ -163,7 +163,7 @@ engine::Routine ORVEXAPI::IEMatch(int opponentCount, std::function<void(MatchRes
 engine::Routine ORVEXAPI::_SetNickname(std::string newNickname, StatusCallback result) {
     Status st;
     co_await Exchange(
-        this, false, "SET_NICKNAME", [&] { return Params{{"newNickname", newNickname}}; },
+        false, "SET_NICKNAME", [&] { return Params{{"newNickname", newNickname}}; },
         [&newNickname](const json&) { SetString("orvex.nickname", newNickname); }, st);
     if (result) result(std::move(st));
 }
@@ -171,7 +171,7 @@ engine::Routine ORVEXAPI::_SetNickname(std::string newNickname, StatusCallback r
 engine::Routine ORVEXAPI::_SetPublicObject(std::string str, StatusCallback status) {
     Status st;
     co_await Exchange(
-        this, false, "SET_PUBLIC_OBJECT", [&] { return Params{{"data", str}}; },
+        false, "SET_PUBLIC_OBJECT", [&] { return Params{{"data", str}}; },
         [&str](const json&) {
             engine::Prefs::SetString("orvex.publicObject", str);
             engine::Prefs::Save();

@@ -20,6 +20,7 @@
 #include "store/ORVEXAPI.h"
 #include "store/OrvexLog.h"
 #include "store/OrvexReplies.h"
+#include "store/SaveRead.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -69,22 +70,6 @@ std::string Redacted(const std::string& text, const Backend& b) {
     return RedactSecrets(text, secrets);
 }
 
-// application/x-www-form-urlencoded: unreserved characters as they are, the rest as %XX.
-std::string FormEncode(const std::string& s) {
-    static const char* hex = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : s) {
-        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 0xF];
-        }
-    }
-    return out;
-}
-
 bool IsPlainName(const std::string& key) {
     if (key.empty() || key.size() > 128) return false;
     for (unsigned char c : key)
@@ -119,13 +104,19 @@ DateTime ORVEXAPI::serverTime() {
     return AddSeconds(_serverTime, timer);
 }
 
-std::string ORVEXAPI::loginToken() { return GetString(kTokenKey, kNoToken); }
+// Both read through SaveRead: a damaged stored value counts as absent (and is set aside)
+// instead of throwing out of every request.
+std::string ORVEXAPI::loginToken() { return SaveRead::String(kTokenKey, kNoToken); }
 void ORVEXAPI::loginToken(const std::string& token) { SetString(kTokenKey, token); }
 bool ORVEXAPI::isRegisterd() { return loginToken() != kNoToken; }
 
 std::string ORVEXAPI::nickname() {
-    if (!HasHey(kNicknameKey)) SetString(kNicknameKey, "میهمان." + std::to_string(engine::Random::Range(999, 999999)));
-    return GetString(kNicknameKey, "");
+    std::string name = SaveRead::String(kNicknameKey, "");
+    if (!HasHey(kNicknameKey)) {
+        name = "میهمان." + std::to_string(engine::Random::Range(999, 999999));
+        SetString(kNicknameKey, name);
+    }
+    return name;
 }
 
 void ORVEXAPI::ResetClientForTests() {
@@ -225,7 +216,7 @@ engine::Routine ORVEXAPI::IERestApi(std::string type, Params inputParams, OnSucc
     engine::HttpRequest request;
     request.url = backend->url;
     request.contentType = "application/x-www-form-urlencoded";
-    request.body = "inputParams=" + FormEncode(engine::Base64Encode(text));
+    request.body = "inputParams=" + engine::FormEncode(engine::Base64Encode(text));
     request.policy = backend->policy;
     engine::HttpResponse response = co_await engine::Http().Post(std::move(request));
 

@@ -5,10 +5,13 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <regex>
 
 #include "engine/core/Log.h"
+#include "engine/platform/AtomicFile.h"
+#include "engine/platform/Hash.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Prefs.h"
 #include "store/ORVEXAPI.h"
@@ -253,6 +256,44 @@ TEST_F(OrvexTest, NoLogLineShowsTheKeyTheTokenOrTheUrl) {
         EXPECT_EQ(line.text.find(token), std::string::npos) << line.text;
         EXPECT_EQ(line.text.find(backend.Url()), std::string::npos) << line.text;
     }
+}
+
+// A reply nested a few hundred thousand levels deep (well under 1 MB) is an object like any
+// other; only its log line leaves it out, since writing it back out would overflow the stack.
+TEST_F(OrvexTest, ADeeplyNestedReplyIsTakenAndNotShownInTheLog) {
+    const size_t depth = 300'000;
+    std::string deep = "{\"a\":" + std::string(depth, '[') + std::string(depth, ']') + "}";
+    StartScripted([&deep](const auto&) { return ScriptedServer::Reply{200, deep}; });
+    engine::LogCapture log;
+    bool succeeded = false, failed = false;
+    auto* api = ORVEXAPI::instance();
+    auto handle = api->StartRoutine(api->IERestApi(
+        "MATCH", ORVEXAPI::Params{{"opponentCount", 2}}, [&](const json& r) { succeeded = r.contains("a"); },
+        [&](const std::string&) { failed = true; }, -1, false, false));
+    ASSERT_TRUE(Pump([&] { return handle.IsDone(); }));
+    EXPECT_TRUE(succeeded);
+    EXPECT_FALSE(failed);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "levels deep, not shown"));
+}
+
+// A damaged login token or nickname in the store reads as absent: the device registers again
+// instead of every request ending without a callback.
+TEST_F(OrvexTest, ADamagedTokenOrNicknameCountsAsAbsent) {
+    StartBackend();
+    fs::create_directories(ORVEXAPI::SaveFolder());
+    for (const char* key : {"LOGINTOKEN", "orvex.nickname"}) {
+        std::string file = engine::Base64Encode(key);
+        std::replace(file.begin(), file.end(), '/', '_');
+        engine::WriteFileAtomic(ORVEXAPI::SaveFolder() / file, "not base64!");
+    }
+    ORVEXAPI::ReloadForTests();
+    auto st = Await([](auto cb) {
+        auto* api = ORVEXAPI::instance();
+        api->StartRoutine(api->_SetPrefrences("{}", std::move(cb)));
+    });
+    EXPECT_EQ(st.status, ResultStatus::Success);
+    EXPECT_TRUE(ORVEXAPI::isRegisterd());
+    EXPECT_TRUE(std::regex_match(ORVEXAPI::nickname(), std::regex("میهمان\\.[0-9]{3,6}"))) << ORVEXAPI::nickname();
 }
 
 TEST_F(OrvexTest, F11WipesTheStoreOnlyWithDeveloperShortcuts) {
