@@ -36,6 +36,13 @@ void Canvas::SetMaxAspect(float aspect) {
     Refresh();
 }
 
+void Canvas::SetTopInset(float pixels) {
+    pixels = std::max(0.0f, pixels);
+    if (pixels == topInset_) return;
+    topInset_ = pixels;
+    Refresh();
+}
+
 void Canvas::SetMatchWidthOrHeight(float m) {
     match_ = Mathf::Clamp01(m);
     Refresh();
@@ -43,6 +50,7 @@ void Canvas::SetMatchWidthOrHeight(float m) {
 
 Vector2 Canvas::Area() const {
     Vector2 screen = ScreenSize(referenceResolution_);
+    screen.y = std::max(0.0f, screen.y - topInset_);
     if (maxAspect_ > 0 && screen.x > screen.y * maxAspect_) screen.x = screen.y * maxAspect_;
     return screen;
 }
@@ -74,7 +82,7 @@ void Canvas::Place() const {
     t.SetLocalScale({div(s, ps.x), div(s, ps.y), div(s, ps.z)});
     t.SetRotation(Quaternion::Identity());
     Vector2 screen = ScreenSize(referenceResolution_);
-    t.SetPosition({screen.x / 2, screen.y / 2, 0});
+    t.SetPosition({screen.x / 2, std::max(0.0f, screen.y - topInset_) / 2, 0});
 }
 
 void Canvas::Refresh() {

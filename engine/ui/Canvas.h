@@ -25,6 +25,10 @@ public:
     // screen keeps its shape in a wide window (the sides are left to the world behind).
     float maxAspect() const { return maxAspect_; }
     void SetMaxAspect(float aspect);
+    // Screen pixels along the top that the canvas leaves free (a banner's strip): it covers
+    // the rest of the screen (or its column) and lays out as for a screen that much shorter.
+    float topInset() const { return topInset_; }
+    void SetTopInset(float pixels);
     int sortingOrder() const { return sortingOrder_; }
     void SetSortingOrder(int o) { sortingOrder_ = o; }
 
@@ -56,6 +60,7 @@ private:
     Vector2 referenceResolution_{1080, 1920};
     float match_ = 0.5f;
     float maxAspect_ = 0;
+    float topInset_ = 0;
     int sortingOrder_ = 0;
 };
 

@@ -38,8 +38,9 @@ float GameCamera::CeilingSize(float topRow) const {
 void GameCamera::Locate(bool) {
     engine::Camera* c = cam.get();
     if (!c) return;
-    const float w = static_cast<float>(engine::Screen::width());
-    const float h = static_cast<float>(engine::Screen::height());
+    // The camera's own part of the screen: all of it, or what a banner leaves.
+    const engine::Rect view = c->pixelRect();
+    const float w = view.width, h = view.height;
     const float aspect = std::min(h > 0 ? w / h : 1.0f, kPlayColumnAspect);
     const engine::Vector2 bound = WordCell::GetBound();
     const float centre = (bound.x + bound.y) / 2;
@@ -56,7 +57,8 @@ void GameCamera::Locate(bool) {
     if (engine::SceneObject* root = wordPacksRoot.get()) {
         float s = c->orthographicSize / 6.8f;
         root->transform().SetLocalScale({s, s, s});
-        root->transform().SetPosition(c->ScreenToWorldPoint({std::floor(w / 2), h * yPosition, 10}));
+        root->transform().SetPosition(
+            c->ScreenToWorldPoint({std::floor(view.x + w / 2), view.y + h * yPosition, 10}));
     }
 }
 

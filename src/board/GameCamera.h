@@ -1,8 +1,9 @@
 // Screen fitting of the game scene: GameCamera eases the orthographic camera toward the
 // board's extent every frame and keeps the answer list at a fixed place near the top of
-// the screen at a constant on-screen size. The framing fits the board's width and, where a
-// ceiling is set, its height: two vertical words that stack in one column can stand taller
-// than the smallest framing shows under the current word.
+// the camera's view (the screen, or what a banner leaves of it) at a constant on-screen size.
+// The framing fits the board's width and, where a ceiling is set, its height: two vertical
+// words that stack in one column can stand taller than the smallest framing shows under the
+// current word.
 #pragma once
 
 #include "engine/core/Object.h"
@@ -16,7 +17,7 @@ public:
     engine::Ref<engine::Camera> cam;
     float speed = 5;       // easing rate per second
     float floorY = 0;      // carried, not used
-    float yPosition = 0.88f;  // the answer list's height, as a fraction of the screen height
+    float yPosition = 0.88f;  // the answer list's height, as a fraction of the camera's view height
     engine::Ref<engine::SceneObject> wordPacksRoot;
     // The board's ceiling: the lowest thing drawn over the board (the current word) stands at
     // this fraction of the screen height and reaches `ceilingDepth` world units below that

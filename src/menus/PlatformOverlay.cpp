@@ -1,7 +1,10 @@
 #include "menus/PlatformOverlay.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "engine/runtime/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -82,15 +85,26 @@ void PlatformOverlay::Update() {
     if (loginScreen) loginScreen->SetActive(portal::LoginScreenOpen() && !s.fullScreen);
 }
 
-void BannerClearance::Start() { baseY_ = ui::RequireRect(sceneObject()).anchoredPosition().y; }
-
-void BannerClearance::LateUpdate() {
+float BannerRoom::BannerPixels() {
     const engine::ads::OnScreen s = engine::Engine::Get().ads().onScreen();
-    const bool covered = s.banner && s.bannerPosition == engine::ads::BannerPosition::Top;
-    auto& r = ui::RequireRect(sceneObject());
-    const float y = baseY_ - (covered ? kBannerHeight : 0);
-    if (r.anchoredPosition().y != y) r.SetAnchoredPosition({r.anchoredPosition().x, y});
+    if (!s.banner || s.bannerPosition != engine::ads::BannerPosition::Top) return 0;
+    engine::SceneObject* o = engine::FindObject(PlatformOverlay::kObjectName);
+    ui::Canvas* canvas = o ? o->GetComponent<ui::Canvas>() : nullptr;
+    return canvas ? kBannerHeight * canvas->scaleFactor() : 0;
 }
+
+void BannerRoom::Apply(float pixels) {
+    engine::World& world = sceneObject().world();
+    for (ui::Canvas* c : ui::Canvas::RootCanvases(world))
+        if (c->sceneObject().name() != PlatformOverlay::kObjectName) c->SetTopInset(pixels);
+    const float h = static_cast<float>(engine::Screen::height());
+    const float share = h > 0 ? std::clamp(1 - pixels / h, 0.0f, 1.0f) : 1.0f;
+    for (engine::Camera* cam : engine::Camera::allCameras())
+        if (&cam->sceneObject().world() == &world) cam->rect = {0, 0, 1, share};
+}
+
+// Every frame: canvases may have turned on since, and the screen may have changed size.
+void BannerRoom::Update() { Apply(BannerPixels()); }
 
 PlatformOverlay& EnsurePlatformOverlay() {
     if (engine::SceneObject* o = engine::FindObject(PlatformOverlay::kObjectName))

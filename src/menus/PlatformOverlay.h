@@ -19,8 +19,8 @@ class PlatformOverlay : public engine::Behaviour {
 public:
     static constexpr const char* kObjectName = "PlatformOverlay";
     static constexpr int kSortingOrder = 1000;
-    // Canvas units of the banner strip at the top of the screen.
-    static constexpr float kBannerHeight = 56;
+    // Canvas units of the banner strip at the top of the screen (on the overlay's canvas).
+    static constexpr float kBannerHeight = 80;
 
     engine::Ref<engine::SceneObject> adScreen, banner, loginScreen;
     engine::Ref<engine::ui::Text> adTitle, adCountdown;
@@ -29,15 +29,20 @@ public:
     void Update() override;
 };
 
-// Keeps a top-anchored part of a screen (a heads-up panel) below the banner while the
-// banner shows, and in its own place otherwise.
-class BannerClearance : public engine::Behaviour {
+// Reserves the banner's room in a scene that shows it: while the banner is up at the top,
+// every root canvas of the scene but the overlay's leaves its strip free (Canvas top inset)
+// and every camera's view stops under it, so the scene is laid out in the rest of the screen
+// as it would be on a screen that much shorter, and nothing is covered. The scene's cameras
+// are expected to fill the screen otherwise.
+class BannerRoom : public engine::Behaviour {
 public:
-    void Start() override;
-    void LateUpdate() override;
+    // The banner's height on screen, in pixels, while it shows at the top (0 otherwise).
+    static float BannerPixels();
+
+    void Update() override;
 
 private:
-    float baseY_ = 0;
+    void Apply(float pixels);
 };
 
 // Finds the overlay object or builds it and keeps it across scene loads.

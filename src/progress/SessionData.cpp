@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "progress/BoardText.h"
+#include "engine/core/Log.h"
 #include "engine/platform/JsonFields.h"
 #include "engine/platform/JsonText.h"
 #include "engine/platform/Paths.h"
@@ -186,6 +187,25 @@ std::string QuoteWord(const std::string& word) {
     return Quote(out);
 }
 
+// A word of a chunk that can be read inside another word of the same chunk, forwards or
+// backwards (the board reads a line both ways): a player who spells it there takes letters
+// the longer word needs, and the board has to be laid out again before that word can be
+// found. Playable, so a warning; `bare` holds the chunk's words without spaces.
+void WarnWordsInsideWords(const std::string& where, const std::vector<std::string>& bare, std::vector<Issue>& out) {
+    for (size_t a = 0; a < bare.size(); ++a)
+        for (size_t b = 0; b < bare.size(); ++b) {
+            if (a == b || bare[a].empty() || bare[a].size() >= bare[b].size()) continue;
+            const std::u16string inner = boardtext::ToU16(bare[a]), outer = boardtext::ToU16(bare[b]);
+            const std::u16string backwards(outer.rbegin(), outer.rend());
+            const bool forwards = outer.find(inner) != std::u16string::npos;
+            if (!forwards && backwards.find(inner) == std::u16string::npos) continue;
+            out.push_back({Issue::Severity::Warning,
+                           where + "word " + std::to_string(a + 1) + " " + QuoteWord(bare[a]) + " can be read inside word " +
+                               std::to_string(b + 1) + " " + QuoteWord(bare[b]) + (forwards ? "" : " backwards") +
+                               "; a player who spells it there breaks the longer word up"});
+        }
+}
+
 }  // namespace
 
 std::string SessionData::YeSubstitute(const std::string& text, const std::string& yeFrom, const std::string& yeTo) {
@@ -265,6 +285,7 @@ void SessionData::CheckLevelContent(int c, int l, const std::string& yeFrom, con
                 }
             seen.push_back(std::move(bare));
         }
+        WarnWordsInsideWords(where, seen, out);
     }
 }
 
@@ -352,6 +373,8 @@ void SessionData::CheckLevel(int chapter, int level, const std::string& yeFrom, 
     std::vector<Issue> issues;
     CheckLevelContent(chapter, level, yeFrom, yeTo, issues);
     if (HasErrors(issues)) ThrowFirst(issues);
+    // What the level can still be played with is only told to the developer.
+    for (const Issue& i : issues) engine::Log::Warning(i.message);
 }
 
 }  // namespace harfriz

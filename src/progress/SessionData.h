@@ -14,7 +14,8 @@
 // of a chunk equal once spaces are removed (the board would resolve both to the first);
 // only the ordinary space between letters, never at a word's edge; no other white space, no
 // zero-width or control character; at most kMaxWordLength characters; at most kMaxChunks
-// chunks in a level.
+// chunks in a level. A word that can be read inside another word of its chunk (forwards or
+// backwards) is playable but confusing, and is reported as a warning.
 //
 // The progress operations of this class (done, locked and current levels, finish times)
 // live with the rest of the level progress in progress/.
@@ -105,7 +106,8 @@ public:
     std::vector<Issue> CheckContent(const std::string& yeFrom, const std::string& yeTo) const;
 
     // The check a level load makes: the chapter and level exist, `yeFrom` is not empty and
-    // the level's chunks are playable. Throws LevelDataError.
+    // the level's chunks are playable. Throws LevelDataError; the level's warnings go to
+    // the developer log and the level plays.
     void CheckLevel(int chapter, int level, const std::string& yeFrom, const std::string& yeTo) const;
 
     // Every occurrence of `yeFrom` replaced by `yeTo` (an empty `yeFrom` changes nothing).

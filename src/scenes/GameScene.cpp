@@ -20,6 +20,9 @@
 #include "engine/ui/Text.h"
 #include "menus/MenuStyle.h"
 #include "menus/PlatformOverlay.h"
+#include "menus/ZandarWindow.h"
+#include "online/ZANDAR.h"
+#include "presentation/AudioButtons.h"
 #include "progress/ResourcesManager.h"
 #include "scenes/BoardAssembly.h"
 #include "scenes/CameraFit.h"
@@ -50,6 +53,18 @@ engine::SpriteRenderer* Backdrop(engine::World& world, const char* name, const s
     s->sortingOrder = order;
     o->AddComponent<CameraBackdrop>()->cam = cam;
     return s;
+}
+
+// The game portal's window over the end page, opened by a button under the page's panel:
+// the bridge's buttons are where a player finishing a level meets the portal.
+void AttachPortalWindow(ZANDAR& bridge, SceneObject& finishPage) {
+    engine::Transform* canvas = finishPage.transform().parent();
+    ZandarWindow* window = ZandarWindow::Build(canvas, bridge);
+    engine::ui::Button* open = menus::PillButton("PortalButton", &finishPage.transform(), menus::Art::ButtonGreen,
+                                                 "زندر", {420, 130}, {0, -700});
+    open->sceneObject().AddComponent<UIClickSound>();
+    engine::Ref<ZandarWindow> w = window;
+    open->onClick.AddListener([w] { if (w) w->Show(); });
 }
 
 }  // namespace
@@ -124,7 +139,7 @@ GameScene BuildGameScene(std::shared_ptr<SessionData> data) {
     WireTutorial(*maker, MakeTutorialHand(nullptr), BuildFirstTutorialPanel(&tutorialCanvas->transform()));
 
     // The end page and the scene's dialogs; the pause button stops the clock behind one.
-    AttachLevelEnd(*maker, look::Order::EndPageCanvas);
+    LevelEndParts end = AttachLevelEnd(*maker, look::Order::EndPageCanvas);
     engine::Ref<WordMaker> m = maker;
     hud.pauseButton->onClick.AddListener([m] {
         if (m) PauseWithDialog(*m);
@@ -140,9 +155,10 @@ GameScene BuildGameScene(std::shared_ptr<SessionData> data) {
         if (m) m->ReArangeRemainWords();
     });
 
-    AttachOnlineServices();
-    // The banner shows in this scene: the top panel keeps clear of it.
-    if (engine::SceneObject* top = engine::FindObject("TopPanel")) top->AddComponent<menus::BannerClearance>();
+    OnlineServices online = AttachOnlineServices();
+    if (online.zandar && end.finishPage) AttachPortalWindow(*online.zandar, *end.finishPage);
+    // The banner shows in this scene: the level is laid out in the screen it leaves.
+    world.Create("BannerRoom")->AddComponent<menus::BannerRoom>();
 
     scene.maker = maker;
     scene.camera = cam;

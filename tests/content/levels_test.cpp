@@ -52,7 +52,8 @@ TEST(ShippedLevels, PassTheValidatorAndUseDictionaryWords) {
         SCOPED_TRACE(file.string());
         SessionData data;
         const auto issues = SessionData::Check(Read(file), file.string(), SessionData::kYeFrom, SessionData::kYeTo, &data);
-        for (const auto& i : issues) EXPECT_NE(i.severity, SessionData::Issue::Severity::Error) << i.message;
+        // Warnings too: a shipped stage never spells one of its words inside another.
+        for (const auto& i : issues) ADD_FAILURE() << i.message;
         ASSERT_FALSE(data.chapters.empty());
 
         size_t words = 0;

@@ -73,6 +73,16 @@ public:
         return banners.back();
     }
     size_t made() const { return interstitials.size() + rewarded.size() + banners.size(); }
+    // A visible banner shows at the top, as the ad flow asks for it.
+    engine::ads::OnScreen onScreen() const override {
+        engine::ads::OnScreen s;
+        for (const auto& b : banners)
+            if (b->visible()) {
+                s.banner = true;
+                s.bannerPosition = engine::ads::BannerPosition::Top;
+            }
+        return s;
+    }
 
     std::string appId;
     std::vector<std::shared_ptr<FakeAd>> interstitials, rewarded;

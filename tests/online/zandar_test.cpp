@@ -9,33 +9,13 @@
 #include "engine/ui/Image.h"
 #include "online/PortalSdkStandIn.h"
 #include "online/ZANDAR.h"
+#include "tests/online/ScriptedPortal.h"
 
 namespace {
 
 namespace java = engine::java;
 using harfriz::ZANDAR;
-
-// A portal SDK that answers initSdk with `config` and records the calls made to it.
-struct ScriptedPortal {
-    std::string config = R"({"isUserLoggedIn":"false","timeZone":"Europe/Berlin","coins":5})";
-    std::vector<std::string> calls;
-    void Register(java::Bridge& bridge) {
-        bridge.Register(ZANDAR::packageName, {.construct = [this](const java::Args&) {
-            auto o = std::make_shared<java::TableObject>(ZANDAR::packageName);
-            o->Def("initSdk", [this](const java::Args&) { return java::Value(config); });
-            o->Def("openLoginScreen", [this](const java::Args&) {
-                calls.push_back("openLoginScreen");
-                return java::Value();
-            });
-            o->Def("addCoins", [this](const java::Args& a) {
-                calls.push_back("addCoins " + std::to_string(a.at(2).AsInt()));
-                return java::Value(R"({"success":true})");
-            });
-            return java::ObjectRef(o);
-        }});
-    }
-    int logins() const { return static_cast<int>(std::count(calls.begin(), calls.end(), "openLoginScreen")); }
-};
+using harfriz_test::ScriptedPortal;
 
 class Zandar : public ::testing::Test {
 protected:

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "progress/SessionData.h"
+#include "engine/core/Log.h"
 #include "engine/platform/Paths.h"
 
 using namespace harfriz;
@@ -136,6 +137,33 @@ TEST(SessionData, CheckReportsEveryError) {
     issues = SessionData::Check(j.dump(), "f", "y", "Y");
     ASSERT_EQ(issues.size(), 2u);
     for (const auto& i : issues) EXPECT_EQ(i.severity, SessionData::Issue::Severity::Error) << i.message;
+}
+
+TEST(SessionData, AWordReadInsideAnotherOfItsChunkIsWarnedAboutAndPlays) {
+    json j = GoodData();
+    auto& chunks = j["chapters"][0]["levels"][0]["chunks"];
+    chunks[0]["words"] = {"xabz", "ab", "cd"};  // "ab" inside "xabz"
+    // "ef" read backwards in "qfex"; "ab" of the other chunk inside "xabx" is never on this board.
+    chunks[1]["words"] = {"ef", "qfex", "xabx"};
+    const auto issues = SessionData::Check(j.dump(), "f", "y", "Y");
+    std::vector<std::string> warnings;
+    for (const auto& i : issues) {
+        EXPECT_EQ(i.severity, SessionData::Issue::Severity::Warning) << i.message;
+        warnings.push_back(i.message);
+    }
+    EXPECT_EQ(warnings, (std::vector<std::string>{
+                            "f: chapter 1, level 1, chunk 1: word 2 \"ab\" can be read inside word 1 \"xabz\"; a player "
+                            "who spells it there breaks the longer word up",
+                            "f: chapter 1, level 1, chunk 2: word 1 \"ef\" can be read inside word 2 \"qfex\" backwards; "
+                            "a player who spells it there breaks the longer word up"}));
+
+    // The game plays such a level and tells the developer.
+    engine::LogCapture log;
+    std::shared_ptr<SessionData> d;
+    ASSERT_NO_THROW(d = SessionData::LoadText(j.dump(), "f", "y", "Y"));
+    EXPECT_NO_THROW(d->CheckLevel(0, 0, "y", "Y"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "word 2 \"ab\" can be read inside word 1 \"xabz\""));
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 2);
 }
 
 TEST(SessionData, FieldsWithDefaultsMayBeLeftOut) {

@@ -19,10 +19,13 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "menus/PlatformOverlay.h"
+#include "online/MyKorvelManager.h"
 #include "progress/GameClass.h"
 #include "scenes/GameData.h"
 #include "scenes/Scenes.h"
 #include "store/ORVEXAPI.h"
+#include "tests/online/FakeAdNetwork.h"
 
 using namespace harfriz;
 using engine::Rect;
@@ -70,8 +73,9 @@ int Tallest(const WordMaker& m) {
 }
 
 // Everything laid out on the screen now: no box leaves the window, and the answer rows, the
-// tiles, the current word and the controls keep clear of each other.
-void ExpectLaidOutClear(engine::Harness& harness, int w, int h) {
+// tiles, the current word and the controls (the ad banner among them when it shows) keep
+// clear of each other.
+void ExpectLaidOutClear(engine::Harness& harness, int w, int h, bool banner) {
     engine::Camera* cam = engine::Camera::main();
     ASSERT_NE(cam, nullptr);
     std::vector<Box> rows, tiles, controls, word;
@@ -92,6 +96,16 @@ void ExpectLaidOutClear(engine::Harness& harness, int w, int h) {
     ASSERT_GE(controls.size(), 4u);
     ASSERT_GT(panel.width, 0);
     controls.push_back({"top panel", panel});
+    auto* overlay = harness.world().FindObjectOfType<menus::PlatformOverlay>();
+    ASSERT_TRUE(overlay && overlay->banner);
+    engine::SceneObject* strip = overlay->banner.get();
+    EXPECT_EQ(strip->activeInHierarchy(), banner);
+    if (banner) {
+        Rect r = engine::ui::RequireRect(*strip).GetWorldRect();
+        EXPECT_NEAR(r.y + r.height, static_cast<float>(h), 1) << "the banner is at the top";
+        EXPECT_GT(r.height, 20);
+        controls.push_back({"banner", r});
+    }
     // The current word, as long as the longest word of the stage.
     WordMaker* maker = WordMaker::p;
     ASSERT_TRUE(maker && maker->currentWordShower);
@@ -127,25 +141,33 @@ void ExpectLaidOutClear(engine::Harness& harness, int w, int h) {
     maker->currentWordShower->SetText("");
 }
 
-}  // namespace
-
-TEST(GameLayout, EveryWindowShapeShowsEveryControlAndTileUncovered) {
+// Every window shape, with the ad banner at the top (the game scene shows it) or without.
+void CheckEveryWindowShape(bool banner) {
     const std::pair<int, int> sizes[] = {{540, 960},  {1080, 1920}, {1080, 2340}, {768, 1024},
                                          {1280, 720}, {1920, 1080}, {800, 600}};
     for (auto [w, h] : sizes) {
-        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h) + (banner ? " with the banner" : ""));
         engine::Harness::Options o;
         o.width = w;
         o.height = h;
         engine::Harness harness(o);
+        // An ad network whose banner is there at once, so that the frame the test reads is
+        // laid out with it (or, hidden, without it).
+        auto fake = std::make_unique<harfriz_test::FakeAdNetwork>();
+        harfriz_test::FakeAdNetwork* net = fake.get();
+        harness.engine().platform().ads = std::move(fake);
+        MyKorvelManager::ResetForTests();
         RegisterScenes();
         ORVEXAPI::SetBool("TutorialEnded", true);
         StartOptions start;
         start.chapter = 3;
         start.level = 4;  // a chapter 4 level: wide boards
         ASSERT_TRUE(StartGame(start));
+        harness.Step();
+        ASSERT_FALSE(net->banners.empty());
+        if (!banner) net->banners.back()->Hide();
         harness.RunFor(6);  // the tiles have landed and the camera has settled
-        ExpectLaidOutClear(harness, w, h);
+        ExpectLaidOutClear(harness, w, h, banner);
 
         // Two vertical words stacked in one column: the board laid out again until a column
         // stands taller than the smallest framing shows.
@@ -157,9 +179,17 @@ TEST(GameLayout, EveryWindowShapeShowsEveryControlAndTileUncovered) {
         }
         ASSERT_GE(Tallest(*maker), 10);
         harness.RunFor(3);
-        ExpectLaidOutClear(harness, w, h);
+        ExpectLaidOutClear(harness, w, h, banner);
 
         SetGameData(nullptr);
         GameClass::currentChapter = GameClass::currentLevel = 0;
+        MyKorvelManager::ResetForTests();
     }
 }
+
+}  // namespace
+
+TEST(GameLayout, EveryWindowShapeShowsEveryControlAndTileUncovered) { CheckEveryWindowShape(false); }
+
+// The banner's room is kept free: the level is laid out below it.
+TEST(GameLayout, WithTheAdBannerEveryWindowShapeStillShowsEverythingUncovered) { CheckEveryWindowShape(true); }

@@ -1,5 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
+#include <cmath>
+
 #include "UiFixture.h"
 
 using namespace uitest;
@@ -107,4 +109,26 @@ TEST(RectTransform, ScreenResizeRefitsCanvasAndKeepsAnchoredLayout) {
     h.Step();  // the canvas refits in its frame step
     ExpectRect(corner->GetWorldRect(), {490, 0, 50, 50});
     EXPECT_EQ(corner->anchoredPosition(), (Vector2{0, 0}));
+}
+
+// A top inset (a banner's strip) leaves the top of the screen free: the canvas lays out
+// below it as on a screen that much shorter, its column kept to the shorter height.
+TEST(RectTransform, ATopInsetLaysTheCanvasOutBelowTheStrip) {
+    Harness h;  // 1080 x 1920
+    Canvas* canvas = MakeCanvas();
+    RectTransform* top = MakeRect("top", &canvas->transform(), {}, {100, 100});
+    top->SetAnchors({0.5f, 1}, {0.5f, 1});
+    top->SetPivot({0.5f, 1});
+    canvas->SetTopInset(120);
+    // 1080 x 1800 on screen: scale sqrt(1 * 1800 / 1920), the top at 1800 pixels.
+    const float s = std::sqrt(1800.0f / 1920.0f);
+    EXPECT_NEAR(canvas->scaleFactor(), s, 1e-4f);
+    ExpectRect(top->GetWorldRect(), {540 - 50 * s, 1800 - 100 * s, 100 * s, 100 * s});
+
+    canvas->SetMaxAspect(0.5f);  // a column 900 wide for the 1800 left
+    EXPECT_NEAR(canvas->size().x * canvas->scaleFactor(), 900, 1e-2f);
+    canvas->SetMaxAspect(0);
+    canvas->SetTopInset(0);
+    EXPECT_NEAR(canvas->scaleFactor(), 1, 1e-4f);
+    ExpectRect(top->GetWorldRect(), {490, 1820, 100, 100});
 }
