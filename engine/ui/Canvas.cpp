@@ -43,6 +43,11 @@ void Canvas::SetTopInset(float pixels) {
     Refresh();
 }
 
+void Canvas::SetWidthFitsNarrowScreens(bool on) {
+    widthFitsNarrow_ = on;
+    Refresh();
+}
+
 void Canvas::SetMatchWidthOrHeight(float m) {
     match_ = Mathf::Clamp01(m);
     Refresh();
@@ -61,6 +66,7 @@ float Canvas::scaleFactor() const {
     // Blending in log space keeps a screen twice as wide and half as tall at scale 1 for match 0.5.
     float logW = std::log2(screen.x / referenceResolution_.x);
     float logH = std::log2(screen.y / referenceResolution_.y);
+    if (widthFitsNarrow_ && logW < logH) return screen.x / referenceResolution_.x;
     return std::exp2(Mathf::LerpUnclamped(logW, logH, match_));
 }
 

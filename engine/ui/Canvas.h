@@ -25,6 +25,11 @@ public:
     // screen keeps its shape in a wide window (the sides are left to the world behind).
     float maxAspect() const { return maxAspect_; }
     void SetMaxAspect(float aspect);
+    // On: a screen narrower than the reference resolution's shape scales by its width alone,
+    // so a layout made for the reference width keeps all of it (a tall phone's screen gains
+    // height instead of losing the sides). Off: `matchWidthOrHeight` everywhere.
+    bool widthFitsNarrowScreens() const { return widthFitsNarrow_; }
+    void SetWidthFitsNarrowScreens(bool on);
     // Screen pixels along the top that the canvas leaves free (a banner's strip): it covers
     // the rest of the screen (or its column) and lays out as for a screen that much shorter.
     float topInset() const { return topInset_; }
@@ -60,6 +65,7 @@ private:
     Vector2 referenceResolution_{1080, 1920};
     float match_ = 0.5f;
     float maxAspect_ = 0;
+    bool widthFitsNarrow_ = false;
     float topInset_ = 0;
     int sortingOrder_ = 0;
 };

@@ -18,6 +18,8 @@ ui::Canvas* MakeCanvas(const std::string& name, int sortingOrder, engine::Transf
     auto* c = o->AddComponent<ui::Canvas>();
     c->SetReferenceResolution({1080, 1920});
     c->SetMatchWidthOrHeight(0.5f);
+    // Layouts are made 1080 units wide: a tall phone keeps all of that width.
+    c->SetWidthFitsNarrowScreens(true);
     c->SetSortingOrder(sortingOrder);
     return c;
 }

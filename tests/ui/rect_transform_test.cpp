@@ -132,3 +132,27 @@ TEST(RectTransform, ATopInsetLaysTheCanvasOutBelowTheStrip) {
     EXPECT_NEAR(canvas->scaleFactor(), 1, 1e-4f);
     ExpectRect(top->GetWorldRect(), {490, 1820, 100, 100});
 }
+
+// A canvas that keeps its width on narrow screens: a tall phone scales by width alone (its
+// layout gains height), a wider screen blends as before.
+TEST(RectTransform, WidthFitsNarrowScreensKeepsTheReferenceWidth) {
+    Harness h;
+    Canvas* canvas = MakeCanvas();  // 1080 x 1920, match 0.5
+    canvas->SetWidthFitsNarrowScreens(true);
+    struct Case {
+        int w, h;
+        float scale;
+    };
+    for (Case c : {Case{1080, 2340, 1}, Case{540, 1200, 0.5f}, Case{1080, 1920, 1},
+                   Case{1280, 720, std::sqrt(1280.0f / 1080 * 720 / 1920)}}) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        h.backend().SetScreenSize(c.w, c.h);
+        h.Step();
+        EXPECT_NEAR(canvas->scaleFactor(), c.scale, 1e-4f);
+        EXPECT_NEAR(canvas->size().x, c.w / c.scale, 0.5f);
+    }
+    canvas->SetWidthFitsNarrowScreens(false);
+    h.backend().SetScreenSize(1080, 2340);
+    h.Step();
+    EXPECT_NEAR(canvas->scaleFactor(), std::sqrt(2340.0f / 1920), 1e-4f);
+}
