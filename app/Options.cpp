@@ -30,6 +30,8 @@ const char* UsageText() {
            "  --fullscreen           start in fullscreen (Alt+Return toggles)\n"
            "  --software             use the software renderer\n"
            "  --today YYYY-MM-DD     take that day as today (daily gift, reminders)\n"
+           "  --seed N               seed the random generator, so the chunk order and the boards\n"
+           "                         of a run repeat (with --chapter and --level: to look at one)\n"
            "  --press NAME           press the button of that object (a name or a path such as\n"
            "                         WindowCanvas/InviteWindow/Panel/Sms) once it is on screen,\n"
            "                         half a second after the previous press (repeatable, in order;\n"
@@ -95,6 +97,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 error = "--today takes a date as YYYY-MM-DD, not '" + v + "'";
                 return std::nullopt;
             }
+        } else if (a == "--seed") {
+            int v;
+            if (!number(0, 2147483647, v)) return std::nullopt;
+            o.seed = v;
         } else if (a == "--press") {
             std::string v;
             if (!value(v)) return std::nullopt;

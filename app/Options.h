@@ -30,6 +30,7 @@ struct Options {
     int textSize = 48;
     std::vector<std::pair<std::string, std::string>> settings;  // --set key=value
     std::vector<std::string> presses;  // --press: buttons (object names or paths) pressed in turn
+    std::optional<int> seed;  // --seed: the random generator's state before the first scene
 };
 
 // Parses argv; on a bad option returns nullopt and sets `error` to a message for the user.

@@ -15,6 +15,7 @@
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/Settings.h"
@@ -130,6 +131,7 @@ int Run(const app::Options& o) {
 
     engine::Engine eng(MakeBackend(o));
     if (o.today) eng.calendar().SetToday(o.today);
+    if (o.seed) engine::Random::InitState(*o.seed);
     RegisterScenes();
     StartOptions start;
     if (o.chapter) {

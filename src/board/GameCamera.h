@@ -19,15 +19,15 @@ public:
     float floorY = 0;      // carried, not used
     float yPosition = 0.88f;  // the answer list's height, as a fraction of the camera's view height
     engine::Ref<engine::SceneObject> wordPacksRoot;
-    // The board's ceiling: the lowest thing drawn over the board (the current word) stands at
-    // this fraction of the screen height and reaches `ceilingDepth` world units below that
-    // point. The camera grows until the top of the tallest column stays under it. A ceiling
-    // of 0 frames the board by its width alone.
+    // The board's ceiling: the lowest thing drawn over the board (the current word) stands
+    // at this fraction of the camera's view height and reaches `ceilingDepth` world units
+    // below that point. The camera grows until the top of the tallest column stays under it.
+    // A ceiling of 0 frames the board by its width alone.
     float ceilingY = 0;
     float ceilingDepth = 0;
 
     // The camera stands this many times its orthographic size above row 0, which keeps the
-    // board's floor at 0.15 of the screen height.
+    // board's floor at 0.15 of the view's height.
     static constexpr float kHeightOverSize = 0.7f;
 
     // Screens wider than this (width / height) play in a centred portrait column of the full

@@ -63,7 +63,7 @@ struct Layout {
     // the board's letters; the board keeps a little more than half of it clear below the
     // display's centre (GameCamera's ceiling).
     static constexpr float CurrentWordHeight = 1.1f;
-    static constexpr float BoardCeilingDepth = CurrentWordHeight / 2 + 0.1f;
+    static constexpr float BoardCeilingDepth = CurrentWordHeight / 2 + 0.3f;
 };
 
 std::shared_ptr<engine::Prefab> CellPrefab();
