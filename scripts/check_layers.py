@@ -3,8 +3,8 @@
 
 Reads every #include "..." of engine/, src/, app/ and tools/ and fails when a file includes
 a file of a higher layer, when two files include each other through any chain (a cycle),
-when a folder is missing from the order below, or when a device library is included outside
-the layers that wrap it. docs/ARCHITECTURE.md explains the layers.
+when a folder is missing from the order below, when a device library is included outside
+the layers that wrap it, or when a file of engine/ names the game. docs/ARCHITECTURE.md explains the layers.
 Tests and benchmarks sit above everything and are not checked.
 """
 import os
@@ -41,6 +41,9 @@ LAYERS = [
 # them through engine interfaces.
 DEVICE_INCLUDE = re.compile(r'^\s*#\s*include\s+<((?:SDL2/|SDL\.h|AL/|sndfile|openssl/|curl/)[^>]*)>', re.M)
 DEVICE_LAYERS = {"engine/platform", "engine/backend/headless", "engine/backend/sdl", "tools"}
+
+# The engine knows no game: the app gives it its names (app/AppIdentity.cpp).
+GAME_NAME = re.compile(r"harfriz", re.I)
 
 ROOTS = ["engine", "src", "app", "tools"]
 SOURCE = re.compile(r"\.(h|hpp|cpp|cc)$")
@@ -86,6 +89,8 @@ def main():
         with open(f, encoding="utf-8") as fh:
             text = fh.read()
         graph[f] = []
+        if mine.startswith("engine/") and GAME_NAME.search(text):
+            problems.append(f"{f}: names the game, which the engine learns from the app (AppIdentity)")
         for lib in DEVICE_INCLUDE.findall(text):
             if mine not in DEVICE_LAYERS:
                 problems.append(f"{f}: includes <{lib}>, a device library kept behind engine interfaces")

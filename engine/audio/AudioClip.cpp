@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "engine/core/Context.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/SoundFile.h"
@@ -93,19 +94,17 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& path, st
 // ---- AudioClips -------------------------------------------------------------
 
 namespace {
+// One library per engine: clips a test puts in or an engine loaded never reach the next one.
 struct Library {
     std::mutex mutex;
     std::unordered_map<std::string, std::shared_ptr<const AudioClip>> clips;
     std::unordered_set<std::string> warned;
 };
-Library& TheLibrary() {
-    static Library lib;
-    return lib;
-}
+Library& TheLibrary(const char* what) { return Context::Require(what).State<Library>(); }
 }  // namespace
 
 std::shared_ptr<const AudioClip> AudioClips::Get(const std::string& name) {
-    Library& lib = TheLibrary();
+    Library& lib = TheLibrary("AudioClips::Get");
     std::lock_guard lock(lib.mutex);
     if (auto it = lib.clips.find(name); it != lib.clips.end()) return it->second;
     if (lib.warned.count(name)) return nullptr;
@@ -132,7 +131,7 @@ std::shared_ptr<const AudioClip> AudioClips::Get(const std::string& name) {
 }
 
 void AudioClips::Put(const std::string& name, std::shared_ptr<const AudioClip> clip) {
-    Library& lib = TheLibrary();
+    Library& lib = TheLibrary("AudioClips::Put");
     std::lock_guard lock(lib.mutex);
     lib.warned.erase(name);
     if (clip)
@@ -142,7 +141,7 @@ void AudioClips::Put(const std::string& name, std::shared_ptr<const AudioClip> c
 }
 
 void AudioClips::Clear() {
-    Library& lib = TheLibrary();
+    Library& lib = TheLibrary("AudioClips::Clear");
     std::lock_guard lock(lib.mutex);
     lib.clips.clear();
     lib.warned.clear();

@@ -45,9 +45,10 @@ private:
     int frequency_;
 };
 
-// The game's clip library: Get("Click") loads "audio/Click.wav" (or .ogg) through
-// Paths::FindAsset on first use and keeps it. A clip that is missing or does not decode
-// gives null, with one warning per name.
+// The running engine's clip library: Get("Click") loads "audio/Click.wav" (or .ogg) through
+// Paths::FindAsset on first use and keeps it for that engine. A clip that is missing or does
+// not decode gives null, with one warning per name and engine. With no engine running every
+// call throws std::logic_error.
 class AudioClips {
 public:
     static std::shared_ptr<const AudioClip> Get(const std::string& name);

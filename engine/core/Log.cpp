@@ -6,14 +6,17 @@
 #include <mutex>
 #include <utility>
 
+#include "engine/core/AppIdentity.h"
+
 namespace engine {
 namespace {
 struct LogState {
     std::mutex mu;
     std::vector<std::pair<int, Log::Sink>> sinks;
     int nextId = 1;
+    // The app's quiet switch (<environment prefix>QUIET=1) turns the echo off from the start.
     bool echo = [] {
-        const char* q = std::getenv("HARFRIZ_QUIET");
+        const char* q = std::getenv((TheAppIdentity().environmentPrefix + "QUIET").c_str());
         return !(q && std::strcmp(q, "1") == 0);
     }();
 };

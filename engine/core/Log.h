@@ -26,7 +26,8 @@ public:
     // Returns an id for RemoveSink.
     static int AddSink(Sink sink);
     static void RemoveSink(int id);
-    // Whether lines are echoed to stderr (on by default; HARFRIZ_QUIET=1 turns it off).
+    // Whether lines are echoed to stderr: on by default, off from the start when the app's
+    // <environment prefix>QUIET is 1 (see AppIdentity).
     static void SetEcho(bool on);
 };
 

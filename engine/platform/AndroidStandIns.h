@@ -13,7 +13,8 @@
 
 namespace engine::java {
 
-inline constexpr const char* kPlayerClass = "ir.harfriz.engine.GamePlayer";
+// The engine's player class (named after the engine, never after the game it runs).
+inline constexpr const char* kPlayerClass = "engine.android.GamePlayer";
 
 void RegisterAndroidStandIns(Bridge& bridge);
 

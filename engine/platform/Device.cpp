@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "engine/platform/AppIdentity.h"
+#include "engine/core/AppIdentity.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Hash.h"
 #include "engine/platform/Prefs.h"

@@ -9,16 +9,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/AppIdentity.h"
 #include "engine/core/Context.h"
-#include "engine/platform/AppIdentity.h"
 #include "engine/platform/Settings.h"
-
-#ifndef HARFRIZ_SOURCE_ASSETS
-#define HARFRIZ_SOURCE_ASSETS "assets"
-#endif
-#ifndef HARFRIZ_GENERATED_ASSETS
-#define HARFRIZ_GENERATED_ASSETS "assets"
-#endif
 
 namespace fs = std::filesystem;
 
@@ -39,6 +32,8 @@ struct PathState {
 PathState& State() { return EngineState<PathState>(); }
 
 const std::string& FolderName() { return TheAppIdentity().dataFolderName; }
+
+fs::path AssetsFolderOrDefault(const std::string& folder) { return folder.empty() ? fs::path("assets") : fs::path(folder); }
 
 fs::path Home() {
     const char* h = std::getenv("HOME");
@@ -92,12 +87,8 @@ void Paths::SetAssetsFolderOverride(const fs::path& p) {
     s.assetsOverride = p.empty() ? fs::path() : fs::absolute(p);
 }
 
-fs::path Paths::SourceAssetsFolder() {
-    return HARFRIZ_SOURCE_ASSETS;
-}
-fs::path Paths::GeneratedAssetsFolder() {
-    return HARFRIZ_GENERATED_ASSETS;
-}
+fs::path Paths::SourceAssetsFolder() { return AssetsFolderOrDefault(TheAppIdentity().sourceAssetsFolder); }
+fs::path Paths::GeneratedAssetsFolder() { return AssetsFolderOrDefault(TheAppIdentity().generatedAssetsFolder); }
 
 fs::path Paths::FindAsset(const std::string& relative) {
     fs::path rel(relative);

@@ -20,7 +20,8 @@ class Paths {
     static void SetDataFolderOverride(const std::filesystem::path& p);
 
     // Asset lookup order: this override, then the "assets.dir" setting given on the command line or
-    // in the environment (<PREFIX>ASSETS_DIR), then the generated assets folder, then the source one.
+    // in the environment (<PREFIX>ASSETS_DIR), then the app's generated assets folder, then its source
+    // one (AppIdentity).
     // An empty path clears the override.
     static void SetAssetsFolderOverride(const std::filesystem::path& p);
     static std::filesystem::path SourceAssetsFolder();

@@ -10,8 +10,8 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "engine/core/AppIdentity.h"
 #include "engine/core/Context.h"
-#include "engine/platform/AppIdentity.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/JsonText.h"
 #include "engine/platform/Paths.h"

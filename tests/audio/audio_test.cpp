@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <stdexcept>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
@@ -265,6 +266,20 @@ TEST_F(AudioSourceTest, ClipLibraryLoadsCachesAndWarnsOncePerMissingName) {
 
     Paths::SetAssetsFolderOverride({});
     AudioClips::Clear();
+}
+
+TEST(AudioClipTest, EachEngineHasItsOwnClipLibrary) {
+    {
+        Harness first;
+        AudioClips::Put("firstEnginesOwn", AudioClip::Silent("firstEnginesOwn", 0.1));
+        ASSERT_TRUE(AudioClips::Get("firstEnginesOwn"));
+    }
+    {
+        Harness second;
+        EXPECT_FALSE(AudioClips::Get("firstEnginesOwn"));
+        EXPECT_TRUE(second.log().Contains(LogLevel::Warning, "firstEnginesOwn"));
+    }
+    EXPECT_THROW(AudioClips::Get("firstEnginesOwn"), std::logic_error);
 }
 
 TEST(AudioClipTest, MakeChecksItsFormat) {

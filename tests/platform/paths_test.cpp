@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "engine/core/AppIdentity.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Settings.h"
@@ -55,6 +56,10 @@ TEST(Paths, FoldersFollowOverrideAndXdg) {
 
 TEST(Paths, FindAssetSearchesOverrideThenBuiltInFolders) {
     harfriz_test::TempDataFolder data;
+    // The build tree's folders come from the app, the only part compiled with them.
+    EXPECT_EQ(Paths::SourceAssetsFolder(), fs::path(TheAppIdentity().sourceAssetsFolder));
+    EXPECT_EQ(Paths::GeneratedAssetsFolder(), fs::path(TheAppIdentity().generatedAssetsFolder));
+    EXPECT_TRUE(Paths::SourceAssetsFolder().is_absolute());
     EXPECT_EQ(Paths::FindAsset("settings.json"), Paths::SourceAssetsFolder() / "settings.json");
     WriteFileAtomic(data.Path() / "settings.json", "{}");
     Paths::SetAssetsFolderOverride(data.Path());

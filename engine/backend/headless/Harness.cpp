@@ -2,8 +2,8 @@
 
 #include <random>
 
+#include "engine/core/AppIdentity.h"
 #include "engine/core/Random.h"
-#include "engine/platform/AppIdentity.h"
 #include "engine/render/Camera.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Prefs.h"

@@ -26,7 +26,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/InputDevice.h"
 #include "engine/platform/SystemServices.h"
-#include "engine/platform/AppIdentity.h"
+#include "engine/core/AppIdentity.h"
 #include "engine/platform/Settings.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/VideoDevice.h"
