@@ -11,17 +11,12 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Object.h"
-#include "engine/core/Ref.h"
 #include "menus/Window.h"
 
-namespace engine {
-class Animator;
-namespace ui {
+namespace engine::ui {
 class Image;
 class Text;
-}  // namespace ui
-}  // namespace engine
+}  // namespace engine::ui
 
 namespace harfriz {
 

@@ -1,12 +1,7 @@
 // The credits panel: opens and closes by the window convention, nothing more.
 #pragma once
 
-#include "engine/core/Ref.h"
 #include "menus/Window.h"
-
-namespace engine {
-class Animator;
-}
 
 namespace harfriz {
 

@@ -11,13 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Ref.h"
 #include "engine/platform/Calendar.h"
 #include "menus/Window.h"
-
-namespace engine {
-class Animator;
-}
 
 namespace harfriz {
 

@@ -9,17 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Ref.h"
 #include "progress/DailyPrize.h"
 #include "progress/ShareResource.h"
 #include "menus/Window.h"
 
 namespace engine {
 class Animation;
-class Animator;
 namespace ui {
 class Button;
-}
+}  // namespace ui
 }  // namespace engine
 
 namespace harfriz {

@@ -17,17 +17,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Ref.h"
 #include "engine/scene/Prefab.h"
 #include "menus/Window.h"
 
-namespace engine {
-class Animator;
-namespace ui {
+namespace engine::ui {
 class Button;
 class Text;
-}  // namespace ui
-}  // namespace engine
+}  // namespace engine::ui
 
 namespace harfriz {
 

@@ -8,17 +8,13 @@
 #include <functional>
 #include <string>
 
-#include "engine/core/Ref.h"
 #include "menus/Window.h"
 
-namespace engine {
-class Animator;
-namespace ui {
+namespace engine::ui {
 class Button;
 class InputField;
 class Text;
-}  // namespace ui
-}  // namespace engine
+}  // namespace engine::ui
 
 namespace harfriz {
 

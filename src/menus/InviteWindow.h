@@ -4,15 +4,11 @@
 // the share dialog.
 #pragma once
 
-#include "engine/core/Ref.h"
 #include "menus/Window.h"
 
-namespace engine {
-class Animator;
-namespace ui {
+namespace engine::ui {
 class Text;
-}
-}  // namespace engine
+}  // namespace engine::ui
 
 namespace harfriz {
 

@@ -4,16 +4,11 @@
 
 #include <memory>
 
-#include "engine/core/Object.h"
-#include "engine/core/Ref.h"
 #include "menus/Window.h"
 
-namespace engine {
-class Animator;
-namespace ui {
+namespace engine::ui {
 class Text;
-}
-}  // namespace engine
+}  // namespace engine::ui
 
 namespace harfriz {
 

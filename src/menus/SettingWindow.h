@@ -6,15 +6,11 @@
 
 #include <functional>
 
-#include "engine/core/Ref.h"
 #include "menus/Window.h"
 
-namespace engine {
-class Animator;
-namespace ui {
+namespace engine::ui {
 class Toggle;
-}
-}  // namespace engine
+}  // namespace engine::ui
 
 namespace harfriz {
 

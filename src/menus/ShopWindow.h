@@ -6,13 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Ref.h"
 #include "menus/Window.h"
 #include "progress/CoinPacks.h"
-
-namespace engine {
-class Animator;
-}
 
 namespace harfriz {
 

@@ -7,6 +7,9 @@
 //
 // The creation hook calls CustomAwake(); a window that needs its own creation hook
 // overrides OnCreate instead, and CustomAwake is then not called for it.
+//
+// This header gives every window what its declaration needs: Behaviour, Ref<T> and the
+// Animator its `_animator` holds. A window's header declares only the widgets it names.
 #pragma once
 
 #include "engine/core/Object.h"

@@ -14,15 +14,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Ref.h"
 #include "menus/Window.h"
 
-namespace engine {
-class Animator;
-namespace ui {
+namespace engine::ui {
 class Text;
-}
-}  // namespace engine
+}  // namespace engine::ui
 
 namespace harfriz {
 
