@@ -1,4 +1,5 @@
 // The default HTTP client on libcurl: one easy handle per exchange, on its own worker thread.
+#include <arpa/inet.h>
 #include <curl/curl.h>
 
 #include <algorithm>
@@ -15,6 +16,7 @@ namespace {
 struct ParsedUrl {
     std::string scheme;
     std::string host;
+    std::string port;  // the given one or the scheme's default
 };
 
 std::optional<ParsedUrl> ParseUrl(const std::string& url) {
@@ -24,11 +26,14 @@ std::optional<ParsedUrl> ParseUrl(const std::string& url) {
     if (curl_url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
         char* scheme = nullptr;
         char* host = nullptr;
+        char* port = nullptr;
         if (curl_url_get(u, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
-            curl_url_get(u, CURLUPART_HOST, &host, 0) == CURLUE_OK)
-            out = ParsedUrl{scheme, host};
+            curl_url_get(u, CURLUPART_HOST, &host, 0) == CURLUE_OK &&
+            curl_url_get(u, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK)
+            out = ParsedUrl{scheme, host, port};
         curl_free(scheme);
         curl_free(host);
+        curl_free(port);
     }
     curl_url_cleanup(u);
     if (out) {
@@ -38,18 +43,20 @@ std::optional<ParsedUrl> ParseUrl(const std::string& url) {
     return out;
 }
 
+// `host` as the URL parser gives it (lower case, IPv4 forms such as 127.1 already written as
+// a.b.c.d, IPv6 in brackets). Only what is loopback without asking a resolver counts: libcurl
+// answers "localhost" itself, and a real address literal is never looked up, whereas a name
+// such as 127.999.0.1 goes to the resolver, which may answer with any address.
 bool IsLoopbackHost(const std::string& host) {
-    if (host == "localhost" || host == "[::1]" || host == "::1") return true;
-    // 127.0.0.0/8 as a dotted IPv4 literal.
-    if (host.rfind("127.", 0) != 0) return false;
-    int dots = 0;
-    for (char c : host) {
-        if (c == '.')
-            ++dots;
-        else if (!std::isdigit(static_cast<unsigned char>(c)))
-            return false;
+    if (host == "localhost") return true;
+    in_addr v4{};
+    if (inet_pton(AF_INET, host.c_str(), &v4) == 1) return (ntohl(v4.s_addr) >> 24) == 127;
+    if (host.size() > 2 && host.front() == '[' && host.back() == ']') {
+        in6_addr v6{};
+        std::string inner = host.substr(1, host.size() - 2);
+        return inet_pton(AF_INET6, inner.c_str(), &v6) == 1 && IN6_IS_ADDR_LOOPBACK(&v6);
     }
-    return dots == 3;
+    return false;
 }
 
 void GlobalInit() {
@@ -90,7 +97,15 @@ HttpResponse Perform(const HttpRequest& req) {
     curl_slist* headers = nullptr;
     headers = curl_slist_append(headers, ("Content-Type: " + req.contentType).c_str());
     headers = curl_slist_append(headers, "Expect:");  // no 100-continue round trip
-    bool loopback = IsLoopbackUrl(req.url);
+    auto parsed = ParseUrl(req.url);
+    bool loopback = parsed && IsLoopbackHost(parsed->host);
+    curl_slist* connectTo = nullptr;
+    if (!req.policy.connectAddress.empty() && parsed) {
+        // HOST:PORT:CONNECT-TO-HOST:CONNECT-TO-PORT, an IPv6 address in brackets.
+        std::string to = req.policy.connectAddress.find(':') != std::string::npos ? "[" + req.policy.connectAddress + "]"
+                                                                                 : req.policy.connectAddress;
+        connectTo = curl_slist_append(nullptr, (parsed->host + ":" + parsed->port + ":" + to + ":" + parsed->port).c_str());
+    }
 
     curl_easy_setopt(curl, CURLOPT_URL, req.url.c_str());
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -100,8 +115,13 @@ HttpResponse Perform(const HttpRequest& req) {
     curl_easy_setopt(curl, CURLOPT_POSTFIELDS, req.body.data());
     curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(req.body.size()));
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, req.policy.connectTimeoutMs);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, req.policy.totalTimeoutMs);
+    // 0 would mean curl's own default (5 minutes) and no limit at all.
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, std::max(1L, req.policy.connectTimeoutMs));
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, std::max(1L, req.policy.totalTimeoutMs));
+    // A proxy from the environment would carry a loopback exchange (plain, or with the
+    // certificate unchecked) off this machine.
+    if (loopback) curl_easy_setopt(curl, CURLOPT_NOPROXY, "*");
+    if (connectTo) curl_easy_setopt(curl, CURLOPT_CONNECT_TO, connectTo);
     curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(req.policy.maxReplyBytes));
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, loopback ? 0L : 1L);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, loopback ? 0L : 2L);
@@ -119,8 +139,9 @@ HttpResponse Perform(const HttpRequest& req) {
         // The generic text only: curl's detailed message names the host.
         out.error = curl_easy_strerror(code);
     }
-    curl_slist_free_all(headers);
     curl_easy_cleanup(curl);
+    curl_slist_free_all(headers);
+    curl_slist_free_all(connectTo);
     return out;
 }
 
@@ -139,6 +160,21 @@ HttpClient& Http() {
         if (auto* provided = context->Find<HttpClient>()) return *provided;
     static CurlHttpClient curlClient;
     return curlClient;
+}
+
+std::string FormEncode(const std::string& text) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : text) {
+        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 0xF];
+        }
+    }
+    return out;
 }
 
 bool IsLoopbackUrl(const std::string& url) {

@@ -7,7 +7,10 @@
 // transport error, and a largest reply, beyond which it ends the same way. Only http: and
 // https: URLs are accepted and redirects are not followed. HTTPS checks the server's
 // certificate for every host but loopback; plain HTTP goes only to loopback unless the policy
-// allows it for other hosts.
+// allows it for other hosts. Loopback is the name "localhost" or an address literal in
+// 127.0.0.0/8 or ::1, and an exchange with it never goes through a proxy (so it stays on this
+// machine); any other host, including a name that only looks like an address, is treated as
+// remote.
 #pragma once
 
 #include <cstddef>
@@ -18,11 +21,16 @@
 namespace engine {
 
 struct HttpPolicy {
+    // Both bounds are at least 1 ms (a smaller value counts as 1 ms, never as "no limit").
     long connectTimeoutMs = 10'000;
     long totalTimeoutMs = 30'000;
     size_t maxReplyBytes = 1 << 20;
     // Plain HTTP to a host other than loopback (a test backend on the local network).
     bool allowPlainHttp = false;
+    // When set, the connection goes to this IP address (same port) instead of the address the
+    // URL's host resolves to; everything else, the certificate check included, still follows
+    // the URL's host. For a server reached through a tunnel, and for tests.
+    std::string connectAddress;
 };
 
 struct HttpRequest {
@@ -57,5 +65,9 @@ HttpClient& Http();
 std::string RefusedUrlReason(const std::string& url, const HttpPolicy& policy);
 // Whether the URL's host is this machine (localhost, 127.0.0.0/8, ::1).
 bool IsLoopbackUrl(const std::string& url);
+
+// `text` as a value of an application/x-www-form-urlencoded body: letters, digits and "-._~"
+// as they are, every other byte as %XX (so "+", "/" and "=" travel escaped).
+std::string FormEncode(const std::string& text);
 
 }  // namespace engine

@@ -32,7 +32,8 @@
 // Requests first fetch the server's init data (its clock) and register the device when
 // asked to; callbacks run on the main thread once the exchange is over. Settings:
 // "backend.url", "backend.apiKey" (also HARFRIZ_BACKEND_URL, HARFRIZ_BACKEND_APIKEY),
-// "backend.allowPlainHttp" (plain HTTP to a host other than loopback), "dev.shortcuts" (F11
+// "backend.allowPlainHttp" (plain HTTP to a host other than loopback), "backend.connectTimeout"
+// and "backend.timeout" (seconds, above 0; 10 and 30 by default), "dev.shortcuts" (F11
 // wipes the save store). The API key, the login token and the URL never reach the log.
 #pragma once
 
@@ -163,6 +164,13 @@ class ORVEXAPI : public engine::Behaviour {
 
     // Forgets the instance and the process-wide state (a fresh process, for tests).
     static void ResetClientForTests();
+
+  private:
+    // One leaderboard operation's exchange: the init-data step first when `initFirst`, then
+    // the request with the fields `fields` makes; `status` reads Success only once `take`
+    // has dealt with a good reply (see OrvexLeaderboards.cpp).
+    engine::Routine Exchange(bool initFirst, std::string type, std::function<Params()> fields,
+                             std::function<void(const nlohmann::json& reply)> take, Status& status);
 };
 
 // Every save-store write made while one is alive goes to memory at once and to disk with

@@ -20,16 +20,38 @@ ORVEXAPI::StatusCallback Into(Status& target) {
 
 bool Ok(const Status& s) { return s.status == ResultStatus::Success; }
 
-// Request outcomes that only set the status. Callers set Faild before a request, so a request
-// that ends without calling back (an error in the pipeline) never reads as a success.
-ORVEXAPI::OnSuccess Succeeds(Status& s) {
-    return [&s](const json&) { s.status = ResultStatus::Success; };
-}
 ORVEXAPI::OnFailed Fails(Status& s) {
     return [&s](const std::string&) { s.status = ResultStatus::Faild; };
 }
 
 }  // namespace
+
+// The road every backend operation takes: the init-data step first when `initFirst` (so that
+// board names use the server's day; a failure there ends with Faild and sends nothing), then
+// the request with the fields `fields` makes at that moment. `status` is Faild until a good
+// reply has arrived and `take` (which reads it or keeps a value) has run without throwing; a
+// request that ends without calling back never reads as a success.
+engine::Routine ORVEXAPI::Exchange(bool initFirst, std::string type, std::function<Params()> fields,
+                                   std::function<void(const json& reply)> take, Status& status) {
+    status = Status{};
+    if (initFirst) {
+        co_await _GetInitData(Into(status));
+        if (!Ok(status)) co_return;
+    }
+    status.status = ResultStatus::Faild;
+    co_await IERestApi(
+        type, fields(),
+        [&status, &take, &type](const json& reply) {
+            try {
+                if (take) take(reply);
+                status.status = ResultStatus::Success;
+            } catch (const std::exception& e) {
+                engine::Log::Error("ORVEXAPI " + type + ": cannot keep the result: " + e.what());
+                status.status = ResultStatus::Faild;
+            }
+        },
+        Fails(status), -1, true, true);
+}
 
 // ---- names ------------------------------------------------------------------------------------
 
@@ -90,110 +112,71 @@ void ORVEXAPI::GetLeaderboardId(std::string tag, LeaderboardType type, StatusCal
 
 engine::Routine ORVEXAPI::_GetLeaderboard(std::string tag, LeaderboardType type, std::function<void(LeaderboardResult)> result) {
     LeaderboardResult board;
-    Status init;
-    co_await _GetInitData(Into(init));
-    if (!Ok(init)) {
-        board.status.status = ResultStatus::Faild;
-    } else {
-        Params fields;
-        fields["tag"] = LeaderboardTagMaker(tag, type);  // after the init data: the server's day
-        board.status.status = ResultStatus::Faild;  // until the reply arrives
-        co_await IERestApi(
-            "GET_LEADERBOARD", std::move(fields),
-            [&board](const json& reply) {
-                board.status.status = ResultStatus::Success;
-                board.rows = ReadLeaderboardRows(reply);
-            },
-            Fails(board.status), -1, true, true);
-    }
+    co_await Exchange(
+        true, "GET_LEADERBOARD", [&] { return Params{{"tag", LeaderboardTagMaker(tag, type)}}; },
+        [&board](const json& reply) { board.rows = ReadLeaderboardRows(reply); }, board.status);
     if (result) result(std::move(board));
 }
 
 engine::Routine ORVEXAPI::_SetScore(std::string tag, int score, int meta1, int meta2, LeaderboardType type, ScoreMode addMode,
                                     StatusCallback status) {
     Status st;
-    co_await _GetInitData(Into(st));
-    if (Ok(st)) {
-        Params fields;
-        fields["tag"] = LeaderboardTagMaker(tag, type);
-        fields["score"] = score;
-        fields["meta1"] = meta1;
-        fields["meta2"] = meta2;
-        fields["mode"] = ScoreModeName(addMode);
-        st.status = ResultStatus::Faild;  // until the reply arrives
-        co_await IERestApi("SET_SCORE", std::move(fields), Succeeds(st), Fails(st), -1, true, true);
-    }
+    co_await Exchange(
+        true, "SET_SCORE",
+        [&] {
+            Params fields;
+            fields["tag"] = LeaderboardTagMaker(tag, type);
+            fields["score"] = score;
+            fields["meta1"] = meta1;
+            fields["meta2"] = meta2;
+            fields["mode"] = ScoreModeName(addMode);
+            return fields;
+        },
+        nullptr, st);
     if (status) status(std::move(st));
 }
 
 engine::Routine ORVEXAPI::_MoveLeaderboard(std::string fromLeaderboard, std::string toLeaderboard, int score,
                                            StatusCallback result) {
     Status st;
-    co_await _GetInitData(Into(st));
-    if (Ok(st)) {
-        Params fields;
-        fields["fromLeaderboard"] = std::move(fromLeaderboard);
-        fields["toLeaderboard"] = std::move(toLeaderboard);
-        fields["score"] = score;
-        st.status = ResultStatus::Faild;  // until the reply arrives
-        co_await IERestApi("MOVE_LEADERBOARED", std::move(fields), Succeeds(st), Fails(st), -1, true, true);
-    }
+    co_await Exchange(
+        true, "MOVE_LEADERBOARED",
+        [&] {
+            Params fields;
+            fields["fromLeaderboard"] = fromLeaderboard;
+            fields["toLeaderboard"] = toLeaderboard;
+            fields["score"] = score;
+            return fields;
+        },
+        nullptr, st);
     if (result) result(std::move(st));
 }
 
 engine::Routine ORVEXAPI::IEMatch(int opponentCount, std::function<void(MatchResult)> result) {
     MatchResult match;
-    Params fields;
-    fields["opponentCount"] = opponentCount;
-    match.status.status = ResultStatus::Faild;  // until the reply arrives
-    co_await IERestApi(
-        "MATCH", std::move(fields),
-        [&match](const json& reply) {
-            match.status.status = ResultStatus::Success;
-            match.opponents = ReadOpponents(reply);
-        },
-        Fails(match.status), -1, true, true);
+    co_await Exchange(
+        false, "MATCH", [&] { return Params{{"opponentCount", opponentCount}}; },
+        [&match](const json& reply) { match.opponents = ReadOpponents(reply); }, match.status);
     if (result) result(std::move(match));
 }
 
 engine::Routine ORVEXAPI::_SetNickname(std::string newNickname, StatusCallback result) {
     Status st;
-    Params fields;
-    fields["newNickname"] = newNickname;
-    st.status = ResultStatus::Faild;  // until the reply arrives
-    co_await IERestApi(
-        "SET_NICKNAME", std::move(fields),
-        [&st, &newNickname](const json&) {
-            try {
-                SetString("orvex.nickname", newNickname);
-                st.status = ResultStatus::Success;
-            } catch (const std::exception& e) {
-                engine::Log::Error(std::string("ORVEXAPI: cannot store the new nickname: ") + e.what());
-                st.status = ResultStatus::Faild;
-            }
-        },
-        Fails(st), -1, true, true);
+    co_await Exchange(
+        false, "SET_NICKNAME", [&] { return Params{{"newNickname", newNickname}}; },
+        [&newNickname](const json&) { SetString("orvex.nickname", newNickname); }, st);
     if (result) result(std::move(st));
 }
 
 engine::Routine ORVEXAPI::_SetPublicObject(std::string str, StatusCallback status) {
     Status st;
-    Params fields;
-    fields["data"] = str;
-    st.status = ResultStatus::Faild;  // until the reply arrives
-    co_await IERestApi(
-        "SET_PUBLIC_OBJECT", std::move(fields),
-        [&st, &str](const json&) {
-            try {
-                engine::Prefs::SetString("orvex.publicObject", str);
-                engine::Prefs::Save();
-                st.status = ResultStatus::Success;
-            } catch (const std::exception& e) {
-                engine::Log::Error(std::string("ORVEXAPI: cannot store the public object: ") + e.what());
-                st.status = ResultStatus::Faild;
-            }
+    co_await Exchange(
+        false, "SET_PUBLIC_OBJECT", [&] { return Params{{"data", str}}; },
+        [&str](const json&) {
+            engine::Prefs::SetString("orvex.publicObject", str);
+            engine::Prefs::Save();
         },
-        Fails(st), -1, true, true);
+        st);
     if (status) status(std::move(st));
 }
 

@@ -1,5 +1,6 @@
 // The request pipeline of ORVEXAPI: init data, registration, the envelope, the reply cache
 // and the server clock.
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <filesystem>
@@ -19,6 +20,7 @@
 #include "store/ORVEXAPI.h"
 #include "store/OrvexLog.h"
 #include "store/OrvexReplies.h"
+#include "store/SaveRead.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -34,15 +36,27 @@ constexpr float kInitRetrySeconds = 8;
 struct Backend {
     std::string url;
     std::string apiKey;
-    bool allowPlainHttp = false;
+    engine::HttpPolicy policy;
 };
 
-// Read at every request, so a changed setting takes effect at once. A broken settings file
-// fails the request instead of ending the routine without a callback.
+// A time setting in seconds as the HTTP layer's milliseconds; a value that is not a positive
+// number is a broken setting (0 must not read as "no limit").
+long Milliseconds(const std::string& key, double defaultSeconds) {
+    double s = engine::Settings::GetDouble(key, defaultSeconds);
+    if (!std::isfinite(s) || s <= 0 || s > 24 * 3600)
+        throw std::runtime_error(key + " must be a number of seconds above 0 (at most a day)");
+    return std::max(1L, std::lround(s * 1000));
+}
+
+// Read at every request, so a changed setting takes effect at once. A broken setting fails
+// the request instead of ending the routine without a callback.
 std::optional<Backend> ReadBackendSettings() {
     try {
-        return Backend{engine::Settings::GetString("backend.url"), engine::Settings::GetString("backend.apiKey"),
-                       engine::Settings::GetBool("backend.allowPlainHttp", false)};
+        Backend b{engine::Settings::GetString("backend.url"), engine::Settings::GetString("backend.apiKey"), {}};
+        b.policy.allowPlainHttp = engine::Settings::GetBool("backend.allowPlainHttp", false);
+        b.policy.connectTimeoutMs = Milliseconds("backend.connectTimeout", 10);
+        b.policy.totalTimeoutMs = Milliseconds("backend.timeout", 30);
+        return b;
     } catch (const std::exception& e) {
         engine::Log::Error(std::string("ORVEXAPI: backend settings: ") + e.what());
         return std::nullopt;
@@ -54,22 +68,6 @@ std::string Redacted(const std::string& text, const Backend& b) {
     std::string token = ORVEXAPI::loginToken();
     if (token != kNoToken) secrets.push_back(token);
     return RedactSecrets(text, secrets);
-}
-
-// application/x-www-form-urlencoded: unreserved characters as they are, the rest as %XX.
-std::string FormEncode(const std::string& s) {
-    static const char* hex = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : s) {
-        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 0xF];
-        }
-    }
-    return out;
 }
 
 bool IsPlainName(const std::string& key) {
@@ -106,13 +104,19 @@ DateTime ORVEXAPI::serverTime() {
     return AddSeconds(_serverTime, timer);
 }
 
-std::string ORVEXAPI::loginToken() { return GetString(kTokenKey, kNoToken); }
+// Both read through SaveRead: a damaged stored value counts as absent (and is set aside)
+// instead of throwing out of every request.
+std::string ORVEXAPI::loginToken() { return SaveRead::String(kTokenKey, kNoToken); }
 void ORVEXAPI::loginToken(const std::string& token) { SetString(kTokenKey, token); }
 bool ORVEXAPI::isRegisterd() { return loginToken() != kNoToken; }
 
 std::string ORVEXAPI::nickname() {
-    if (!HasHey(kNicknameKey)) SetString(kNicknameKey, "میهمان." + std::to_string(engine::Random::Range(999, 999999)));
-    return GetString(kNicknameKey, "");
+    std::string name = SaveRead::String(kNicknameKey, "");
+    if (!HasHey(kNicknameKey)) {
+        name = "میهمان." + std::to_string(engine::Random::Range(999, 999999));
+        SetString(kNicknameKey, name);
+    }
+    return name;
 }
 
 void ORVEXAPI::ResetClientForTests() {
@@ -212,8 +216,8 @@ engine::Routine ORVEXAPI::IERestApi(std::string type, Params inputParams, OnSucc
     engine::HttpRequest request;
     request.url = backend->url;
     request.contentType = "application/x-www-form-urlencoded";
-    request.body = "inputParams=" + FormEncode(engine::Base64Encode(text));
-    request.policy.allowPlainHttp = backend->allowPlainHttp;
+    request.body = "inputParams=" + engine::FormEncode(engine::Base64Encode(text));
+    request.policy = backend->policy;
     engine::HttpResponse response = co_await engine::Http().Post(std::move(request));
 
     if (response.transportOk && response.status < 400) {

@@ -1,11 +1,12 @@
 // The backend client's reply readers: any reply text reads without an exception, the rows come
 // back with one row per account, sorted by score, and a server clock that reads writes back
-// the same (to the second).
+// the same (to the second); its log form never shows a secret.
 #include <nlohmann/json.hpp>
 
 #include <set>
 
 #include "FuzzSupport.h"
+#include "store/OrvexLog.h"
 #include "store/OrvexReplies.h"
 #include "store/ServerClock.h"
 
@@ -15,6 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         auto again = harfriz::ParseDateTime(harfriz::FormatDateTime(*t));
         if (!again || harfriz::FormatDateTime(*again) != harfriz::FormatDateTime(*t)) std::abort();
     }
+    // The log form of any reply: the secrets never survive it.
+    if (harfriz::RedactSecrets(text, {"SECRET"}).find("SECRET") != std::string::npos) std::abort();
     nlohmann::json reply = nlohmann::json::parse(text, nullptr, false);
     if (reply.is_discarded()) return 0;
 

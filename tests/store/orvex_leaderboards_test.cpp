@@ -217,6 +217,19 @@ TEST_F(OrvexTest, NicknameAndPublicObjectAreStoredOnlyOnSuccess) {
     EXPECT_EQ(engine::Prefs::GetString("orvex.publicObject"), "{\"avatar\":3}");
 }
 
+// Larger than the 8 KB the HTTP library's own form reader takes, within the server's limits.
+TEST_F(OrvexTest, ALargePublicObjectAndPreferencesUploadGoThrough) {
+    StartBackend();
+    std::string object(12'000, 'o');
+    EXPECT_EQ(Await([&](auto cb) { ORVEXAPI::SetPublicObject(object, std::move(cb)); }).status, ResultStatus::Success);
+    EXPECT_EQ(engine::Prefs::GetString("orvex.publicObject"), object);
+    auto st = Await([](auto cb) {
+        auto* api = ORVEXAPI::instance();
+        api->StartRoutine(api->_SetPrefrences(std::string(300'000, 'p'), std::move(cb)));
+    });
+    EXPECT_EQ(st.status, ResultStatus::Success);
+}
+
 TEST_F(OrvexTest, MatchFindsOtherPlayers) {
     auto& backend = StartBackend();
     // Another device registers with the same server.

@@ -5,13 +5,17 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <regex>
 
 #include "engine/core/Log.h"
+#include "engine/platform/AtomicFile.h"
+#include "engine/platform/Hash.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Prefs.h"
 #include "store/ORVEXAPI.h"
+#include "tests/platform/SilentListener.h"
 #include "tests/store/OrvexFixture.h"
 
 using namespace harfriz;
@@ -124,6 +128,37 @@ TEST_F(OrvexTest, AnUnreachableServerFailsWithTheEmptyText) {
     EXPECT_FALSE(log.Contains(std::to_string(port))) << "the URL is not logged";
 }
 
+TEST_F(OrvexTest, AServerThatNeverAnswersFailsAfterTheSetTimeouts) {
+    struct Case {
+        bool queueFull;
+        const char* key;
+    } cases[] = {{true, "backend.connectTimeout"}, {false, "backend.timeout"}};
+    for (const auto& c : cases) {
+        harfriz_test::SilentListener silent(c.queueFull);
+        engine::Settings::Set("backend.url", silent.Url());
+        engine::Settings::Set("backend.connectTimeout", "");
+        engine::Settings::Set("backend.timeout", "");
+        engine::Settings::Set(c.key, "0.2");
+        auto start = std::chrono::steady_clock::now();
+        auto out = Rest("MATCH", ORVEXAPI::Params{{"opponentCount", 2}});
+        EXPECT_TRUE(out.failed) << c.key;
+        EXPECT_EQ(out.failText, "") << c.key;
+        EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 5.0) << c.key;
+    }
+}
+
+TEST_F(OrvexTest, ATimeoutSettingThatIsNotAPositiveNumberFailsWithoutSending) {
+    auto& server = StartScripted([](const auto&) { return ScriptedServer::Reply{200, "{}"}; });
+    for (const char* value : {"0", "-1", "soon", "inf", "1e9"}) {
+        engine::Settings::Set("backend.timeout", value);
+        engine::LogCapture log;
+        auto out = Rest("MATCH", ORVEXAPI::Params{{"opponentCount", 2}});
+        EXPECT_TRUE(out.failed) << value;
+        EXPECT_TRUE(log.Contains("backend.timeout")) << value;
+    }
+    EXPECT_EQ(server.OwnRequests().size(), 0u);
+}
+
 TEST_F(OrvexTest, PlainHttpToAnotherHostIsRefusedUnlessAllowed) {
     engine::Settings::Set("backend.url", "http://192.0.2.1/orvexserver/");  // never contacted
     auto out = Rest("MATCH", ORVEXAPI::Params{{"opponentCount", 2}});
@@ -221,6 +256,44 @@ TEST_F(OrvexTest, NoLogLineShowsTheKeyTheTokenOrTheUrl) {
         EXPECT_EQ(line.text.find(token), std::string::npos) << line.text;
         EXPECT_EQ(line.text.find(backend.Url()), std::string::npos) << line.text;
     }
+}
+
+// A reply nested a few hundred thousand levels deep (well under 1 MB) is an object like any
+// other; only its log line leaves it out, since writing it back out would overflow the stack.
+TEST_F(OrvexTest, ADeeplyNestedReplyIsTakenAndNotShownInTheLog) {
+    const size_t depth = 300'000;
+    std::string deep = "{\"a\":" + std::string(depth, '[') + std::string(depth, ']') + "}";
+    StartScripted([&deep](const auto&) { return ScriptedServer::Reply{200, deep}; });
+    engine::LogCapture log;
+    bool succeeded = false, failed = false;
+    auto* api = ORVEXAPI::instance();
+    auto handle = api->StartRoutine(api->IERestApi(
+        "MATCH", ORVEXAPI::Params{{"opponentCount", 2}}, [&](const json& r) { succeeded = r.contains("a"); },
+        [&](const std::string&) { failed = true; }, -1, false, false));
+    ASSERT_TRUE(Pump([&] { return handle.IsDone(); }));
+    EXPECT_TRUE(succeeded);
+    EXPECT_FALSE(failed);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "levels deep, not shown"));
+}
+
+// A damaged login token or nickname in the store reads as absent: the device registers again
+// instead of every request ending without a callback.
+TEST_F(OrvexTest, ADamagedTokenOrNicknameCountsAsAbsent) {
+    StartBackend();
+    fs::create_directories(ORVEXAPI::SaveFolder());
+    for (const char* key : {"LOGINTOKEN", "orvex.nickname"}) {
+        std::string file = engine::Base64Encode(key);
+        std::replace(file.begin(), file.end(), '/', '_');
+        engine::WriteFileAtomic(ORVEXAPI::SaveFolder() / file, "not base64!");
+    }
+    ORVEXAPI::ReloadForTests();
+    auto st = Await([](auto cb) {
+        auto* api = ORVEXAPI::instance();
+        api->StartRoutine(api->_SetPrefrences("{}", std::move(cb)));
+    });
+    EXPECT_EQ(st.status, ResultStatus::Success);
+    EXPECT_TRUE(ORVEXAPI::isRegisterd());
+    EXPECT_TRUE(std::regex_match(ORVEXAPI::nickname(), std::regex("میهمان\\.[0-9]{3,6}"))) << ORVEXAPI::nickname();
 }
 
 TEST_F(OrvexTest, F11WipesTheStoreOnlyWithDeveloperShortcuts) {

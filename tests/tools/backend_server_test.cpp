@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <map>
+#include <optional>
 #include <random>
 
 #include "core/BackendServer.h"
@@ -88,6 +90,71 @@ TEST(BackendServer, AccountsAndBoardsSurviveARestart) {
     EXPECT_EQ(reply["data"][0]["nickname"], "سارا");
     EXPECT_EQ(reply["data"][0]["account_id"], reply["account_id"]);
     std::filesystem::remove(db);
+}
+
+}  // namespace
+
+namespace {
+
+// A stop that comes right after the start (Ctrl-C at once, a test that sends nothing) ends
+// the server instead of leaving its thread waiting for ever.
+TEST(BackendServer, StopsRightAfterStarting) {
+    for (int i = 0; i < 20; ++i) {
+        BackendServer server(ServerOptions{":memory:", kKey, 0});
+        EXPECT_GT(server.Start(), 0);
+        server.Stop();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BackendServer, FormFieldsAndTheirContentType) {
+    using harfriz::server::FormField;
+    struct Case {
+        const char* form;
+        std::optional<std::string> value;
+    } cases[] = {
+        {"inputParams=abc", "abc"},
+        {"x=1&inputParams=a%2Bb%3D&inputParams=second", "a+b="},
+        {"inputParams=a+b", "a b"},
+        {"input%50arams=k", "k"},
+        {"inputParams", ""},
+        {"inputParamsX=1&x=inputParams", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FormField(c.form, "inputParams"), c.value) << c.form;
+    for (const char* broken : {"inputParams=%", "inputParams=%4", "inputParams=%G1"})
+        EXPECT_THROW(FormField(broken, "inputParams"), std::invalid_argument) << broken;
+
+    for (const char* type : {"application/x-www-form-urlencoded", "Application/X-WWW-Form-URLEncoded; charset=UTF-8", " application/x-www-form-urlencoded "})
+        EXPECT_TRUE(harfriz::server::IsFormType(type)) << type;
+    for (const char* type : {"", "text/plain", "application/x-www-form-urlencodedX", "multipart/form-data; boundary=x"})
+        EXPECT_FALSE(harfriz::server::IsFormType(type)) << type;
+}
+
+TEST(BackendServer, TheFormFieldComesFromAFormBodyOrElseTheQuery) {
+    BackendServer server(ServerOptions{":memory:", kKey, 0});
+    std::string init = Body(Envelope("GET_INIT_DATA"));
+    const std::string form = "application/x-www-form-urlencoded";
+    struct Case {
+        const char* what;
+        std::string contentType, body;
+        std::multimap<std::string, std::string> query;
+        int status;
+    } cases[] = {
+        {"form body", form, "inputParams=" + init, {}, 200},
+        {"query", "", "", {{"inputParams", init}}, 200},
+        {"body of another type", "text/plain", "inputParams=" + init, {}, 400},
+        {"broken escape", form, "inputParams=%zz", {{"inputParams", init}}, 400},
+        {"no field", form, "other=1", {}, 400},
+    };
+    for (const auto& c : cases) {
+        auto a = server.Respond(c.contentType, c.body, c.query);
+        EXPECT_EQ(a.status, c.status) << c.what << ": " << a.body;
+        EXPECT_TRUE(nlohmann::json::parse(a.body).is_object()) << c.what;
+    }
 }
 
 }  // namespace

@@ -2,11 +2,14 @@
 
 #include <httplib.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <ctime>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
+#include <string_view>
 
 #include "engine/platform/Hash.h"
 #include "engine/platform/JsonFields.h"
@@ -65,7 +68,55 @@ int Int(const json& req, const char* name) {
 
 json Error(const std::string& reason) { return json{{"error", reason}}; }
 
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+std::string FormDecode(std::string_view s) {
+    std::string out;
+    out.reserve(s.size());
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '+') {
+            out += ' ';
+        } else if (s[i] == '%') {
+            int hi = i + 2 < s.size() ? HexDigit(s[i + 1]) : -1;
+            int lo = hi >= 0 ? HexDigit(s[i + 2]) : -1;
+            if (lo < 0) throw std::invalid_argument("a broken %-escape");
+            out += static_cast<char>(hi * 16 + lo);
+            i += 2;
+        } else {
+            out += s[i];
+        }
+    }
+    return out;
+}
+
 }  // namespace
+
+std::optional<std::string> FormField(const std::string& form, const std::string& name) {
+    std::string_view rest = form;
+    while (!rest.empty()) {
+        size_t amp = rest.find('&');
+        std::string_view field = rest.substr(0, amp);
+        rest = amp == std::string_view::npos ? std::string_view() : rest.substr(amp + 1);
+        size_t eq = field.find('=');
+        if (FormDecode(field.substr(0, eq)) != name) continue;
+        return eq == std::string_view::npos ? std::string() : FormDecode(field.substr(eq + 1));
+    }
+    return std::nullopt;
+}
+
+bool IsFormType(const std::string& contentType) {
+    std::string type = contentType.substr(0, contentType.find(';'));
+    auto notSpace = [](unsigned char c) { return !std::isspace(c); };
+    type.erase(type.begin(), std::find_if(type.begin(), type.end(), notSpace));
+    type.erase(std::find_if(type.rbegin(), type.rend(), notSpace).base(), type.end());
+    for (char& c : type) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return type == "application/x-www-form-urlencoded";
+}
 
 BackendServer::BackendServer(ServerOptions options) : options_(std::move(options)), db_(options_.db) {
     if (options_.apiKey.empty()) throw std::runtime_error("the server needs an API key");
@@ -80,13 +131,32 @@ int BackendServer::Start() {
     http_->set_payload_max_length(kMaxBody);
     http_->set_read_timeout(10, 0);
     http_->set_write_timeout(10, 0);
-    auto handler = [this](const httplib::Request& req, httplib::Response& res) {
+    // The body is read here rather than by the HTTP library, whose own form reader refuses
+    // bodies over 8 KB (a preferences upload or a public object is larger).
+    auto handler = [this](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& read) {
         Answer a;
-        if (!req.has_param("inputParams")) {
+        if (req.is_multipart_form_data()) {
             a.status = 400;
-            a.body = Error("the form field \"inputParams\" is missing").dump();
+            a.body = Error("the body must be form-encoded").dump();
+            res.set_header("Connection", "close");
         } else {
-            a = Handle(req.get_param_value("inputParams"));
+            std::string body;
+            bool tooLarge = false;
+            read([&](const char* data, size_t n) {
+                if (body.size() + n > kMaxBody) {
+                    tooLarge = true;
+                    return false;
+                }
+                body.append(data, n);
+                return true;
+            });
+            if (tooLarge) {
+                a.status = 413;
+                a.body = Error("the body is larger than 1 MB").dump();
+                res.set_header("Connection", "close");
+            } else {
+                a = Respond(req.get_header_value("Content-Type"), body, req.params);
+            }
         }
         res.status = a.status;
         res.set_content(a.body, "application/json; charset=utf-8");
@@ -97,6 +167,9 @@ int BackendServer::Start() {
                               : http_->bind_to_any_port("127.0.0.1");
     if (port_ <= 0) throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(options_.port));
     thread_ = std::thread([this] { http_->listen_after_bind(); });
+    // A stop() that comes before the loop has begun is lost and the loop never ends, so the
+    // server counts as started only once it runs.
+    while (!http_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return port_;
 }
 
@@ -111,10 +184,27 @@ std::vector<Exchange> BackendServer::Exchanges() const {
     return exchanges_;
 }
 
-BackendServer::Answer BackendServer::Handle(const std::string& inputParams) {
+BackendServer::Answer BackendServer::Respond(const std::string& contentType, const std::string& body,
+                                             const std::multimap<std::string, std::string>& query) {
+    std::optional<std::string> field;
+    try {
+        if (IsFormType(contentType)) field = FormField(body, "inputParams");
+    } catch (const std::invalid_argument&) {
+        return Serve(std::nullopt, "the body is not form-encoded");
+    }
+    if (!field)
+        if (auto it = query.find("inputParams"); it != query.end()) field = it->second;
+    if (!field) return Serve(std::nullopt, "the form field \"inputParams\" is missing");
+    return Serve(field, "");
+}
+
+BackendServer::Answer BackendServer::Handle(const std::string& inputParams) { return Serve(inputParams, ""); }
+
+BackendServer::Answer BackendServer::Serve(const std::optional<std::string>& inputParams, const std::string& refusal) {
     Answer a;
     try {
-        auto text = engine::Base64Decode(inputParams);
+        if (!inputParams) throw Refused{400, refusal};
+        auto text = engine::Base64Decode(*inputParams);
         if (!text) throw Refused{400, "\"inputParams\" is not Base64"};
         json req = json::parse(*text, nullptr, false);
         if (!req.is_object()) throw Refused{400, "\"inputParams\" does not hold a JSON object"};

@@ -2,14 +2,17 @@
 // the client reads. Each request is one form field "inputParams", the Base64 of a JSON object
 // with "type", "apikey", "loginToken" and "pakageName" beside the type's own fields.
 //
-// Answers: 200 with a JSON object; 400 {"error": ...} for a malformed body or fields; 401 for
-// a wrong API key or, on every type but GET_INIT_DATA and REGISTER, an unknown login token.
-// It listens on loopback only.
+// The form field comes from a body of type application/x-www-form-urlencoded (up to 1 MB), or
+// else from the query. Answers: 200 with a JSON object; 400 {"error": ...} for a malformed
+// body or fields; 401 for a wrong API key or, on every type but GET_INIT_DATA and REGISTER, an
+// unknown login token; 413 for a body over 1 MB. It listens on loopback only.
 #pragma once
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -22,6 +25,12 @@ class Server;
 }
 
 namespace harfriz::server {
+
+// The first field `name` of an application/x-www-form-urlencoded text ("+" is a space, %XX a
+// byte); nothing when there is no such field. Throws std::invalid_argument on a broken escape.
+std::optional<std::string> FormField(const std::string& form, const std::string& name);
+// Whether a Content-Type header names a form-encoded body (any case, parameters allowed).
+bool IsFormType(const std::string& contentType);
 
 struct ServerOptions {
     std::filesystem::path db = ":memory:";
@@ -59,6 +68,10 @@ class BackendServer {
         Exchange exchange;
     };
     Answer Handle(const std::string& inputParams);
+    // The answer to one request as the HTTP layer hands it over: its Content-Type header, its
+    // whole body and the fields of its query. Everything of a request the server reads.
+    Answer Respond(const std::string& contentType, const std::string& body,
+                   const std::multimap<std::string, std::string>& query);
 
     // Every answered request in order.
     std::vector<Exchange> Exchanges() const;
@@ -66,6 +79,8 @@ class BackendServer {
     void OnExchange(std::function<void(const Exchange&)> f) { onExchange_ = std::move(f); }
 
   private:
+    // The answer to the form value, or to a request refused with 400 and `refusal` before it.
+    Answer Serve(const std::optional<std::string>& inputParams, const std::string& refusal);
     ServerOptions options_;
     ServerDb db_;
     std::unique_ptr<httplib::Server> http_;
