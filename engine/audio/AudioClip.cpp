@@ -103,12 +103,11 @@ struct Library {
 Library& TheLibrary(const char* what) { return Context::Require(what).State<Library>(); }
 }  // namespace
 
-std::shared_ptr<const AudioClip> AudioClips::Get(const std::string& name) {
-    Library& lib = TheLibrary("AudioClips::Get");
-    std::lock_guard lock(lib.mutex);
-    if (auto it = lib.clips.find(name); it != lib.clips.end()) return it->second;
+namespace {
+// Decodes "audio/NAME.wav" (or .ogg); null with one warning per name when it is missing or
+// does not decode. The library's lock is held.
+std::shared_ptr<const AudioClip> Decode(Library& lib, const std::string& name) {
     if (lib.warned.count(name)) return nullptr;
-
     std::string why = "not found";
     std::filesystem::path path;
     if (!name.empty()) {
@@ -119,15 +118,29 @@ std::shared_ptr<const AudioClip> AudioClips::Get(const std::string& name) {
     }
     if (!path.empty()) {
         std::string error;
-        if (auto clip = AudioClip::Load(path, &error)) {
-            lib.clips.emplace(name, clip);
-            return clip;
-        }
+        if (auto clip = AudioClip::Load(path, &error)) return clip;
         why = error;
     }
     lib.warned.insert(name);
     Log::Warning("audio clip '" + name + "': " + why);
     return nullptr;
+}
+}  // namespace
+
+std::shared_ptr<const AudioClip> AudioClips::Get(const std::string& name) {
+    Library& lib = TheLibrary("AudioClips::Get");
+    std::lock_guard lock(lib.mutex);
+    if (auto it = lib.clips.find(name); it != lib.clips.end()) return it->second;
+    auto clip = Decode(lib, name);
+    if (clip) lib.clips.emplace(name, clip);
+    return clip;
+}
+
+std::shared_ptr<const AudioClip> AudioClips::Load(const std::string& name) {
+    Library& lib = TheLibrary("AudioClips::Load");
+    std::lock_guard lock(lib.mutex);
+    if (auto it = lib.clips.find(name); it != lib.clips.end()) return it->second;
+    return Decode(lib, name);
 }
 
 void AudioClips::Put(const std::string& name, std::shared_ptr<const AudioClip> clip) {

@@ -52,6 +52,9 @@ private:
 class AudioClips {
 public:
     static std::shared_ptr<const AudioClip> Get(const std::string& name);
+    // The same clip without keeping it here (a clip put under the name is still given): a
+    // long one, such as a music track, then lives only while something holds it.
+    static std::shared_ptr<const AudioClip> Load(const std::string& name);
     // Adds or replaces a clip under a name (generated sounds, tests).
     static void Put(const std::string& name, std::shared_ptr<const AudioClip> clip);
     // Forgets every cached clip and warning.

@@ -107,18 +107,17 @@ const MusicClass* AudioManager::CurrentMusic() const {
 
 void AudioManager::AddSounds(AudioManager& m, const AudioCatalog& catalog) {
     for (const AudioCatalog::Entry& e : catalog.entries) {
-        std::shared_ptr<const engine::AudioClip> clip = engine::AudioClips::Get(e.name);
         if (e.music) {
+            // The track's clip is loaded when it starts to sound (see MusicClass).
             engine::SceneObject* o = engine::CreateObject(e.name, &m.transform());
             auto* src = o->AddComponent<engine::AudioSource>();
-            src->SetClip(clip);
             src->loop = true;
             src->playOnAwake = false;
             src->volume = 0;
             src->outputGroup = "Music";
             m.musics.push_back(MusicClass{e.name, 1, src});
         } else {
-            m.audioFxClips.push_back(AudioFxClip{e.name, clip, 1, {1, 1}});
+            m.audioFxClips.push_back(AudioFxClip{e.name, engine::AudioClips::Get(e.name), 1, {1, 1}});
         }
     }
 }
@@ -187,10 +186,20 @@ void AudioManager::Update() {
         const float step = _fadeSpeed * dt;
         if (static_cast<int>(i) == currentMusic) {
             src->volume = MoveTowards(src->volume, track.volume, step);
-            if (src->volume > 0 && !src->isPlaying()) src->Play();
+            if (src->volume > 0 && !src->isPlaying()) {
+                if (!src->clip()) {
+                    src->SetClip(engine::AudioClips::Load(track.name));
+                    track.loadedOnPlay = src->clip() != nullptr;
+                }
+                src->Play();
+            }
         } else {
             src->volume = MoveTowards(src->volume, 0, step);
             if (src->volume == 0 && src->isPlaying()) src->Stop();
+            if (track.loadedOnPlay && !src->isPlaying()) {
+                src->SetClip(nullptr);
+                track.loadedOnPlay = false;
+            }
         }
     }
 }

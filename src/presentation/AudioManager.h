@@ -67,10 +67,13 @@ struct AudioCatalog {
 };
 
 // One music track: the scene source that plays it (looping) and its loudness when selected.
+// A source made without a clip gets the track's clip (engine::AudioClips::Load(name)) when it
+// starts to sound and lets it go once faded out, so only the tracks being heard are in memory.
 struct MusicClass {
     std::string name;
     float volume = 1;
     engine::Ref<engine::AudioSource> aduioSource;
+    bool loadedOnPlay = false;  // the clip was loaded here to play, and is let go when it stops
 };
 
 // One named effect with its loudness and the range its pitch is drawn from.

@@ -325,7 +325,7 @@ TEST(AudioAssets, EverySoundTheGameNamesExists) {
     std::set<std::string> tracks, clips;
     for (const MusicClass& t : m->musics) {
         ASSERT_NE(t.aduioSource.get(), nullptr);
-        EXPECT_NE(t.aduioSource->clip(), nullptr) << t.name;
+        EXPECT_NE(engine::AudioClips::Load(t.name), nullptr) << t.name;
         EXPECT_TRUE(t.aduioSource->loop);
         EXPECT_EQ(t.aduioSource->outputGroup, "Music");
         tracks.insert(t.name);
@@ -343,4 +343,41 @@ TEST(AudioAssets, EverySoundTheGameNamesExists) {
                              "coin", "extraWord", "popup"})
         EXPECT_TRUE(clips.count(name)) << name;
     EXPECT_FALSE(h.log().Contains("AudioManager"));
+}
+
+TEST(AudioAssets, OnlyTheTracksBeingHeardAreInMemory) {
+    engine::Harness h;  // an engine of its own: no clip another test kept
+    AudioManager* m = AudioManager::instance();
+    h.Step();
+    auto track = [&](const std::string& name) {
+        for (const MusicClass& t : m->musics)
+            if (t.name == name) return t.aduioSource.get();
+        return static_cast<AudioSource*>(nullptr);
+    };
+    ASSERT_NE(track("MainMenu"), nullptr);
+    ASSERT_NE(track("Chapter1"), nullptr);
+    for (const MusicClass& t : m->musics) EXPECT_EQ(t.aduioSource->clip(), nullptr) << t.name;
+
+    AudioManager::PlayMusic("MainMenu", 1, 2);
+    h.RunFor(0.6f);
+    ASSERT_NE(track("MainMenu")->clip(), nullptr);
+    EXPECT_TRUE(track("MainMenu")->isPlaying());
+    std::weak_ptr<const AudioClip> menu = track("MainMenu")->clip();
+
+    // Crossing over: both sound for a while, then the one faded out lets its clip go.
+    AudioManager::PlayMusic("Chapter1", 1, 2);
+    h.RunFor(0.2f);
+    EXPECT_NE(track("MainMenu")->clip(), nullptr);
+    EXPECT_NE(track("Chapter1")->clip(), nullptr);
+    h.RunFor(1.0f);
+    EXPECT_FALSE(track("MainMenu")->isPlaying());
+    EXPECT_EQ(track("MainMenu")->clip(), nullptr);
+    EXPECT_TRUE(menu.expired());
+    EXPECT_TRUE(track("Chapter1")->isPlaying());
+
+    // Selected again, it is loaded again and plays.
+    AudioManager::PlayMusic("MainMenu", 1, 2);
+    h.RunFor(0.6f);
+    EXPECT_TRUE(track("MainMenu")->isPlaying());
+    EXPECT_NE(track("MainMenu")->clip(), nullptr);
 }

@@ -2,8 +2,10 @@
 // drawing into a plain surface (no window needed).
 #include <gtest/gtest.h>
 
+#include <SDL2/SDL_image.h>
 #include <SDL2/SDL_ttf.h>
 
+#include "engine/backend/sdl/Painter.h"
 #include "engine/backend/sdl/SdlArt.h"
 #include "engine/backend/sdl/FontLibrary.h"
 #include "engine/backend/sdl/FontTextMetrics.h"
@@ -179,6 +181,150 @@ TEST_F(SdlArt, FirstSightIsExactAndAFrameOverBudgetKeepsItsArt) {
     art.BeginFrame();
     art.Get("s/a.svg", ArtCache::Want{180, 180, 180});  // a new size, seen once: the 181 bucket
     EXPECT_EQ(art.bytes(), size_t{181} * 181 * 4);
+}
+
+TEST_F(SdlArt, LeavingAScreenMakesRoomForTheNextWithinTheBudget) {
+    harfriz_test::TempAssets assets;
+    for (const char* name : {"a", "b", "c", "d"})
+        assets.Write(std::string("s/") + name + ".svg",
+                     R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 50 50"><rect width="50" height="50"/></svg>)");
+    const size_t one = size_t{100} * 100 * 4;
+    ArtCache art(renderer_, false, 2 * one);
+    ArtCache::Want want{100, 100, 100};
+    for (int frame = 0; frame < 3; ++frame) {
+        art.BeginFrame();
+        art.Get("s/a.svg", want);
+        art.Get("s/b.svg", want);
+    }
+    // The next screen's art takes the room of the one just left, though that was drawn in
+    // the frame before: two screens are never held at once.
+    for (int frame = 0; frame < 3; ++frame) {
+        art.BeginFrame();
+        for (const char* p : {"s/c.svg", "s/d.svg"}) {
+            EXPECT_NE(art.Get(p, want).texture, nullptr);
+            EXPECT_LE(art.bytes(), 2 * one) << p;
+        }
+    }
+    EXPECT_EQ(art.rasterisations(), 4);
+}
+
+// A drawing with a gradient and edges across every band boundary.
+std::string LargeSvg(int w, int h) {
+    return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(w) + "\" height=\"" + std::to_string(h) +
+           "\" viewBox=\"0 0 300 400\"><defs><linearGradient id=\"g\" x1=\"0\" y1=\"0\" x2=\"0.3\" y2=\"1\">"
+           "<stop offset=\"0\" stop-color=\"#2080f0\"/><stop offset=\"1\" stop-color=\"#f0e0a0\"/></linearGradient></defs>"
+           "<rect width=\"300\" height=\"400\" fill=\"url(#g)\"/>"
+           "<circle cx=\"150\" cy=\"200\" r=\"130\" fill=\"#c03060\" fill-opacity=\"0.6\"/>"
+           "<path d=\"M0 100 L300 330 L300 345 L0 115 Z\" fill=\"#103010\"/></svg>";
+}
+
+// Every pixel of `t` drawn over black across the canvas of the software renderer `r`.
+std::vector<Uint32> Drawn(SDL_Renderer* r, SDL_Surface* canvas, SDL_Texture* t) {
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    SDL_RenderCopy(r, t, nullptr, nullptr);
+    SDL_RenderFlush(r);
+    std::vector<Uint32> out;
+    for (int y = 0; y < canvas->h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(canvas->pixels) + y * canvas->pitch);
+        out.insert(out.end(), row, row + canvas->w);
+    }
+    return out;
+}
+
+// How two drawings of the same art differ: pixels whose channels differ by more than a few
+// levels. nanosvg steps along each edge in fixed point from where it starts, so a drawing
+// rasterised from part way down places slanted edges a fraction of a pixel away from the
+// whole drawing's: edge pixels differ (here about 0.25 % of them), and a band one row out of
+// place moves every edge under it by more (here 1.1 %).
+size_t PixelsApart(const std::vector<Uint32>& a, const std::vector<Uint32>& b) {
+    if (a.size() != b.size()) return std::max(a.size(), b.size());
+    size_t apart = 0;
+    for (size_t i = 0; i < a.size(); ++i)
+        for (int shift = 0; shift < 24; shift += 8)
+            if (std::abs(static_cast<int>((a[i] >> shift) & 0xFF) - static_cast<int>((b[i] >> shift) & 0xFF)) > 3) {
+                ++apart;
+                break;
+            }
+    return apart;
+}
+
+TEST(SdlArtPixels, LargeArtInBandsAndSoftwareTintsMatchTheWholeDrawing) {
+    const int w = 720, h = 960;  // large enough to be rasterised in bands
+    harfriz_test::TempAssets assets;
+    assets.Write("big.svg", LargeSvg(300, 400));
+    // The reference: the drawing rasterised whole at its size, on a renderer of its own.
+    const std::string whole = LargeSvg(w, h);
+    SDL_Surface* ref = IMG_LoadSizedSVG_RW(SDL_RWFromConstMem(whole.data(), static_cast<int>(whole.size())), 0, 0);
+    ASSERT_NE(ref, nullptr);
+    ASSERT_EQ(ref->w, w);
+    SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(canvas);
+    ASSERT_NE(r, nullptr);
+    SDL_Texture* refTex = SDL_CreateTextureFromSurface(r, ref);
+    SDL_Texture* tintedRef = SDL_CreateTextureFromSurface(r, ref);
+    SDL_SetTextureColorMod(tintedRef, 128, 255, 64);
+    const std::vector<Uint32> plain = Drawn(r, canvas, refTex);
+
+    // Both kinds of cache (textures read back on the software one, uploads on the other).
+    for (bool software : {true, false}) {
+        ArtCache art(r, software);
+        ArtCache::Want want{static_cast<float>(h), w, h};
+        auto t = art.Get("big.svg", want);
+        ASSERT_NE(t.texture, nullptr);
+        EXPECT_EQ(art.mostRasterisationsOfOneArt(), 1);
+        const size_t few = static_cast<size_t>(w) * h / 200;
+        EXPECT_LT(PixelsApart(Drawn(r, canvas, t.texture), plain), few) << "software " << software;
+        if (!software) continue;
+        // A tint that changes every frame (a fade) is left to colour modulation...
+        for (int frame = 1; frame <= 3; ++frame) {
+            art.BeginFrame();
+            want.tint = Color(1, 1, 1, frame / 4.0f);
+            EXPECT_FALSE(art.Get("big.svg", want).tintBaked);
+        }
+        // ...one asked for again is baked from the texture's own pixels, as a colour-modulated
+        // draw shows it.
+        want.tint = Color(128 / 255.0f, 1, 64 / 255.0f, 1);
+        EXPECT_FALSE(art.Get("big.svg", want).tintBaked);
+        auto tinted = art.Get("big.svg", want);
+        EXPECT_TRUE(tinted.tintBaked);
+        EXPECT_EQ(art.bytes(), size_t{2} * w * h * 4);  // the art and one tinted copy
+        EXPECT_LT(PixelsApart(Drawn(r, canvas, tinted.texture), Drawn(r, canvas, tintedRef)), few);
+        EXPECT_EQ(art.mostRasterisationsOfOneArt(), 1);
+    }
+    SDL_DestroyTexture(refTex);
+    SDL_DestroyTexture(tintedRef);
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(canvas);
+    SDL_FreeSurface(ref);
+}
+
+TEST_F(SdlArt, NineSlicesMeetWithoutASeamAtAnyFractionalPlace) {
+    // Opaque white art: a seam between two pieces shows as a column or row of black.
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 40, 20);
+    std::vector<Uint32> white(40 * 20, 0xFFFFFFFFu);
+    SDL_UpdateTexture(t, nullptr, white.data(), 40 * 4);
+    Painter painter(renderer_);
+    for (float x0 : {10.0f, 10.3f, 10.5f, 10.8f})
+        for (float width : {100.0f, 100.4f, 133.7f, 57.5f}) {
+            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+            SDL_RenderClear(renderer_);
+            painter.Begin(256, 256);
+            const float y0 = 50.6f, y1 = 90.3f;
+            const Quad q{{x0, y0}, {x0 + width, y0}, {x0 + width, y1}, {x0, y1}};
+            // Borders of 8.3 and 11.6 screen pixels, as a pill at some scale has them.
+            painter.Sliced(t, 40, 20, 8, 6, 8, 6, q, 8.3f / width, 1 - 11.6f / width, 7.7f / (y1 - y0),
+                           1 - 6.2f / (y1 - y0), Color::White());
+            SDL_RenderFlush(renderer_);
+            int gaps = 0;
+            for (int y = 256 - static_cast<int>(y1) + 1; y < 256 - static_cast<int>(y0) - 1; ++y)
+                for (int x = static_cast<int>(x0) + 1; x < static_cast<int>(x0 + width) - 1; ++x) {
+                    Uint32 px = static_cast<Uint32*>(surface_->pixels)[y * surface_->pitch / 4 + x];
+                    if ((px & 0xFF) < 250) ++gaps;
+                }
+            EXPECT_EQ(gaps, 0) << "at " << x0 << ", " << width << " wide";
+        }
+    SDL_DestroyTexture(t);
 }
 
 TEST_F(SdlArt, MissingOrBrokenArtWarnsOncePerPath) {

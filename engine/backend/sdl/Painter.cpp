@@ -19,21 +19,21 @@ char g_opaqueMarker;
 void MarkOpaque(SDL_Texture* t) { SDL_SetTextureUserData(t, &g_opaqueMarker); }
 bool IsOpaque(SDL_Texture* t) { return SDL_GetTextureUserData(t) == &g_opaqueMarker; }
 bool IsOpaque(SDL_Surface* s) {
-    if (!s->format->Amask) return true;
-    SDL_Surface* argb = s->format->format == SDL_PIXELFORMAT_ARGB8888
-                            ? s
-                            : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-    if (!argb) return false;
-    bool opaque = true;
-    for (int y = 0; y < argb->h && opaque; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
-        for (int x = 0; x < argb->w; ++x)
-            if ((row[x] >> 24) != 0xFF) {
-                opaque = false;
-                break;
-            }
+    const SDL_PixelFormat* f = s->format;
+    if (!f->Amask) return true;
+    if (f->BytesPerPixel == 4 && !SDL_MUSTLOCK(s)) {
+        // Read the alpha bits in place: a converted copy of a screen-sized backdrop is 8 MB.
+        for (int y = 0; y < s->h; ++y) {
+            const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+            for (int x = 0; x < s->w; ++x)
+                if ((row[x] & f->Amask) != f->Amask) return false;
+        }
+        return true;
     }
-    if (argb != s) SDL_FreeSurface(argb);
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!argb) return false;
+    bool opaque = IsOpaque(argb);
+    SDL_FreeSurface(argb);
     return opaque;
 }
 
@@ -114,8 +114,16 @@ void Painter::Geometry(SDL_Texture* tex, int texW, int texH, TexRect src, const 
 
 void Painter::Sliced(SDL_Texture* tex, int texW, int texH, float bl, float bb, float br, float bt, const Quad& q,
                      float ul, float ur, float vb, float vt, Color tint) {
-    const float us[4] = {0, ul, ur, 1};
-    const float vs[4] = {0, vb, vt, 1};
+    float us[4] = {0, ul, ur, 1};
+    float vs[4] = {0, vb, vt, 1};
+    // Unturned, the cut lines go to whole pixels, so neighbouring pieces share their edges:
+    // each piece rounded on its own can leave a column or row of pixels between them.
+    const bool axisAligned = Near(q.bl.x, q.tl.x) && Near(q.bl.y, q.br.y);
+    const float spanX = q.br.x - q.bl.x, spanY = q.tl.y - q.bl.y;
+    if (axisAligned && std::fabs(spanX) >= 1 && std::fabs(spanY) >= 1) {
+        for (float& u : us) u = (std::round(q.bl.x + u * spanX) - q.bl.x) / spanX;
+        for (float& v : vs) v = (std::round(q.bl.y + v * spanY) - q.bl.y) / spanY;
+    }
     const float tx[4] = {0, bl, static_cast<float>(texW) - br, static_cast<float>(texW)};
     // Texture rows count from the top; v counts from the bottom.
     const float ty[4] = {static_cast<float>(texH), static_cast<float>(texH) - bb, bt, 0};

@@ -3,11 +3,13 @@
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <regex>
 #include <sstream>
+#include <thread>
 
 #include "engine/backend/sdl/Painter.h"
 #include "engine/core/Log.h"
@@ -55,7 +57,7 @@ std::string Restretched(const std::string& svg, int w, int h, int naturalW, int 
         return {};  // a viewBox this cannot read
     }
     char box[160];
-    std::snprintf(box, sizeof box, " viewBox=\"%g %g %g %g\"", vx + crop.x * vw, vy + crop.y * vh, crop.w * vw, crop.h * vh);
+    std::snprintf(box, sizeof box, " viewBox=\"%.9g %.9g %.9g %.9g\"", vx + crop.x * vw, vy + crop.y * vh, crop.w * vw, crop.h * vh);
     extra += box;
     return svg.substr(0, open + 4) + extra + tag + svg.substr(close);
 }
@@ -111,10 +113,51 @@ bool DocumentSize(const std::string& svg, int& w, int& h) {
 // animation does not rasterise each of its sizes.
 constexpr int kExactAfter = 4;
 constexpr size_t kVariantsPerTexture = 6;
+constexpr size_t kAskedTints = 8;
+}  // namespace
+
+namespace {
+// Whether the renderer's streaming textures hand back the pixels they hold when locked. SDL's
+// software renderer keeps each texture as a surface and locking gives that surface's memory;
+// the documentation promises only write access, so it is checked once on this renderer.
+bool TexturesReadBack(SDL_Renderer* r) {
+    SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, 2, 1);
+    if (!t) return false;
+    const Uint32 want[2] = {0x80C04020u, 0xFF102030u};
+    bool same = false;
+    if (SDL_UpdateTexture(t, nullptr, want, sizeof want) == 0) {
+        void* px = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(t, nullptr, &px, &pitch) == 0) {
+            same = SDL_memcmp(px, want, sizeof want) == 0;
+            SDL_UnlockTexture(t);
+        }
+    }
+    SDL_DestroyTexture(t);
+    return same;
+}
 }  // namespace
 
 ArtCache::ArtCache(SDL_Renderer* renderer, bool software, size_t budgetBytes)
-    : renderer_(renderer), software_(software), budget_(budgetBytes) {}
+    : renderer_(renderer), software_(software), readBack_(software && TexturesReadBack(renderer)), budget_(budgetBytes) {}
+
+ArtCache::Pixels::Pixels(const Node& n) {
+    if (n.pixels) {
+        surface = n.pixels;
+        return;
+    }
+    void* px = nullptr;
+    int pitch = 0;
+    if (!n.readable || SDL_LockTexture(n.texture, nullptr, &px, &pitch) != 0) return;
+    locked_ = n.texture;
+    surface = SDL_CreateRGBSurfaceWithFormatFrom(px, n.width, n.height, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
+    owned_ = surface != nullptr;
+}
+
+ArtCache::Pixels::~Pixels() {
+    if (owned_) SDL_FreeSurface(surface);
+    if (locked_) SDL_UnlockTexture(locked_);
+}
 
 ArtCache::~ArtCache() {
     Clear();
@@ -203,12 +246,37 @@ ArtCache::Source& ArtCache::Load(const std::string& asset) {
 const ArtCache::Natural& ArtCache::NaturalSize(const std::string& asset) { return Load(asset).natural; }
 
 SDL_Texture* ArtCache::Upload(SDL_Surface* s) {
-    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
+    SDL_Texture* t = nullptr;
+    if (readBack_) {
+        // In the window's own format, which the software renderer blits fastest, converted
+        // straight into the texture's memory.
+        t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, s->w, s->h);
+        void* px = nullptr;
+        int pitch = 0;
+        if (t && SDL_LockTexture(t, nullptr, &px, &pitch) == 0) {
+            const bool ok = SDL_ConvertPixels(s->w, s->h, s->format->format, s->pixels, s->pitch,
+                                              SDL_PIXELFORMAT_ARGB8888, px, pitch) == 0;
+            SDL_UnlockTexture(t);
+            if (!ok) {
+                SDL_DestroyTexture(t);
+                t = nullptr;
+            }
+        } else if (t) {
+            SDL_DestroyTexture(t);
+            t = nullptr;
+        }
+    } else {
+        t = SDL_CreateTextureFromSurface(renderer_, s);
+    }
     if (!t) return nullptr;
+    Finish(t, IsOpaque(s));
+    return t;
+}
+
+void ArtCache::Finish(SDL_Texture* t, bool opaque) {
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    if (IsOpaque(s)) MarkOpaque(t);
-    return t;
+    if (opaque) MarkOpaque(t);
 }
 
 void ArtCache::Count(Source& src) {
@@ -219,6 +287,7 @@ void ArtCache::Count(Source& src) {
 SDL_Surface* ArtCache::Rasterise(Source& src, int w, int h) {
     Count(src);
     if (!src.natural.svg) return IMG_Load(src.file.c_str());
+    if (SDL_Surface* s = RasteriseInBands(src, w, h)) return s;  // the accelerated renderer's
     std::string stretched;
     if (w > 0 && h > 0) stretched = Restretched(src.data, w, h, src.natural.width, src.natural.height);
     const std::string& doc = stretched.empty() ? src.data : stretched;
@@ -227,6 +296,86 @@ SDL_Surface* ArtCache::Rasterise(Source& src, int w, int h) {
     SDL_Surface* s = stretched.empty() ? IMG_LoadSizedSVG_RW(rw, w, h) : IMG_LoadSizedSVG_RW(rw, 0, 0);
     SDL_RWclose(rw);
     return s;
+}
+
+// Screen-sized art is most of a cold start's work, and nanosvg fills one pixel row at a time, so
+// horizontal bands of the drawing rasterised on their own threads come out as those rows of the
+// whole. Each band is converted into the destination (the renderer's own ARGB format) as it is done.
+int ArtCache::Bands(const Source& src, int& w, int& h) {
+    if (w <= 0 && h <= 0) return 0;
+    if (w <= 0) w = static_cast<int>(std::lround(static_cast<double>(h) * src.natural.width / src.natural.height));
+    if (h <= 0) h = static_cast<int>(std::lround(static_cast<double>(w) * src.natural.height / src.natural.width));
+    constexpr int kBandedPixels = 1 << 19, kRowsPerBand = 128;
+    if (w <= 0 || h <= 0 || w > 4096 || h > 4096 || w * h < kBandedPixels) return 0;
+    return (h + kRowsPerBand - 1) / kRowsPerBand;
+}
+
+bool ArtCache::RasteriseInBands(const Source& src, int w, int h, int bands, void* pixels, int pitch) {
+    // A few threads take the bands in turn, so only their bands' pixels are ever held besides
+    // the destination.
+    constexpr unsigned kMostThreads = 8;
+    const int threads = static_cast<int>(std::min({kMostThreads, std::max(1u, std::thread::hardware_concurrency()),
+                                                   static_cast<unsigned>(bands)}));
+    std::atomic<bool> ok{true};
+    std::atomic<int> next{0};
+    auto work = [&] {
+        for (int b; ok && (b = next++) < bands;) {
+            const int y0 = h * b / bands, y1 = h * (b + 1) / bands;
+            const Crop crop{0, static_cast<float>(y0) / h, 1, static_cast<float>(y1 - y0) / h};
+            std::string doc = Restretched(src.data, w, y1 - y0, src.natural.width, src.natural.height, crop);
+            SDL_RWops* rw = doc.empty() ? nullptr : SDL_RWFromConstMem(doc.data(), static_cast<int>(doc.size()));
+            SDL_Surface* part = rw ? IMG_LoadSizedSVG_RW(rw, 0, 0) : nullptr;
+            if (rw) SDL_RWclose(rw);
+            if (!part || part->w != w || part->h != y1 - y0 ||
+                SDL_ConvertPixels(w, y1 - y0, part->format->format, part->pixels, part->pitch,
+                                  SDL_PIXELFORMAT_ARGB8888, static_cast<Uint8*>(pixels) + static_cast<size_t>(y0) * pitch,
+                                  pitch) != 0)
+                ok = false;
+            if (part) SDL_FreeSurface(part);
+        }
+    };
+    std::vector<std::thread> workers;
+    for (int i = 1; i < threads; ++i) workers.emplace_back(work);
+    work();
+    for (auto& t : workers) t.join();
+    return ok;
+}
+
+SDL_Surface* ArtCache::RasteriseInBands(const Source& src, int w, int h) {
+    const int bands = Bands(src, w, h);
+    if (!bands) return nullptr;
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!out) return nullptr;
+    if (RasteriseInBands(src, w, h, bands, out->pixels, out->pitch)) return out;
+    SDL_FreeSurface(out);
+    return nullptr;  // rasterised whole instead
+}
+
+// Large art rasterised in bands straight into a readable texture's memory: no surface on the side.
+ArtCache::Node* ArtCache::RasteriseIntoTexture(const Key& key, Source& src, int w, int h) {
+    const int bands = readBack_ ? Bands(src, w, h) : 0;
+    if (!bands) return nullptr;
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+    void* px = nullptr;
+    int pitch = 0;
+    if (!t || SDL_LockTexture(t, nullptr, &px, &pitch) != 0) {
+        if (t) SDL_DestroyTexture(t);
+        return nullptr;
+    }
+    bool ok = RasteriseInBands(src, w, h, bands, px, pitch), opaque = false;
+    if (ok) {
+        SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(px, w, h, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
+        opaque = view && IsOpaque(view);
+        if (view) SDL_FreeSurface(view);
+    }
+    SDL_UnlockTexture(t);
+    if (!ok) {
+        SDL_DestroyTexture(t);
+        return nullptr;
+    }
+    Count(src);
+    Finish(t, opaque);
+    return Keep(key, t, w, h, nullptr);
 }
 
 SDL_Surface* ArtCache::RasteriseCrop(Source& src, int w, int h, float x, float y, float cw, float ch) {
@@ -247,8 +396,27 @@ SDL_Texture* ArtCache::Tinted(Node& n, Color tint) {
             std::rotate(n.tinted.begin() + static_cast<long>(i), n.tinted.begin() + static_cast<long>(i) + 1, n.tinted.end());
             return n.tinted.back().texture;
         }
-    if (!n.pixels) return nullptr;
-    SDL_Surface* copy = SDL_ConvertSurfaceFormat(n.pixels, SDL_PIXELFORMAT_ARGB8888, 0);
+    // Only a tint asked for again (later this frame or in the next) is baked; one that moves
+    // every frame (a fade) is left to the renderer's colour modulation.
+    bool steady = false;
+    for (auto& a : n.asked)
+        if (a.tint == key) {
+            steady = a.frame + 1 >= frame_;
+            a.frame = frame_;
+        }
+    if (!steady) {
+        if (std::none_of(n.asked.begin(), n.asked.end(), [&](const Node::AskedTint& a) { return a.tint == key; })) {
+            if (n.asked.size() >= kAskedTints) n.asked.erase(n.asked.begin());
+            n.asked.push_back({key, frame_});
+        }
+        return nullptr;
+    }
+    SDL_Surface* copy = nullptr;
+    {
+        Pixels base(n);
+        if (!base.surface) return nullptr;
+        copy = SDL_ConvertSurfaceFormat(base.surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    }
     if (!copy) return nullptr;
     const Uint32 r = key >> 24, g = (key >> 16) & 0xFF, b = (key >> 8) & 0xFF, a = key & 0xFF;
     for (int y = 0; y < copy->h; ++y) {
@@ -318,10 +486,10 @@ ArtCache::Texture ArtCache::Get(const std::string& asset, const Want& want) {
             Crop c{static_cast<float>(want.cropX) / want.exactW, static_cast<float>(want.cropY) / want.exactH,
                    static_cast<float>(want.cropW) / want.exactW, static_cast<float>(want.cropH) / want.exactH};
             s = RasteriseCrop(src, want.cropW, want.cropH, c.x, c.y, c.w, c.h);
-        } else {
+        } else if ((node = RasteriseIntoTexture(key, src, rw, rh)) == nullptr) {
             s = Rasterise(src, rw, rh);
         }
-        node = s ? Insert(key, s) : nullptr;
+        if (!node) node = s ? Insert(key, s) : nullptr;
         if (!node) {
             Log::Warning("art '" + asset + "' could not be rasterised (" + SDL_GetError() + ")");
             src.natural.missing = true;
@@ -364,16 +532,21 @@ ArtCache::Node* ArtCache::Insert(const Key& key, SDL_Surface* s) {
         SDL_FreeSurface(s);
         return nullptr;
     }
-    Node n{key, t, nullptr, s->w, s->h, static_cast<size_t>(s->w) * s->h * 4, {}, frame_};
-    // Screen-sized art (backdrops) is drawn untinted: keeping its pixels to bake tints would
-    // double the largest textures' memory.
+    // Where textures cannot be read back, tints and slices are baked from a kept copy of the
+    // pixels. Screen-sized art (backdrops) is drawn untinted: keeping its pixels to bake tints
+    // would double the largest textures' memory.
     constexpr int kTintablePixels = 1 << 20;
-    if (software_ && s->w * s->h <= kTintablePixels) {
-        n.pixels = s;
-        n.bytes *= 2;
-    } else {
+    const bool keep = software_ && !readBack_ && s->w * s->h <= kTintablePixels;
+    const int w = s->w, h = s->h;
+    if (!keep) {
         SDL_FreeSurface(s);
+        s = nullptr;
     }
+    return Keep(key, t, w, h, s);
+}
+
+ArtCache::Node* ArtCache::Keep(const Key& key, SDL_Texture* t, int w, int h, SDL_Surface* pixels) {
+    Node n{key, t, pixels, readBack_, w, h, static_cast<size_t>(w) * h * 4 * (pixels ? 2 : 1), {}, frame_};
     bytes_ += n.bytes;
     lru_.push_front(std::move(n));
     index_[key] = lru_.begin();
@@ -400,8 +573,13 @@ ArtCache::Texture ArtCache::GetSliced(const std::string& asset, const Want& want
             for (auto& n : lru_)
                 if (n.texture == base.texture) from = &n;
         }
-        if (!from || !from->pixels) return {};
-        SDL_Surface* piece = SDL_ConvertSurfaceFormat(from->pixels, SDL_PIXELFORMAT_ARGB8888, 0);
+        if (!from) return {};
+        SDL_Surface* piece = nullptr;
+        {
+            Pixels base(*from);
+            if (!base.surface) return {};
+            piece = SDL_ConvertSurfaceFormat(base.surface, SDL_PIXELFORMAT_ARGB8888, 0);
+        }
         SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, want.exactW, want.exactH, 32, SDL_PIXELFORMAT_ARGB8888);
         if (!piece || !out) {
             if (piece) SDL_FreeSurface(piece);
@@ -437,11 +615,22 @@ ArtCache::Texture ArtCache::GetSliced(const std::string& asset, const Want& want
     return tex;
 }
 
+void ArtCache::BeginFrame() {
+    lastFrameBytes_ = 0;
+    for (const Node& n : lru_)
+        if (n.lastFrame == frame_) lastFrameBytes_ += n.bytes;
+    ++frame_;
+    Evict();
+}
+
 void ArtCache::Evict() {
-    // The list is in order of use, so what this frame and the one before drew is at the front:
-    // art drawn late in a frame (the interface, over the world) is still wanted while the next
-    // frame's world is drawn.
-    while (bytes_ > budget_ && lru_.size() > 1 && lru_.back().lastFrame + 1 < frame_) {
+    // The list is in order of use, least recent at the back. Art drawn late in a frame (the
+    // interface, over the world) is still wanted while the next frame's world is drawn, so a
+    // frame that draws more than the budget raises it to what it drew: it keeps everything
+    // rather than rasterising every frame. Past that, whatever this frame has not drawn yet
+    // goes, the screen just left first.
+    const size_t limit = std::max(budget_, lastFrameBytes_);
+    while (bytes_ > limit && lru_.size() > 1 && lru_.back().lastFrame != frame_) {
         Node& n = lru_.back();
         Free(n);
         index_.erase(n.key);

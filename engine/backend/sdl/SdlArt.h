@@ -3,12 +3,14 @@
 // pixel for pixel; other sizes (a sprite scaling in an animation) round up to a size bucket so
 // they do not rasterise every frame. Art seen for the first time is rasterised at its exact
 // size at once, so a still screen is ready in one pass. Keyed by (asset path, size), least
-// recently used dropped past the budget, but never what the current or the last frame drew (a
-// frame that needs more than the budget keeps it all rather than rasterising every frame). Missing
+// recently used dropped past the budget, but never what the current frame drew, nor what the
+// last frame drew while that alone is over the budget (a frame that needs more than the
+// budget keeps it all rather than rasterising every frame). Missing
 // or broken art draws as a magenta outline, with one warning per path.
 //
 // The software renderer blends a texture fast only when it is not tinted, so there tints are
-// baked into tinted copies of the texture (a few per texture, kept with it).
+// baked into tinted copies of the texture (a few per texture, kept with it), read from the
+// texture's own pixels (the renderer's streaming textures give them back when locked).
 #pragma once
 
 #include <SDL2/SDL.h>
@@ -65,8 +67,9 @@ public:
     // The smallest bucket >= px: 16 · √2^k rounded, at most 4096.
     static int Bucket(float px);
 
-    // Marks the start of a frame: what is drawn from here on stays until the frame after next.
-    void BeginFrame() { ++frame_; }
+    // Marks the start of a frame. Past the budget, art the last frame did not draw goes now (a
+    // screen left behind), and art it drew goes as this frame's needs come in.
+    void BeginFrame();
     void SetBudget(size_t bytes) { budget_ = bytes; }
 
     size_t bytes() const { return bytes_; }
@@ -83,11 +86,30 @@ private:
     struct Node {
         Key key;
         SDL_Texture* texture = nullptr;
-        SDL_Surface* pixels = nullptr;  // kept to bake tints (software only)
+        SDL_Surface* pixels = nullptr;  // kept to bake tints where `texture` cannot be read back
+        bool readable = false;          // `texture` gives its pixels when locked
         int width = 0, height = 0;
         size_t bytes = 0;             // everything this node holds
         std::vector<Variant> tinted;  // newest last
         unsigned lastFrame = 0;
+        struct AskedTint {
+            Uint32 tint;
+            unsigned frame;
+        };
+        std::vector<AskedTint> asked;  // tints asked for lately, baked or not
+    };
+    // The pixels of a node's texture for reading while this lives: the kept copy, or the
+    // locked texture itself. `surface` is null when neither is there.
+    struct Pixels {
+        explicit Pixels(const Node& n);
+        ~Pixels();
+        Pixels(const Pixels&) = delete;
+        Pixels& operator=(const Pixels&) = delete;
+        SDL_Surface* surface = nullptr;
+
+    private:
+        SDL_Texture* locked_ = nullptr;
+        bool owned_ = false;
     };
     struct Source {
         std::string file;  // resolved path; empty when missing
@@ -100,6 +122,15 @@ private:
     Node* Insert(const Key& key, SDL_Surface* s);
     bool SeenEnough(const Key& key);
     SDL_Surface* Rasterise(Source& src, int w, int h);
+    // Large art at w × h (either may be 0: kept to the aspect) on several threads; null when
+    // it is too small to be worth it or a band fails.
+    static SDL_Surface* RasteriseInBands(const Source& src, int w, int h);
+    // How many bands art at w × h is rasterised in (0: whole), with w and h completed.
+    static int Bands(const Source& src, int& w, int& h);
+    static bool RasteriseInBands(const Source& src, int w, int h, int bands, void* pixels, int pitch);
+    Node* RasteriseIntoTexture(const Key& key, Source& src, int w, int h);
+    void Finish(SDL_Texture* t, bool opaque);
+    Node* Keep(const Key& key, SDL_Texture* t, int w, int h, SDL_Surface* pixels);
     // The part (x, y, cw, ch: fractions of the drawing) at w × h pixels.
     SDL_Surface* RasteriseCrop(Source& src, int w, int h, float x, float y, float cw, float ch);
     void Count(Source& src);
@@ -110,11 +141,13 @@ private:
 
     SDL_Renderer* renderer_;
     bool software_;
+    bool readBack_;  // software renderer whose textures read back: no pixel copies kept
     size_t budget_;
     size_t bytes_ = 0;
     int rasterisations_ = 0;
     int mostForOne_ = 0;
     unsigned frame_ = 1;
+    size_t lastFrameBytes_ = 0;  // art the last frame drew
     std::unordered_map<std::string, Source> sources_;
     std::list<Node> lru_;
     std::map<Key, std::list<Node>::iterator> index_;

@@ -5,6 +5,7 @@
 #include <SDL2/SDL_ttf.h>
 
 #include <chrono>
+#include <filesystem>
 #include <stdexcept>
 #include <thread>
 
@@ -36,6 +37,7 @@ namespace engine {
 namespace {
 
 constexpr double kFrameCapSeconds = 1.0 / 120.0;
+constexpr size_t kArtBudget = 16u << 20, kTextBudget = 4u << 20;
 
 // The name of the OpenGL implementation behind the current context when it rasterises in
 // software (Mesa's llvmpipe or softpipe, SwiftShader, Windows' GDI generic); empty otherwise.
@@ -50,6 +52,33 @@ std::string SoftwareGlRasteriser() {
     for (const char* soft : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer", "GDI Generic"})
         if (r.find(soft) != std::string::npos) return r;
     return {};
+}
+
+// Whether OpenGL here can only be a software rasteriser, told without loading a GL driver:
+// loading Mesa just to ask costs a tenth of a second and some sixty megabytes that stay mapped.
+// On Linux a GPU shows as a DRM device (or NVIDIA's own nodes); with none, or with Mesa told
+// to rasterise in software, the GL renderer would be llvmpipe. Elsewhere this cannot be told,
+// and the driver is asked once a renderer exists.
+bool GlCanOnlyBeSoftware() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    auto env = [](const char* name) {
+        const char* v = SDL_getenv(name);
+        return std::string(v ? v : "");
+    };
+    const std::string always = env("LIBGL_ALWAYS_SOFTWARE");
+    if (!always.empty() && always != "0" && always != "false") return true;
+    const std::string gallium = env("GALLIUM_DRIVER");
+    if (gallium == "llvmpipe" || gallium == "softpipe" || gallium == "swr") return true;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator("/dev/dri", ec)) {
+        const std::string name = e.path().filename().string();
+        if (name.rfind("card", 0) == 0 || name.rfind("renderD", 0) == 0) return false;
+    }
+    if (std::filesystem::exists("/dev/nvidiactl", ec) || std::filesystem::exists("/dev/nvidia0", ec)) return false;
+    return true;
+#else
+    return false;
+#endif
 }
 
 // The GL drivers behind an accelerated renderer keep allocations from their start-up (and
@@ -186,7 +215,11 @@ SdlBackend::SdlBackend(const SdlOptions& o) {
 
     Uint32 vsync = o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
     bool softwareGl = false;
-    if (!o.software) {
+    if (!o.software && !o.accelerated && GlCanOnlyBeSoftware()) {
+        softwareGl = true;
+        Log::Info("sdl: no GPU here, so OpenGL would rasterise in software; drawing with the software renderer");
+    }
+    if (!o.software && !softwareGl) {
         DriverCall quiet;
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | vsync);
         std::string rasteriser = renderer_ ? SoftwareGlRasteriser() : std::string();
@@ -220,8 +253,11 @@ SdlBackend::SdlBackend(const SdlOptions& o) {
 
     fonts_ = sdl::FontLibrary::FromSettings(o.fontPath);
     metrics_ = std::make_unique<sdl::FontTextMetrics>(*fonts_);
-    text_ = std::make_unique<sdl::TextCache>(renderer_, *fonts_, software_);
-    art_ = std::make_unique<sdl::ArtCache>(renderer_, software_);
+    // A full-HD frame draws at most about 12 MB of art and 2 MB of text; the budgets hold that
+    // with room, and art one frame draws stays even past its budget. What earlier screens left
+    // is kept only within them.
+    text_ = std::make_unique<sdl::TextCache>(renderer_, *fonts_, software_, kTextBudget);
+    art_ = std::make_unique<sdl::ArtCache>(renderer_, software_, kArtBudget);
     painter_ = std::make_unique<sdl::Painter>(renderer_);
     world_ = std::make_unique<sdl::WorldDrawer>(*painter_, *art_, *text_, *metrics_);
     ui_ = std::make_unique<sdl::UiDrawer>(*painter_, *art_, *text_, *world_);

@@ -22,7 +22,8 @@ struct SdlOptions {
     std::string fontPath;
     bool vsync = true;  // frames are capped at 120 per second (without vsync, or where it does not wait)
     // The renderer: by default the accelerated one, unless its OpenGL is itself a software
-    // rasteriser (Mesa's llvmpipe on a machine without a GPU), where SDL's software renderer
+    // rasteriser (Mesa's llvmpipe on a machine without a GPU; on Linux told from the absence
+    // of a GPU device before any GL driver loads), where SDL's software renderer
     // draws the game many times faster and in far less memory. `software` forces the software
     // renderer, `accelerated` the accelerated one whatever it runs on.
     bool software = false;
