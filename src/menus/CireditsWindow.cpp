@@ -22,12 +22,9 @@ void CireditsWindow::CloseButton() { Close(_animator ? _animator.get() : FetchAn
 CireditsWindow* CireditsWindow::Build(engine::Transform* parent) {
     using namespace menus;
     engine::World::BuildScope scope(engine::Engine::Get().world());
-    engine::SceneObject* root = Fill("CireditsWindow", parent);
-    Dimmer(&root->transform());
-    ui::Image* panel = Panel("Panel", &root->transform(), {860, 900});
-    engine::Transform* p = &panel->transform();
-    auto* w = root->AddComponent<CireditsWindow>();
-    root->AddComponent<engine::Animator>()->SetController(engine::AnimatorController::Window());
+    WindowShell<CireditsWindow> shell = BuildWindowShell<CireditsWindow>("CireditsWindow", parent, {860, 900});
+    engine::Transform* p = shell.panel;
+    auto* w = shell.window;
     Label("Title", p, "حرف‌ریز", 80, {700, 120}, {0, 330}, Palette::Teal);
     Label("Body", p,
           "یک بازی کلمه‌ای برای دوستداران زبان فارسی\n\nطراحی و ساخت گروه حرف‌ریز\n"

@@ -86,12 +86,9 @@ void DailyPrizeWindow::ManageNotifs() { reminders::ManageNotifs(); }
 DailyPrizeWindow* DailyPrizeWindow::Build(engine::Transform* parent) {
     using namespace menus;
     engine::World::BuildScope scope(engine::Engine::Get().world());
-    engine::SceneObject* root = Fill("DailyPrizeWindow", parent);
-    Dimmer(&root->transform());
-    ui::Image* panel = Panel("Panel", &root->transform(), {920, 900});
-    engine::Transform* p = &panel->transform();
-    auto* w = root->AddComponent<DailyPrizeWindow>();
-    root->AddComponent<engine::Animator>()->SetController(engine::AnimatorController::Window());
+    WindowShell<DailyPrizeWindow> shell = BuildWindowShell<DailyPrizeWindow>("DailyPrizeWindow", parent, {920, 900});
+    engine::Transform* p = shell.panel;
+    auto* w = shell.window;
     w->prizes = {Art::Coin, "art/icon_magnifier.svg", "art/icon_rearrange_dark.svg", "art/icon_light.svg"};
     Label("Title", p, "جایزهٔ روزانه", 64, {700, 100}, {0, 350});
     engine::Ref<DailyPrizeWindow> self = w;

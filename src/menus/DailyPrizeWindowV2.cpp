@@ -62,12 +62,9 @@ StoredDateTime DailyPrizeWindowV2::SeenTime() const { return DailyStreak::SeenTi
 DailyPrizeWindowV2* DailyPrizeWindowV2::Build(engine::Transform* parent) {
     using namespace menus;
     engine::World::BuildScope scope(engine::Engine::Get().world());
-    engine::SceneObject* root = Fill("DailyPrizeWindowV2", parent);
-    Dimmer(&root->transform());
-    ui::Image* panel = Panel("Panel", &root->transform(), {960, 1060});
-    engine::Transform* p = &panel->transform();
-    auto* w = root->AddComponent<DailyPrizeWindowV2>();
-    root->AddComponent<engine::Animator>()->SetController(engine::AnimatorController::Window());
+    WindowShell<DailyPrizeWindowV2> shell = BuildWindowShell<DailyPrizeWindowV2>("DailyPrizeWindowV2", parent, {960, 1060});
+    engine::Transform* p = shell.panel;
+    auto* w = shell.window;
     w->prizeIcons = {Art::Coin, "art/icon_magnifier.svg", "art/icon_rearrange_dark.svg", "art/icon_light.svg"};
     Label("Title", p, "جایزهٔ روزهای پیاپی", 64, {760, 100}, {0, 430});
     Label("Hint", p, "هر روز سر بزن تا جایزهٔ روز بعد باز شود", 42, {860, 80}, {0, 340});

@@ -139,13 +139,9 @@ void DialogueWindow::CustomAwake() {
 std::shared_ptr<engine::Prefab> DialogueWindow::MakeDialoguePrefab() {
     return engine::Prefab::Make("DialogueWindow", [](engine::Transform* parent) {
         using namespace menus;
-        engine::SceneObject* root = Fill("DialogueWindow", parent);
-        Dimmer(&root->transform());
-        ui::Image* panel = Panel("Panel", &root->transform(), {880, 640});
-        engine::Transform* p = &panel->transform();
-
-        auto* d = root->AddComponent<DialogueWindow>();
-        root->AddComponent<engine::Animator>()->SetController(engine::AnimatorController::Window());
+        WindowShell<DialogueWindow> shell = BuildWindowShell<DialogueWindow>("DialogueWindow", parent, {880, 640});
+        engine::Transform* p = shell.panel;
+        auto* d = shell.window;
         d->greenButtonSprite = Art::ButtonGreen;
         d->redButtonSprite = Art::ButtonRed;
         d->centreLoneButton = true;
@@ -165,7 +161,7 @@ std::shared_ptr<engine::Prefab> DialogueWindow::MakeDialoguePrefab() {
         b1->onClick.AddListener([self] { if (self) self->ActButton1(); });
         b2->onClick.AddListener([self] { if (self) self->ActButton2(); });
         close->onClick.AddListener([self] { if (self) self->CloseButton(); });
-        return root;
+        return shell.root;
     });
 }
 

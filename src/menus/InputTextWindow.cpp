@@ -79,12 +79,9 @@ void InputTextWindow::Cancel() {
 InputTextWindow* InputTextWindow::Build(engine::Transform* parent) {
     using namespace menus;
     engine::World::BuildScope scope(engine::Engine::Get().world());
-    engine::SceneObject* root = Fill("InputTextWindow", parent);
-    Dimmer(&root->transform());
-    ui::Image* panel = Panel("Panel", &root->transform(), {880, 600});
-    engine::Transform* p = &panel->transform();
-    auto* w = root->AddComponent<InputTextWindow>();
-    root->AddComponent<engine::Animator>()->SetController(engine::AnimatorController::Window());
+    WindowShell<InputTextWindow> shell = BuildWindowShell<InputTextWindow>("InputTextWindow", parent, {880, 600});
+    engine::Transform* p = shell.panel;
+    auto* w = shell.window;
 
     w->title = Label("Title", p, "", 56, {720, 90}, {0, 215})->sceneObject().AddComponent<FText>();
     engine::SceneObject* field = Box("Input", p, {720, 120}, {0, 40});

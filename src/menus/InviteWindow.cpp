@@ -54,12 +54,9 @@ void InviteWindow::EarnGift() {
 InviteWindow* InviteWindow::Build(engine::Transform* parent) {
     using namespace menus;
     engine::World::BuildScope scope(engine::Engine::Get().world());
-    engine::SceneObject* root = Fill("InviteWindow", parent);
-    Dimmer(&root->transform());
-    ui::Image* panel = Panel("Panel", &root->transform(), {900, 980});
-    engine::Transform* p = &panel->transform();
-    auto* w = root->AddComponent<InviteWindow>();
-    root->AddComponent<engine::Animator>()->SetController(engine::AnimatorController::Window());
+    WindowShell<InviteWindow> shell = BuildWindowShell<InviteWindow>("InviteWindow", parent, {900, 980});
+    engine::Transform* p = shell.panel;
+    auto* w = shell.window;
     Label("Title", p, "دعوت از دوستان", 64, {700, 100}, {0, 390});
     Label("Text", p, "دوستانت را به بازی دعوت کن؛ با اولین دعوت سکه هدیه می‌گیری.", 44, {780, 170}, {0, 250});
 

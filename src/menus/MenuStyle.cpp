@@ -1,5 +1,6 @@
 #include "menus/MenuStyle.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/runtime/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -49,6 +50,14 @@ ui::Image* Dimmer(engine::Transform* parent) {
     auto* img = Fill("Dim", parent)->AddComponent<ui::Image>();
     img->SetColor(Palette::Dim);
     return img;
+}
+
+engine::SceneObject* WindowRoot(const std::string& name, engine::Transform* parent, Vector2 panelSize) {
+    engine::SceneObject* root = Fill(name, parent);
+    Dimmer(&root->transform());
+    Panel("Panel", &root->transform(), panelSize);
+    root->AddComponent<engine::Animator>()->SetController(engine::AnimatorController::Window());
+    return root;
 }
 
 ui::Text* Label(const std::string& name, engine::Transform* parent, const std::string& text, int fontSize,

@@ -60,6 +60,23 @@ engine::ui::Image* Panel(const std::string& name, engine::Transform* parent, eng
 // takes no clicks.
 engine::ui::Image* Dimmer(engine::Transform* parent);
 
+// The start of a ready-made window: a root named `name` stretched over `parent`, with the
+// dimmer, a rounded panel named "Panel" of `panelSize`, the window animator
+// (AnimatorController::Window) and the window behaviour W on the root. Call it inside a
+// World::BuildScope, as the window builders do.
+engine::SceneObject* WindowRoot(const std::string& name, engine::Transform* parent, engine::Vector2 panelSize);
+template <class W>
+struct WindowShell {
+    W* window;
+    engine::SceneObject* root;
+    engine::Transform* panel;
+};
+template <class W>
+WindowShell<W> BuildWindowShell(const std::string& name, engine::Transform* parent, engine::Vector2 panelSize) {
+    engine::SceneObject* root = WindowRoot(name, parent, panelSize);
+    return {root->AddComponent<W>(), root, root->transform().Find("Panel")};
+}
+
 // A label. `text` is logical-order and is shown shaped, wrapping right to left.
 engine::ui::Text* Label(const std::string& name, engine::Transform* parent, const std::string& text, int fontSize,
                         engine::Vector2 size, engine::Vector2 pos = {}, engine::Color color = Palette::Navy);

@@ -77,12 +77,9 @@ void SettingWindow::anim_OnClosed() {
 SettingWindow* SettingWindow::Build(engine::Transform* parent) {
     using namespace menus;
     engine::World::BuildScope scope(engine::Engine::Get().world());
-    engine::SceneObject* root = Fill("SettingWindow", parent);
-    Dimmer(&root->transform());
-    ui::Image* panel = Panel("Panel", &root->transform(), {860, 820});
-    engine::Transform* p = &panel->transform();
-    auto* w = root->AddComponent<SettingWindow>();
-    root->AddComponent<engine::Animator>()->SetController(engine::AnimatorController::Window());
+    WindowShell<SettingWindow> shell = BuildWindowShell<SettingWindow>("SettingWindow", parent, {860, 820});
+    engine::Transform* p = shell.panel;
+    auto* w = shell.window;
     Label("Title", p, "تنظیمات", 64, {700, 100}, {0, 320});
 
     struct Row {

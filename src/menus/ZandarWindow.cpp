@@ -146,12 +146,10 @@ void ZandarWindow::Update() {
 ZandarWindow* ZandarWindow::Build(engine::Transform* parent, ZANDAR& z) {
     using namespace menus;
     engine::World::BuildScope scope(engine::Engine::Get().world());
-    engine::SceneObject* root = Fill("ZandarWindow", parent);
-    Dimmer(&root->transform());
-    ui::Image* panel = Panel("Panel", &root->transform(), {860, 1260});
-    engine::Transform* p = &panel->transform();
-    auto* w = root->AddComponent<ZandarWindow>();
-    root->AddComponent<engine::Animator>()->SetController(engine::AnimatorController::Window());
+    WindowShell<ZandarWindow> shell = BuildWindowShell<ZandarWindow>("ZandarWindow", parent, {860, 1260});
+    engine::SceneObject* root = shell.root;
+    engine::Transform* p = shell.panel;
+    auto* w = shell.window;
     w->bridge = &z;
 
     RegionLabel(*w, "Title", p, "Zandar", "زندر", 80, {600, 120}, {0, 530}, Palette::Teal);

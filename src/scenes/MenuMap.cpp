@@ -49,6 +49,12 @@ using engine::Vector3;
 namespace {
 
 constexpr float kMapCameraSize = 8;
+// The map's draw orders, from the ground up: where the road crosses the river it runs on
+// top, and the nodes, trees, balloon and clouds stand over both.
+struct MapOrder {
+    static constexpr int Ground = 0, River = 1, Road = 2, NodeGlow = 3, Node = 4, NodeTitle = 5, Tree = 6,
+                         Balloon = 8, Cloud = 9, BalloonShadow = 10, BalloonTitle = 11;
+};
 // Chapter nodes on the ground (x, z), in chapter order, zigzagging up the meadow (narrow
 // enough that a portrait view shows both sides) within the
 // pan limits; nodes past the shipped chapters stay hidden until the data has them.
@@ -141,16 +147,16 @@ MapNode* Node(engine::Transform* root, Vector2 at, const std::shared_ptr<engine:
     SceneObject* o = At("MapNode", root, at);
     auto* node = o->AddComponent<MapNode>();
     SceneObject* glow = At("Glow", &o->transform(), {0, 0});
-    PropSprite(glow, "art/node_glow.svg", {3.6f, 3.6f}, 3);
+    PropSprite(glow, "art/node_glow.svg", {3.6f, 3.6f}, MapOrder::NodeGlow);
     auto* glowAnim = glow->AddComponent<engine::Animation>();
     glowAnim->AddClip(Pulse("Glow", 0.9f, 1.15f, 1.6f, engine::WrapMode::Loop));
     glowAnim->SetDefaultClip("Glow");
     node->effect1 = glow;
-    node->_spriteRenderer = PropSprite(o, "art/node_active.svg", {2.2f, 2.2f}, 4);
+    node->_spriteRenderer = PropSprite(o, "art/node_active.svg", {2.2f, 2.2f}, MapOrder::Node);
     node->activeSprite = "art/node_active.svg";
     node->deactiveSprite = "art/node_locked.svg";
     SceneObject* title = At("Title", &o->transform(), {0, 0.08f});
-    node->title = Number(title, 0.1f, {0.49f, 0.27f, 0.07f, 1}, 5);
+    node->title = Number(title, 0.1f, {0.49f, 0.27f, 0.07f, 1}, MapOrder::NodeTitle);
     auto* animator = o->AddComponent<engine::Animator>();
     animator->SetController(engine::AnimatorController::States(
         {Pulse("Idle", 1, 1, 0.1f, engine::WrapMode::Once), Pulse("Tap", 1, 1.25f, 0.3f, engine::WrapMode::Once)}));
@@ -166,7 +172,7 @@ void Scenery(engine::Transform* root) {
     for (int i = -5; i < 5; ++i)
         for (int j = -3; j < 3; ++j)
             PropSprite(At("Ground", root, {8.0f * static_cast<float>(i) + 4, 12.0f * static_cast<float>(j) + 6}),
-                   "art/map_ground.svg", {8.02f, 12.02f}, 0);
+                   "art/map_ground.svg", {8.02f, 12.02f}, MapOrder::Ground);
     struct Tree {
         Vector2 at;
         float size;
@@ -175,7 +181,7 @@ void Scenery(engine::Transform* root) {
                  {{8.5f, 4}, 1.1f}, {{-9, -1}, 1.4f},  {{0.5f, 9.5f}, 1.0f}, {{-1.5f, -9}, 1.1f}};
     for (const Tree& t : trees) {
         SceneObject* o = At("Tree", root, t.at);
-        PropSprite(o, "art/pine.svg", {t.size, t.size * 1.5f}, 6);
+        PropSprite(o, "art/pine.svg", {t.size, t.size * 1.5f}, MapOrder::Tree);
         auto* a = o->AddComponent<engine::Animation>();
         a->playAutomatically = false;
         a->AddClip(Pulse("Rustle", 1, 1.06f, 0.8f, engine::WrapMode::Once));
@@ -184,7 +190,7 @@ void Scenery(engine::Transform* root) {
     }
     for (Vector2 at : {Vector2{-6, -10}, Vector2{4, 2}, Vector2{-2, 12}, Vector2{5, 20}}) {
         SceneObject* cloud = At("Cloud", root, at, 3);
-        PropSprite(cloud, "art/cloud.svg", {3.4f, 1.7f}, 9)->color = {1, 1, 1, 0.85f};
+        PropSprite(cloud, "art/cloud.svg", {3.4f, 1.7f}, MapOrder::Cloud)->color = {1, 1, 1, 0.85f};
         cloud->AddComponent<AnimMove>()->speed = {0.45f, 0, 0};
         auto* wrap = cloud->AddComponent<WrapAround>();
         wrap->min = {-30, -60};
@@ -230,10 +236,10 @@ void BuildMenuMap(MenuScene& s) {
     s.map = map;
 
     Scenery(root);
-    Strip("River", root, kRiver, 1.0f, "art/water.svg", 1, 40, 3)
+    Strip("River", root, kRiver, 1.0f, "art/water.svg", MapOrder::River, 40, 3)
         ->AddComponent<AnimTools_MaterialOffset>()
         ->speed = {-0.25f, 0};
-    Strip("Road", root, kRoad, 0.8f, "art/road.svg", 2, 120, 2);
+    Strip("Road", root, kRoad, 0.8f, "art/road.svg", MapOrder::Road, 120, 2);
 
     auto hitArea = GroundQuad(1.2f);
     for (Vector2 at : kNodes) Node(root, at, hitArea);
@@ -249,7 +255,7 @@ void BuildMenuMap(MenuScene& s) {
     SceneObject* balloon = At("Balloon", root, kNodes[0]);
     map->balloon = balloon;
     SceneObject* floating = At("Float", &balloon->transform(), {0, 2.1f}, 2);
-    PropSprite(floating, "art/balloon.svg", {2.2f, 2.75f}, 8);
+    PropSprite(floating, "art/balloon.svg", {2.2f, 2.75f}, MapOrder::Balloon);
     auto* bob = floating->AddComponent<engine::Animation>();
     bob->playAutomatically = false;
     engine::AnimationClip hop("Bob");
@@ -258,9 +264,9 @@ void BuildMenuMap(MenuScene& s) {
     bob->SetDefaultClip("Bob");
     floating->AddComponent<MenuAnimationItem>();
     SceneObject* label = At("Number", &floating->transform(), {0, 0.35f});
-    map->balloonText = Number(label, 0.11f, {1, 1, 1, 1}, 11);
+    map->balloonText = Number(label, 0.11f, {1, 1, 1, 1}, MapOrder::BalloonTitle);
     SceneObject* shade = At("shadow", &label->transform(), {0.04f, -0.04f});
-    map->balloonTextShadow = Number(shade, 0.11f, {0.35f, 0.12f, 0.05f, 0.6f}, 10);
+    map->balloonTextShadow = Number(shade, 0.11f, {0.35f, 0.12f, 0.05f, 0.6f}, MapOrder::BalloonShadow);
     label->AddComponent<TextColorAnim>();
 
     SceneObject* camRoot = At("CameraRoot", root, {0, 0});
