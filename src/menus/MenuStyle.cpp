@@ -5,8 +5,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/VerticalLayout.h"
 #include "presentation/Farsi.h"
 
 namespace harfriz::menus {
@@ -37,6 +40,23 @@ engine::SceneObject* Fill(const std::string& name, engine::Transform* parent) {
     engine::SceneObject* o = ui::CreateUiObject(name, parent);
     ui::RequireRect(*o).Stretch();
     return o;
+}
+
+ScrollList MakeScrollList(engine::Transform* parent, Vector2 size, Vector2 pos, float contentWidth) {
+    engine::SceneObject* view = Box("List", parent, size, pos);
+    view->AddComponent<ui::Image>()->SetColor({0.184f, 0.294f, 0.408f, 0.06f});
+    view->AddComponent<ui::RectMask>();
+    engine::SceneObject* content = Box("Content", &view->transform(), {contentWidth, 0});
+    auto& cr = ui::RequireRect(*content);
+    cr.SetAnchors({0, 1}, {1, 1});
+    cr.SetPivot({0.5f, 1});
+    cr.SetSizeDelta({0, 0});
+    cr.SetAnchoredPosition({0, 0});
+    auto* rows = content->AddComponent<ui::VerticalLayout>();
+    rows->fitHeight = true;
+    auto* scroll = view->AddComponent<ui::ScrollRect>();
+    scroll->content = &cr;
+    return {view, content, rows, scroll};
 }
 
 ui::Image* Panel(const std::string& name, engine::Transform* parent, Vector2 size, Vector2 pos) {

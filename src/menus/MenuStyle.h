@@ -14,7 +14,10 @@ namespace engine::ui {
 class Button;
 class Canvas;
 class Image;
+class RectTransform;
+class ScrollRect;
 class Text;
+class VerticalLayout;
 }  // namespace engine::ui
 
 namespace harfriz::menus {
@@ -52,6 +55,17 @@ engine::SceneObject* Box(const std::string& name, engine::Transform* parent, eng
                          engine::Vector2 pos = {});
 // A UI object stretched over its whole parent.
 engine::SceneObject* Fill(const std::string& name, engine::Transform* parent);
+
+// A scrolling column: a faintly tinted, masked view of `size` at `pos`, with a content object
+// `contentWidth` wide anchored to its top, whose rows the returned layout stacks and fits the
+// height to; the view's scroll rect moves the content.
+struct ScrollList {
+    engine::SceneObject* view;
+    engine::SceneObject* content;
+    engine::ui::VerticalLayout* rows;
+    engine::ui::ScrollRect* scroll;
+};
+ScrollList MakeScrollList(engine::Transform* parent, engine::Vector2 size, engine::Vector2 pos, float contentWidth);
 
 // A rounded panel (nine-sliced art/panel.svg).
 engine::ui::Image* Panel(const std::string& name, engine::Transform* parent, engine::Vector2 size,

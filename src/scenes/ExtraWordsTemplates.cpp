@@ -194,23 +194,10 @@ ExtraWordsWindow* BuildExtraWordsWindow(Transform* parent, const ExtraWordsLook&
     w->windowProgress = slider;
 
     // The words collected so far, newest at the bottom, scrolling when they do not fit.
-    SceneObject* view = menus::Box("List", p, {760, 700}, {0, -210});
-    auto* viewBg = view->AddComponent<ui::Image>();
-    viewBg->SetColor({0.184f, 0.294f, 0.408f, 0.06f});
-    view->AddComponent<ui::RectMask>();
-    SceneObject* content = menus::Box("Content", &view->transform(), {760, 0});
-    auto& cr = ui::RequireRect(*content);
-    cr.SetAnchors({0, 1}, {1, 1});
-    cr.SetPivot({0.5f, 1});
-    cr.SetSizeDelta({0, 0});
-    cr.SetAnchoredPosition({0, 0});
-    auto* list = content->AddComponent<ui::VerticalLayout>();
-    list->padding = {30, 30, 20, 20};
-    list->spacing = 10;
-    list->fitHeight = true;
-    auto* scroll = view->AddComponent<ui::ScrollRect>();
-    scroll->content = &cr;
-    w->listContent = content;
+    menus::ScrollList scrolling = menus::MakeScrollList(p, {760, 700}, {0, -210}, 760);
+    scrolling.rows->padding = {30, 30, 20, 20};
+    scrolling.rows->spacing = 10;
+    w->listContent = scrolling.content;
     w->listItemPrefab = MakeExtraWordListItemPrefab();
 
     ui::Button* close = menus::IconButton("Close", p, Art::ButtonRed, Art::Close, 96, {-390, 600});

@@ -117,24 +117,14 @@ ChapterWindow* BuildChapterWindow(engine::Transform* windows, std::shared_ptr<Se
     ui::Text* score =
         RowLabel("TotalScore", p, "", 44, {420, 80}, {-170, 600}, Palette::Navy, ui::TextAnchor::MiddleCenter);
 
-    SceneObject* view = Box("List", p, {kListWidth + 40, 1320}, {0, -110});
-    view->AddComponent<ui::Image>()->SetColor({0.184f, 0.294f, 0.408f, 0.06f});
-    view->AddComponent<ui::RectMask>();
-    SceneObject* content = Box("Content", &view->transform(), {kListWidth, 0});
-    auto& cr = ui::RequireRect(*content);
-    cr.SetAnchors({0, 1}, {1, 1});
-    cr.SetPivot({0.5f, 1});
-    cr.SetSizeDelta({0, 0});
-    cr.SetAnchoredPosition({0, 0});
-    auto* list = content->AddComponent<ui::VerticalLayout>();
+    menus::ScrollList scrolling = menus::MakeScrollList(p, {kListWidth + 40, 1320}, {0, -110}, kListWidth);
+    SceneObject* content = scrolling.content;
+    ui::VerticalLayout* list = scrolling.rows;
     list->padding = {20, 20, 16, 16};
     list->spacing = 14;
     list->controlChildWidth = false;
     list->rowAlignment = ui::RowAlignment::Center;
-    list->fitHeight = true;
-    auto* scroll = view->AddComponent<ui::ScrollRect>();
-    scroll->content = &cr;
-    scroll->scrollSensitivity = 80;
+    scrolling.scroll->scrollSensitivity = 80;
 
     // The hidden templates live in the list itself, as a scene editor would keep them.
     UILevelSlot* levelTemplate = LevelRowPrefab()->Instantiate(&content->transform())->GetComponent<UILevelSlot>();

@@ -398,19 +398,15 @@ SDL_Texture* ArtCache::Tinted(Node& n, Color tint) {
         }
     // Only a tint asked for again (later this frame or in the next) is baked; one that moves
     // every frame (a fade) is left to the renderer's colour modulation.
-    bool steady = false;
-    for (auto& a : n.asked)
-        if (a.tint == key) {
-            steady = a.frame + 1 >= frame_;
-            a.frame = frame_;
-        }
-    if (!steady) {
-        if (std::none_of(n.asked.begin(), n.asked.end(), [&](const Node::AskedTint& a) { return a.tint == key; })) {
-            if (n.asked.size() >= kAskedTints) n.asked.erase(n.asked.begin());
-            n.asked.push_back({key, frame_});
-        }
+    auto asked = std::find_if(n.asked.begin(), n.asked.end(), [&](const Node::AskedTint& a) { return a.tint == key; });
+    if (asked == n.asked.end()) {
+        if (n.asked.size() >= kAskedTints) n.asked.erase(n.asked.begin());
+        n.asked.push_back({key, frame_});
         return nullptr;
     }
+    const bool steady = asked->frame + 1 >= frame_;
+    asked->frame = frame_;
+    if (!steady) return nullptr;
     SDL_Surface* copy = nullptr;
     {
         Pixels base(n);
