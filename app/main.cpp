@@ -48,6 +48,8 @@ std::unique_ptr<engine::Backend> MakeBackend(const app::Options& o) {
         throw std::runtime_error("the setting render.renderer is '" + choice + "'; it takes auto, software or accelerated");
     so.software = o.software || choice == "software";
     so.accelerated = !so.software && choice == "accelerated";
+    // "render.partialRedraw" (on by default): the software renderer redraws only what changed.
+    so.wholeFrames = !engine::Settings::GetBool("render.partialRedraw", true);
     so.hidden = !o.screenshot.empty() && std::getenv("HARFRIZ_SHOW_WINDOW") == nullptr;
     return engine::MakeSdlBackend(so);
 #else

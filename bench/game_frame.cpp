@@ -9,6 +9,8 @@
 //                             which the CPU column leaves out); draw_ms is the back end's Draw
 //                             alone. Every second of frames the tiles are lifted back up
 //                             (untimed).
+//   BM_GameFrameTilesFallingWhole  the same with every frame drawn whole (the software
+//                             renderer otherwise redraws only what changed).
 //   BM_GameFrameLandscape     the same at 1920 x 1080 (a maximised desktop window).
 //   BM_GameFrameDialog        the first level of a fresh save at 1080 x 1920, the welcome
 //                             dialog up over the board.
@@ -17,7 +19,8 @@
 //                             Process start-up (exec, dynamic loading) is not in it; the
 //                             game logs "first frame drawn ... after start" for that.
 //
-// svg_per_frame counts the art rasterised in the timed frames (a steady frame needs none);
+// redrawn is the mean share of the window's pixels a frame redrew (the software renderer
+// redraws only what changed). svg_per_frame counts the art rasterised in the timed frames (a steady frame needs none);
 // art_max counts the most times one piece of art was rasterised up to the first frame.
 #include <benchmark/benchmark.h>
 
@@ -61,8 +64,9 @@ struct BenchData {
     }
 };
 
-engine::SdlOptions Window(int width = 1080, int height = 1920) {
+engine::SdlOptions Window(int width = 1080, int height = 1920, bool wholeFrames = false) {
     engine::SdlOptions o;
+    o.wholeFrames = wholeFrames;
     o.width = width;
     o.height = height;
     o.hidden = true;
@@ -103,11 +107,12 @@ void LevelFrames(benchmark::State& state, engine::SdlOptions window, int chapter
     if (lift) LiftTiles();
     eng.Step(kFrame);
     const int artBefore = engine::ArtWorkDone(eng.backend()).rasterisations;
-    double drawTotal = 0;
+    double drawTotal = 0, redrawnTotal = 0;
     int sinceLift = 0;
     for (auto _ : state) {
         eng.Step(kFrame);
         drawTotal += engine::LastDrawSeconds(eng.backend());
+        redrawnTotal += engine::LastRedrawnShare(eng.backend());
         if (lift && ++sinceLift == 60) {
             state.PauseTiming();
             LiftTiles();
@@ -117,6 +122,7 @@ void LevelFrames(benchmark::State& state, engine::SdlOptions window, int chapter
     }
     const auto n = static_cast<double>(state.iterations());
     state.counters["draw_ms"] = benchmark::Counter(drawTotal * 1000 / n);
+    state.counters["redrawn"] = benchmark::Counter(redrawnTotal / n);
     state.counters["svg_per_frame"] =
         benchmark::Counter((engine::ArtWorkDone(eng.backend()).rasterisations - artBefore) / n);
     state.counters["tiles"] = static_cast<double>(tiles);
@@ -127,6 +133,13 @@ void BM_GameFrameTilesFalling(benchmark::State& state) {
     LevelFrames(state, Window(), 3, 4, 150, true);  // the tiles start falling at 2 s
 }
 BENCHMARK(BM_GameFrameTilesFalling)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+// The same frames with every one drawn whole, as without the partial redraw.
+void BM_GameFrameTilesFallingWhole(benchmark::State& state) {
+    BenchData data;
+    LevelFrames(state, Window(1080, 1920, true), 3, 4, 150, true);
+}
+BENCHMARK(BM_GameFrameTilesFallingWhole)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 void BM_GameFrameLandscape(benchmark::State& state) {
     BenchData data;

@@ -25,6 +25,15 @@ inline void UseHeadlessDrivers() {
     setenv("ALSOFT_DRIVERS", "null", 0);
 }
 
+// A window of that size that is never shown.
+inline engine::SdlOptions HiddenWindow(int width, int height) {
+    engine::SdlOptions o;
+    o.hidden = true;
+    o.width = width;
+    o.height = height;
+    return o;
+}
+
 // A folder of test-made assets, looked up before the game's assets.
 class TempAssets {
 public:

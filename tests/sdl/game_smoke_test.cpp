@@ -13,6 +13,8 @@
 #include "board/WordCellAnimated.h"
 #include "board/WordMaker.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/platform/Settings.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
 #include "scenes/GameScene.h"
@@ -33,11 +35,7 @@ protected:
     void SetUp() override {
         harfriz_test::UseHeadlessDrivers();
         ORVEXAPI::SetBool("TutorialEnded", true);  // a returning player: no welcome dialog
-        engine::SdlOptions o;
-        o.hidden = true;
-        o.width = kWidth;
-        o.height = kHeight;
-        engine_ = std::make_unique<engine::Engine>(engine::MakeSdlBackend(o));
+        engine_ = std::make_unique<engine::Engine>(engine::MakeSdlBackend(harfriz_test::HiddenWindow(kWidth, kHeight)));
         RegisterScenes();
     }
     void TearDown() override { engine_.reset(); }
@@ -162,6 +160,87 @@ TEST_F(GameSmoke, PlaysAWordWithTheMouseAndSavesScreenshots) {
     ASSERT_TRUE(end.ok());
 
     for (const auto& l : log.Lines()) EXPECT_NE(l.level, engine::LogLevel::Error) << l.text;
+}
+
+// The window keeps the last frame and only what changed is redrawn. The same play (tiles
+// falling, a word dragged and found) drawn that way and drawn whole gives the same pixels.
+std::vector<std::vector<Uint32>> PlayAndShoot(bool wholeFrames, double& redrawn) {
+    harfriz_test::TempDataFolder data;
+    ORVEXAPI::SetBool("TutorialEnded", true);
+    engine::SdlOptions o = harfriz_test::HiddenWindow(kWidth, kHeight);
+    o.wholeFrames = wholeFrames;
+    engine::Engine eng(engine::MakeSdlBackend(o));
+    engine::Random::InitState(7);
+    RegisterScenes();
+    StartOptions start;
+    start.chapter = 1;
+    start.level = 0;
+    std::vector<std::vector<Uint32>> shots;
+    if (!StartGame(start)) return shots;
+    redrawn = 0;
+    int frames = 0;
+    auto shoot = [&] {
+        const auto path = data.Path() / "frame.png";
+        if (!harfriz_test::SaveShot(eng, data.Path(), "frame.png")) return;
+        Png png(path);
+        std::vector<Uint32> px;
+        for (int y = 0; y < png.height(); ++y)
+            for (int x = 0; x < png.width(); ++x) {
+                SDL_Color c = png.At(x, y);
+                px.push_back((Uint32{c.r} << 16) | (Uint32{c.g} << 8) | c.b);
+            }
+        shots.push_back(std::move(px));
+    };
+    auto step = [&](int n, int shootEvery) {
+        for (int i = 0; i < n; ++i) {
+            eng.RunFrames(1, kFrame);
+            redrawn += engine::LastRedrawnShare(eng.backend());
+            ++frames;
+            if (i % shootEvery == shootEvery - 1) shoot();
+        }
+    };
+    step(120, 6);  // the tiles fall in
+    WordMaker* maker = WordMaker::p;
+    WordAnswerPack* row = nullptr;
+    if (maker)
+        for (WordAnswerPack* r : maker->listAnswerPack)
+            if (r->canFound && !r->found && !r->currectWords.empty() && r->currectWords.front() &&
+                r->currectWords.back())
+                row = r;
+    if (!row) return shots;
+    engine::Camera* cam = engine::Camera::main();
+    auto screenOf = [&](WordCell* c) { return cam->WorldToScreenPoint(c->transform().position()); };
+    const engine::Vector3 from = screenOf(row->currectWords.front().get()), to = screenOf(row->currectWords.back().get());
+    harfriz_test::PushMouse(SDL_MOUSEBUTTONDOWN, from.x, from.y, kHeight);
+    step(1, 1);
+    harfriz_test::PushMouse(SDL_MOUSEMOTION, to.x, to.y, kHeight);
+    step(1, 1);
+    harfriz_test::PushMouse(SDL_MOUSEBUTTONUP, to.x, to.y, kHeight);
+    step(45, 3);  // the word is found and flies to its row
+    redrawn /= frames;
+    return shots;
+}
+
+TEST(PartialRedrawInPlay, FramesMatchTheSamePlayDrawnWhole) {
+    harfriz_test::UseHeadlessDrivers();
+    // The simulated banner comes after a delay on the clock, so it could come at different
+    // frames of the two plays; keep it away.
+    const std::string delay = engine::Settings::EnvironmentName("ads.loadDelay");
+    setenv(delay.c_str(), "100000", 1);
+    double partShare = 0, wholeShare = 0;
+    const auto part = PlayAndShoot(false, partShare);
+    const auto whole = PlayAndShoot(true, wholeShare);
+    unsetenv(delay.c_str());
+    ASSERT_EQ(part.size(), whole.size());
+    ASSERT_GT(part.size(), 30u) << "the play did not get as far as the word";
+    for (size_t i = 0; i < part.size(); ++i) {
+        ASSERT_EQ(part[i].size(), whole[i].size());
+        size_t differ = 0;
+        for (size_t k = 0; k < part[i].size(); ++k) differ += part[i][k] != whole[i][k];
+        EXPECT_EQ(differ, 0u) << "shot " << i << " differs from the whole redraw";
+    }
+    EXPECT_EQ(wholeShare, 1.0);
+    EXPECT_LT(partShare, 0.7) << "the frames were drawn whole: nothing was compared";
 }
 
 }  // namespace

@@ -31,11 +31,7 @@ TEST(MenuSmoke, HomeListAndMapInAWindow) {
     harfriz_test::UseHeadlessDrivers();
     harfriz_test::TempDataFolder data;
     ORVEXAPI::SetBool("TutorialEnded", true);
-    engine::SdlOptions o;
-    o.hidden = true;
-    o.width = kWidth;
-    o.height = kHeight;
-    engine::Engine e(engine::MakeSdlBackend(o));
+    engine::Engine e(engine::MakeSdlBackend(harfriz_test::HiddenWindow(kWidth, kHeight)));
     RegisterScenes();
     auto seconds = [&](float s) { e.RunFrames(static_cast<int>(s / kFrame + 0.5f), kFrame); };
     auto shot = [&](const char* name) {

@@ -315,7 +315,7 @@ TEST_F(SdlArt, NineSlicesMeetWithoutASeamAtAnyFractionalPlace) {
             // Borders of 8.3 and 11.6 screen pixels, as a pill at some scale has them.
             painter.Sliced(t, 40, 20, 8, 6, 8, 6, q, 8.3f / width, 1 - 11.6f / width, 7.7f / (y1 - y0),
                            1 - 6.2f / (y1 - y0), Color::White());
-            SDL_RenderFlush(renderer_);
+            painter.Finish(false);
             int gaps = 0;
             for (int y = 256 - static_cast<int>(y1) + 1; y < 256 - static_cast<int>(y0) - 1; ++y)
                 for (int x = static_cast<int>(x0) + 1; x < static_cast<int>(x0 + width) - 1; ++x) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace engine::sdl {
 
@@ -37,23 +38,129 @@ bool IsOpaque(SDL_Surface* s) {
     return opaque;
 }
 
+namespace {
+
+// Textures destroyed so far, and those waiting for the frame being recorded to be drawn.
+// Counted when SDL lets them go, as only then can a new texture take their address.
+std::uint64_t g_destroyed = 0;
+int g_recording = 0;
+std::vector<SDL_Texture*> g_waiting;
+
+SDL_Rect Intersect(const SDL_Rect& a, const SDL_Rect& b) {
+    SDL_Rect r{};
+    if (!SDL_IntersectRect(&a, &b, &r)) return {0, 0, 0, 0};
+    return r;
+}
+bool Empty(const SDL_Rect& r) { return r.w <= 0 || r.h <= 0; }
+bool Overlap(const SDL_Rect& a, const SDL_Rect& b) { return SDL_HasIntersection(&a, &b) == SDL_TRUE; }
+bool Contains(const SDL_Rect& outer, const SDL_Rect& inner) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
+SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
+    SDL_Rect r;
+    SDL_UnionRect(&a, &b, &r);
+    return r;
+}
+long Area(const SDL_Rect& r) { return static_cast<long>(r.w) * r.h; }
+bool SameRect(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
+
+// The pixels a float rectangle can reach, with a pixel to spare for SDL's rounding.
+SDL_Rect Reach(float x0, float y0, float x1, float y1, int spare) {
+    const int l = static_cast<int>(std::floor(std::min(x0, x1))) - spare;
+    const int t = static_cast<int>(std::floor(std::min(y0, y1))) - spare;
+    const int r = static_cast<int>(std::ceil(std::max(x0, x1))) + spare;
+    const int b = static_cast<int>(std::ceil(std::max(y0, y1))) + spare;
+    return {l, t, std::max(0, r - l), std::max(0, b - t)};
+}
+
+// Merges rectangles that overlap, or that cost little more drawn as one.
+void Merge(std::vector<SDL_Rect>& rects) {
+    constexpr long kSlack = 64 * 64;
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (size_t i = 0; i < rects.size() && !merged; ++i)
+            for (size_t j = i + 1; j < rects.size(); ++j) {
+                const SDL_Rect u = Union(rects[i], rects[j]);
+                if (Overlap(rects[i], rects[j]) || Area(u) <= Area(rects[i]) + Area(rects[j]) + kSlack) {
+                    rects[i] = u;
+                    rects.erase(rects.begin() + static_cast<long>(j));
+                    merged = true;
+                    break;
+                }
+            }
+    }
+}
+
+}  // namespace
+
+void DestroyTexture(SDL_Texture* t) {
+    if (!t) return;
+    if (g_recording > 0) {
+        g_waiting.push_back(t);
+        return;
+    }
+    SDL_DestroyTexture(t);
+    ++g_destroyed;
+}
+
+static void EndRecording() {
+    if (--g_recording > 0) return;
+    std::vector<SDL_Texture*> waiting;
+    waiting.swap(g_waiting);
+    for (SDL_Texture* t : waiting) DestroyTexture(t);
+}
+
+Painter::~Painter() {
+    if (recording_) EndRecording();
+}
+
 void Painter::Begin(int width, int height) {
+    if (recording_) Finish(false);
     width_ = width;
     height_ = height;
-    drawCalls_ = 0;
-    SDL_RenderSetClipRect(r_, nullptr);
+    recording_ = true;
+    ++g_recording;
+    clip_.reset();
+    frame_.clear();
+}
+
+Painter::Command& Painter::Push(Command::Kind kind) {
+    Command& c = frame_.commands.emplace_back();
+    c.kind = kind;
+    if (clip_) {
+        c.clipped = true;
+        c.clip = *clip_;
+    }
+    return c;
+}
+
+// Bounds within the clip and the screen.
+void Painter::Close(Command& c, SDL_Rect reach) {
+    reach = Intersect(reach, {0, 0, width_, height_});
+    c.bounds = c.clipped ? Intersect(reach, c.clip) : reach;
+}
+
+void Painter::Clear(Color col) {
+    Command& c = Push(Command::Kind::Fill);
+    c.clipped = false;
+    c.exact = true;
+    c.blend = SDL_BLENDMODE_NONE;
+    c.color = sdl::ToSdl(col);
+    c.color.a = 255;
+    c.dst = {0, 0, static_cast<float>(width_), static_cast<float>(height_)};
+    Close(c, {0, 0, width_, height_});
 }
 
 void Painter::Clip(std::optional<Rect> r) {
     if (!r) {
-        SDL_RenderSetClipRect(r_, nullptr);
+        clip_.reset();
         return;
     }
     int x0 = static_cast<int>(std::floor(r->x)), x1 = static_cast<int>(std::ceil(r->x + r->width));
     int yTop = static_cast<int>(std::floor(height_ - (r->y + r->height)));
     int yBottom = static_cast<int>(std::ceil(height_ - r->y));
-    SDL_Rect c{x0, yTop, std::max(0, x1 - x0), std::max(0, yBottom - yTop)};
-    SDL_RenderSetClipRect(r_, &c);
+    clip_ = SDL_Rect{x0, yTop, std::max(0, x1 - x0), std::max(0, yBottom - yTop)};
 }
 
 void Painter::Image(SDL_Texture* tex, int texW, int texH, TexRect src, const Quad& q, Color tint) {
@@ -63,10 +170,7 @@ void Painter::Image(SDL_Texture* tex, int texW, int texH, TexRect src, const Qua
         Geometry(tex, texW, texH, src, q, tint);
         return;
     }
-    SDL_Color c = sdl::ToSdl(tint);
-    SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(tex, c.a);
-    SDL_SetTextureBlendMode(tex, c.a == 255 && IsOpaque(tex) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_Color col = sdl::ToSdl(tint);
     float left = std::min(q.bl.x, q.br.x), right = std::max(q.bl.x, q.br.x);
     float bottom = std::min(q.bl.y, q.tl.y), top = std::max(q.bl.y, q.tl.y);
     if (right - left <= 0 || top - bottom <= 0) return;
@@ -85,31 +189,43 @@ void Painter::Image(SDL_Texture* tex, int texW, int texH, TexRect src, const Qua
     int flip = SDL_FLIP_NONE;
     if (q.br.x < q.bl.x) flip |= SDL_FLIP_HORIZONTAL;
     if (q.tl.y < q.bl.y) flip |= SDL_FLIP_VERTICAL;
-    ++drawCalls_;
-    if (flip == SDL_FLIP_NONE)
-        SDL_RenderCopyF(r_, tex, &s, &dst);
-    else
-        SDL_RenderCopyExF(r_, tex, &s, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    Command& c = Push(Command::Kind::Copy);
+    c.texture = tex;
+    c.src = s;
+    c.dst = dst;
+    c.flip = static_cast<std::uint8_t>(flip);
+    c.color = col;
+    c.blend = col.a == 255 && IsOpaque(tex) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    // SDL truncates the destination to whole pixels and blits unscaled when the sizes match.
+    c.exact = flip == SDL_FLIP_NONE && s.w == static_cast<int>(dst.w) && s.h == static_cast<int>(dst.h);
+    Close(c, Reach(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h, 1));
 }
 
 void Painter::Geometry(SDL_Texture* tex, int texW, int texH, TexRect src, const Quad& q, Color tint) {
-    SDL_Color c = sdl::ToSdl(tint);
+    SDL_Color col = sdl::ToSdl(tint);
     float u0 = Mathf::Clamp01(src.x / texW), u1 = Mathf::Clamp01((src.x + src.w) / texW);
     float vTop = Mathf::Clamp01(src.y / texH), vBottom = Mathf::Clamp01((src.y + src.h) / texH);
-    SDL_Vertex v[4] = {
-        {ToSdl(q.bl), c, {u0, vBottom}},
-        {ToSdl(q.br), c, {u1, vBottom}},
-        {ToSdl(q.tr), c, {u1, vTop}},
-        {ToSdl(q.tl), c, {u0, vTop}},
+    const SDL_Vertex v[4] = {
+        {ToSdl(q.bl), col, {u0, vBottom}},
+        {ToSdl(q.br), col, {u1, vBottom}},
+        {ToSdl(q.tr), col, {u1, vTop}},
+        {ToSdl(q.tl), col, {u0, vTop}},
     };
     static const int kIdx[6] = {0, 1, 2, 0, 2, 3};
-    if (tex) {
-        SDL_SetTextureColorMod(tex, 255, 255, 255);
-        SDL_SetTextureAlphaMod(tex, 255);
-        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    Command& c = Push(Command::Kind::Geometry);
+    c.texture = tex;
+    c.first = static_cast<std::uint32_t>(frame_.vertices.size());
+    c.count = 4;
+    c.firstIndex = static_cast<std::uint32_t>(frame_.indices.size());
+    c.indexCount = 6;
+    frame_.vertices.insert(frame_.vertices.end(), v, v + 4);
+    frame_.indices.insert(frame_.indices.end(), kIdx, kIdx + 6);
+    float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
+    for (const SDL_Vertex& p : v) {
+        x0 = std::min(x0, p.position.x), x1 = std::max(x1, p.position.x);
+        y0 = std::min(y0, p.position.y), y1 = std::max(y1, p.position.y);
     }
-    ++drawCalls_;
-    SDL_RenderGeometry(r_, tex, v, 4, kIdx, 6);
+    Close(c, Reach(x0, y0, x1, y1, 2));
 }
 
 void Painter::Sliced(SDL_Texture* tex, int texW, int texH, float bl, float bb, float br, float bt, const Quad& q,
@@ -139,29 +255,39 @@ void Painter::Sliced(SDL_Texture* tex, int texW, int texH, float bl, float bb, f
 
 void Painter::Fill(const Quad& q, Color col) {
     if (col.a <= 0) return;
-    SDL_Color c = sdl::ToSdl(col);
     bool axisAligned = Near(q.bl.x, q.tl.x) && Near(q.br.x, q.tr.x) && Near(q.bl.y, q.br.y) && Near(q.tl.y, q.tr.y);
     if (axisAligned) {
         float left = std::min(q.bl.x, q.br.x), right = std::max(q.bl.x, q.br.x);
         float bottom = std::min(q.bl.y, q.tl.y), top = std::max(q.bl.y, q.tl.y);
-        SDL_FRect dst{left, static_cast<float>(height_) - top, right - left, top - bottom};
+        Command& c = Push(Command::Kind::Fill);
+        c.dst = {left, static_cast<float>(height_) - top, right - left, top - bottom};
+        c.color = sdl::ToSdl(col);
         // Opaque fills need no blending (much faster in software).
-        SDL_SetRenderDrawBlendMode(r_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(r_, c.r, c.g, c.b, c.a);
-        ++drawCalls_;
-        SDL_RenderFillRectF(r_, &dst);
+        c.blend = c.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+        c.exact = true;
+        Close(c, Reach(c.dst.x, c.dst.y, c.dst.x + c.dst.w, c.dst.y + c.dst.h, 1));
         return;
     }
     Geometry(nullptr, 1, 1, {0, 0, 1, 1}, q, col);
 }
 
+void Painter::PushLines(const SDL_FPoint* pts, int n, SDL_Color col) {
+    Command& c = Push(Command::Kind::Lines);
+    c.color = col;
+    c.first = static_cast<std::uint32_t>(frame_.points.size());
+    c.count = static_cast<std::uint32_t>(n);
+    frame_.points.insert(frame_.points.end(), pts, pts + n);
+    float x0 = pts[0].x, x1 = x0, y0 = pts[0].y, y1 = y0;
+    for (int i = 0; i < n; ++i) {
+        x0 = std::min(x0, pts[i].x), x1 = std::max(x1, pts[i].x);
+        y0 = std::min(y0, pts[i].y), y1 = std::max(y1, pts[i].y);
+    }
+    Close(c, Reach(x0, y0, x1, y1, 2));
+}
+
 void Painter::Outline(const Quad& q, Color col) {
-    SDL_Color c = sdl::ToSdl(col);
-    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(r_, c.r, c.g, c.b, c.a);
-    SDL_FPoint pts[5] = {ToSdl(q.bl), ToSdl(q.br), ToSdl(q.tr), ToSdl(q.tl), ToSdl(q.bl)};
-    ++drawCalls_;
-    SDL_RenderDrawLinesF(r_, pts, 5);
+    const SDL_FPoint pts[5] = {ToSdl(q.bl), ToSdl(q.br), ToSdl(q.tr), ToSdl(q.tl), ToSdl(q.bl)};
+    PushLines(pts, 5, sdl::ToSdl(col));
 }
 
 void Painter::Placeholder(const Quad& q) {
@@ -170,29 +296,188 @@ void Painter::Placeholder(const Quad& q) {
     // A second, inset outline so the placeholder stays visible when scaled down.
     Quad inset = q.Sub(0.03f, 0.03f, 0.97f, 0.97f);
     Outline(inset, magenta);
-    SDL_FPoint d1[2] = {ToSdl(q.bl), ToSdl(q.tr)};
-    SDL_FPoint d2[2] = {ToSdl(q.br), ToSdl(q.tl)};
-    SDL_RenderDrawLinesF(r_, d1, 2);
-    SDL_RenderDrawLinesF(r_, d2, 2);
+    const SDL_FPoint d1[2] = {ToSdl(q.bl), ToSdl(q.tr)};
+    const SDL_FPoint d2[2] = {ToSdl(q.br), ToSdl(q.tl)};
+    PushLines(d1, 2, sdl::ToSdl(magenta));
+    PushLines(d2, 2, sdl::ToSdl(magenta));
 }
 
 void Painter::Triangles(SDL_Texture* tex, const std::vector<Vector2>& pos, const std::vector<Vector2>& uv,
                         const std::vector<Color>& colors, const std::vector<int>& indices) {
     if (pos.empty() || indices.size() < 3) return;
-    verts_.resize(pos.size());
+    Command& c = Push(Command::Kind::Geometry);
+    c.texture = tex;
+    c.first = static_cast<std::uint32_t>(frame_.vertices.size());
+    c.count = static_cast<std::uint32_t>(pos.size());
+    c.firstIndex = static_cast<std::uint32_t>(frame_.indices.size());
+    c.indexCount = static_cast<std::uint32_t>(indices.size());
+    float x0 = 0, x1 = 0, y0 = 0, y1 = 0;
     for (size_t i = 0; i < pos.size(); ++i) {
         Vector2 t = i < uv.size() ? uv[i] : Vector2{};
-        Color c = colors.empty() ? Color::White() : colors[std::min(i, colors.size() - 1)];
-        verts_[i] = {ToSdl(pos[i]), sdl::ToSdl(c), {Mathf::Clamp01(t.x), Mathf::Clamp01(t.y)}};
+        Color col = colors.empty() ? Color::White() : colors[std::min(i, colors.size() - 1)];
+        const SDL_FPoint p = ToSdl(pos[i]);
+        frame_.vertices.push_back({p, sdl::ToSdl(col), {Mathf::Clamp01(t.x), Mathf::Clamp01(t.y)}});
+        if (i == 0) x0 = x1 = p.x, y0 = y1 = p.y;
+        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
     }
-    if (tex) {
-        SDL_SetTextureColorMod(tex, 255, 255, 255);
-        SDL_SetTextureAlphaMod(tex, 255);
-        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    // An index out of range would make SDL refuse the whole call; keep it drawing nothing.
+    for (int i : indices) frame_.indices.push_back(i >= 0 && static_cast<size_t>(i) < pos.size() ? i : 0);
+    Close(c, Reach(x0, y0, x1, y1, 2));
+}
+
+bool Painter::Same(const Command& a, const Command& b) const {
+    auto sameColor = [](SDL_Color x, SDL_Color y) { return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a; };
+    if (a.kind != b.kind || a.flip != b.flip || a.clipped != b.clipped || a.blend != b.blend ||
+        a.texture != b.texture || !sameColor(a.color, b.color) || !SameRect(a.src, b.src) || a.dst.x != b.dst.x ||
+        a.dst.y != b.dst.y || a.dst.w != b.dst.w || a.dst.h != b.dst.h || a.count != b.count ||
+        a.indexCount != b.indexCount || (a.clipped && !SameRect(a.clip, b.clip)))
+        return false;
+    if (a.kind == Command::Kind::Geometry) {
+        for (std::uint32_t i = 0; i < a.count; ++i) {
+            const SDL_Vertex& va = frame_.vertices[a.first + i];
+            const SDL_Vertex& vb = previous_.vertices[b.first + i];
+            if (va.position.x != vb.position.x || va.position.y != vb.position.y || va.tex_coord.x != vb.tex_coord.x ||
+                va.tex_coord.y != vb.tex_coord.y || !sameColor(va.color, vb.color))
+                return false;
+        }
+        for (std::uint32_t i = 0; i < a.indexCount; ++i)
+            if (frame_.indices[a.firstIndex + i] != previous_.indices[b.firstIndex + i]) return false;
+    } else if (a.kind == Command::Kind::Lines) {
+        for (std::uint32_t i = 0; i < a.count; ++i) {
+            const SDL_FPoint& pa = frame_.points[a.first + i];
+            const SDL_FPoint& pb = previous_.points[b.first + i];
+            if (pa.x != pb.x || pa.y != pb.y) return false;
+        }
     }
-    ++drawCalls_;
-    SDL_RenderGeometry(r_, tex, verts_.data(), static_cast<int>(verts_.size()), indices.data(),
-                       static_cast<int>(indices.size()));
+    return true;
+}
+
+// The rectangles where this frame can differ from the last: wherever a draw of either frame
+// is not matched by the same draw at the same place in the other's order. Outside them every
+// pixel is made by the same draws in the same order, so it is as the last frame left it.
+std::vector<SDL_Rect> Painter::Changed() const {
+    std::vector<SDL_Rect> dirty;
+    const auto& now = frame_.commands;
+    const auto& before = previous_.commands;
+    // The frames differ mostly where a draw was added or dropped; lining them up from both
+    // ends keeps what follows such a change from counting as changed too.
+    size_t head = 0;
+    while (head < now.size() && head < before.size() && Same(now[head], before[head])) ++head;
+    size_t tailNow = now.size(), tailBefore = before.size();
+    while (tailNow > head && tailBefore > head && Same(now[tailNow - 1], before[tailBefore - 1])) --tailNow, --tailBefore;
+    // In between, pairs at the same offset that match still need no redraw.
+    const size_t span = std::max(tailNow - head, tailBefore - head);
+    for (size_t k = 0; k < span; ++k) {
+        const Command* a = head + k < tailNow ? &now[head + k] : nullptr;
+        const Command* b = head + k < tailBefore ? &before[head + k] : nullptr;
+        if (a && b && Same(*a, *b)) continue;
+        if (a && !Empty(a->bounds)) dirty.push_back(a->bounds);
+        if (b && !Empty(b->bounds)) dirty.push_back(b->bounds);
+    }
+    Merge(dirty);
+    // A redrawn rectangle takes in whole every draw that does not clip pixel-exactly.
+    for (bool grown = true; grown;) {
+        grown = false;
+        for (const Command& c : now) {
+            if (c.exact || Empty(c.bounds)) continue;
+            for (SDL_Rect& d : dirty)
+                if (Overlap(d, c.bounds) && !Contains(d, c.bounds)) {
+                    d = Union(d, c.bounds);
+                    grown = true;
+                }
+        }
+        if (grown) Merge(dirty);
+    }
+    return dirty;
+}
+
+void Painter::Run(const Command& c, const SDL_Rect* within) {
+    std::optional<SDL_Rect> clip;
+    if (c.clipped) clip = c.clip;
+    if (within) clip = clip ? Intersect(*clip, *within) : *within;
+    if (clip && Empty(*clip)) return;
+    const bool sameClip = clip.has_value() == applied_.has_value() && (!clip || SameRect(*clip, *applied_));
+    if (!sameClip) {
+        SDL_RenderSetClipRect(r_, clip ? &*clip : nullptr);
+        applied_ = clip;
+    }
+    switch (c.kind) {
+        case Command::Kind::Copy:
+            SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
+            SDL_SetTextureAlphaMod(c.texture, c.color.a);
+            SDL_SetTextureBlendMode(c.texture, c.blend);
+            if (c.flip == SDL_FLIP_NONE)
+                SDL_RenderCopyF(r_, c.texture, &c.src, &c.dst);
+            else
+                SDL_RenderCopyExF(r_, c.texture, &c.src, &c.dst, 0, nullptr, static_cast<SDL_RendererFlip>(c.flip));
+            break;
+        case Command::Kind::Geometry:
+            if (c.texture) {
+                SDL_SetTextureColorMod(c.texture, 255, 255, 255);
+                SDL_SetTextureAlphaMod(c.texture, 255);
+                SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+            }
+            SDL_RenderGeometry(r_, c.texture, &frame_.vertices[c.first], static_cast<int>(c.count),
+                               &frame_.indices[c.firstIndex], static_cast<int>(c.indexCount));
+            break;
+        case Command::Kind::Fill:
+            SDL_SetRenderDrawBlendMode(r_, c.blend);
+            SDL_SetRenderDrawColor(r_, c.color.r, c.color.g, c.color.b, c.color.a);
+            SDL_RenderFillRectF(r_, &c.dst);
+            break;
+        case Command::Kind::Lines:
+            SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(r_, c.color.r, c.color.g, c.color.b, c.color.a);
+            SDL_RenderDrawLinesF(r_, &frame_.points[c.first], static_cast<int>(c.count));
+            break;
+    }
+}
+
+FrameDrawn Painter::Finish(bool keepsLastFrame) {
+    FrameDrawn drawn;
+    if (!recording_) return drawn;
+    drawn.commands = static_cast<int>(frame_.commands.size());
+    const long screen = static_cast<long>(width_) * height_;
+    std::vector<SDL_Rect> dirty;
+    bool whole = !keepsLastFrame || !havePrevious_ || previousW_ != width_ || previousH_ != height_ ||
+                 previousDestroyed_ != g_destroyed;
+    if (!whole) {
+        dirty = Changed();
+        long area = 0;
+        for (const SDL_Rect& d : dirty) area += Area(Intersect(d, {0, 0, width_, height_}));
+        // Past most of the screen, one pass over everything costs less than many clipped ones.
+        whole = area * 10 > screen * 7;
+        drawn.pixels = area;
+        drawn.rectangles = static_cast<int>(dirty.size());
+    }
+    // SDL's own clip state is unknown between frames.
+    SDL_RenderSetClipRect(r_, nullptr);
+    applied_.reset();
+    if (whole) {
+        drawn.pixels = screen;
+        drawn.rectangles = 1;
+        for (const Command& c : frame_.commands) Run(c, nullptr);
+    } else {
+        for (const SDL_Rect& d : dirty)
+            for (const Command& c : frame_.commands)
+                if (Overlap(c.bounds, d)) Run(c, &d);
+    }
+    drawn.whole = whole;
+    SDL_RenderSetClipRect(r_, nullptr);
+    applied_.reset();
+    SDL_RenderFlush(r_);
+
+    std::swap(frame_, previous_);
+    frame_.clear();
+    havePrevious_ = true;
+    previousW_ = width_;
+    previousH_ = height_;
+    // Taken before the waiting textures go, so that the next frame sees them gone.
+    previousDestroyed_ = g_destroyed;
+    recording_ = false;
+    EndRecording();
+    return drawn;
 }
 
 void Painter::Pie(SDL_Texture* tex, int texW, int texH, TexRect src, const Quad& q, float cu, float cv, float a0,

@@ -1,10 +1,17 @@
 // Drawing primitives over an SDL_Renderer in the engine's screen pixels (origin bottom-left,
 // y up). A quad is given by its corners; axis-aligned quads go through SDL_RenderCopyF (the
 // software renderer's fast path), turned or sheared ones through SDL_RenderGeometry.
+//
+// A frame is recorded between Begin and Finish and drawn at Finish. Where the target keeps
+// its pixels from one frame to the next (the software renderer drawing into the window's own
+// surface), Finish compares the frame with the one before and redraws only the rectangles
+// where they differ: a board whose tiles fall redraws the tiles' strip, not the whole
+// screen and its full-screen backdrop. Every pixel comes out as a whole redraw would give it.
 #pragma once
 
 #include <SDL2/SDL.h>
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -37,13 +44,38 @@ void MarkOpaque(SDL_Texture* t);
 bool IsOpaque(SDL_Texture* t);
 bool IsOpaque(SDL_Surface* s);
 
+// Destroys a texture the caches made. While a frame is being recorded the texture may still
+// be drawn by it, so it goes when the frame has been drawn. A texture's pixels never change
+// once it is drawn, so a destroyed one is the only way a frame's texture can stand for other
+// pixels (a new texture may take its address): the next frame is then redrawn whole.
+void DestroyTexture(SDL_Texture* t);
+
+// What Finish drew.
+struct FrameDrawn {
+    bool whole = true;     // the whole frame, not only what changed
+    long pixels = 0;       // pixels inside the redrawn rectangles
+    int rectangles = 0;    // redrawn rectangles (1 for a whole frame)
+    int commands = 0;      // draw commands recorded
+};
+
 class Painter {
 public:
     explicit Painter(SDL_Renderer* r) : r_(r) {}
+    ~Painter();
+    Painter(const Painter&) = delete;
+    Painter& operator=(const Painter&) = delete;
     SDL_Renderer* renderer() const { return r_; }
 
-    // Starts a frame of the given output height (to flip y).
+    // Starts recording a frame of the given output size (the height flips y).
     void Begin(int width, int height);
+    // Fills the whole frame with an opaque colour.
+    void Clear(Color c);
+    // Draws the recorded frame. `keepsLastFrame`: the target still holds the frame the last
+    // Finish drew, so only what changed since is redrawn (the first frame, a new size or a
+    // destroyed texture redraw whole anyway).
+    FrameDrawn Finish(bool keepsLastFrame);
+    // The next Finish redraws whole (the target's pixels were lost or replaced).
+    void ForgetLastFrame() { havePrevious_ = false; }
 
     void Image(SDL_Texture* tex, int texW, int texH, TexRect src, const Quad& q, Color tint);
     // Nine-slice: the texture's borders (texture pixels) and the quad's cut lines as fractions
@@ -65,18 +97,63 @@ public:
     // Clip to a screen rectangle (bottom-left origin); nullopt clears the clip.
     void Clip(std::optional<Rect> r);
 
-    int drawCalls() const { return drawCalls_; }
     int width() const { return width_; }
     int height() const { return height_; }
 
+    // One recorded draw, in SDL's pixels (top-left origin).
+    struct Command {
+        enum class Kind : std::uint8_t { Copy, Geometry, Fill, Lines };
+        Kind kind = Kind::Fill;
+        std::uint8_t flip = SDL_FLIP_NONE;
+        bool clipped = false;
+        // Each pixel comes out the same however the draw is clipped (unscaled copies, fills).
+        // A scaled copy, a flipped one, triangles and lines may land a pixel apart when
+        // clipped, so a redrawn rectangle that cuts one grows to take it whole.
+        bool exact = false;
+        SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+        SDL_Color color{255, 255, 255, 255};  // texture modulation, or the fill and line colour
+        SDL_Texture* texture = nullptr;
+        SDL_Rect src{};
+        SDL_FRect dst{};
+        SDL_Rect clip{};
+        std::uint32_t first = 0, count = 0;            // vertices (Geometry) or points (Lines)
+        std::uint32_t firstIndex = 0, indexCount = 0;  // Geometry
+        SDL_Rect bounds{};                             // every pixel it may touch
+    };
+
 private:
+    struct Frame {
+        std::vector<Command> commands;
+        std::vector<SDL_Vertex> vertices;
+        std::vector<int> indices;
+        std::vector<SDL_FPoint> points;
+        void clear() {
+            commands.clear();
+            vertices.clear();
+            indices.clear();
+            points.clear();
+        }
+    };
+
     SDL_FPoint ToSdl(Vector2 p) const { return {p.x, static_cast<float>(height_) - p.y}; }
     void Geometry(SDL_Texture* tex, int texW, int texH, TexRect src, const Quad& q, Color tint);
+    Command& Push(Command::Kind kind);
+    void Close(Command& c, SDL_Rect reach);
+    void PushLines(const SDL_FPoint* pts, int n, SDL_Color c);
+    bool Same(const Command& a, const Command& b) const;
+    std::vector<SDL_Rect> Changed() const;
+    void Run(const Command& c, const SDL_Rect* within);
 
     SDL_Renderer* r_;
     int width_ = 0, height_ = 0;
-    int drawCalls_ = 0;
-    std::vector<SDL_Vertex> verts_;
+    bool recording_ = false;
+    std::optional<SDL_Rect> clip_;
+    Frame frame_, previous_;
+    bool havePrevious_ = false;
+    int previousW_ = 0, previousH_ = 0;
+    std::uint64_t previousDestroyed_ = 0;
+    // The clip set on the renderer while drawing (nullopt: none).
+    std::optional<SDL_Rect> applied_;
 };
 
 }  // namespace engine::sdl

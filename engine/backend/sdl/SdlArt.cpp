@@ -133,7 +133,7 @@ bool TexturesReadBack(SDL_Renderer* r) {
             SDL_UnlockTexture(t);
         }
     }
-    SDL_DestroyTexture(t);
+    DestroyTexture(t);
     return same;
 }
 }  // namespace
@@ -164,9 +164,9 @@ ArtCache::~ArtCache() {
 }
 
 void ArtCache::Free(Node& n) {
-    if (n.texture) SDL_DestroyTexture(n.texture);
+    if (n.texture) DestroyTexture(n.texture);
     if (n.pixels) SDL_FreeSurface(n.pixels);
-    for (auto& v : n.tinted) SDL_DestroyTexture(v.texture);
+    for (auto& v : n.tinted) DestroyTexture(v.texture);
     bytes_ -= std::min(bytes_, n.bytes);
     n.bytes = 0;
     n.texture = nullptr;
@@ -258,11 +258,11 @@ SDL_Texture* ArtCache::Upload(SDL_Surface* s) {
                                               SDL_PIXELFORMAT_ARGB8888, px, pitch) == 0;
             SDL_UnlockTexture(t);
             if (!ok) {
-                SDL_DestroyTexture(t);
+                DestroyTexture(t);
                 t = nullptr;
             }
         } else if (t) {
-            SDL_DestroyTexture(t);
+            DestroyTexture(t);
             t = nullptr;
         }
     } else {
@@ -359,7 +359,7 @@ ArtCache::Node* ArtCache::RasteriseIntoTexture(const Key& key, Source& src, int 
     void* px = nullptr;
     int pitch = 0;
     if (!t || SDL_LockTexture(t, nullptr, &px, &pitch) != 0) {
-        if (t) SDL_DestroyTexture(t);
+        if (t) DestroyTexture(t);
         return nullptr;
     }
     bool ok = RasteriseInBands(src, w, h, bands, px, pitch), opaque = false;
@@ -370,7 +370,7 @@ ArtCache::Node* ArtCache::RasteriseIntoTexture(const Key& key, Source& src, int 
     }
     SDL_UnlockTexture(t);
     if (!ok) {
-        SDL_DestroyTexture(t);
+        DestroyTexture(t);
         return nullptr;
     }
     Count(src);
@@ -428,7 +428,7 @@ SDL_Texture* ArtCache::Tinted(Node& n, Color tint) {
     SDL_FreeSurface(copy);
     if (!t) return nullptr;
     if (n.tinted.size() >= kVariantsPerTexture) {
-        SDL_DestroyTexture(n.tinted.front().texture);
+        DestroyTexture(n.tinted.front().texture);
         n.tinted.erase(n.tinted.begin());
     } else {
         n.bytes += static_cast<size_t>(n.width) * n.height * 4;

@@ -150,6 +150,9 @@ public:
     bool Screenshot(const std::filesystem::path& png);
     ArtWork artWork() const { return {art_->rasterisations(), art_->mostRasterisationsOfOneArt()}; }
     double lastDrawSeconds() const { return lastDrawSeconds_; }
+    double lastRedrawnShare() const {
+        return static_cast<double>(lastFrame_.pixels) / (static_cast<double>(drawableW_) * drawableH_);
+    }
 
 private:
     void UpdateSizes();
@@ -162,6 +165,8 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     bool software_ = false;
     bool vsyncActive_ = false;
+    bool fullRedraw_ = false;  // every frame drawn whole, even where the target keeps the last
+    sdl::FrameDrawn lastFrame_;
     // Accelerated renderers draw into a target texture so the last frame can be read back
     // after presenting; the software renderer's window surface keeps it anyway.
     SDL_Texture* target_ = nullptr;
@@ -196,6 +201,7 @@ SdlBackend::SdlBackend(const SdlOptions& o) {
 #endif
     frequency_ = SDL_GetPerformanceFrequency();
     startCounter_ = SDL_GetPerformanceCounter();
+    fullRedraw_ = o.wholeFrames;
 
     // Without a display SDL falls back to drawing off screen, and a game nobody can see would
     // seem to hang. Unless that was asked for (a hidden window, or the driver chosen by name).
@@ -358,12 +364,15 @@ void SdlBackend::PumpInput(InputState& input) {
                 if (e.window.event == SDL_WINDOWEVENT_CLOSE) closeRequested_ = true;
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
                     UpdateSizes();
+                // A resized, shown or restored window may have a new surface: draw it whole.
+                if (painter_) painter_->ForgetLastFrame();
                 break;
             case SDL_RENDER_TARGETS_RESET:
             case SDL_RENDER_DEVICE_RESET:
                 if (target_) SDL_DestroyTexture(target_);
                 target_ = nullptr;
                 drawnOnce_ = false;
+                if (painter_) painter_->ForgetLastFrame();
                 continue;
             case SDL_KEYDOWN:
                 // Alt+Return is the window's own; F11 and C stay free for the game's shortcuts.
@@ -402,14 +411,13 @@ void SdlBackend::Draw(World& world) {
     // under an opaque full-screen backdrop (a whole screen of memory traffic saved).
     std::vector<CameraPass> frame = BuildFrame(world);
     bool firstClears = !frame.empty() && sdl::WorldDrawer::ClearsScreen(frame.front(), drawableW_, drawableH_);
-    if (!firstClears || !world_->BackdropCoversScreen(frame.front(), drawableW_, drawableH_)) {
-        SDL_Color bg = firstClears ? sdl::ToSdl(frame.front().backgroundColor) : SDL_Color{0, 0, 0, 255};
-        SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-        SDL_RenderClear(renderer_);
-    }
+    if (!firstClears || !world_->BackdropCoversScreen(frame.front(), drawableW_, drawableH_))
+        painter_->Clear(firstClears ? frame.front().backgroundColor : Color::Black());
     for (size_t i = 0; i < frame.size(); ++i) world_->DrawPass(frame[i], drawableW_, drawableH_, i == 0 && firstClears);
     ui_->Draw(world);
-    painter_->Clip(std::nullopt);
+    // The software renderer draws into the window's own surface, which keeps the last frame:
+    // only what changed is redrawn. The accelerated renderers' buffers are swapped instead.
+    lastFrame_ = painter_->Finish(software_ && !toTarget && !fullRedraw_);
 
     if (toTarget) {
         SDL_SetRenderTarget(renderer_, nullptr);
@@ -493,6 +501,11 @@ ArtWork ArtWorkDone(Backend& backend) {
 double LastDrawSeconds(Backend& backend) {
     auto* sdl = dynamic_cast<SdlBackend*>(&backend);
     return sdl ? sdl->lastDrawSeconds() : 0;
+}
+
+double LastRedrawnShare(Backend& backend) {
+    auto* sdl = dynamic_cast<SdlBackend*>(&backend);
+    return sdl ? sdl->lastRedrawnShare() : 0;
 }
 
 }  // namespace engine

@@ -28,6 +28,9 @@ struct SdlOptions {
     // renderer, `accelerated` the accelerated one whatever it runs on.
     bool software = false;
     bool accelerated = false;
+    // The software renderer redraws only what changed since the last frame; this draws every
+    // frame whole instead (to compare, or to rule the partial redraw out when a frame looks wrong).
+    bool wholeFrames = false;
 };
 
 // Opens the window. Throws std::runtime_error with SDL's message when no window or renderer
@@ -41,6 +44,10 @@ bool SaveScreenshot(Backend& backend, const std::filesystem::path& png);
 // Seconds the last Draw took on the clock (building the draw lists, drawing, presenting),
 // without the frame cap's sleep; 0 for other back ends. For benchmarks and developer overlays.
 double LastDrawSeconds(Backend& backend);
+
+// The share of the window's pixels the last frame redrew (1 for a whole frame, 0 for other
+// back ends).
+double LastRedrawnShare(Backend& backend);
 
 // How many times art was rasterised (an SVG at a size, a PNG decoded, a nine-slice composed)
 // since the back end opened, and the most times any one piece of art was; 0 for other back

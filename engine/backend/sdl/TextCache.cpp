@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/backend/sdl/Painter.h"
+
 namespace engine::sdl {
 
 TextCache::TextCache(SDL_Renderer* renderer, FontLibrary& fonts, bool software, size_t budgetBytes)
@@ -10,7 +12,7 @@ TextCache::TextCache(SDL_Renderer* renderer, FontLibrary& fonts, bool software, 
 TextCache::~TextCache() { Clear(); }
 
 void TextCache::Clear() {
-    for (auto& n : lru_) SDL_DestroyTexture(n.entry.texture);
+    for (auto& n : lru_) DestroyTexture(n.entry.texture);
     lru_.clear();
     index_.clear();
     bytes_ = 0;
@@ -21,7 +23,7 @@ void TextCache::Evict() {
     while (bytes_ > budget_ && lru_.size() > 1) {
         Node& n = lru_.back();
         bytes_ -= static_cast<size_t>(n.entry.width) * n.entry.height * 4;
-        SDL_DestroyTexture(n.entry.texture);
+        DestroyTexture(n.entry.texture);
         index_.erase(n.key);
         lru_.pop_back();
     }

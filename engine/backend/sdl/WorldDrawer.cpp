@@ -38,7 +38,7 @@ WorldDrawer::WorldDrawer(Painter& painter, ArtCache& art, TextCache& text, FontT
     : painter_(painter), art_(art), text_(text), metrics_(metrics) {}
 
 WorldDrawer::~WorldDrawer() {
-    if (dot_) SDL_DestroyTexture(dot_);
+    if (dot_) DestroyTexture(dot_);
 }
 
 SDL_Texture* WorldDrawer::Dot() {

@@ -1,0 +1,245 @@
+// The painter's partial redraw: frames recorded into a software renderer whose surface keeps
+// the last frame must come out pixel for pixel as the same frames drawn whole. Random scenes
+// of moving, appearing and vanishing draws of every kind (unscaled and scaled copies, flips,
+// tints, turned quads, triangles, fills, outlines, clipped groups) are drawn both ways.
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include "engine/backend/sdl/Painter.h"
+
+using namespace engine;
+using namespace engine::sdl;
+
+namespace {
+
+constexpr int kW = 160, kH = 240;
+
+// One renderer over its own surface, with its own copies of the scene's textures.
+struct Canvas {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    Painter painter{renderer};
+    std::vector<SDL_Texture*> textures;
+    Canvas() {
+        SDL_SetRenderDrawColor(renderer, 90, 20, 200, 255);  // not what any frame draws
+        SDL_RenderClear(renderer);
+    }
+    ~Canvas() {
+        for (SDL_Texture* t : textures) DestroyTexture(t);
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+};
+
+struct Art {
+    int w, h;
+    std::vector<Uint32> pixels;
+    bool opaque;
+};
+
+Art MakeArt(std::mt19937& rng, int w, int h, bool opaque) {
+    Art a{w, h, std::vector<Uint32>(static_cast<size_t>(w) * h), opaque};
+    std::uniform_int_distribution<Uint32> any;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            Uint32 alpha = opaque ? 255u : static_cast<Uint32>((x * 255 / std::max(1, w - 1)) ^ (y * 37 % 256));
+            if (!opaque && (x + y) % 7 == 0) alpha = 0;
+            a.pixels[static_cast<size_t>(y) * w + x] = (alpha << 24) | (any(rng) & 0xFFFFFFu);
+        }
+    return a;
+}
+
+SDL_Texture* Upload(SDL_Renderer* r, const Art& a) {
+    SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, a.w, a.h);
+    SDL_UpdateTexture(t, nullptr, a.pixels.data(), a.w * 4);
+    if (a.opaque) MarkOpaque(t);
+    return t;
+}
+
+// A draw of the scene; its kind decides which painter call it makes.
+struct Item {
+    enum Kind { Sprite, Scaled, Flipped, Turned, Sliced, FillBox, Pie, Outline } kind;
+    int texture = 0;
+    float x = 0, y = 0, w = 0, h = 0, turn = 0;
+    Color tint = Color::White();
+    bool clipped = false;
+    bool shown = true;
+};
+
+struct Scene {
+    std::vector<Art> art;
+    std::vector<Item> items;
+    bool backdrop = true;  // an opaque full-screen texture; else a clear
+    Color clear{0.2f, 0.3f, 0.4f, 1};
+};
+
+Quad Box(float x, float y, float w, float h) { return {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}}; }
+
+void Record(const Scene& s, Canvas& c) {
+    Painter& p = c.painter;
+    p.Begin(kW, kH);
+    if (s.backdrop)
+        p.Image(c.textures[0], kW, kH, {0, 0, kW, kH}, Box(0, 0, kW, kH), Color::White());
+    else
+        p.Clear(s.clear);
+    for (const Item& it : s.items) {
+        if (!it.shown) continue;
+        const Art& a = s.art[static_cast<size_t>(it.texture)];
+        SDL_Texture* t = c.textures[static_cast<size_t>(it.texture)];
+        const TexRect whole{0, 0, static_cast<float>(a.w), static_cast<float>(a.h)};
+        if (it.clipped) p.Clip(Rect{30, 40, 70, 90});
+        switch (it.kind) {
+            case Item::Sprite: p.Image(t, a.w, a.h, whole, Box(it.x, it.y, a.w, a.h), it.tint); break;
+            case Item::Scaled: p.Image(t, a.w, a.h, {2, 3, a.w - 4.0f, a.h - 5.0f}, Box(it.x, it.y, it.w, it.h), it.tint); break;
+            case Item::Flipped: {
+                Quad q = Box(it.x, it.y, it.w, it.h);
+                std::swap(q.bl, q.br);
+                std::swap(q.tl, q.tr);
+                p.Image(t, a.w, a.h, whole, q, it.tint);
+                break;
+            }
+            case Item::Turned: {
+                const Vector2 u{std::cos(it.turn) * it.w, std::sin(it.turn) * it.w};
+                const Vector2 v{-std::sin(it.turn) * it.h, std::cos(it.turn) * it.h};
+                const Vector2 o{it.x, it.y};
+                p.Image(t, a.w, a.h, whole, {o, o + u, o + u + v, o + v}, it.tint);
+                break;
+            }
+            case Item::Sliced:
+                p.Sliced(t, a.w, a.h, 5, 4, 5, 4, Box(it.x, it.y, it.w, it.h), 6 / it.w, 1 - 6 / it.w, 5 / it.h,
+                         1 - 5 / it.h, it.tint);
+                break;
+            case Item::FillBox: p.Fill(Box(it.x, it.y, it.w, it.h), it.tint); break;
+            case Item::Pie: p.Pie(t, a.w, a.h, whole, Box(it.x, it.y, it.w, it.h), 0.5f, 0.5f, 0, it.turn, it.tint); break;
+            case Item::Outline: p.Outline(Box(it.x, it.y, it.w, it.h), it.tint); break;
+        }
+        if (it.clipped) p.Clip(std::nullopt);
+    }
+}
+
+// The first differing pixel, or -1.
+long FirstDifference(SDL_Surface* a, SDL_Surface* b) {
+    for (int y = 0; y < kH; ++y) {
+        const auto* ra = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(a->pixels) + y * a->pitch);
+        const auto* rb = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(b->pixels) + y * b->pitch);
+        for (int x = 0; x < kW; ++x)
+            if (ra[x] != rb[x]) return static_cast<long>(y) * kW + x;
+    }
+    return -1;
+}
+
+Item RandomItem(std::mt19937& rng, int textures) {
+    std::uniform_real_distribution<float> pos(-20, 170), size(6, 90), unit(0, 1);
+    Item it;
+    it.kind = static_cast<Item::Kind>(std::uniform_int_distribution<int>(0, 7)(rng));
+    it.texture = std::uniform_int_distribution<int>(1, textures - 1)(rng);
+    it.x = pos(rng), it.y = pos(rng) * 1.4f, it.w = size(rng), it.h = size(rng), it.turn = unit(rng) * 6;
+    // Whole pixels now and then, as laid-out art often lands.
+    if (unit(rng) < 0.4f) it.x = std::round(it.x), it.y = std::round(it.y);
+    if (unit(rng) < 0.3f) it.tint = {unit(rng), unit(rng), 1, 0.3f + 0.7f * unit(rng)};
+    if (it.kind == Item::FillBox) it.tint.a = unit(rng) < 0.5f ? 1 : 0.5f;
+    it.clipped = unit(rng) < 0.2f;
+    return it;
+}
+
+// Small changes from frame to frame: a few draws move, fade, appear or go, as in play.
+void Step(Scene& s, std::mt19937& rng) {
+    std::uniform_real_distribution<float> unit(0, 1), nudge(-3, 3);
+    if (unit(rng) < 0.2f) return;  // an unchanged frame
+    for (Item& it : s.items) {
+        const float r = unit(rng);
+        if (r < 0.12f) {
+            it.x += nudge(rng), it.y += nudge(rng) * 2;
+        } else if (r < 0.15f) {
+            it.shown = !it.shown;
+        } else if (r < 0.17f) {
+            it.tint.a = 0.2f + 0.8f * unit(rng);
+        } else if (r < 0.18f) {
+            it.turn += 0.3f;
+        }
+    }
+    if (unit(rng) < 0.1f) s.items.insert(s.items.begin() + static_cast<long>(rng() % (s.items.size() + 1)), RandomItem(rng, static_cast<int>(s.art.size())));
+    if (unit(rng) < 0.1f && !s.items.empty()) s.items.erase(s.items.begin() + static_cast<long>(rng() % s.items.size()));
+}
+
+}  // namespace
+
+TEST(PartialRedraw, EveryFrameMatchesTheSameFrameDrawnWhole) {
+    for (unsigned seed = 1; seed <= 6; ++seed) {
+        std::mt19937 rng(seed);
+        Scene scene;
+        scene.backdrop = seed % 3 != 0;
+        scene.art.push_back(MakeArt(rng, kW, kH, true));
+        for (int i = 0; i < 6; ++i) {
+            const int w = 8 + static_cast<int>(rng() % 40), h = 8 + static_cast<int>(rng() % 40);
+            scene.art.push_back(MakeArt(rng, w, h, i % 3 == 0));
+        }
+        for (int i = 0; i < 24; ++i) scene.items.push_back(RandomItem(rng, static_cast<int>(scene.art.size())));
+        Canvas partial, whole;
+        for (const Art& a : scene.art) {
+            partial.textures.push_back(Upload(partial.renderer, a));
+            whole.textures.push_back(Upload(whole.renderer, a));
+        }
+        long redrawn = 0, screens = 0;
+        for (int frame = 0; frame < 80; ++frame) {
+            if (frame % 25 == 24) {
+                // Art let go and made anew: the new texture may take the old one's address.
+                const int k = 1 + frame % 6;
+                scene.art[static_cast<size_t>(k)] = MakeArt(rng, scene.art[static_cast<size_t>(k)].w,
+                                                            scene.art[static_cast<size_t>(k)].h, false);
+                for (Canvas* c : {&partial, &whole}) {
+                    DestroyTexture(c->textures[static_cast<size_t>(k)]);
+                    c->textures[static_cast<size_t>(k)] = Upload(c->renderer, scene.art[static_cast<size_t>(k)]);
+                }
+            }
+            Step(scene, rng);
+            Record(scene, partial);
+            Record(scene, whole);
+            const FrameDrawn p = partial.painter.Finish(true);
+            whole.painter.Finish(false);
+            const long at = FirstDifference(partial.surface, whole.surface);
+            ASSERT_EQ(at, -1) << "seed " << seed << ", frame " << frame << ": pixel (" << at % kW << ", " << at / kW
+                              << ") differs";
+            if (frame > 0) redrawn += p.pixels, screens += long{kW} * kH;
+        }
+        // Small changes redraw a part of the screen, not all of it.
+        EXPECT_LT(redrawn, screens * 3 / 4) << "seed " << seed;
+    }
+}
+
+TEST(PartialRedraw, RedrawsOnlyWhatMovedAndNothingForAnUnchangedFrame) {
+    std::mt19937 rng(3);
+    Scene scene;
+    scene.art.push_back(MakeArt(rng, kW, kH, true));
+    scene.art.push_back(MakeArt(rng, 20, 20, false));
+    Item tile;
+    tile.kind = Item::Sprite;
+    tile.texture = 1;
+    tile.x = 40, tile.y = 60;
+    scene.items.push_back(tile);
+    Canvas c;
+    for (const Art& a : scene.art) c.textures.push_back(Upload(c.renderer, a));
+
+    Record(scene, c);
+    EXPECT_TRUE(c.painter.Finish(true).whole);  // nothing to build on yet
+    Record(scene, c);
+    FrameDrawn same = c.painter.Finish(true);
+    EXPECT_FALSE(same.whole);
+    EXPECT_EQ(same.pixels, 0);
+    scene.items[0].y -= 5;
+    Record(scene, c);
+    FrameDrawn moved = c.painter.Finish(true);
+    EXPECT_FALSE(moved.whole);
+    EXPECT_GE(moved.pixels, 20 * 25);     // the old place and the new
+    EXPECT_LE(moved.pixels, 24 * 29 + 64 * 64);
+    c.painter.ForgetLastFrame();
+    Record(scene, c);
+    EXPECT_TRUE(c.painter.Finish(true).whole);
+    Record(scene, c);
+    EXPECT_TRUE(c.painter.Finish(false).whole);
+}
