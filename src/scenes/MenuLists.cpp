@@ -38,6 +38,14 @@ ui::Text* RowLabel(const char* name, engine::Transform* parent, const char* text
     return t;
 }
 
+// A count beside its star icon: digits, so the alignment is meant as drawn (labels otherwise
+// mirror it for left-to-right text).
+ui::Text* CountLabel(const char* name, engine::Transform* parent, int size, Vector2 box, Vector2 pos, engine::Color color) {
+    ui::Text* t = RowLabel(name, parent, "", size, box, pos, color, ui::TextAnchor::MiddleLeft);
+    t->SetWrapFromEnd(false);
+    return t;
+}
+
 ui::Image* Icon(const char* name, engine::Transform* parent, const char* art, float size, Vector2 pos) {
     auto* img = Box(name, parent, {size, size}, pos)->AddComponent<ui::Image>(art);
     img->SetPreserveAspect(true);
@@ -64,11 +72,11 @@ std::shared_ptr<engine::Prefab> LevelRowPrefab() {
         auto* slot = row->AddComponent<UILevelSlot>();
         slot->image = row->GetComponent<ui::Image>();
         engine::Transform* r = &row->transform();
-        slot->nameText = RowLabel("Name", r, "", 46, {470, 100}, {140, 0}, Palette::White, ui::TextAnchor::MiddleRight);
-        slot->timeText = RowLabel("Time", r, "", 40, {150, 90}, {-150, 0}, Palette::Cream, ui::TextAnchor::MiddleCenter);
+        // From the left: the star, the stars won, the level's time; the name on the right.
+        slot->nameText = RowLabel("Name", r, "", 46, {400, 100}, {175, 0}, Palette::White, ui::TextAnchor::MiddleRight);
+        slot->timeText = RowLabel("Time", r, "", 40, {150, 90}, {-95, 0}, Palette::Cream, ui::TextAnchor::MiddleCenter);
         Icon("StarIcon", r, Art::Star, 56, {-340, 0});
-        slot->completedStarsText =
-            RowLabel("Stars", r, "", 40, {110, 90}, {-260, 0}, Palette::White, ui::TextAnchor::MiddleLeft);
+        slot->completedStarsText = CountLabel("Stars", r, 40, {120, 90}, {-240, 0}, Palette::White);
         auto* mark = Fill("Current", r)->AddComponent<ui::Image>("art/current_mark.svg");
         mark->SetType(ui::ImageType::Sliced);
         mark->SetSliceBorder({40, 40, 40, 40});
@@ -93,8 +101,7 @@ std::shared_ptr<engine::Prefab> ChapterRowPrefab() {
             RowLabel("Range", r, "", 38, {420, 60}, {170, -40}, Palette::Cream, ui::TextAnchor::MiddleRight);
         slot->lockObject = &Icon("Lock", r, "art/icon_lock.svg", 84, {-350, 0})->sceneObject();
         Icon("StarIcon", r, Art::Star, 60, {-250, 0});
-        slot->unLockStarsText =
-            RowLabel("UnlockStars", r, "", 44, {110, 80}, {-160, 0}, Palette::Gold, ui::TextAnchor::MiddleLeft);
+        slot->unLockStarsText = CountLabel("UnlockStars", r, 44, {120, 80}, {-145, 0}, Palette::Gold);
         engine::Ref<UIChapterSlot> self = slot;
         b->onClick.AddListener([self] { if (self) self->Tap(); });
         return row;

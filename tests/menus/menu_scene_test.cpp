@@ -17,6 +17,7 @@
 #include "engine/render/TextMesh.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "menus/ChapterWindow.h"
 #include "menus/LevelLoader.h"
@@ -293,6 +294,52 @@ TEST_F(MenuTest, LevelRowsShowTimeStarsAndOneCurrentLevel) {
     h.Step();
     EXPECT_EQ(GameClass::currentLevel, 3);
     EXPECT_EQ(SceneManager::ActiveSceneName(), LevelLoader::kSceneName);
+}
+
+// The ink of a row's texts and the icons beside them, on the screen.
+std::vector<std::pair<std::string, engine::Rect>> RowParts(engine::SceneObject& row) {
+    std::vector<std::pair<std::string, engine::Rect>> parts;
+    for (engine::ui::Text* t : row.GetComponentsInChildren<engine::ui::Text>()) {
+        if (!t->sceneObject().activeInHierarchy()) continue;
+        auto* rt = t->sceneObject().GetComponent<engine::ui::RectTransform>();
+        const engine::Rect on = rt->GetWorldRect();
+        const float scale = on.width / std::max(1.0f, rt->size().x);
+        for (const auto& line : t->Layout().lines)
+            parts.push_back({t->sceneObject().name() + " '" + line.text + "'",
+                             {on.x + line.box.x * scale, on.y + line.box.y * scale, line.box.width * scale,
+                              line.box.height * scale}});
+    }
+    for (engine::ui::Image* i : row.GetComponentsInChildren<engine::ui::Image>())
+        if (i->sceneObject().activeInHierarchy() && &i->sceneObject() != &row && i->preserveAspect())
+            parts.push_back({i->sceneObject().name(), i->sceneObject().GetComponent<engine::ui::RectTransform>()->GetWorldRect()});
+    return parts;
+}
+
+TEST_F(MenuTest, RowTextsAndIconsKeepClearOfEachOther) {
+    auto d = Chapters({5, 5});
+    d->chapters[0].levels[4].time = 650;  // "10:50"
+    d->chapters[0].levels[4].title = "طولانی";
+    OpenMenu(d);
+    ORVEXAPI::SetInt("Star_0_4", 12);
+    scene.mainPage->OpenChapters();
+    h.RunFor(0.5f);
+    ASSERT_FALSE(LevelRows().empty());
+    std::vector<engine::SceneObject*> rows;
+    for (UILevelSlot* r : LevelRows()) rows.push_back(&r->sceneObject());
+    for (UIChapterSlot* r : ChapterRows()) rows.push_back(&r->sceneObject());
+    for (engine::SceneObject* row : rows) {
+        const auto parts = RowParts(*row);
+        // A little room between neighbours: measured widths are close to, not exactly, the ink.
+        const float gap = 0.01f * row->GetComponent<engine::ui::RectTransform>()->GetWorldRect().width;
+        for (size_t i = 0; i < parts.size(); ++i)
+            for (size_t j = i + 1; j < parts.size(); ++j) {
+                const engine::Rect& a = parts[i].second;
+                const engine::Rect& b = parts[j].second;
+                const bool apart = a.x + a.width + gap <= b.x || b.x + b.width + gap <= a.x || a.y + a.height <= b.y ||
+                                   b.y + b.height <= a.y;
+                EXPECT_TRUE(apart) << parts[i].first << " and " << parts[j].first << " meet";
+            }
+    }
 }
 
 TEST_F(MenuTest, ALockedChapterAnswersWithADialog) {
