@@ -67,7 +67,12 @@ ui::Image* Panel(const std::string& name, engine::Transform* parent, Vector2 siz
 }
 
 ui::Image* Dimmer(engine::Transform* parent) {
-    auto* img = Fill("Dim", parent)->AddComponent<ui::Image>();
+    // Past its canvas on every side: on a wide window a canvas is the centred column, and the
+    // sides beside it are dimmed too.
+    constexpr float kPast = 20000;
+    engine::SceneObject* o = ui::CreateUiObject("Dim", parent);
+    ui::RequireRect(*o).Stretch(-kPast, -kPast, -kPast, -kPast);
+    auto* img = o->AddComponent<ui::Image>();
     img->SetColor(Palette::Dim);
     return img;
 }

@@ -70,7 +70,8 @@ ScrollList MakeScrollList(engine::Transform* parent, engine::Vector2 size, engin
 // A rounded panel (nine-sliced art/panel.svg).
 engine::ui::Image* Panel(const std::string& name, engine::Transform* parent, engine::Vector2 size,
                          engine::Vector2 pos = {});
-// A full-parent translucent sheet that catches the pointer, so what lies behind a window
+// A translucent sheet over the parent and past it to the window's edges (a canvas may be a
+// centred column of a wide window) that catches the pointer, so what lies behind a window
 // takes no clicks.
 engine::ui::Image* Dimmer(engine::Transform* parent);
 

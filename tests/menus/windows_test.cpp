@@ -4,7 +4,9 @@
 #include "engine/backend/headless/Harness.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "menus/CireditsWindow.h"
@@ -137,4 +139,22 @@ TEST(InputTextNoWindowTest, ShowDialogWithoutAWindowWarns) {
     engine::Harness h;
     InputTextWindow::ShowDialog("t", "p", nullptr, nullptr);
     EXPECT_TRUE(h.log().Contains(engine::LogLevel::Warning, "no text entry window"));
+}
+
+TEST(WindowDimmerTest, DimsTheWholeWindowBesideAPortraitColumn) {
+    for (auto [w, h] : {std::pair{1920, 1080}, std::pair{1080, 1920}, std::pair{800, 600}}) {
+        engine::Harness::Options o;
+        o.width = w;
+        o.height = h;
+        engine::Harness harness(o);
+        engine::ui::Canvas* canvas = menus::MakeCanvas("Windows", 0);
+        canvas->SetMaxAspect(9.0f / 16);
+        engine::ui::Image* dim = menus::Dimmer(&menus::Fill("Window", &canvas->transform())->transform());
+        harness.Step();
+        const engine::Rect r = dim->sceneObject().GetComponent<engine::ui::RectTransform>()->GetWorldRect();
+        EXPECT_LE(r.x, 0) << w << "x" << h;
+        EXPECT_LE(r.y, 0) << w << "x" << h;
+        EXPECT_GE(r.x + r.width, w) << w << "x" << h;
+        EXPECT_GE(r.y + r.height, h) << w << "x" << h;
+    }
 }
