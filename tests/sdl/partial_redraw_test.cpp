@@ -179,7 +179,18 @@ TEST(PartialRedraw, EveryFrameMatchesTheSameFrameDrawnWhole) {
             const int w = 8 + static_cast<int>(rng() % 40), h = 8 + static_cast<int>(rng() % 40);
             scene.art.push_back(MakeArt(rng, w, h, i % 3 == 0));
         }
+        // The last scene adds a burst of specks in one corner, so a frame changes in more
+        // places than are merged one by one.
+        const bool burst = seed == 6;
         for (int i = 0; i < 24; ++i) scene.items.push_back(RandomItem(rng, static_cast<int>(scene.art.size())));
+        for (int i = 0; burst && i < 300; ++i) {
+            Item speck = RandomItem(rng, static_cast<int>(scene.art.size()));
+            speck.kind = i % 3 == 0 ? Item::FillBox : i % 3 == 1 ? Item::Scaled : Item::Turned;
+            speck.x = 10 + static_cast<float>(rng() % 600) / 10, speck.y = 150 + static_cast<float>(rng() % 600) / 10;
+            speck.w = 2 + static_cast<float>(rng() % 4), speck.h = 2 + static_cast<float>(rng() % 4);
+            speck.clipped = false;
+            scene.items.push_back(speck);
+        }
         Canvas partial, whole;
         for (const Art& a : scene.art) {
             partial.textures.push_back(Upload(partial.renderer, a));

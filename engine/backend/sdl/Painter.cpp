@@ -375,6 +375,14 @@ std::vector<SDL_Rect> Painter::Changed() const {
         if (a && !Empty(a->bounds)) dirty.push_back(a->bounds);
         if (b && !Empty(b->bounds)) dirty.push_back(b->bounds);
     }
+    // Many scattered changes (a burst of particles) are redrawn as one rectangle around them
+    // all: merging hundreds pairwise would cost more than it saves.
+    constexpr size_t kMostRectangles = 48;
+    if (dirty.size() > kMostRectangles) {
+        SDL_Rect all = dirty.front();
+        for (const SDL_Rect& d : dirty) all = Union(all, d);
+        dirty.assign(1, all);
+    }
     Merge(dirty);
     // A redrawn rectangle takes in whole every draw that does not clip pixel-exactly.
     for (bool grown = true; grown;) {
