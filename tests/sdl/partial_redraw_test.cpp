@@ -183,7 +183,7 @@ TEST(PartialRedraw, EveryFrameMatchesTheSameFrameDrawnWhole) {
         // places than are merged one by one.
         const bool burst = seed == 6;
         for (int i = 0; i < 24; ++i) scene.items.push_back(RandomItem(rng, static_cast<int>(scene.art.size())));
-        for (int i = 0; burst && i < 300; ++i) {
+        for (int i = 0; burst && i < 1500; ++i) {
             Item speck = RandomItem(rng, static_cast<int>(scene.art.size()));
             speck.kind = i % 3 == 0 ? Item::FillBox : i % 3 == 1 ? Item::Scaled : Item::Turned;
             speck.x = 10 + static_cast<float>(rng() % 600) / 10, speck.y = 150 + static_cast<float>(rng() % 600) / 10;

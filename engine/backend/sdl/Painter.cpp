@@ -74,19 +74,23 @@ SDL_Rect Reach(float x0, float y0, float x1, float y1, int spare) {
     return {l, t, std::max(0, r - l), std::max(0, b - t)};
 }
 
-// Merges rectangles that overlap, or that cost little more drawn as one.
+// Merges rectangles that overlap, or that cost little more drawn as one, in passes until a
+// pass merges none.
 void Merge(std::vector<SDL_Rect>& rects) {
     constexpr long kSlack = 64 * 64;
     for (bool merged = true; merged;) {
         merged = false;
-        for (size_t i = 0; i < rects.size() && !merged; ++i)
-            for (size_t j = i + 1; j < rects.size(); ++j) {
+        for (size_t i = 0; i < rects.size(); ++i)
+            for (size_t j = i + 1; j < rects.size();) {
                 const SDL_Rect u = Union(rects[i], rects[j]);
                 if (Overlap(rects[i], rects[j]) || Area(u) <= Area(rects[i]) + Area(rects[j]) + kSlack) {
                     rects[i] = u;
-                    rects.erase(rects.begin() + static_cast<long>(j));
+                    rects[j] = rects.back();
+                    rects.pop_back();
                     merged = true;
-                    break;
+                    j = i + 1;  // the grown rectangle may now reach ones already passed
+                } else {
+                    ++j;
                 }
             }
     }
@@ -372,12 +376,18 @@ std::vector<SDL_Rect> Painter::Changed() const {
         const Command* a = head + k < tailNow ? &now[head + k] : nullptr;
         const Command* b = head + k < tailBefore ? &before[head + k] : nullptr;
         if (a && b && Same(*a, *b)) continue;
-        if (a && !Empty(a->bounds)) dirty.push_back(a->bounds);
-        if (b && !Empty(b->bounds)) dirty.push_back(b->bounds);
+        const bool hasA = a && !Empty(a->bounds), hasB = b && !Empty(b->bounds);
+        // A draw that moved a little: one rectangle over where it was and where it is.
+        if (hasA && hasB && Overlap(a->bounds, b->bounds))
+            dirty.push_back(Union(a->bounds, b->bounds));
+        else {
+            if (hasA) dirty.push_back(a->bounds);
+            if (hasB) dirty.push_back(b->bounds);
+        }
     }
     // Many scattered changes (a burst of particles) are redrawn as one rectangle around them
     // all: merging hundreds pairwise would cost more than it saves.
-    constexpr size_t kMostRectangles = 48;
+    constexpr size_t kMostRectangles = 160;
     if (dirty.size() > kMostRectangles) {
         SDL_Rect all = dirty.front();
         for (const SDL_Rect& d : dirty) all = Union(all, d);
