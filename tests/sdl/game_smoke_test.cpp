@@ -164,10 +164,10 @@ TEST_F(GameSmoke, PlaysAWordWithTheMouseAndSavesScreenshots) {
 
 // The window keeps the last frame and only what changed is redrawn. The same play (tiles
 // falling, a word dragged and found) drawn that way and drawn whole gives the same pixels.
-std::vector<std::vector<Uint32>> PlayAndShoot(bool wholeFrames, double& redrawn) {
+std::vector<std::vector<Uint32>> PlayAndShoot(int width, int height, bool wholeFrames, double& redrawn) {
     harfriz_test::TempDataFolder data;
     ORVEXAPI::SetBool("TutorialEnded", true);
-    engine::SdlOptions o = harfriz_test::HiddenWindow(kWidth, kHeight);
+    engine::SdlOptions o = harfriz_test::HiddenWindow(width, height);
     o.wholeFrames = wholeFrames;
     engine::Engine eng(engine::MakeSdlBackend(o));
     engine::Random::InitState(7);
@@ -211,11 +211,11 @@ std::vector<std::vector<Uint32>> PlayAndShoot(bool wholeFrames, double& redrawn)
     engine::Camera* cam = engine::Camera::main();
     auto screenOf = [&](WordCell* c) { return cam->WorldToScreenPoint(c->transform().position()); };
     const engine::Vector3 from = screenOf(row->currectWords.front().get()), to = screenOf(row->currectWords.back().get());
-    harfriz_test::PushMouse(SDL_MOUSEBUTTONDOWN, from.x, from.y, kHeight);
+    harfriz_test::PushMouse(SDL_MOUSEBUTTONDOWN, from.x, from.y, height);
     step(1, 1);
-    harfriz_test::PushMouse(SDL_MOUSEMOTION, to.x, to.y, kHeight);
+    harfriz_test::PushMouse(SDL_MOUSEMOTION, to.x, to.y, height);
     step(1, 1);
-    harfriz_test::PushMouse(SDL_MOUSEBUTTONUP, to.x, to.y, kHeight);
+    harfriz_test::PushMouse(SDL_MOUSEBUTTONUP, to.x, to.y, height);
     step(45, 3);  // the word is found and flies to its row
     redrawn /= frames;
     return shots;
@@ -227,20 +227,24 @@ TEST(PartialRedrawInPlay, FramesMatchTheSamePlayDrawnWhole) {
     // frames of the two plays; keep it away.
     const std::string delay = engine::Settings::EnvironmentName("ads.loadDelay");
     setenv(delay.c_str(), "100000", 1);
-    double partShare = 0, wholeShare = 0;
-    const auto part = PlayAndShoot(false, partShare);
-    const auto whole = PlayAndShoot(true, wholeShare);
-    unsetenv(delay.c_str());
-    ASSERT_EQ(part.size(), whole.size());
-    ASSERT_GT(part.size(), 30u) << "the play did not get as far as the word";
-    for (size_t i = 0; i < part.size(); ++i) {
-        ASSERT_EQ(part[i].size(), whole[i].size());
-        size_t differ = 0;
-        for (size_t k = 0; k < part[i].size(); ++k) differ += part[i][k] != whole[i][k];
-        EXPECT_EQ(differ, 0u) << "shot " << i << " differs from the whole redraw";
+    // A phone's portrait and a desktop's landscape window (the play column between backdrop sides).
+    for (auto [w, h] : {std::pair{kWidth, kHeight}, std::pair{kHeight, kWidth}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        double partShare = 0, wholeShare = 0;
+        const auto part = PlayAndShoot(w, h, false, partShare);
+        const auto whole = PlayAndShoot(w, h, true, wholeShare);
+        ASSERT_EQ(part.size(), whole.size());
+        ASSERT_GT(part.size(), 30u) << "the play did not get as far as the word";
+        for (size_t i = 0; i < part.size(); ++i) {
+            ASSERT_EQ(part[i].size(), whole[i].size());
+            size_t differ = 0;
+            for (size_t k = 0; k < part[i].size(); ++k) differ += part[i][k] != whole[i][k];
+            EXPECT_EQ(differ, 0u) << "shot " << i << " differs from the whole redraw";
+        }
+        EXPECT_EQ(wholeShare, 1.0);
+        EXPECT_LT(partShare, 0.7) << "the frames were drawn whole: nothing was compared";
     }
-    EXPECT_EQ(wholeShare, 1.0);
-    EXPECT_LT(partShare, 0.7) << "the frames were drawn whole: nothing was compared";
+    unsetenv(delay.c_str());
 }
 
 }  // namespace
