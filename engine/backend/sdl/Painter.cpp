@@ -455,7 +455,6 @@ void Painter::Run(const Command& c, const SDL_Rect* within) {
 FrameDrawn Painter::Finish(bool keepsLastFrame) {
     FrameDrawn drawn;
     if (!recording_) return drawn;
-    drawn.commands = static_cast<int>(frame_.commands.size());
     const long screen = static_cast<long>(width_) * height_;
     std::vector<SDL_Rect> dirty;
     bool whole = !keepsLastFrame || !havePrevious_ || previousW_ != width_ || previousH_ != height_ ||
@@ -467,14 +466,12 @@ FrameDrawn Painter::Finish(bool keepsLastFrame) {
         // Past most of the screen, one pass over everything costs less than many clipped ones.
         whole = area * 10 > screen * 7;
         drawn.pixels = area;
-        drawn.rectangles = static_cast<int>(dirty.size());
     }
     // SDL's own clip state is unknown between frames.
     SDL_RenderSetClipRect(r_, nullptr);
     applied_.reset();
     if (whole) {
         drawn.pixels = screen;
-        drawn.rectangles = 1;
         for (const Command& c : frame_.commands) Run(c, nullptr);
     } else {
         for (const SDL_Rect& d : dirty)

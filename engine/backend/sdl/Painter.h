@@ -52,10 +52,8 @@ void DestroyTexture(SDL_Texture* t);
 
 // What Finish drew.
 struct FrameDrawn {
-    bool whole = true;     // the whole frame, not only what changed
-    long pixels = 0;       // pixels inside the redrawn rectangles
-    int rectangles = 0;    // redrawn rectangles (1 for a whole frame)
-    int commands = 0;      // draw commands recorded
+    bool whole = true;  // the whole frame, not only what changed
+    long pixels = 0;    // pixels inside the redrawn rectangles
 };
 
 class Painter {
@@ -100,6 +98,7 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
 
+private:
     // One recorded draw, in SDL's pixels (top-left origin).
     struct Command {
         enum class Kind : std::uint8_t { Copy, Geometry, Fill, Lines };
@@ -121,7 +120,6 @@ public:
         SDL_Rect bounds{};                             // every pixel it may touch
     };
 
-private:
     struct Frame {
         std::vector<Command> commands;
         std::vector<SDL_Vertex> vertices;
