@@ -101,7 +101,8 @@ std::shared_ptr<engine::Prefab> ChapterRowPrefab() {
             RowLabel("Range", r, "", 38, {420, 60}, {170, -40}, Palette::Cream, ui::TextAnchor::MiddleRight);
         slot->lockObject = &Icon("Lock", r, "art/icon_lock.svg", 84, {-350, 0})->sceneObject();
         Icon("StarIcon", r, Art::Star, 60, {-250, 0});
-        slot->unLockStarsText = CountLabel("UnlockStars", r, 44, {120, 80}, {-145, 0}, Palette::Gold);
+        // White like the row's other texts: gold is lost on the lighter teal rows.
+        slot->unLockStarsText = CountLabel("UnlockStars", r, 44, {120, 80}, {-145, 0}, Palette::White);
         engine::Ref<UIChapterSlot> self = slot;
         b->onClick.AddListener([self] { if (self) self->Tap(); });
         return row;
