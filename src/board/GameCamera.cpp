@@ -55,7 +55,10 @@ void GameCamera::Locate(bool) {
     c->orthographicSize = engine::Mathf::LerpUnclamped(c->orthographicSize, target, t);
 
     if (engine::SceneObject* root = wordPacksRoot.get()) {
-        float s = c->orthographicSize / 6.8f;
+        // The answer lines fill a 9:16 screen's width; a narrower one (a tall phone) shrinks
+        // them with its width, or the lines would run off both sides.
+        const float narrower = std::min(1.0f, aspect / kPlayColumnAspect);
+        float s = c->orthographicSize / 6.8f * narrower;
         root->transform().SetLocalScale({s, s, s});
         root->transform().SetPosition(
             c->ScreenToWorldPoint({std::floor(view.x + w / 2), view.y + h * yPosition, 10}));

@@ -181,6 +181,12 @@ void CheckEveryWindowShape(bool banner) {
         harness.RunFor(3);
         ExpectLaidOutClear(harness, w, h, banner);
 
+        // Answer lines as full as they get: two rows of five letters, then three of four.
+        maker->words = {"بنفشه", "شقایق", "مریم", "سنبل", "میخک"};
+        maker->MakeAnswersPack();
+        harness.RunFor(1);
+        ExpectLaidOutClear(harness, w, h, banner);
+
         SetGameData(nullptr);
         GameClass::currentChapter = GameClass::currentLevel = 0;
         MyKorvelManager::ResetForTests();
