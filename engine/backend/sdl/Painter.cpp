@@ -74,6 +74,18 @@ SDL_Rect Reach(float x0, float y0, float x1, float y1, int spare) {
     return {l, t, std::max(0, r - l), std::max(0, b - t)};
 }
 
+// The pixels around `n` points (their positions read through `at`).
+template <class T, class At>
+SDL_Rect ReachOf(const T* items, size_t n, At at, int spare) {
+    float x0 = at(items[0]).x, x1 = x0, y0 = at(items[0]).y, y1 = y0;
+    for (size_t i = 1; i < n; ++i) {
+        const SDL_FPoint p = at(items[i]);
+        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    }
+    return Reach(x0, y0, x1, y1, spare);
+}
+
 // Merges rectangles that overlap, or that cost little more drawn as one, in passes until a
 // pass merges none.
 void Merge(std::vector<SDL_Rect>& rects) {
@@ -216,20 +228,22 @@ void Painter::Geometry(SDL_Texture* tex, int texW, int texH, TexRect src, const 
         {ToSdl(q.tl), col, {u0, vTop}},
     };
     static const int kIdx[6] = {0, 1, 2, 0, 2, 3};
-    Command& c = Push(Command::Kind::Geometry);
-    c.texture = tex;
-    c.first = static_cast<std::uint32_t>(frame_.vertices.size());
-    c.count = 4;
-    c.firstIndex = static_cast<std::uint32_t>(frame_.indices.size());
-    c.indexCount = 6;
+    const auto firstVertex = static_cast<std::uint32_t>(frame_.vertices.size());
+    const auto firstIndex = static_cast<std::uint32_t>(frame_.indices.size());
     frame_.vertices.insert(frame_.vertices.end(), v, v + 4);
     frame_.indices.insert(frame_.indices.end(), kIdx, kIdx + 6);
-    float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
-    for (const SDL_Vertex& p : v) {
-        x0 = std::min(x0, p.position.x), x1 = std::max(x1, p.position.x);
-        y0 = std::min(y0, p.position.y), y1 = std::max(y1, p.position.y);
-    }
-    Close(c, Reach(x0, y0, x1, y1, 2));
+    PushGeometry(tex, firstVertex, firstIndex);
+}
+
+// Records the triangles over the vertices and indices added since `firstVertex`, `firstIndex`.
+void Painter::PushGeometry(SDL_Texture* tex, std::uint32_t firstVertex, std::uint32_t firstIndex) {
+    Command& c = Push(Command::Kind::Geometry);
+    c.texture = tex;
+    c.first = firstVertex;
+    c.count = static_cast<std::uint32_t>(frame_.vertices.size()) - firstVertex;
+    c.firstIndex = firstIndex;
+    c.indexCount = static_cast<std::uint32_t>(frame_.indices.size()) - firstIndex;
+    Close(c, ReachOf(&frame_.vertices[firstVertex], c.count, [](const SDL_Vertex& v) { return v.position; }, 2));
 }
 
 void Painter::Sliced(SDL_Texture* tex, int texW, int texH, float bl, float bb, float br, float bt, const Quad& q,
@@ -281,12 +295,7 @@ void Painter::PushLines(const SDL_FPoint* pts, int n, SDL_Color col) {
     c.first = static_cast<std::uint32_t>(frame_.points.size());
     c.count = static_cast<std::uint32_t>(n);
     frame_.points.insert(frame_.points.end(), pts, pts + n);
-    float x0 = pts[0].x, x1 = x0, y0 = pts[0].y, y1 = y0;
-    for (int i = 0; i < n; ++i) {
-        x0 = std::min(x0, pts[i].x), x1 = std::max(x1, pts[i].x);
-        y0 = std::min(y0, pts[i].y), y1 = std::max(y1, pts[i].y);
-    }
-    Close(c, Reach(x0, y0, x1, y1, 2));
+    Close(c, ReachOf(pts, static_cast<size_t>(n), [](const SDL_FPoint& p) { return p; }, 2));
 }
 
 void Painter::Outline(const Quad& q, Color col) {
@@ -309,25 +318,16 @@ void Painter::Placeholder(const Quad& q) {
 void Painter::Triangles(SDL_Texture* tex, const std::vector<Vector2>& pos, const std::vector<Vector2>& uv,
                         const std::vector<Color>& colors, const std::vector<int>& indices) {
     if (pos.empty() || indices.size() < 3) return;
-    Command& c = Push(Command::Kind::Geometry);
-    c.texture = tex;
-    c.first = static_cast<std::uint32_t>(frame_.vertices.size());
-    c.count = static_cast<std::uint32_t>(pos.size());
-    c.firstIndex = static_cast<std::uint32_t>(frame_.indices.size());
-    c.indexCount = static_cast<std::uint32_t>(indices.size());
-    float x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    const auto firstVertex = static_cast<std::uint32_t>(frame_.vertices.size());
+    const auto firstIndex = static_cast<std::uint32_t>(frame_.indices.size());
     for (size_t i = 0; i < pos.size(); ++i) {
         Vector2 t = i < uv.size() ? uv[i] : Vector2{};
         Color col = colors.empty() ? Color::White() : colors[std::min(i, colors.size() - 1)];
-        const SDL_FPoint p = ToSdl(pos[i]);
-        frame_.vertices.push_back({p, sdl::ToSdl(col), {Mathf::Clamp01(t.x), Mathf::Clamp01(t.y)}});
-        if (i == 0) x0 = x1 = p.x, y0 = y1 = p.y;
-        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
-        y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+        frame_.vertices.push_back({ToSdl(pos[i]), sdl::ToSdl(col), {Mathf::Clamp01(t.x), Mathf::Clamp01(t.y)}});
     }
     // An index out of range would make SDL refuse the whole call; keep it drawing nothing.
     for (int i : indices) frame_.indices.push_back(i >= 0 && static_cast<size_t>(i) < pos.size() ? i : 0);
-    Close(c, Reach(x0, y0, x1, y1, 2));
+    PushGeometry(tex, firstVertex, firstIndex);
 }
 
 bool Painter::Same(const Command& a, const Command& b) const {
@@ -462,7 +462,7 @@ FrameDrawn Painter::Finish(bool keepsLastFrame) {
     if (!whole) {
         dirty = Changed();
         long area = 0;
-        for (const SDL_Rect& d : dirty) area += Area(Intersect(d, {0, 0, width_, height_}));
+        for (const SDL_Rect& d : dirty) area += Area(d);  // within the screen, as every draw's bounds are
         // Past most of the screen, one pass over everything costs less than many clipped ones.
         whole = area * 10 > screen * 7;
         drawn.pixels = area;

@@ -137,6 +137,7 @@ private:
     void Geometry(SDL_Texture* tex, int texW, int texH, TexRect src, const Quad& q, Color tint);
     Command& Push(Command::Kind kind);
     void Close(Command& c, SDL_Rect reach);
+    void PushGeometry(SDL_Texture* tex, std::uint32_t firstVertex, std::uint32_t firstIndex);
     void PushLines(const SDL_FPoint* pts, int n, SDL_Color c);
     bool Same(const Command& a, const Command& b) const;
     std::vector<SDL_Rect> Changed() const;

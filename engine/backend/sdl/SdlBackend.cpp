@@ -165,7 +165,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     bool software_ = false;
     bool vsyncActive_ = false;
-    bool fullRedraw_ = false;  // every frame drawn whole, even where the target keeps the last
+    bool wholeFrames_ = false;  // every frame drawn whole, even where the target keeps the last
     sdl::FrameDrawn lastFrame_;
     // Accelerated renderers draw into a target texture so the last frame can be read back
     // after presenting; the software renderer's window surface keeps it anyway.
@@ -201,7 +201,7 @@ SdlBackend::SdlBackend(const SdlOptions& o) {
 #endif
     frequency_ = SDL_GetPerformanceFrequency();
     startCounter_ = SDL_GetPerformanceCounter();
-    fullRedraw_ = o.wholeFrames;
+    wholeFrames_ = o.wholeFrames;
 
     // Without a display SDL falls back to drawing off screen, and a game nobody can see would
     // seem to hang. Unless that was asked for (a hidden window, or the driver chosen by name).
@@ -417,7 +417,7 @@ void SdlBackend::Draw(World& world) {
     ui_->Draw(world);
     // The software renderer draws into the window's own surface, which keeps the last frame:
     // only what changed is redrawn. The accelerated renderers' buffers are swapped instead.
-    lastFrame_ = painter_->Finish(software_ && !toTarget && !fullRedraw_);
+    lastFrame_ = painter_->Finish(software_ && !toTarget && !wholeFrames_);
 
     if (toTarget) {
         SDL_SetRenderTarget(renderer_, nullptr);
