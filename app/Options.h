@@ -25,12 +25,12 @@ struct Options {
     bool software = false;
     int width = 0, height = 0;
     std::optional<engine::Date> today;  // --today: the day the game takes as today
-    std::string renderLines;  // a text file whose lines are drawn to PNGs in renderOut
+    std::string renderLines;            // a text file whose lines are drawn to PNGs in renderOut
     std::string renderOut;
     int textSize = 48;
     std::vector<std::pair<std::string, std::string>> settings;  // --set key=value
     std::vector<std::string> presses;  // --press: buttons (object names or paths) pressed in turn
-    std::optional<int> seed;  // --seed: the random generator's state before the first scene
+    std::optional<int> seed;           // --seed: the random generator's state before the first scene
 };
 
 // Parses argv; on a bad option returns nullopt and sets `error` to a message for the user.

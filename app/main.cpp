@@ -1,4 +1,6 @@
 // The desktop game: parses the command line, picks the back end, and runs the scenes.
+#include <utf8.h>
+
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -9,16 +11,14 @@
 #include <string>
 #include <vector>
 
-#include <utf8.h>
-
 #include "Options.h"
 #include "engine/backend/headless/HeadlessBackend.h"
-#include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/Settings.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/Button.h"
 #include "presentation/Farsi.h"
 #include "scenes/Scenes.h"
@@ -45,7 +45,8 @@ std::unique_ptr<engine::Backend> MakeBackend(const app::Options& o) {
     // rasteriser), software, or accelerated; --software forces the software renderer.
     const std::string choice = engine::Settings::GetString("render.renderer", "auto");
     if (choice != "auto" && choice != "software" && choice != "accelerated")
-        throw std::runtime_error("the setting render.renderer is '" + choice + "'; it takes auto, software or accelerated");
+        throw std::runtime_error("the setting render.renderer is '" + choice +
+                                 "'; it takes auto, software or accelerated");
     so.software = o.software || choice == "software";
     so.accelerated = !so.software && choice == "accelerated";
     // "render.partialRedraw" (on by default): the software renderer redraws only what changed.
@@ -63,7 +64,8 @@ std::vector<std::string> ReadLines(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw std::runtime_error("cannot read " + path);
     std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (utf8::find_invalid(all.begin(), all.end()) != all.end()) throw std::runtime_error(path + " is not UTF-8 text");
+    if (utf8::find_invalid(all.begin(), all.end()) != all.end())
+        throw std::runtime_error(path + " is not UTF-8 text");
     std::vector<std::string> lines;
     std::string line;
     for (size_t i = 0; i < all.size(); ++i) {

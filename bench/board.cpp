@@ -25,12 +25,12 @@ namespace {
 using harfriz::WordMaker;
 using Clock = std::chrono::steady_clock;
 
-const std::vector<std::string> kChunk = {"\u06A9\u062A\u0627\u0628",                  // کتاب
-                                         "\u062F\u0641\u062A\u0631",                  // دفتر
-                                         "\u06AF\u06CC\u0644\u0627\u0633",            // گیلاس
-                                         "\u0627\u0646\u06AF\u0648\u0631",            // انگور
-                                         "\u067E\u0631\u062A\u0642\u0627\u0644",      // پرتقال
-                                         "\u0645\u062F\u0627\u062F\u0647\u0627"};     // مدادها
+const std::vector<std::string> kChunk = {"\u06A9\u062A\u0627\u0628",               // کتاب
+                                         "\u062F\u0641\u062A\u0631",               // دفتر
+                                         "\u06AF\u06CC\u0644\u0627\u0633",         // گیلاس
+                                         "\u0627\u0646\u06AF\u0648\u0631",         // انگور
+                                         "\u067E\u0631\u062A\u0642\u0627\u0644",   // پرتقال
+                                         "\u0645\u062F\u0627\u062F\u0647\u0627"};  // مدادها
 
 struct Board {
     engine::Harness h;
@@ -55,7 +55,9 @@ struct Board {
     void Settle() { h.Step(3.0f); }
 };
 
-double Seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
+double Seconds(Clock::time_point a, Clock::time_point b) {
+    return std::chrono::duration<double>(b - a).count();
+}
 
 void BM_SetCells6(benchmark::State& state) {
     Board b;

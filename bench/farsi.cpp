@@ -1,8 +1,7 @@
-#include <benchmark/benchmark.h>
-
-#include <utf8.h>
-
 #include "presentation/Farsi.h"
+
+#include <benchmark/benchmark.h>
+#include <utf8.h>
 
 using harfriz::Farsi;
 

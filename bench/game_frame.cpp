@@ -20,8 +20,8 @@
 //                             game logs "first frame drawn ... after start" for that.
 //
 // redrawn is the mean share of the window's pixels a frame redrew (the software renderer
-// redraws only what changed). svg_per_frame counts the art rasterised in the timed frames (a steady frame needs none);
-// art_max counts the most times one piece of art was rasterised up to the first frame.
+// redraws only what changed). svg_per_frame counts the art rasterised in the timed frames (a steady frame
+// needs none); art_max counts the most times one piece of art was rasterised up to the first frame.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -32,10 +32,10 @@
 #include "board/WordCellAnimated.h"
 #include "board/WordMaker.h"
 #include "engine/backend/sdl/SdlBackend.h"
-#include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/platform/Paths.h"
+#include "engine/runtime/Engine.h"
 #include "scenes/GameData.h"
 #include "scenes/Scenes.h"
 #include "store/ORVEXAPI.h"
@@ -95,7 +95,8 @@ void LiftTiles() {
 
 // Frames of an open level, timed after `warmUp` frames; `lift` throws the tiles up again
 // every second so they keep falling.
-void LevelFrames(benchmark::State& state, engine::SdlOptions window, int chapter, int level, int warmUp, bool lift) {
+void LevelFrames(benchmark::State& state, engine::SdlOptions window, int chapter, int level, int warmUp,
+                 bool lift) {
     engine::Engine eng(engine::MakeSdlBackend(window));
     engine::Random::InitState(7);  // the same chunk order every run
     if (!OpenLevel(chapter, level)) {

@@ -15,7 +15,9 @@ void BuildBoard(engine::Harness& h, int tiles) {
         auto* tile = h.world().Create("tile");
         tile->transform().SetPosition({static_cast<float>(i % 8), static_cast<float>(i / 8), 0});
         for (int k = 0; k < 2; ++k) {
-            auto* bg = h.world().Create("bg", &tile->transform())->AddComponent<engine::SpriteRenderer>("art/tile.svg");
+            auto* bg = h.world()
+                           .Create("bg", &tile->transform())
+                           ->AddComponent<engine::SpriteRenderer>("art/tile.svg");
             bg->sortingOrder = k;
             auto* t = h.world().Create("letter", &tile->transform())->AddComponent<engine::TextMesh>();
             t->text = "س";

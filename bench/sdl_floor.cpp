@@ -9,9 +9,8 @@
 //                               one frame presented (wall time), then torn down untimed
 //
 // `peak RSS` of this program (run under /usr/bin/time -v with one case) is the memory floor.
-#include <benchmark/benchmark.h>
-
 #include <SDL2/SDL.h>
+#include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -31,12 +30,14 @@ struct Floor {
         SDL_Init(SDL_INIT_VIDEO);
         window = SDL_CreateWindow("floor", 0, 0, w, h, SDL_WINDOW_HIDDEN);
         if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        renderer = window ? SDL_CreateRenderer(window, -1, software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED)
+        renderer = window ? SDL_CreateRenderer(window, -1,
+                                               software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED)
                           : nullptr;
         if (!renderer) return;
         std::vector<Uint32> px(static_cast<size_t>(w) * h);
         for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) px[static_cast<size_t>(y) * w + x] = 0xFF000000u | (y * 255 / h) << 8 | (x * 255 / w);
+            for (int x = 0; x < w; ++x)
+                px[static_cast<size_t>(y) * w + x] = 0xFF000000u | (y * 255 / h) << 8 | (x * 255 / w);
         backdrop = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
         SDL_UpdateTexture(backdrop, nullptr, px.data(), w * 4);
         std::vector<Uint32> t(90 * 90, 0xFFF5EBD2u);
@@ -93,6 +94,12 @@ void BM_FloorColdStart(benchmark::State& state) {
         delete f;
     }
 }
-BENCHMARK(BM_FloorColdStart)->Arg(1)->Arg(0)->ArgName("software")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_FloorColdStart)
+    ->Arg(1)
+    ->Arg(0)
+    ->ArgName("software")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 
 }  // namespace

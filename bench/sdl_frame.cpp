@@ -8,12 +8,12 @@
 #include <filesystem>
 
 #include "engine/backend/sdl/SdlBackend.h"
-#include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Paths.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -95,14 +95,19 @@ void SoftwareFrame(benchmark::State& state, bool scene) {
             drawTotal += d;
             state.SetIterationTime(d);
         }
-        state.counters["draw_ms"] = benchmark::Counter(drawTotal * 1000 / static_cast<double>(state.iterations()));
+        state.counters["draw_ms"] =
+            benchmark::Counter(drawTotal * 1000 / static_cast<double>(state.iterations()));
     }
     Paths::SetDataFolderOverride({});
     std::error_code ec;
     std::filesystem::remove_all(data, ec);
 }
-void BM_SdlSoftware60Sprites60Texts(benchmark::State& state) { SoftwareFrame(state, false); }
-void BM_SdlSoftwareLevelScene(benchmark::State& state) { SoftwareFrame(state, true); }
+void BM_SdlSoftware60Sprites60Texts(benchmark::State& state) {
+    SoftwareFrame(state, false);
+}
+void BM_SdlSoftwareLevelScene(benchmark::State& state) {
+    SoftwareFrame(state, true);
+}
 
 // Manual time = the back end's Draw (draw lists, drawing, present); CPU = the whole frame.
 BENCHMARK(BM_SdlSoftware60Sprites60Texts)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);

@@ -4,8 +4,6 @@
 // table capacity, WordList::MemoryBytes); "heap_bytes" cross-checks it as the growth of the
 // allocator's in-use bytes (mallinfo2) across one load into an empty list.
 
-#include "board/WordList.h"
-
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -14,6 +12,8 @@
 #include <random>
 #include <string>
 #include <vector>
+
+#include "board/WordList.h"
 
 namespace {
 

@@ -106,8 +106,8 @@ void Animation::AnimationStep() {
     for (auto& name : due) {
         if (!IsAlive()) return;
         if (!sceneObject().SendEvent(name) && warned_.insert("event:" + name).second)
-            Log::Warning("animation '" + currentName_ + "' on '" + sceneObject().name() + "': nothing handles event '" +
-                         name + "'");
+            Log::Warning("animation '" + currentName_ + "' on '" + sceneObject().name() +
+                         "': nothing handles event '" + name + "'");
         if (gen != generation_) return;  // a handler played or stopped a clip
     }
 }

@@ -14,7 +14,7 @@
 namespace engine {
 
 class Animation : public Behaviour {
-public:
+  public:
     // Multiplies the clip's advance; below 0 counts as 0.
     float speed = 1;
     // Plays the default clip when the behaviour starts and whenever it is enabled again.
@@ -64,7 +64,7 @@ public:
     void OnEnable() override;
     void AnimationStep() override;
 
-private:
+  private:
     struct Entry {
         std::string name;
         std::shared_ptr<const AnimationClip> clip;

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/anim/ColorTarget.h"
-#include "engine/core/Log.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -56,7 +56,8 @@ float AnimationClip::WrapTime(double time, WrapMode wrap) const {
 
 AnimationClip AnimationClip::Pose(std::string poseName, float time) const {
     AnimationClip pose(std::move(poseName));
-    for (auto& t : tracks) pose.Track(t.path, t.property, AnimationCurve::Constant(0, 0, t.curve.Evaluate(time)));
+    for (auto& t : tracks)
+        pose.Track(t.path, t.property, AnimationCurve::Constant(0, 0, t.curve.Evaluate(time)));
     return pose;
 }
 
@@ -77,10 +78,14 @@ ColorTarget* FindColorTarget(SceneObject& o) {
 
 float& Channel(Color& c, AnimatedProperty p) {
     switch (p) {
-        case AnimatedProperty::ColorR: return c.r;
-        case AnimatedProperty::ColorG: return c.g;
-        case AnimatedProperty::ColorB: return c.b;
-        default: return c.a;
+        case AnimatedProperty::ColorR:
+            return c.r;
+        case AnimatedProperty::ColorG:
+            return c.g;
+        case AnimatedProperty::ColorB:
+            return c.b;
+        default:
+            return c.a;
     }
 }
 
@@ -96,8 +101,8 @@ void AnimationBinder::Apply(const AnimationClip& clip, float time, SceneObject& 
         if (!track.path.empty()) {
             Transform* t = root.transform().Find(track.path);
             if (!t) {
-                WarnOnce("path:" + track.path, "animation '" + clip.name + "' on '" + root.name() + "': no child '" +
-                                                   track.path + "'");
+                WarnOnce("path:" + track.path, "animation '" + clip.name + "' on '" + root.name() +
+                                                   "': no child '" + track.path + "'");
                 continue;
             }
             target = &t->sceneObject();
@@ -136,8 +141,9 @@ void AnimationBinder::Apply(const AnimationClip& clip, float time, SceneObject& 
             case AnimatedProperty::ColorA: {
                 ColorTarget* ct = FindColorTarget(*target);
                 if (!ct) {
-                    WarnOnce("color:" + track.path, "animation '" + clip.name + "' on '" + root.name() + "': '" +
-                                                        target->name() + "' has nothing with a colour");
+                    WarnOnce("color:" + track.path, "animation '" + clip.name + "' on '" + root.name() +
+                                                        "': '" + target->name() +
+                                                        "' has nothing with a colour");
                     continue;
                 }
                 Color c = ct->GetColor();
@@ -165,7 +171,8 @@ void AnimationBinder::ApplyGroupAlpha(SceneObject& target, float factor) {
         }
         Color c = ct->GetColor();
         // Someone else changed the alpha since the last write: that is the new base.
-        if (std::fabs(c.a - it->base * it->applied) > 1e-4f) it->base = it->applied > 0 ? c.a / it->applied : c.a;
+        if (std::fabs(c.a - it->base * it->applied) > 1e-4f)
+            it->base = it->applied > 0 ? c.a / it->applied : c.a;
         it->base = std::clamp(it->base, 0.0f, 1.0f);
         it->applied = factor;
         c.a = it->base * factor;
@@ -196,7 +203,9 @@ void ClipPlayback::SetTime(double t) {
     fresh_ = true;  // events at the new time fire on the next step
 }
 
-float ClipPlayback::clipTime() const { return clip_ ? clip_->WrapTime(time_, wrap_) : 0; }
+float ClipPlayback::clipTime() const {
+    return clip_ ? clip_->WrapTime(time_, wrap_) : 0;
+}
 
 float ClipPlayback::normalizedTime() const {
     if (!clip_) return 0;

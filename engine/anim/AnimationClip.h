@@ -26,10 +26,17 @@ enum class WrapMode {
 
 // What a track drives on its target object.
 enum class AnimatedProperty {
-    PositionX, PositionY, PositionZ,  // local position
-    ScaleX, ScaleY, ScaleZ,           // local scale
-    RotationZ,                        // local rotation about z, degrees
-    ColorR, ColorG, ColorB, ColorA,   // one channel of the target's ColorTarget (sprite, text, image)
+    PositionX,
+    PositionY,
+    PositionZ,  // local position
+    ScaleX,
+    ScaleY,
+    ScaleZ,     // local scale
+    RotationZ,  // local rotation about z, degrees
+    ColorR,
+    ColorG,
+    ColorB,
+    ColorA,  // one channel of the target's ColorTarget (sprite, text, image)
     // Alpha of every ColorTarget in the target's subtree, as a factor on each one's own alpha
     // (so a window fades as a whole and a half-transparent child stays half as opaque).
     GroupAlpha,
@@ -48,7 +55,7 @@ struct AnimationEvent {
 };
 
 class AnimationClip {
-public:
+  public:
     AnimationClip() = default;
     // length <= 0: the clip lasts until its last key or event.
     explicit AnimationClip(std::string name, float length = 0, WrapMode wrap = WrapMode::Once);
@@ -60,7 +67,9 @@ public:
 
     // Builders, chainable.
     AnimationClip& Track(std::string path, AnimatedProperty property, AnimationCurve curve);
-    AnimationClip& Track(AnimatedProperty property, AnimationCurve curve) { return Track("", property, std::move(curve)); }
+    AnimationClip& Track(AnimatedProperty property, AnimationCurve curve) {
+        return Track("", property, std::move(curve));
+    }
     AnimationClip& Event(float time, std::string function);
     AnimationClip& SetLength(float seconds);
 
@@ -76,17 +85,17 @@ public:
     // player (no events). Missing targets are skipped.
     void SampleAt(SceneObject& root, float time) const;
 
-private:
+  private:
     float length_ = 0;
 };
 
 // Writes clip values into an object tree. A player keeps one, so that it can remember the
 // base alphas its group fades scale and warn once per missing target.
 class AnimationBinder {
-public:
+  public:
     void Apply(const AnimationClip& clip, float time, SceneObject& root);
 
-private:
+  private:
     struct Faded {
         Ref<Component> component;
         ColorTarget* target = nullptr;
@@ -104,7 +113,7 @@ private:
 // each step. The first step after Start does not advance, so a clip is seen at its start
 // time (and events at that time fire) in the frame it was started.
 class ClipPlayback {
-public:
+  public:
     void Start(std::shared_ptr<const AnimationClip> clip, WrapMode wrap, double startTime = 0);
     void Stop();
 
@@ -124,7 +133,7 @@ public:
     // time / length, not wrapped (1.5 is halfway through the second pass); 1 once a Once clip ends.
     float normalizedTime() const;
 
-private:
+  private:
     std::shared_ptr<const AnimationClip> clip_;
     WrapMode wrap_ = WrapMode::Once;
     double time_ = 0;

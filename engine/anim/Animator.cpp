@@ -16,7 +16,9 @@ AnimatorTransition& Add(AnimatorTransition& t, const std::string& p, AnimatorCon
 }
 }  // namespace
 
-AnimatorTransition& AnimatorTransition::If(const std::string& p) { return Add(*this, p, AnimatorCondition::Mode::If); }
+AnimatorTransition& AnimatorTransition::If(const std::string& p) {
+    return Add(*this, p, AnimatorCondition::Mode::If);
+}
 AnimatorTransition& AnimatorTransition::IfNot(const std::string& p) {
     return Add(*this, p, AnimatorCondition::Mode::IfNot);
 }
@@ -46,8 +48,8 @@ AnimatorController& AnimatorController::AddParameter(const std::string& name, An
     return *this;
 }
 
-AnimatorState& AnimatorController::AddState(const std::string& name, std::shared_ptr<const AnimationClip> clip,
-                                            float speed) {
+AnimatorState& AnimatorController::AddState(const std::string& name,
+                                            std::shared_ptr<const AnimationClip> clip, float speed) {
     WrapMode wrap = clip ? clip->wrapMode : WrapMode::Once;
     AnimatorState s{name, std::move(clip), speed, wrap};
     for (auto& existing : states_)
@@ -64,7 +66,9 @@ AnimatorState& AnimatorController::AddState(const std::string& name, AnimationCl
     return AddState(name, std::make_shared<const AnimationClip>(std::move(clip)), speed);
 }
 
-AnimatorState& AnimatorController::AddEmptyState(const std::string& name) { return AddState(name, nullptr); }
+AnimatorState& AnimatorController::AddEmptyState(const std::string& name) {
+    return AddState(name, nullptr);
+}
 
 AnimatorTransition& AnimatorController::AddTransition(const std::string& from, const std::string& to) {
     AnimatorTransition t;
@@ -80,7 +84,9 @@ AnimatorTransition& AnimatorController::AddTransition(const std::string& from, c
     return transitions_.back();
 }
 
-AnimatorTransition& AnimatorController::AddAnyStateTransition(const std::string& to) { return AddTransition("", to); }
+AnimatorTransition& AnimatorController::AddAnyStateTransition(const std::string& to) {
+    return AddTransition("", to);
+}
 
 const AnimatorState* AnimatorController::state(const std::string& name) const {
     for (auto& s : states_)
@@ -108,23 +114,29 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
 namespace {
 const char* KindName(AnimatorParameterType t) {
     switch (t) {
-        case AnimatorParameterType::Bool: return "bool";
-        case AnimatorParameterType::Int: return "int";
-        case AnimatorParameterType::Float: return "float";
-        case AnimatorParameterType::Trigger: return "trigger";
+        case AnimatorParameterType::Bool:
+            return "bool";
+        case AnimatorParameterType::Int:
+            return "int";
+        case AnimatorParameterType::Float:
+            return "float";
+        case AnimatorParameterType::Trigger:
+            return "trigger";
     }
     return "?";
 }
 }  // namespace
 
-const Animator::Param* Animator::Lookup(const std::string& name, AnimatorParameterType type, const char* op) const {
+const Animator::Param* Animator::Lookup(const std::string& name, AnimatorParameterType type,
+                                        const char* op) const {
     auto it = params_.find(name);
     if (it == params_.end()) {
         Warn("param:" + name, std::string(op) + ": no parameter '" + name + "'");
         return nullptr;
     }
     if (it->second.type != type) {
-        Warn("kind:" + name, std::string(op) + ": parameter '" + name + "' is a " + KindName(it->second.type));
+        Warn("kind:" + name,
+             std::string(op) + ": parameter '" + name + "' is a " + KindName(it->second.type));
         return nullptr;
     }
     return &it->second;
@@ -142,7 +154,8 @@ bool Animator::GetBool(const std::string& name) const {
     return p && p->value != 0;
 }
 void Animator::SetInteger(const std::string& name, int value) {
-    if (Param* p = Lookup(name, AnimatorParameterType::Int, "SetInteger")) p->value = static_cast<float>(value);
+    if (Param* p = Lookup(name, AnimatorParameterType::Int, "SetInteger"))
+        p->value = static_cast<float>(value);
 }
 int Animator::GetInteger(const std::string& name) const {
     const Param* p = Lookup(name, AnimatorParameterType::Int, "GetInteger");
@@ -189,12 +202,24 @@ bool Animator::Holds(const AnimatorTransition& t) const {
         float v = it->second.value;
         bool ok = false;
         switch (c.mode) {
-            case AnimatorCondition::Mode::If: ok = v != 0; break;
-            case AnimatorCondition::Mode::IfNot: ok = v == 0; break;
-            case AnimatorCondition::Mode::Equals: ok = v == c.threshold; break;
-            case AnimatorCondition::Mode::NotEqual: ok = v != c.threshold; break;
-            case AnimatorCondition::Mode::Greater: ok = v > c.threshold; break;
-            case AnimatorCondition::Mode::Less: ok = v < c.threshold; break;
+            case AnimatorCondition::Mode::If:
+                ok = v != 0;
+                break;
+            case AnimatorCondition::Mode::IfNot:
+                ok = v == 0;
+                break;
+            case AnimatorCondition::Mode::Equals:
+                ok = v == c.threshold;
+                break;
+            case AnimatorCondition::Mode::NotEqual:
+                ok = v != c.threshold;
+                break;
+            case AnimatorCondition::Mode::Greater:
+                ok = v > c.threshold;
+                break;
+            case AnimatorCondition::Mode::Less:
+                ok = v < c.threshold;
+                break;
         }
         if (!ok) return false;
     }
@@ -216,7 +241,8 @@ bool Animator::TryTransitions() {
         }
         for (auto& c : t.conditions) {
             auto it = params_.find(c.parameter);
-            if (it != params_.end() && it->second.type == AnimatorParameterType::Trigger) it->second.value = 0;
+            if (it != params_.end() && it->second.type == AnimatorParameterType::Trigger)
+                it->second.value = 0;
         }
         Enter(*target, t.offset);
         return true;

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "engine/anim/AnimationClip.h"
-#include "engine/core/Math.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/Math.h"
 
 namespace engine {
 
@@ -95,7 +95,7 @@ struct SwitchLook {
 // The states, parameters and transitions an Animator runs; shared between animators
 // (every window can use the same controller).
 class AnimatorController {
-public:
+  public:
     // ---- ready-made controllers ----
     // A window: bool "show" and int "anim". "show" true plays opening clip number "anim"
     // (the first one for an unknown number) and rests open; "show" false plays the closing
@@ -114,9 +114,11 @@ public:
     // the first is the default.
     static std::shared_ptr<AnimatorController> States(std::vector<AnimationClip> clips);
 
-    AnimatorController& AddParameter(const std::string& name, AnimatorParameterType type, float defaultValue = 0);
+    AnimatorController& AddParameter(const std::string& name, AnimatorParameterType type,
+                                     float defaultValue = 0);
     // The first state added is the default one unless SetDefaultState says otherwise.
-    AnimatorState& AddState(const std::string& name, std::shared_ptr<const AnimationClip> clip, float speed = 1);
+    AnimatorState& AddState(const std::string& name, std::shared_ptr<const AnimationClip> clip,
+                            float speed = 1);
     AnimatorState& AddState(const std::string& name, AnimationClip clip, float speed = 1);
     AnimatorState& AddEmptyState(const std::string& name);
     // Transitions are tried in the order added, any-state ones first.
@@ -135,7 +137,7 @@ public:
     };
     const std::vector<Parameter>& parameters() const { return parameters_; }
 
-private:
+  private:
     std::vector<Parameter> parameters_;
     std::deque<AnimatorState> states_;  // deques keep references from the builders valid
     std::deque<AnimatorTransition> transitions_;
@@ -143,7 +145,7 @@ private:
 };
 
 class Animator : public Behaviour {
-public:
+  public:
     // Multiplies every state's speed; below 0 counts as 0.
     float speed = 1;
     bool unscaledTime = false;
@@ -181,7 +183,7 @@ public:
 
     void AnimationStep() override;
 
-private:
+  private:
     struct Param {
         AnimatorParameterType type;
         float value;

@@ -51,9 +51,9 @@ std::shared_ptr<AnimatorController> AnimatorController::Window(std::vector<Anima
     ctl->AddParameter("anim", AnimatorParameterType::Int, 0);
 
     float end = closeClip.length();
-    bool hasEndEvent = std::any_of(closeClip.events.begin(), closeClip.events.end(), [&](const AnimationEvent& e) {
-        return e.function == "anim_OnClosed" && e.time >= end;
-    });
+    bool hasEndEvent =
+        std::any_of(closeClip.events.begin(), closeClip.events.end(),
+                    [&](const AnimationEvent& e) { return e.function == "anim_OnClosed" && e.time >= end; });
     if (!hasEndEvent) closeClip.Event(end, "anim_OnClosed");
     closeClip.wrapMode = WrapMode::Once;
 
@@ -67,10 +67,13 @@ std::shared_ptr<AnimatorController> AnimatorController::Window(std::vector<Anima
 
     for (const char* from : {"Hidden", "Close"}) {
         for (size_t k = 0; k < openClips.size(); ++k)
-            ctl->AddTransition(from, "Open" + std::to_string(k)).If("show").Equals("anim", static_cast<int>(k));
+            ctl->AddTransition(from, "Open" + std::to_string(k))
+                .If("show")
+                .Equals("anim", static_cast<int>(k));
         ctl->AddTransition(from, "Open0").If("show");  // a variant number without a clip
     }
-    for (size_t k = 0; k < openClips.size(); ++k) ctl->AddTransition("Open" + std::to_string(k), "Close").IfNot("show");
+    for (size_t k = 0; k < openClips.size(); ++k)
+        ctl->AddTransition("Open" + std::to_string(k), "Close").IfNot("show");
     return ctl;
 }
 

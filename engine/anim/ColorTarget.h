@@ -7,7 +7,7 @@
 namespace engine {
 
 class ColorTarget {
-public:
+  public:
     virtual ~ColorTarget() = default;
     virtual Color GetColor() const = 0;
     virtual void SetColor(Color color) = 0;

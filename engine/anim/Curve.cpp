@@ -25,7 +25,9 @@ int AnimationCurve::AddKey(float time, float value) {
     return Insert(Keyframe{time, value, 0, 0, TangentMode::Auto});
 }
 
-int AnimationCurve::AddKey(const Keyframe& key) { return Insert(key); }
+int AnimationCurve::AddKey(const Keyframe& key) {
+    return Insert(key);
+}
 
 int AnimationCurve::AddFlatKey(float time, float value) {
     return Insert(Keyframe{time, value, 0, 0, TangentMode::Free});

@@ -24,7 +24,7 @@ struct Keyframe {
 };
 
 class AnimationCurve {
-public:
+  public:
     AnimationCurve() = default;
     // Keys in any order; they are sorted by time (equal times keep their given order).
     explicit AnimationCurve(std::vector<Keyframe> keys);
@@ -68,7 +68,7 @@ public:
 
     bool operator==(const AnimationCurve&) const = default;
 
-private:
+  private:
     int Insert(const Keyframe& key);
     float AutoSlope(int index) const;
     void RefreshAutoTangents();

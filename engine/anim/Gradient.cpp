@@ -7,7 +7,9 @@ namespace engine {
 namespace {
 
 // Like Clamp01, but a NaN time becomes 0 instead of poisoning the sort.
-float Clamp01OrZero(float t) { return t >= 0 ? std::min(t, 1.0f) : 0.0f; }
+float Clamp01OrZero(float t) {
+    return t >= 0 ? std::min(t, 1.0f) : 0.0f;
+}
 
 template <class Key>
 void SortKeys(std::vector<Key>& keys) {
@@ -20,7 +22,8 @@ template <class Key, class Value, class Get>
 Value Sample(const std::vector<Key>& keys, float t, Get get) {
     if (!(t > keys.front().time)) return get(keys.front());
     if (t >= keys.back().time) return get(keys.back());
-    auto right = std::upper_bound(keys.begin(), keys.end(), t, [](float x, const Key& k) { return x < k.time; });
+    auto right =
+        std::upper_bound(keys.begin(), keys.end(), t, [](float x, const Key& k) { return x < k.time; });
     const Key& a = *(right - 1);
     const Key& b = *right;
     float f = (t - a.time) / (b.time - a.time);
@@ -50,12 +53,15 @@ Color Gradient::Evaluate(float t) const {
             Rgb operator-(Rgb o) const { return {r - o.r, g - o.g, b - o.b}; }
             Rgb operator*(float s) const { return {r * s, g * s, b * s}; }
         };
-        Rgb c = Sample<ColorKey, Rgb>(colorKeys_, t, [](const ColorKey& k) { return Rgb{k.color.r, k.color.g, k.color.b}; });
+        Rgb c = Sample<ColorKey, Rgb>(colorKeys_, t, [](const ColorKey& k) {
+            return Rgb{k.color.r, k.color.g, k.color.b};
+        });
         out.r = c.r;
         out.g = c.g;
         out.b = c.b;
     }
-    if (!alphaKeys_.empty()) out.a = Sample<AlphaKey, float>(alphaKeys_, t, [](const AlphaKey& k) { return k.alpha; });
+    if (!alphaKeys_.empty())
+        out.a = Sample<AlphaKey, float>(alphaKeys_, t, [](const AlphaKey& k) { return k.alpha; });
     return out;
 }
 

@@ -8,7 +8,7 @@
 namespace engine {
 
 class Gradient {
-public:
+  public:
     struct ColorKey {
         Color color;  // its alpha is not used; alpha comes from the alpha keys
         float time = 0;
@@ -37,7 +37,7 @@ public:
 
     bool operator==(const Gradient&) const = default;
 
-private:
+  private:
     std::vector<ColorKey> colorKeys_;
     std::vector<AlphaKey> alphaKeys_;
 };

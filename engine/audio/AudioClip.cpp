@@ -100,7 +100,9 @@ struct Library {
     std::unordered_map<std::string, std::shared_ptr<const AudioClip>> clips;
     std::unordered_set<std::string> warned;
 };
-Library& TheLibrary(const char* what) { return Context::Require(what).State<Library>(); }
+Library& TheLibrary(const char* what) {
+    return Context::Require(what).State<Library>();
+}
 }  // namespace
 
 namespace {

@@ -11,7 +11,7 @@
 namespace engine {
 
 class AudioClip {
-public:
+  public:
     // Decodes a WAV or OGG (Vorbis) file, mono or stereo. On failure returns null and puts the
     // reason in *error, or logs it as a warning when no error string is given.
     static std::shared_ptr<AudioClip> Load(const std::filesystem::path& path, std::string* error = nullptr);
@@ -38,7 +38,7 @@ public:
 
     AudioClip(std::string name, std::vector<std::int16_t> data, int channels, int frequency);
 
-private:
+  private:
     std::string name_;
     std::vector<std::int16_t> data_;
     int channels_;
@@ -50,7 +50,7 @@ private:
 // not decode gives null, with one warning per name and engine. With no engine running every
 // call throws std::logic_error.
 class AudioClips {
-public:
+  public:
     static std::shared_ptr<const AudioClip> Get(const std::string& name);
     // The same clip without keeping it here (a clip put under the name is still given): a
     // long one, such as a music track, then lives only while something holds it.

@@ -38,7 +38,9 @@ int NullAudioDevice::CreateVoice(std::shared_ptr<const AudioClip> clip) {
     return id;
 }
 
-void NullAudioDevice::DestroyVoice(int voice) { voices_.erase(voice); }
+void NullAudioDevice::DestroyVoice(int voice) {
+    voices_.erase(voice);
+}
 
 void NullAudioDevice::SetVoiceParams(int voice, float gain, float pitch, bool loop) {
     if (Voice* v = Find(voice)) {
@@ -101,7 +103,8 @@ void NullAudioDevice::Update(float unscaledDelta) {
 }
 
 int NullAudioDevice::playingCount() const {
-    return static_cast<int>(std::count_if(voices_.begin(), voices_.end(), [](auto& e) { return e.second.playing; }));
+    return static_cast<int>(
+        std::count_if(voices_.begin(), voices_.end(), [](auto& e) { return e.second.playing; }));
 }
 
 float NullAudioDevice::VoiceGain(int voice) const {

@@ -13,7 +13,7 @@ class AudioClip;
 class AudioMixer;
 
 class AudioDevice {
-public:
+  public:
     AudioDevice();
     virtual ~AudioDevice();
     AudioDevice(const AudioDevice&) = delete;
@@ -57,7 +57,7 @@ public:
     float listenerVolume() const { return listenerVolume_; }
     void SetListenerVolume(float v) { listenerVolume_ = v > 0 ? (v < 1 ? v : 1) : 0; }  // NaN -> 0
 
-private:
+  private:
     std::unique_ptr<AudioMixer> mixer_;
     float listenerVolume_ = 1;
 };
@@ -65,7 +65,7 @@ private:
 // Headless device: plays nothing, keeps time. A playing voice advances by dt × pitch each
 // Update; a non-looping one stops once it reaches the clip's length, a looping one wraps.
 class NullAudioDevice : public AudioDevice {
-public:
+  public:
     const char* Name() const override { return "null"; }
     int CreateVoice(std::shared_ptr<const AudioClip> clip) override;
     void DestroyVoice(int voice) override;
@@ -90,7 +90,7 @@ public:
     // How many times the voice was started by PlayVoice from rest (not counting loop wraps).
     int VoiceStarts(int voice) const;
 
-private:
+  private:
     struct Voice {
         std::shared_ptr<const AudioClip> clip;
         double length = 0;

@@ -10,7 +10,9 @@ namespace engine {
 
 namespace {
 // The running engine's audio device; every back end has one.
-AudioDevice& Device() { return *Context::Get().Find<AudioDevice>(); }
+AudioDevice& Device() {
+    return *Context::Get().Find<AudioDevice>();
+}
 }  // namespace
 
 AudioMixer::AudioMixer() {
@@ -22,7 +24,9 @@ AudioMixer::AudioMixer() {
     Expose("sfxVol", "SFX");
 }
 
-AudioMixer& AudioMixer::Main() { return Device().mixer(); }
+AudioMixer& AudioMixer::Main() {
+    return Device().mixer();
+}
 
 int AudioMixer::Index(const std::string& group) const {
     for (size_t i = 0; i < groups_.size(); ++i)
@@ -52,7 +56,9 @@ bool AudioMixer::GetFloat(const std::string& name, float& decibels) const {
     return true;
 }
 
-bool AudioMixer::ClearFloat(const std::string& name) { return SetFloat(name, 0); }
+bool AudioMixer::ClearFloat(const std::string& name) {
+    return SetFloat(name, 0);
+}
 
 bool AudioMixer::AddGroup(const std::string& name, const std::string& parent) {
     int p = Index(parent);
@@ -72,7 +78,8 @@ float AudioMixer::GroupGain(const std::string& group) const {
     int i = group.empty() ? 0 : Index(group);
     if (i < 0) i = 0;
     float gain = 1;
-    for (; i >= 0; i = groups_[static_cast<size_t>(i)].parent) gain *= DbToLinear(groups_[static_cast<size_t>(i)].decibels);
+    for (; i >= 0; i = groups_[static_cast<size_t>(i)].parent)
+        gain *= DbToLinear(groups_[static_cast<size_t>(i)].decibels);
     return gain;
 }
 
@@ -86,7 +93,11 @@ float AudioMixer::LinearToDb(float linear) {
     return std::max(kSilentDb, 20.0f * std::log10(linear));
 }
 
-float AudioListener::volume() { return Device().listenerVolume(); }
-void AudioListener::SetVolume(float v) { Device().SetListenerVolume(v); }
+float AudioListener::volume() {
+    return Device().listenerVolume();
+}
+void AudioListener::SetVolume(float v) {
+    Device().SetListenerVolume(v);
+}
 
 }  // namespace engine

@@ -10,7 +10,7 @@
 namespace engine {
 
 class AudioMixer {
-public:
+  public:
     static constexpr float kSilentDb = -80;  // at or below this a group is silent
     static constexpr float kMaxDb = 20;
 
@@ -39,7 +39,7 @@ public:
     static float DbToLinear(float decibels);
     static float LinearToDb(float linear);
 
-private:
+  private:
     struct Group {
         std::string name;
         int parent = -1;
@@ -58,7 +58,7 @@ private:
 
 // The listener's master volume, 0..1 (clamped), applied to every source after the mixer.
 class AudioListener {
-public:
+  public:
     static float volume();
     static void SetVolume(float v);
 };

@@ -15,12 +15,12 @@ class AudioClip;
 class AudioDevice;
 
 class AudioSource : public Behaviour {
-public:
-    float volume = 1;           // 0..1
-    float pitch = 1;            // playback rate; 2 plays twice as fast (values below 0.01 count as 0.01)
+  public:
+    float volume = 1;  // 0..1
+    float pitch = 1;   // playback rate; 2 plays twice as fast (values below 0.01 count as 0.01)
     bool loop = false;
-    int priority = 128;         // 0 most important .. 256 least
-    std::string outputGroup;    // mixer group name; "" = Master
+    int priority = 128;       // 0 most important .. 256 least
+    std::string outputGroup;  // mixer group name; "" = Master
     bool mute = false;
     // Plays the clip when the source starts (unless something already played or stopped
     // it) and whenever it is enabled again.
@@ -54,7 +54,7 @@ public:
     void LateUpdate() override;
     void OnDestroy() override;
 
-private:
+  private:
     AudioDevice* Device() const;
     bool EnsureVoice();
     void PushParams();

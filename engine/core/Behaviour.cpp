@@ -43,7 +43,9 @@ RoutineHandle Behaviour::StartRoutine(Routine routine) {
     return RoutineHandle(state);
 }
 
-void Behaviour::StopAllRoutines() { sceneObject().world().StopRoutinesOf(this); }
+void Behaviour::StopAllRoutines() {
+    sceneObject().world().StopRoutinesOf(this);
+}
 
 void Behaviour::Invoke(std::function<void()> fn, float delay) {
     auto& w = sceneObject().world();
@@ -52,7 +54,8 @@ void Behaviour::Invoke(std::function<void()> fn, float delay) {
 
 void Behaviour::InvokeRepeating(std::function<void()> fn, float delay, float interval) {
     auto& w = sceneObject().world();
-    w.invokes_.push_back({this, LifeToken(), std::move(fn), Time::GameTime() + delay, std::max(interval, 0.0f)});
+    w.invokes_.push_back(
+        {this, LifeToken(), std::move(fn), Time::GameTime() + delay, std::max(interval, 0.0f)});
 }
 
 void Behaviour::CancelInvoke() {

@@ -13,7 +13,7 @@
 namespace engine {
 
 class Behaviour : public Component {
-public:
+  public:
     bool IsBehaviour() const final { return true; }
 
     bool enabled() const { return enabled_; }
@@ -46,7 +46,7 @@ public:
     void OnEvent(const std::string& name, std::function<void()> handler);
     bool HandleEvent(const std::string& name);
 
-private:
+  private:
     friend class World;
     friend class SceneObject;
     bool enabled_ = true;

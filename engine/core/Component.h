@@ -12,7 +12,7 @@ class SceneObject;
 class Transform;
 
 class Component : public Lifetime {
-public:
+  public:
     virtual ~Component() = default;
     SceneObject& sceneObject() const { return *owner_; }
     Transform& transform() const;
@@ -23,7 +23,7 @@ public:
     // Whether this component's hooks should run: always for plain components.
     virtual bool IsBehaviour() const { return false; }
 
-private:
+  private:
     friend class SceneObject;
     friend class World;
     SceneObject* owner_ = nullptr;

@@ -1,9 +1,9 @@
 #include "engine/core/Context.h"
 
 #include <atomic>
-#include <mutex>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 
@@ -34,10 +34,14 @@ Context& Context::Get() {
     return *g_current;
 }
 
-Context* Context::Current() { return g_current; }
+Context* Context::Current() {
+    return g_current;
+}
 
 Context& Context::Require(const char* what) {
-    if (!g_current) throw std::logic_error(std::string(what) + ": no engine is running (make an Engine or a Harness first)");
+    if (!g_current)
+        throw std::logic_error(std::string(what) +
+                               ": no engine is running (make an Engine or a Harness first)");
     return *g_current;
 }
 

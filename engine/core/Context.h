@@ -17,7 +17,7 @@ namespace engine {
 class World;
 
 class Context {
-public:
+  public:
     Context(const Context&) = delete;
     Context& operator=(const Context&) = delete;
 
@@ -68,14 +68,14 @@ public:
         SlotFor(SlotOf<T>()).get = [get = std::move(get)]() -> void* { return get(); };
     }
 
-protected:
+  protected:
     // Becomes the running engine; aborts when another one runs.
     explicit Context(World& world);
     ~Context();
     // Drops every module state (the engine calls it once its objects are gone).
     void ClearStates();
 
-private:
+  private:
     struct Slot {
         std::shared_ptr<void> owned;
         void* raw = nullptr;

@@ -6,6 +6,8 @@
 
 namespace engine::detail {
 
-void LogListenerError(const char* what) { Log::Error(std::string("listener failed: ") + what); }
+void LogListenerError(const char* what) {
+    Log::Error(std::string("listener failed: ") + what);
+}
 
 }  // namespace engine::detail

@@ -15,7 +15,7 @@ void LogListenerError(const char* what);
 
 template <class... Args>
 class Event {
-public:
+  public:
     using Listener = std::function<void(Args...)>;
 
     // Returns an id for RemoveListener.
@@ -57,7 +57,7 @@ public:
         }
     }
 
-private:
+  private:
     struct Entry {
         int id = 0;
         Listener fn;

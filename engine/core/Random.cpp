@@ -25,7 +25,9 @@ Random::State& G() {
     return s;
 }
 
-inline uint32_t Rotl(uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+inline uint32_t Rotl(uint32_t x, int k) {
+    return (x << k) | (x >> (32 - k));
+}
 }  // namespace
 
 uint32_t Random::NextUInt() {
@@ -41,9 +43,13 @@ uint32_t Random::NextUInt() {
     return result;
 }
 
-void Random::InitState(int seed) { G() = Seeded(static_cast<uint32_t>(seed)); }
+void Random::InitState(int seed) {
+    G() = Seeded(static_cast<uint32_t>(seed));
+}
 
-float Random::Value() { return static_cast<float>(NextUInt() >> 8) / 16777215.0f; }
+float Random::Value() {
+    return static_cast<float>(NextUInt() >> 8) / 16777215.0f;
+}
 
 int Random::Range(int a, int b) {
     if (b <= a) return a;
@@ -60,7 +66,9 @@ int Random::Range(int a, int b) {
     return static_cast<int>(static_cast<int64_t>(a) + static_cast<int64_t>(m >> 32));
 }
 
-float Random::Range(float a, float b) { return a + (b - a) * Value(); }
+float Random::Range(float a, float b) {
+    return a + (b - a) * Value();
+}
 
 Vector2 Random::InsideUnitCircle() {
     for (;;) {
@@ -69,7 +77,11 @@ Vector2 Random::InsideUnitCircle() {
     }
 }
 
-Random::State Random::GetState() { return G(); }
-void Random::SetState(const State& s) { G() = s; }
+Random::State Random::GetState() {
+    return G();
+}
+void Random::SetState(const State& s) {
+    G() = s;
+}
 
 }  // namespace engine

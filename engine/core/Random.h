@@ -19,7 +19,7 @@
 namespace engine {
 
 class Random {
-public:
+  public:
     using State = std::array<uint32_t, 4>;
     static void InitState(int seed);
     static float Value();

@@ -8,7 +8,7 @@ namespace engine {
 // Base of everything a Ref can point at. The token dies when the engine really destroys
 // the object (at the end of the frame in which destruction was requested).
 class Lifetime {
-public:
+  public:
     Lifetime() : alive_(std::make_shared<char>(1)) {}
     Lifetime(const Lifetime&) = delete;
     Lifetime& operator=(const Lifetime&) = delete;
@@ -16,16 +16,16 @@ public:
     std::weak_ptr<char> LifeToken() const { return alive_; }
     bool IsAlive() const { return alive_ != nullptr; }
 
-protected:
+  protected:
     void EndLife() { alive_.reset(); }
 
-private:
+  private:
     std::shared_ptr<char> alive_;
 };
 
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* p) : ptr_(p), token_(p ? p->LifeToken() : std::weak_ptr<char>{}) {}
@@ -43,7 +43,7 @@ public:
         token_.reset();
     }
 
-private:
+  private:
     T* ptr_ = nullptr;
     std::weak_ptr<char> token_;
 };

@@ -28,7 +28,7 @@ struct RoutineState {
 };
 
 class RoutineHandle {
-public:
+  public:
     RoutineHandle() = default;
     explicit RoutineHandle(std::shared_ptr<RoutineState> s) : state_(std::move(s)) {}
     // Stops the routine and the routines it is awaiting.
@@ -39,19 +39,21 @@ public:
     bool IsDone() const { return !state_ || state_->done; }
     explicit operator bool() const { return state_ != nullptr; }
 
-private:
+  private:
     std::shared_ptr<RoutineState> state_;
 };
 
 class Routine {
-public:
+  public:
     struct promise_type {
         std::function<bool()> ready;  // the condition the routine waits on; empty = run next phase
         std::exception_ptr exception;
         std::shared_ptr<RoutineState> state = std::make_shared<RoutineState>();
         Behaviour* owner = nullptr;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -85,7 +87,7 @@ public:
     };
     Awaiter operator co_await() && { return Awaiter{Release()}; }
 
-private:
+  private:
     Handle h_;
 };
 
@@ -109,7 +111,7 @@ ConditionAwaiter Until(std::function<bool()> predicate);
 // An operation that completes on another thread; awaiting it resumes on the main thread.
 template <class T>
 class Async {
-public:
+  public:
     struct State {
         std::atomic<bool> done{false};
         std::optional<T> value;
@@ -134,7 +136,7 @@ public:
     };
     Awaiter operator co_await() const { return Awaiter{state_}; }
 
-private:
+  private:
     std::shared_ptr<State> state_;
 };
 

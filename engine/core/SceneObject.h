@@ -17,7 +17,7 @@ class World;
 class Prefab;
 
 class SceneObject : public Lifetime {
-public:
+  public:
     SceneObject(World& world, std::string name);
     ~SceneObject() override;
 
@@ -64,7 +64,7 @@ public:
     void SetPrefab(std::shared_ptr<const Prefab> p) { prefab_ = std::move(p); }
     bool keptAcrossLoads() const { return kept_; }
 
-private:
+  private:
     friend class World;
     friend class Transform;
     void Attach(std::unique_ptr<Component> c);

@@ -5,15 +5,15 @@
 namespace engine {
 
 class Time {
-public:
+  public:
     static float Delta();          // scaled frame time, seconds
     static float UnscaledDelta();  // frame time ignoring the time scale
     static float FixedDelta();     // physics step, 0.02 s by default
     static void SetFixedDelta(float s);
     static float TimeScale();
     static void SetTimeScale(float s);
-    static double GameTime();          // scaled seconds since start
-    static double UnscaledTime();      // unscaled seconds since start
+    static double GameTime();      // scaled seconds since start
+    static double UnscaledTime();  // unscaled seconds since start
     static double RealtimeSinceStartup();
     static long FrameCount();
     static bool InFixedStep();  // true while FixedUpdate hooks run (Delta() then reads FixedDelta)

@@ -18,10 +18,13 @@ Vector3 Transform::InverseTransformPoint(Vector3 p) const {
     if (parent_) p = parent_->InverseTransformPoint(p);
     Vector3 local = localRotation_.Inverse() * (p - localPosition_);
     auto safeDiv = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
-    return {safeDiv(local.x, localScale_.x), safeDiv(local.y, localScale_.y), safeDiv(local.z, localScale_.z)};
+    return {safeDiv(local.x, localScale_.x), safeDiv(local.y, localScale_.y),
+            safeDiv(local.z, localScale_.z)};
 }
 
-Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+Vector3 Transform::position() const {
+    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
 
 void Transform::SetPosition(Vector3 world) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;

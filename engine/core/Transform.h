@@ -12,7 +12,7 @@ namespace engine {
 class SceneObject;
 
 class Transform {
-public:
+  public:
     explicit Transform(SceneObject& owner) : owner_(owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
@@ -56,7 +56,7 @@ public:
     // A descendant by name; "a/b" walks a path of direct children.
     Transform* Find(const std::string& path) const;
 
-private:
+  private:
     friend class SceneObject;
     friend class World;
     SceneObject& owner_;

@@ -10,7 +10,9 @@ namespace engine {
 
 World::World() = default;
 
-World::~World() { DestroyAll(); }
+World::~World() {
+    DestroyAll();
+}
 
 void World::LogHookError(const Component* c, const char* hook, const char* what) {
     std::string who = c && c->IsAlive() ? c->name() : std::string("?");
@@ -52,7 +54,9 @@ void World::CreateAndEnable(Behaviour* b) {
     }
 }
 
-World::BuildScope::BuildScope(World& w) : w_(w) { ++w_.buildDepth_; }
+World::BuildScope::BuildScope(World& w) : w_(w) {
+    ++w_.buildDepth_;
+}
 
 World::BuildScope::~BuildScope() {
     if (--w_.buildDepth_ > 0) return;
@@ -140,7 +144,9 @@ std::vector<SceneObject*> World::Roots() const {
     return out;
 }
 
-size_t World::ObjectCount() const { return objects_.size(); }
+size_t World::ObjectCount() const {
+    return objects_.size();
+}
 
 // ---- frame phases -----------------------------------------------------------
 
@@ -151,11 +157,14 @@ void World::RunHook(const char* name, Hook hook, bool needsStart) {
     size_t n = behaviours_.size();
     for (size_t i = 0; i < n && i < behaviours_.size(); ++i) {
         Behaviour* b = behaviours_[i];
-        if (b && (b->started_ || !needsStart) && b->isActiveAndEnabled()) Guard(b, name, [b, hook] { (b->*hook)(); });
+        if (b && (b->started_ || !needsStart) && b->isActiveAndEnabled())
+            Guard(b, name, [b, hook] { (b->*hook)(); });
     }
 }
 
-void World::RunFixedUpdate() { RunHook("FixedUpdate", &Behaviour::FixedUpdate, true); }
+void World::RunFixedUpdate() {
+    RunHook("FixedUpdate", &Behaviour::FixedUpdate, true);
+}
 
 void World::RunPendingStarts() {
     for (int round = 0; round < 16 && !pendingStart_.empty(); ++round) {
@@ -170,16 +179,21 @@ void World::RunPendingStarts() {
     }
 }
 
-void World::RunUpdate() { RunHook("Update", &Behaviour::Update, true); }
-void World::RunAnimation() { RunHook("animation", &Behaviour::AnimationStep, false); }
-void World::RunLateUpdate() { RunHook("LateUpdate", &Behaviour::LateUpdate, true); }
+void World::RunUpdate() {
+    RunHook("Update", &Behaviour::Update, true);
+}
+void World::RunAnimation() {
+    RunHook("animation", &Behaviour::AnimationStep, false);
+}
+void World::RunLateUpdate() {
+    RunHook("LateUpdate", &Behaviour::LateUpdate, true);
+}
 
 void World::RunApplicationQuit() {
     size_t n = behaviours_.size();
     for (size_t i = 0; i < n; ++i) {
         Behaviour* b = behaviours_[i];
-        if (b && b->created_ && b->IsAlive())
-            Guard(b, "OnApplicationQuit", [b] { b->OnApplicationQuit(); });
+        if (b && b->created_ && b->IsAlive()) Guard(b, "OnApplicationQuit", [b] { b->OnApplicationQuit(); });
     }
 }
 
@@ -214,7 +228,8 @@ void World::AddRoutine(Routine::Handle h, Behaviour* owner) {
 bool World::Step(RoutineEntry& entry) {
     Routine::Handle h = entry.handle;
     auto& p = h.promise();
-    if (p.state->stopRequested || entry.ownerToken.expired() || !entry.owner->sceneObject().activeInHierarchy_) {
+    if (p.state->stopRequested || entry.ownerToken.expired() ||
+        !entry.owner->sceneObject().activeInHierarchy_) {
         Finish(h);
         return false;
     }

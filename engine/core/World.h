@@ -13,7 +13,7 @@
 namespace engine {
 
 class World {
-public:
+  public:
     World();
     ~World();
     World(const World&) = delete;
@@ -55,13 +55,13 @@ public:
     // While a build scope is open (prefab instantiation, scene assembly), creation and enable
     // hooks wait until the whole tree exists, so behaviours can find their siblings.
     class BuildScope {
-    public:
+      public:
         explicit BuildScope(World& w);
         ~BuildScope();
         BuildScope(const BuildScope&) = delete;
         BuildScope& operator=(const BuildScope&) = delete;
 
-    private:
+      private:
         World& w_;
     };
 
@@ -104,7 +104,7 @@ public:
         return depth;
     }
 
-private:
+  private:
     friend class SceneObject;
     friend class Behaviour;
     friend struct Routine::Awaiter;

@@ -9,7 +9,9 @@
 namespace engine {
 
 namespace {
-const InputState& Now(const char* what) { return Context::Require(what).State<InputState>(); }
+const InputState& Now(const char* what) {
+    return Context::Require(what).State<InputState>();
+}
 }  // namespace
 
 void InputState::BeginFrame() {
@@ -29,7 +31,9 @@ void InputState::PressPointer(Vector2 screen, bool touch) {
     if (touch) touchCount = std::max(touchCount, 1);
 }
 
-void InputState::MovePointer(Vector2 screen) { pointerPosition = screen; }
+void InputState::MovePointer(Vector2 screen) {
+    pointerPosition = screen;
+}
 
 void InputState::ReleasePointer(Vector2 screen) {
     pointerPosition = screen;
@@ -47,22 +51,45 @@ void InputState::ReleaseKey(Key k) {
     if (keysHeld.erase(k)) keysUp.insert(k);
 }
 
-bool Input::GetMouseButtonDown(int b) { return b == 0 && Now("Input::GetMouseButtonDown").pointerDown; }
-bool Input::GetMouseButton(int b) { return b == 0 && Now("Input::GetMouseButton").pointerHeld; }
-bool Input::GetMouseButtonUp(int b) { return b == 0 && Now("Input::GetMouseButtonUp").pointerUp; }
-Vector2 Input::mousePosition() { return Now("Input::mousePosition").pointerPosition; }
-int Input::touchCount() { return Now("Input::touchCount").touchCount; }
-float Input::PrimaryButtonAxis() { return Now("Input::PrimaryButtonAxis").pointerHeld ? 1.0f : 0.0f; }
-bool Input::GetKeyDown(Key k) { return Now("Input::GetKeyDown").keysDown.count(k) > 0; }
-bool Input::GetKeyUp(Key k) { return Now("Input::GetKeyUp").keysUp.count(k) > 0; }
-bool Input::GetKey(Key k) { return Now("Input::GetKey").keysHeld.count(k) > 0; }
-const std::string& Input::inputString() { return Now("Input::inputString").typedText; }
-float Input::scrollDelta() { return Now("Input::scrollDelta").scrollDelta; }
+bool Input::GetMouseButtonDown(int b) {
+    return b == 0 && Now("Input::GetMouseButtonDown").pointerDown;
+}
+bool Input::GetMouseButton(int b) {
+    return b == 0 && Now("Input::GetMouseButton").pointerHeld;
+}
+bool Input::GetMouseButtonUp(int b) {
+    return b == 0 && Now("Input::GetMouseButtonUp").pointerUp;
+}
+Vector2 Input::mousePosition() {
+    return Now("Input::mousePosition").pointerPosition;
+}
+int Input::touchCount() {
+    return Now("Input::touchCount").touchCount;
+}
+float Input::PrimaryButtonAxis() {
+    return Now("Input::PrimaryButtonAxis").pointerHeld ? 1.0f : 0.0f;
+}
+bool Input::GetKeyDown(Key k) {
+    return Now("Input::GetKeyDown").keysDown.count(k) > 0;
+}
+bool Input::GetKeyUp(Key k) {
+    return Now("Input::GetKeyUp").keysUp.count(k) > 0;
+}
+bool Input::GetKey(Key k) {
+    return Now("Input::GetKey").keysHeld.count(k) > 0;
+}
+const std::string& Input::inputString() {
+    return Now("Input::inputString").typedText;
+}
+float Input::scrollDelta() {
+    return Now("Input::scrollDelta").scrollDelta;
+}
 
 Key KeyFromName(const std::string& raw) {
     std::string n = raw;
     std::transform(n.begin(), n.end(), n.begin(), [](unsigned char c) { return std::tolower(c); });
-    if (n.size() == 1 && n[0] >= 'a' && n[0] <= 'z') return static_cast<Key>(static_cast<int>(Key::A) + (n[0] - 'a'));
+    if (n.size() == 1 && n[0] >= 'a' && n[0] <= 'z')
+        return static_cast<Key>(static_cast<int>(Key::A) + (n[0] - 'a'));
     if (n.size() == 1 && n[0] >= '0' && n[0] <= '9')
         return static_cast<Key>(static_cast<int>(Key::Num0) + (n[0] - '0'));
     if (n.size() >= 2 && n[0] == 'f') {
@@ -75,9 +102,11 @@ Key KeyFromName(const std::string& raw) {
         return Key::None;
     }
     static const std::unordered_map<std::string, Key> named = {
-        {"escape", Key::Escape}, {"return", Key::Return}, {"enter", Key::Return}, {"space", Key::Space},
-        {"backspace", Key::Backspace}, {"tab", Key::Tab}, {"delete", Key::Delete}, {"left", Key::Left},
-        {"right", Key::Right}, {"up", Key::Up}, {"down", Key::Down}, {"home", Key::Home}, {"end", Key::End}};
+        {"escape", Key::Escape}, {"return", Key::Return},       {"enter", Key::Return},
+        {"space", Key::Space},   {"backspace", Key::Backspace}, {"tab", Key::Tab},
+        {"delete", Key::Delete}, {"left", Key::Left},           {"right", Key::Right},
+        {"up", Key::Up},         {"down", Key::Down},           {"home", Key::Home},
+        {"end", Key::End}};
     auto it = named.find(n);
     return it == named.end() ? Key::None : it->second;
 }

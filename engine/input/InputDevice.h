@@ -7,7 +7,7 @@ namespace engine {
 struct InputState;
 
 class InputDevice {
-public:
+  public:
     virtual ~InputDevice() = default;
     // Feeds this frame's raw input events into `input`.
     virtual void PumpInput(InputState& input) = 0;

@@ -18,7 +18,7 @@ struct Ray {
 
 struct RaycastHit {
     Vector3 point;
-    Vector3 normal;    // unit face normal in world space, turned toward the ray's origin
+    Vector3 normal;      // unit face normal in world space, turned toward the ray's origin
     float distance = 0;  // world units from the ray's origin
     int triangleIndex = -1;
     Vector3 barycentric;  // weights of the triangle's three vertices at the point
@@ -26,7 +26,7 @@ struct RaycastHit {
 };
 
 class MeshCollider : public Behaviour {
-public:
+  public:
     std::shared_ptr<const Mesh> sharedMesh;
     // 0..31, selected by the layer masks of Physics casts.
     int layer = 0;

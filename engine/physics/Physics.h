@@ -9,7 +9,7 @@
 namespace engine {
 
 class Physics {
-public:
+  public:
     static constexpr uint32_t kAllLayers = 0xFFFFFFFFu;
     // Whether the segment from `from` to `to` hits a collider; `hit` gets the hit nearest `from`.
     static bool Linecast(Vector3 from, Vector3 to, RaycastHit& hit, uint32_t layerMask = kAllLayers);

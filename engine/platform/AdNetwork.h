@@ -22,7 +22,7 @@ struct Reward {
 enum class Format { Interstitial, Rewarded };
 
 class FullScreenAd {
-public:
+  public:
     virtual ~FullScreenAd() = default;
     virtual Format format() const = 0;
     virtual const std::string& unitId() const = 0;
@@ -44,7 +44,7 @@ public:
 enum class BannerPosition { Top, Bottom };
 
 class BannerAd {
-public:
+  public:
     virtual ~BannerAd() = default;
     virtual void Load() = 0;
     virtual void Show() = 0;
@@ -61,15 +61,15 @@ struct OnScreen {
     bool fullScreen = false;
     Format format = Format::Interstitial;
     std::string unitId;
-    float secondsLeft = 0;   // of the countdown
-    float length = 0;        // the countdown's full length
+    float secondsLeft = 0;  // of the countdown
+    float length = 0;       // the countdown's full length
     bool rewardEarned = false;
-    bool banner = false;     // a loaded banner is shown
+    bool banner = false;  // a loaded banner is shown
     BannerPosition bannerPosition = BannerPosition::Top;
 };
 
 class AdNetwork {
-public:
+  public:
     virtual ~AdNetwork() = default;
     virtual void Initialize(const std::string& appId) = 0;
     virtual std::shared_ptr<FullScreenAd> NewInterstitial(const std::string& unitId) = 0;

@@ -11,7 +11,9 @@ namespace engine {
 
 namespace {
 
-const char* FlowName(ResourceFlow f) { return f == ResourceFlow::Source ? "source" : "sink"; }
+const char* FlowName(ResourceFlow f) {
+    return f == ResourceFlow::Source ? "source" : "sink";
+}
 
 // Whole amounts read as whole numbers in the log ("40", not "40.000000").
 std::string AmountText(float amount) {
@@ -41,8 +43,8 @@ void JsonLinesAnalytics::ResourceEvent(ResourceFlow flow, const std::string& cur
         j["amount"] = amount;
     j["itemType"] = itemType;
     j["itemId"] = itemId;
-    Append(j.dump(), std::string("resource ") + FlowName(flow) + " " + currency + " " + AmountText(amount) + " " +
-                         itemType + " " + itemId);
+    Append(j.dump(), std::string("resource ") + FlowName(flow) + " " + currency + " " + AmountText(amount) +
+                         " " + itemType + " " + itemId);
 }
 
 void JsonLinesAnalytics::BusinessEvent(const std::string& currency, int amount, const std::string& itemType,
@@ -54,8 +56,8 @@ void JsonLinesAnalytics::BusinessEvent(const std::string& currency, int amount, 
     j["itemType"] = itemType;
     j["itemId"] = itemId;
     j["cartType"] = cartType;
-    Append(j.dump(),
-           "business " + currency + " " + std::to_string(amount) + " " + itemType + " " + itemId + " " + cartType);
+    Append(j.dump(), "business " + currency + " " + std::to_string(amount) + " " + itemType + " " + itemId +
+                         " " + cartType);
 }
 
 void JsonLinesAnalytics::DesignEvent(const std::string& eventId) {

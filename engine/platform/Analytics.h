@@ -16,7 +16,7 @@ namespace engine {
 enum class ResourceFlow { Source, Sink };
 
 class Analytics {
-public:
+  public:
     virtual ~Analytics() = default;
     // Starts the service; events sent before are still recorded.
     virtual void Initialize() = 0;
@@ -30,17 +30,17 @@ public:
 };
 
 class JsonLinesAnalytics : public Analytics {
-public:
+  public:
     static constexpr const char* kFileName = "analytics.jsonl";
     void Initialize() override;
     bool initialized() const override { return initialized_; }
-    void ResourceEvent(ResourceFlow flow, const std::string& currency, float amount, const std::string& itemType,
-                       const std::string& itemId) override;
+    void ResourceEvent(ResourceFlow flow, const std::string& currency, float amount,
+                       const std::string& itemType, const std::string& itemId) override;
     void BusinessEvent(const std::string& currency, int amount, const std::string& itemType,
                        const std::string& itemId, const std::string& cartType) override;
     void DesignEvent(const std::string& eventId) override;
 
-private:
+  private:
     void Append(const std::string& jsonLine, const std::string& logLine);
     bool initialized_ = false;
 };

@@ -8,7 +8,9 @@ namespace engine {
 
 namespace {
 
-bool IsLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+bool IsLeap(int y) {
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 
 int DaysInMonth(int y, int m) {
     static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -50,7 +52,9 @@ long Date::Ordinal() const {
     return DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) + kOrdinalOfEpoch;
 }
 
-Date Date::FromOrdinal(long ordinal) { return CivilFromDays(ordinal - kOrdinalOfEpoch); }
+Date Date::FromOrdinal(long ordinal) {
+    return CivilFromDays(ordinal - kOrdinalOfEpoch);
+}
 
 std::optional<Date> Date::ParseIso(std::string_view t) {
     if (t.size() != 10 || t[4] != '-' || t[7] != '-') return std::nullopt;

@@ -35,7 +35,7 @@ struct LocalDateTime {
 };
 
 class Calendar {
-public:
+  public:
     // The local date and time now. With a "today" set, the date is that day and the time of
     // day is the real one.
     LocalDateTime Now() const;
@@ -44,7 +44,7 @@ public:
     void SetToday(std::optional<Date> day) { today_ = day; }
     const std::optional<Date>& todayOverride() const { return today_; }
 
-private:
+  private:
     std::optional<Date> today_;
 };
 

@@ -102,9 +102,11 @@ HttpResponse Perform(const HttpRequest& req) {
     curl_slist* connectTo = nullptr;
     if (!req.policy.connectAddress.empty() && parsed) {
         // HOST:PORT:CONNECT-TO-HOST:CONNECT-TO-PORT, an IPv6 address in brackets.
-        std::string to = req.policy.connectAddress.find(':') != std::string::npos ? "[" + req.policy.connectAddress + "]"
-                                                                                 : req.policy.connectAddress;
-        connectTo = curl_slist_append(nullptr, (parsed->host + ":" + parsed->port + ":" + to + ":" + parsed->port).c_str());
+        std::string to = req.policy.connectAddress.find(':') != std::string::npos
+                             ? "[" + req.policy.connectAddress + "]"
+                             : req.policy.connectAddress;
+        connectTo = curl_slist_append(
+            nullptr, (parsed->host + ":" + parsed->port + ":" + to + ":" + parsed->port).c_str());
     }
 
     curl_easy_setopt(curl, CURLOPT_URL, req.url.c_str());
@@ -146,7 +148,7 @@ HttpResponse Perform(const HttpRequest& req) {
 }
 
 class CurlHttpClient : public HttpClient {
-public:
+  public:
     Async<HttpResponse> Post(HttpRequest request) override {
         GlobalInit();
         return RunOnWorker<HttpResponse>([req = std::move(request)] { return Perform(req); });

@@ -38,8 +38,12 @@ std::string HexOf(std::string_view bytes) {
     return out;
 }
 
-std::string Md5Hex(std::string_view bytes) { return Digest(bytes, EVP_md5(), "MD5"); }
-std::string Sha256Hex(std::string_view bytes) { return Digest(bytes, EVP_sha256(), "SHA-256"); }
+std::string Md5Hex(std::string_view bytes) {
+    return Digest(bytes, EVP_md5(), "MD5");
+}
+std::string Sha256Hex(std::string_view bytes) {
+    return Digest(bytes, EVP_sha256(), "SHA-256");
+}
 
 std::string Base64Encode(std::string_view bytes) {
     std::string out(4 * ((bytes.size() + 2) / 3) + 1, '\0');

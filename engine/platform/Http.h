@@ -52,7 +52,7 @@ struct HttpResponse {
 };
 
 class HttpClient {
-public:
+  public:
     virtual ~HttpClient() = default;
     virtual Async<HttpResponse> Post(HttpRequest request) = 0;
 };

@@ -95,11 +95,17 @@ Value TableObject::GetField(const std::string& name) const {
     return it->second();
 }
 
-void Bridge::Register(const std::string& className, ClassDef def) { classes_[className] = std::move(def); }
+void Bridge::Register(const std::string& className, ClassDef def) {
+    classes_[className] = std::move(def);
+}
 
-void Bridge::Unregister(const std::string& className) { classes_.erase(className); }
+void Bridge::Unregister(const std::string& className) {
+    classes_.erase(className);
+}
 
-bool Bridge::IsRegistered(const std::string& className) const { return classes_.count(className) != 0; }
+bool Bridge::IsRegistered(const std::string& className) const {
+    return classes_.count(className) != 0;
+}
 
 const ClassDef& Bridge::Find(const std::string& className) const {
     auto it = classes_.find(className);
@@ -118,14 +124,16 @@ ObjectRef Bridge::New(const std::string& className, const Args& args) {
 Value Bridge::GetStatic(const std::string& className, const std::string& field) {
     const ClassDef& def = Find(className);
     auto it = def.staticFields.find(field);
-    if (it == def.staticFields.end()) throw JavaError("java.lang.NoSuchFieldError: " + className + "." + field);
+    if (it == def.staticFields.end())
+        throw JavaError("java.lang.NoSuchFieldError: " + className + "." + field);
     return it->second();
 }
 
 Value Bridge::CallStatic(const std::string& className, const std::string& method, const Args& args) {
     const ClassDef& def = Find(className);
     auto it = def.staticMethods.find(method);
-    if (it == def.staticMethods.end()) throw JavaError("java.lang.NoSuchMethodError: " + className + "." + method);
+    if (it == def.staticMethods.end())
+        throw JavaError("java.lang.NoSuchMethodError: " + className + "." + method);
     return it->second(args);
 }
 

@@ -21,7 +21,7 @@ using ObjectRef = std::shared_ptr<Object>;
 
 // A boxed Java value: null, boolean, int, long, float, double, String or an object.
 class Value {
-public:
+  public:
     using Variant = std::variant<std::monostate, bool, int, long long, float, double, std::string, ObjectRef>;
     Value() = default;
     Value(bool v) : v_(v) {}
@@ -33,8 +33,7 @@ public:
     Value(const char* v) : v_(std::string(v)) {}
     Value(ObjectRef v) : v_(std::move(v)) {}
     template <class T>
-        requires std::is_base_of_v<Object, T>
-    Value(std::shared_ptr<T> v) : v_(ObjectRef(std::move(v))) {}
+    requires std::is_base_of_v<Object, T> Value(std::shared_ptr<T> v) : v_(ObjectRef(std::move(v))) {}
 
     // Null, or an object reference that is empty.
     bool IsNull() const;
@@ -45,28 +44,28 @@ public:
     // Unboxing; a value of another type throws JavaError (a ClassCastException).
     bool AsBool() const;
     int AsInt() const;
-    long long AsLong() const;    // int or long
-    double AsDouble() const;     // any number
+    long long AsLong() const;  // int or long
+    double AsDouble() const;   // any number
     const std::string& AsString() const;
     ObjectRef AsObject() const;  // null gives an empty reference
     const Variant& variant() const { return v_; }
     // The Java type name of the boxed value ("null", "int", "String", the object's class).
     std::string TypeName() const;
 
-private:
+  private:
     Variant v_;
 };
 
 using Args = std::vector<Value>;
 
 class JavaError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 // A Java object as the game sees it. Stand-ins either subclass it or fill a TableObject.
 class Object {
-public:
+  public:
     explicit Object(std::string className) : className_(std::move(className)) {}
     virtual ~Object() = default;
     const std::string& className() const { return className_; }
@@ -75,13 +74,13 @@ public:
     // Throws JavaError for an unknown field.
     virtual Value GetField(const std::string& name) const;
 
-private:
+  private:
     std::string className_;
 };
 
 // An object whose methods and fields are functions in a table.
 class TableObject : public Object {
-public:
+  public:
     using Method = std::function<Value(const Args&)>;
     using Field = std::function<Value()>;
     using Object::Object;
@@ -90,7 +89,7 @@ public:
     Value Call(const std::string& method, const Args& args) override;
     Value GetField(const std::string& name) const override;
 
-private:
+  private:
     std::map<std::string, Method> methods_;
     std::map<std::string, Field> fields_;
 };
@@ -105,7 +104,7 @@ struct ClassDef {
 
 // The registry of classes reachable from the game. Registering a name again replaces it.
 class Bridge {
-public:
+  public:
     void Register(const std::string& className, ClassDef def);
     void Unregister(const std::string& className);
     bool IsRegistered(const std::string& className) const;
@@ -118,7 +117,7 @@ public:
     static Value Call(const ObjectRef& obj, const std::string& method, const Args& args = {});
     static Value GetField(const ObjectRef& obj, const std::string& field);
 
-private:
+  private:
     const ClassDef& Find(const std::string& className) const;
     std::map<std::string, ClassDef> classes_;
 };

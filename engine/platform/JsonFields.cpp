@@ -42,7 +42,8 @@ bool JsonFields::ReadString(const json& v, const std::string& subject, std::stri
 
 bool JsonFields::ReadInteger(const json& v, const std::string& subject, long long& out) {
     if (!v.is_number_integer()) {
-        Problem(subject, std::string("must be a whole number, not ") + (v.is_number() ? "a fraction" : v.type_name()));
+        Problem(subject,
+                std::string("must be a whole number, not ") + (v.is_number() ? "a fraction" : v.type_name()));
         return false;
     }
     constexpr auto kMax = static_cast<unsigned long long>(std::numeric_limits<long long>::max());

@@ -6,14 +6,13 @@
 
 #include <cstddef>
 #include <functional>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace engine {
 
 class JsonFields {
-public:
+  public:
     using json = nlohmann::json;
     // Called once per problem, with the value's subject and the fault ("must be ...").
     using Report = std::function<void(const std::string& subject, const std::string& fault)>;
@@ -37,7 +36,7 @@ public:
     bool ReadInteger(const json& v, const std::string& subject, long long& out);
     bool ReadNumber(const json& v, const std::string& subject, double& out);
 
-private:
+  private:
     Report report_;
     size_t problems_ = 0;
 };

@@ -20,7 +20,9 @@ MainThreadQueue::~MainThreadQueue() {
     shared_->pending.clear();
 }
 
-void MainThreadQueue::Post(std::function<void()> fn) { poster().Post(std::move(fn)); }
+void MainThreadQueue::Post(std::function<void()> fn) {
+    poster().Post(std::move(fn));
+}
 
 void MainThreadQueue::Poster::Post(std::function<void()> fn) const {
     if (!shared_ || !fn) return;

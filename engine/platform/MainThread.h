@@ -11,7 +11,7 @@
 namespace engine {
 
 class MainThreadQueue {
-public:
+  public:
     MainThreadQueue();
     // Any thread. A function posted while the queue runs waits for the next frame.
     void Post(std::function<void()> fn);
@@ -22,10 +22,10 @@ public:
 
     // A handle that stays valid after the queue is gone; posting through it then does nothing.
     class Poster {
-    public:
+      public:
         void Post(std::function<void()> fn) const;
 
-    private:
+      private:
         friend class MainThreadQueue;
         struct Shared;
         std::shared_ptr<Shared> shared_;
@@ -33,7 +33,7 @@ public:
     Poster poster() const;
     ~MainThreadQueue();
 
-private:
+  private:
     std::shared_ptr<Poster::Shared> shared_;
 };
 

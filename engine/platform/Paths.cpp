@@ -29,11 +29,17 @@ struct PathState {
         assetsOverride = std::exchange(before.assetsOverride, {});
     }
 };
-PathState& State() { return EngineState<PathState>(); }
+PathState& State() {
+    return EngineState<PathState>();
+}
 
-const std::string& FolderName() { return TheAppIdentity().dataFolderName; }
+const std::string& FolderName() {
+    return TheAppIdentity().dataFolderName;
+}
 
-fs::path AssetsFolderOrDefault(const std::string& folder) { return folder.empty() ? fs::path("assets") : fs::path(folder); }
+fs::path AssetsFolderOrDefault(const std::string& folder) {
+    return folder.empty() ? fs::path("assets") : fs::path(folder);
+}
 
 fs::path Home() {
     const char* h = std::getenv("HOME");
@@ -87,8 +93,12 @@ void Paths::SetAssetsFolderOverride(const fs::path& p) {
     s.assetsOverride = p.empty() ? fs::path() : fs::absolute(p);
 }
 
-fs::path Paths::SourceAssetsFolder() { return AssetsFolderOrDefault(TheAppIdentity().sourceAssetsFolder); }
-fs::path Paths::GeneratedAssetsFolder() { return AssetsFolderOrDefault(TheAppIdentity().generatedAssetsFolder); }
+fs::path Paths::SourceAssetsFolder() {
+    return AssetsFolderOrDefault(TheAppIdentity().sourceAssetsFolder);
+}
+fs::path Paths::GeneratedAssetsFolder() {
+    return AssetsFolderOrDefault(TheAppIdentity().generatedAssetsFolder);
+}
 
 fs::path Paths::FindAsset(const std::string& relative) {
     fs::path rel(relative);

@@ -33,7 +33,9 @@ struct PrefsState {
 
     void TakeOver(PrefsState& before) { *this = std::exchange(before, {}); }
 };
-PrefsState& State() { return EngineState<PrefsState>(); }
+PrefsState& State() {
+    return EngineState<PrefsState>();
+}
 
 constexpr const char* kFileName = "prefs.json";
 
@@ -58,8 +60,9 @@ std::map<std::string, Value> Parse(const std::string& text) {
         const nlohmann::json& v = first.value();
         if (type == "int" && v.is_number_integer()) {
             // Read by its own sign: a large unsigned number must not wrap round into range.
-            const bool inRange = v.is_number_unsigned() ? v.get<unsigned long long>() <= INT_MAX
-                                                        : v.get<long long>() >= INT_MIN && v.get<long long>() <= INT_MAX;
+            const bool inRange = v.is_number_unsigned()
+                                     ? v.get<unsigned long long>() <= INT_MAX
+                                     : v.get<long long>() >= INT_MIN && v.get<long long>() <= INT_MAX;
             if (!inRange) throw CorruptPrefs("entry \"" + key + "\" is out of the int range");
             out[key] = v.get<int>();
         } else if (type == "float" && v.is_number()) {

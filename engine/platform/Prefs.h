@@ -2,8 +2,9 @@
 // the game's save store. Kept in one file,
 // "prefs.json" in Paths::DataFolder(), written atomically on every change so that a crash
 // loses nothing. A change that cannot be written (read-only or full disk) stays in memory and
-// is reported to StorageFailures, as the save store does; the setters never throw. Values are int, float or string; a key holds one type at a time (the last
-// setter wins) and a getter of another type returns its default.
+// is reported to StorageFailures, as the save store does; the setters never throw. Values are int, float or
+// string; a key holds one type at a time (the last setter wins) and a getter of another type returns its
+// default.
 //
 // The file is read lazily on first use and again whenever Paths::DataFolder() has changed
 // since the last read, so pointing the data folder elsewhere (--data-dir, a test) needs no

@@ -14,9 +14,9 @@
 #include <set>
 #include <string>
 
+#include "engine/core/Event.h"
 #include "engine/platform/MainThread.h"
 #include "engine/platform/Worker.h"
-#include "engine/core/Event.h"
 
 namespace engine::push {
 
@@ -37,8 +37,8 @@ struct TaskResult {
     bool completed = false;
     bool cancelled = false;
     bool faulted = false;
-    int errorCode = 0;          // when faulted with the service's own error
-    std::string errorName;      // that error code's name
+    int errorCode = 0;      // when faulted with the service's own error
+    std::string errorName;  // that error code's name
 };
 
 struct Message {
@@ -47,7 +47,7 @@ struct Message {
 };
 
 class PushService {
-public:
+  public:
     virtual ~PushService() = default;
     virtual void CheckAndFixDependencies(std::function<void(DependencyStatus)> done) = 0;
     virtual void Subscribe(const std::string& topic, std::function<void(TaskResult)> done) = 0;
@@ -59,7 +59,7 @@ public:
 };
 
 class SimulatedPushService : public PushService {
-public:
+  public:
     explicit SimulatedPushService(MainThreadQueue& mainThread);
     ~SimulatedPushService() override;
     void CheckAndFixDependencies(std::function<void(DependencyStatus)> done) override;
@@ -73,7 +73,7 @@ public:
     // Hands a message to the handlers, as if it came from the service (main thread).
     void Deliver(const Message& m) { MessageReceived.Invoke(m); }
 
-private:
+  private:
     void Later(std::function<void()> onMain);
     void SendTokenOnce();
 

@@ -1,7 +1,6 @@
 #include "engine/platform/Settings.h"
 
 #include <cctype>
-#include <utility>
 #include <charconv>
 #include <cstdlib>
 #include <map>
@@ -9,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <system_error>
+#include <utility>
 
 #include "engine/core/AppIdentity.h"
 #include "engine/core/Context.h"
@@ -34,7 +34,9 @@ struct SettingsState {
         explicitValues = std::exchange(before.explicitValues, {});
     }
 };
-SettingsState& State() { return EngineState<SettingsState>(); }
+SettingsState& State() {
+    return EngineState<SettingsState>();
+}
 
 std::string Lower(std::string s) {
     for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));

@@ -1,7 +1,8 @@
-// Build and run settings, one set per engine (see EngineState). Three layers, later ones winning: the settings file (a JSON object
-// of string, number and bool values; by default the "settings.json" asset), the environment
-// (<PREFIX><KEY>, the prefix being AppIdentity::environmentPrefix, with the key in upper case and '.' and '-' written as '_'), and explicit
-// Set() calls (the app turns `--set key=value` into those).
+// Build and run settings, one set per engine (see EngineState). Three layers, later ones winning: the
+// settings file (a JSON object of string, number and bool values; by default the "settings.json" asset), the
+// environment
+// (<PREFIX><KEY>, the prefix being AppIdentity::environmentPrefix, with the key in upper case and '.' and '-'
+// written as '_'), and explicit Set() calls (the app turns `--set key=value` into those).
 //
 // The default file is read on the first lookup when LoadFile was not called. A malformed file
 // throws std::runtime_error naming the file and the problem; a value that does not parse as

@@ -9,13 +9,17 @@ namespace engine::ads {
 
 namespace {
 
-double LoadDelay() { return std::max(0.0, Settings::GetDouble("ads.loadDelay", 1.0)); }
-double FillRate() { return std::clamp(Settings::GetDouble("ads.fillRate", 1.0), 0.0, 1.0); }
+double LoadDelay() {
+    return std::max(0.0, Settings::GetDouble("ads.loadDelay", 1.0));
+}
+double FillRate() {
+    return std::clamp(Settings::GetDouble("ads.fillRate", 1.0), 0.0, 1.0);
+}
 
 }  // namespace
 
 class SimulatedAdNetwork::SimAd : public FullScreenAd, public std::enable_shared_from_this<SimAd> {
-public:
+  public:
     enum class State { Created, Loading, Loaded, Showing, Closed, Destroyed };
     SimAd(SimulatedAdNetwork& net, Format format, std::string unitId)
         : net_(net), alive_(net.alive_), format_(format), unitId_(std::move(unitId)) {}
@@ -25,7 +29,8 @@ public:
     bool IsLoaded() const override { return state == State::Loaded; }
 
     void Load() override {
-        if (!Alive() || state == State::Loading || state == State::Showing || state == State::Destroyed) return;
+        if (!Alive() || state == State::Loading || state == State::Showing || state == State::Destroyed)
+            return;
         state = State::Loading;
         std::weak_ptr<SimAd> self = shared_from_this();
         net_.StartLoad([self](bool filled) {
@@ -44,13 +49,16 @@ public:
     void Show() override {
         if (!Alive() || state == State::Destroyed) return;
         std::string why;
-        if (state != State::Loaded) why = "Ad is not ready";
-        else if (!net_.Show(shared_from_this())) why = "Another ad is showing";
+        if (state != State::Loaded)
+            why = "Ad is not ready";
+        else if (!net_.Show(shared_from_this()))
+            why = "Another ad is showing";
         if (!why.empty()) {
             // Reported later on the main thread, as an SDK would, never from inside Show().
             std::weak_ptr<SimAd> self = shared_from_this();
             net_.main_.Post([self, why] {
-                if (auto ad = self.lock(); ad && ad->state != State::Destroyed) ad->OnAdFailedToShow.Invoke(why);
+                if (auto ad = self.lock(); ad && ad->state != State::Destroyed)
+                    ad->OnAdFailedToShow.Invoke(why);
             });
             return;
         }
@@ -67,7 +75,7 @@ public:
 
     State state = State::Created;
 
-private:
+  private:
     SimulatedAdNetwork& net_;
     std::weak_ptr<bool> alive_;
     Format format_;
@@ -75,7 +83,7 @@ private:
 };
 
 class SimulatedAdNetwork::SimBanner : public BannerAd, public std::enable_shared_from_this<SimBanner> {
-public:
+  public:
     SimBanner(SimulatedAdNetwork& net, BannerPosition pos) : position(pos), net_(net), alive_(net.alive_) {}
     void Load() override {
         if (alive_.expired() || loading_ || destroyed_) return;
@@ -86,8 +94,10 @@ public:
             if (!b || b->destroyed_) return;
             b->loading_ = false;
             b->loaded = filled;
-            if (filled) b->OnAdLoaded.Invoke();
-            else b->OnAdFailedToLoad.Invoke("No fill");
+            if (filled)
+                b->OnAdLoaded.Invoke();
+            else
+                b->OnAdFailedToLoad.Invoke("No fill");
         });
     }
     void Show() override { hidden_ = false; }
@@ -98,16 +108,14 @@ public:
     BannerPosition position;
     bool loaded = false;
 
-private:
+  private:
     SimulatedAdNetwork& net_;
     std::weak_ptr<bool> alive_;
     bool loading_ = false, hidden_ = false, destroyed_ = false;
 };
 
 SimulatedAdNetwork::SimulatedAdNetwork(MainThreadQueue& mainThread)
-    : main_(mainThread.poster()),
-      alive_(std::make_shared<bool>(true)),
-      worker_(std::make_unique<Worker>()) {}
+    : main_(mainThread.poster()), alive_(std::make_shared<bool>(true)), worker_(std::make_unique<Worker>()) {}
 
 SimulatedAdNetwork::~SimulatedAdNetwork() {
     worker_.reset();
@@ -139,20 +147,23 @@ void SimulatedAdNetwork::StartLoad(std::function<void(bool)> done) {
     if (!seeded_) {
         seeded_ = true;
         const std::string seed = Settings::GetString("ads.seed", "");
-        random_.seed(seed.empty() ? std::random_device{}() : static_cast<unsigned>(Settings::GetInt("ads.seed")));
+        random_.seed(seed.empty() ? std::random_device{}()
+                                  : static_cast<unsigned>(Settings::GetInt("ads.seed")));
     }
     // The network's own generator: the game's random sequence stays untouched by ads.
-    const bool filled = fill >= 1 || (fill > 0 && std::uniform_real_distribution<double>(0, 1)(random_) < fill);
+    const bool filled =
+        fill >= 1 || (fill > 0 && std::uniform_real_distribution<double>(0, 1)(random_) < fill);
     MainThreadQueue::Poster main = main_;
-    worker_->After(delay, [main, filled, done = std::move(done)] { main.Post([done, filled] { done(filled); }); });
+    worker_->After(delay,
+                   [main, filled, done = std::move(done)] { main.Post([done, filled] { done(filled); }); });
 }
 
 bool SimulatedAdNetwork::Show(const std::shared_ptr<SimAd>& ad) {
     if (showing_) return false;
     showing_ = ad;
     const bool rewarded = ad->format() == Format::Rewarded;
-    length_ = static_cast<float>(
-        std::max(0.0, rewarded ? Settings::GetDouble("ads.videoSeconds", 5) : Settings::GetDouble("ads.interstitialSeconds", 3)));
+    length_ = static_cast<float>(std::max(0.0, rewarded ? Settings::GetDouble("ads.videoSeconds", 5)
+                                                        : Settings::GetDouble("ads.interstitialSeconds", 3)));
     secondsLeft_ = length_;
     rewardEarned_ = false;
     return true;
@@ -168,7 +179,8 @@ void SimulatedAdNetwork::Update(float unscaledDelta) {
     if (secondsLeft_ <= 0 && !rewardEarned_) {
         rewardEarned_ = true;
         if (showing_->format() == Format::Rewarded) {
-            Reward r{Settings::GetString("ads.rewardType", "coins"), Settings::GetDouble("ads.rewardAmount", 10)};
+            Reward r{Settings::GetString("ads.rewardType", "coins"),
+                     Settings::GetDouble("ads.rewardAmount", 10)};
             std::shared_ptr<SimAd> ad = showing_;
             ad->OnUserEarnedReward.Invoke(r);
         }

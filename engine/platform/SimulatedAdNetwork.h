@@ -7,8 +7,8 @@
 // default 10) when the countdown ends; closing it before earns nothing. Closing is the
 // player's (CloseFullScreen, the overlay's close button). Only one full-screen ad shows at
 // a time; the banner is visible once loaded and shown. Settings are read at each load and
-// show, so a run can change them. "ads.seed" (an integer) makes the fill draws repeatable; they never touch the game's
-// random sequence.
+// show, so a run can change them. "ads.seed" (an integer) makes the fill draws repeatable; they never touch
+// the game's random sequence.
 #pragma once
 
 #include <memory>
@@ -22,7 +22,7 @@
 namespace engine::ads {
 
 class SimulatedAdNetwork : public AdNetwork {
-public:
+  public:
     explicit SimulatedAdNetwork(MainThreadQueue& mainThread);
     ~SimulatedAdNetwork() override;
 
@@ -40,7 +40,7 @@ public:
     class SimAd;
     class SimBanner;
 
-private:
+  private:
     friend class SimAd;
     friend class SimBanner;
     // Runs the fill draw on the worker and delivers `done(filled)` on the main thread.

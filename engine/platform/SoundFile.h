@@ -9,7 +9,7 @@
 namespace engine {
 
 class SoundFile {
-public:
+  public:
     SoundFile() = default;
     ~SoundFile();
     SoundFile(const SoundFile&) = delete;
@@ -26,7 +26,7 @@ public:
     std::int64_t Read(std::int16_t* out, std::int64_t frames);
     const std::string& error() const { return error_; }
 
-private:
+  private:
     void* handle_ = nullptr;
     int channels_ = 0;
     int sampleRate_ = 0;

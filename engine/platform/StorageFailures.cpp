@@ -36,8 +36,12 @@ std::optional<StorageFailure> StorageFailures::TakeUnannounced() {
     return s.first;
 }
 
-int StorageFailures::Count() { return State().count; }
+int StorageFailures::Count() {
+    return State().count;
+}
 
-void StorageFailures::Reset() { State() = FailureState(); }
+void StorageFailures::Reset() {
+    State() = FailureState();
+}
 
 }  // namespace engine

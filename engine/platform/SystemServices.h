@@ -7,7 +7,7 @@
 namespace engine {
 
 class SystemServices {
-public:
+  public:
     virtual ~SystemServices() = default;
     // Seconds on the back end's clock (manual in the headless back end).
     virtual double Now() = 0;

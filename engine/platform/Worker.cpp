@@ -19,7 +19,8 @@ Worker::~Worker() {
 }
 
 void Worker::After(double delaySeconds, std::function<void()> job) {
-    auto delay = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(std::max(0.0, delaySeconds)));
+    auto delay = std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(std::max(0.0, delaySeconds)));
     {
         std::lock_guard lock(mutex_);
         jobs_.push_back({Clock::now() + delay, nextOrder_++, std::move(job)});

@@ -13,7 +13,7 @@
 namespace engine {
 
 class Worker {
-public:
+  public:
     Worker();
     ~Worker();
     Worker(const Worker&) = delete;
@@ -22,7 +22,7 @@ public:
     // Runs `job` on the worker thread once `delaySeconds` of wall-clock time have passed.
     void After(double delaySeconds, std::function<void()> job);
 
-private:
+  private:
     using Clock = std::chrono::steady_clock;
     struct Job {
         Clock::time_point due;

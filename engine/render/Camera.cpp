@@ -12,11 +12,17 @@ namespace {
 struct CameraList {
     std::vector<Camera*> all;
 };
-std::vector<Camera*>& Registry() { return Context::Get().State<CameraList>().all; }
-bool Usable(const Camera* c) { return c->enabled() && c->sceneObject().activeInHierarchy(); }
+std::vector<Camera*>& Registry() {
+    return Context::Get().State<CameraList>().all;
+}
+bool Usable(const Camera* c) {
+    return c->enabled() && c->sceneObject().activeInHierarchy();
+}
 }  // namespace
 
-Camera::Camera() { Registry().push_back(this); }
+Camera::Camera() {
+    Registry().push_back(this);
+}
 
 Camera::~Camera() {
     auto& r = Registry();
@@ -83,8 +89,12 @@ Vector3 Camera::WorldToViewportPoint(Vector3 w) const {
     return {vx, vy, local.z};
 }
 
-Vector3 Camera::ScreenToWorldPoint(Vector3 s) const { return ViewportToWorldPoint(ScreenToViewportPoint(s)); }
+Vector3 Camera::ScreenToWorldPoint(Vector3 s) const {
+    return ViewportToWorldPoint(ScreenToViewportPoint(s));
+}
 
-Vector3 Camera::WorldToScreenPoint(Vector3 w) const { return ViewportToScreenPoint(WorldToViewportPoint(w)); }
+Vector3 Camera::WorldToScreenPoint(Vector3 w) const {
+    return ViewportToScreenPoint(WorldToViewportPoint(w));
+}
 
 }  // namespace engine

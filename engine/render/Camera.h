@@ -18,7 +18,7 @@ namespace engine {
 enum class CameraClearFlags { SolidColor, DepthOnly, Nothing };
 
 class Camera : public Behaviour {
-public:
+  public:
     Camera();
     ~Camera() override;
 
@@ -54,7 +54,6 @@ public:
     Vector3 WorldToViewportPoint(Vector3 world) const;
     Vector3 ScreenToViewportPoint(Vector3 screen) const;
     Vector3 ViewportToScreenPoint(Vector3 viewport) const;
-
 };
 
 }  // namespace engine

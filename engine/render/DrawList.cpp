@@ -33,10 +33,17 @@ DrawItem MakeItem(const Renderer& r, DrawKind kind, Color color) {
 bool ToItem(const Renderer& r, DrawItem& out) {
     Color tint = Color::White();  // particles carry their own colours
     switch (r.drawKind()) {
-        case DrawKind::Sprite: tint = static_cast<const SpriteRenderer&>(r).color; break;
-        case DrawKind::Text: tint = static_cast<const TextMesh&>(r).color; break;
-        case DrawKind::Particles: break;
-        case DrawKind::Line: tint = static_cast<const LineRenderer&>(r).color; break;
+        case DrawKind::Sprite:
+            tint = static_cast<const SpriteRenderer&>(r).color;
+            break;
+        case DrawKind::Text:
+            tint = static_cast<const TextMesh&>(r).color;
+            break;
+        case DrawKind::Particles:
+            break;
+        case DrawKind::Line:
+            tint = static_cast<const LineRenderer&>(r).color;
+            break;
         case DrawKind::Mesh: {
             auto& m = static_cast<const MeshRenderer&>(r);
             if (!m.mesh()) return false;  // nothing to draw
@@ -64,14 +71,18 @@ std::vector<DrawItem> BuildDrawList(const World& world, const Camera* camera) {
     return items;
 }
 
-std::vector<DrawItem> BuildDrawList(const World& world) { return BuildDrawList(world, Camera::main()); }
+std::vector<DrawItem> BuildDrawList(const World& world) {
+    return BuildDrawList(world, Camera::main());
+}
 
 std::vector<CameraPass> BuildFrame(const World& world) {
     std::vector<Camera*> cams = Camera::allCameras();
-    std::stable_sort(cams.begin(), cams.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    std::stable_sort(cams.begin(), cams.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     std::vector<const VideoPlayer*> videos;
     for (const VideoPlayer* v : VideoPlayer::all())
-        if (&v->sceneObject().world() == &world && v->isActiveAndEnabled() && !v->clip.empty()) videos.push_back(v);
+        if (&v->sceneObject().world() == &world && v->isActiveAndEnabled() && !v->clip.empty())
+            videos.push_back(v);
     const Camera* mainCam = Camera::main();
 
     std::vector<CameraPass> passes;

@@ -27,22 +27,30 @@ struct DrawItem {
     const Renderer* renderer = nullptr;
     // The object's world transform.
     Vector3 position;
-    float rotationZ = 0;  // degrees, counter-clockwise
+    float rotationZ = 0;     // degrees, counter-clockwise
     Vector3 scale{1, 1, 1};  // lossy scale; a negative axis mirrors
     Color color;             // the renderer's tint (white for particles: each has its own)
     int sortingLayer = 0;    // index in SortingLayers
     int sortingOrder = 0;
 
     // The renderer as its own type; null when the kind differs.
-    const SpriteRenderer* sprite() const { return Is(DrawKind::Sprite) ? static_cast<const SpriteRenderer*>(renderer) : nullptr; }
-    const TextMesh* text() const { return Is(DrawKind::Text) ? static_cast<const TextMesh*>(renderer) : nullptr; }
+    const SpriteRenderer* sprite() const {
+        return Is(DrawKind::Sprite) ? static_cast<const SpriteRenderer*>(renderer) : nullptr;
+    }
+    const TextMesh* text() const {
+        return Is(DrawKind::Text) ? static_cast<const TextMesh*>(renderer) : nullptr;
+    }
     const ParticleSystem* particles() const {
         return Is(DrawKind::Particles) ? static_cast<const ParticleSystem*>(renderer) : nullptr;
     }
-    const LineRenderer* line() const { return Is(DrawKind::Line) ? static_cast<const LineRenderer*>(renderer) : nullptr; }
-    const MeshRenderer* mesh() const { return Is(DrawKind::Mesh) ? static_cast<const MeshRenderer*>(renderer) : nullptr; }
+    const LineRenderer* line() const {
+        return Is(DrawKind::Line) ? static_cast<const LineRenderer*>(renderer) : nullptr;
+    }
+    const MeshRenderer* mesh() const {
+        return Is(DrawKind::Mesh) ? static_cast<const MeshRenderer*>(renderer) : nullptr;
+    }
 
-private:
+  private:
     bool Is(DrawKind k) const { return kind == k; }
 };
 
@@ -50,7 +58,7 @@ struct CameraPass {
     const Camera* camera = nullptr;
     Rect pixelRect;
     float orthographicSize = 5;
-    Vector3 position;    // the camera's world position
+    Vector3 position;     // the camera's world position
     float rotationZ = 0;  // the camera's roll, degrees
     CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
     Color backgroundColor;

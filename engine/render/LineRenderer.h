@@ -13,7 +13,7 @@
 namespace engine {
 
 class LineRenderer : public Renderer, public ColorTarget {
-public:
+  public:
     std::vector<Vector3> positions;
     bool useWorldSpace = true;  // false: positions are in the object's local space
     bool loop = false;          // join the last point back to the first

@@ -18,21 +18,23 @@ void Mesh::RecalculateNormals() {
     for (Vector3& v : normals) v = v.Normalized();
 }
 
-void Mesh::RecalculateBounds() { bounds_ = Bounds::Around(vertices.begin(), vertices.end()); }
+void Mesh::RecalculateBounds() {
+    bounds_ = Bounds::Around(vertices.begin(), vertices.end());
+}
 
 std::string Mesh::Validate() const {
     if (triangles.size() % 3 != 0)
         return "the triangle list has " + std::to_string(triangles.size()) + " indices, not a multiple of 3";
     for (size_t i = 0; i < triangles.size(); ++i)
         if (triangles[i] < 0 || static_cast<size_t>(triangles[i]) >= vertices.size())
-            return "triangle index " + std::to_string(i) + " is " + std::to_string(triangles[i]) + " but there are " +
-                   std::to_string(vertices.size()) + " vertices";
+            return "triangle index " + std::to_string(i) + " is " + std::to_string(triangles[i]) +
+                   " but there are " + std::to_string(vertices.size()) + " vertices";
     struct Channel {
         const char* name;
         size_t size;
     };
-    for (Channel ch : {Channel{"normals", normals.size()}, Channel{"uv", uv.size()}, Channel{"uv2", uv2.size()},
-                       Channel{"uv3", uv3.size()}})
+    for (Channel ch : {Channel{"normals", normals.size()}, Channel{"uv", uv.size()},
+                       Channel{"uv2", uv2.size()}, Channel{"uv3", uv3.size()}})
         if (ch.size != 0 && ch.size != vertices.size())
             return std::string(ch.name) + " has " + std::to_string(ch.size) + " entries for " +
                    std::to_string(vertices.size()) + " vertices";

@@ -12,7 +12,7 @@
 namespace engine {
 
 class Mesh {
-public:
+  public:
     std::string name;
     std::vector<Vector3> vertices;
     std::vector<int> triangles;
@@ -31,7 +31,7 @@ public:
     std::string Validate() const;
     void Clear();
 
-private:
+  private:
     Bounds bounds_;
 };
 

@@ -15,7 +15,8 @@ Bounds MeshRenderer::bounds() const {
     Vector3 lo = m->bounds().min(), hi = m->bounds().max();
     Bounds b{transform().TransformPoint(lo), {}};
     for (int i = 0; i < 8; ++i)
-        b.Encapsulate(transform().TransformPoint({i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z}));
+        b.Encapsulate(
+            transform().TransformPoint({i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z}));
     return b;
 }
 

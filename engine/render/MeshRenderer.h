@@ -11,7 +11,7 @@ namespace engine {
 class Mesh;
 
 class MeshRenderer : public Renderer, public ColorTarget {
-public:
+  public:
     // Texture (art asset path), sampled with the mesh's first uv channel plus textureOffset.
     // The texture repeats: each triangle is drawn from the tile its lowest u and v fall in, so
     // a triangle should span at most one tile in each direction.

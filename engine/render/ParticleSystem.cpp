@@ -12,10 +12,14 @@ namespace {
 constexpr float kGravity = 9.81f;
 constexpr float kMinDuration = 1e-3f;  // a zero-length looping cycle would never advance
 
-Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color Multiply(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 }  // namespace
 
-float MinMax::Sample() const { return min == max ? min : Random::Range(min, max); }
+float MinMax::Sample() const {
+    return min == max ? min : Random::Range(min, max);
+}
 
 void ParticleSystem::Play() {
     autoPlayPending_ = false;
@@ -34,13 +38,17 @@ void ParticleSystem::Stop(bool clear) {
     if (clear) Clear();
 }
 
-void ParticleSystem::Clear() { particles_.clear(); }
+void ParticleSystem::Clear() {
+    particles_.clear();
+}
 
 void ParticleSystem::Emit(int count) {
     for (int i = 0; i < count; ++i) Spawn();
 }
 
-bool ParticleSystem::isEmitting() const { return playing_ && emitting_; }
+bool ParticleSystem::isEmitting() const {
+    return playing_ && emitting_;
+}
 
 Vector3 ParticleSystem::WorldPosition(const Particle& p) const {
     return simulationSpace == ParticleSpace::Local ? transform().TransformPoint(p.position) : p.position;
@@ -108,7 +116,8 @@ void ParticleSystem::Simulate(float dt) {
         p.position += p.velocity * dt;
         p.rotation += p.angularVelocity * dt;
         float t = p.normalizedAge();
-        p.color = colorOverLifetimeEnabled ? Multiply(p.startColor, colorOverLifetime.Evaluate(t)) : p.startColor;
+        p.color =
+            colorOverLifetimeEnabled ? Multiply(p.startColor, colorOverLifetime.Evaluate(t)) : p.startColor;
         p.size = sizeOverLifetimeEnabled ? p.startSize * sizeOverLifetime.Evaluate(t) : p.startSize;
     }
 
@@ -149,7 +158,8 @@ Bounds ParticleSystem::bounds() const {
     if (particles_.empty()) return {transform().position(), {}};
     Bounds b{WorldPosition(particles_.front()), {}};
     Vector3 scale = transform().lossyScale();
-    float k = simulationSpace == ParticleSpace::Local ? std::max(std::fabs(scale.x), std::fabs(scale.y)) : 1.0f;
+    float k =
+        simulationSpace == ParticleSpace::Local ? std::max(std::fabs(scale.x), std::fabs(scale.y)) : 1.0f;
     for (const Particle& p : particles_) {
         Vector3 c = WorldPosition(p);
         float h = p.size * k * 0.5f;
@@ -159,7 +169,9 @@ Bounds ParticleSystem::bounds() const {
     return b;
 }
 
-void ParticleSystem::OnEnable() { autoPlayPending_ = true; }
+void ParticleSystem::OnEnable() {
+    autoPlayPending_ = true;
+}
 
 void ParticleSystem::AnimationStep() {
     if (autoPlayPending_) {

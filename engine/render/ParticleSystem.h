@@ -38,9 +38,9 @@ enum class ParticleSpace { Local, World };
 enum class ParticleShape { Circle, Cone };
 
 struct ParticleBurst {
-    float time = 0;       // seconds into the emitter's cycle
+    float time = 0;  // seconds into the emitter's cycle
     int count = 10;
-    int cycles = 1;       // repetitions per cycle of the emitter; 0 = until the cycle ends
+    int cycles = 1;          // repetitions per cycle of the emitter; 0 = until the cycle ends
     float interval = 0.01f;  // seconds between repetitions
     constexpr bool operator==(const ParticleBurst&) const = default;
 };
@@ -60,7 +60,7 @@ struct Particle {
 };
 
 class ParticleSystem : public Renderer {
-public:
+  public:
     // ---- emitter description ----
     float duration = 5;  // seconds of one emission cycle
     bool looping = true;
@@ -72,8 +72,8 @@ public:
     MinMax startLifetime{5};
     MinMax startSpeed{5};
     MinMax startSize{1};
-    MinMax startRotation{0};      // degrees
-    MinMax angularVelocity{0};    // degrees per second
+    MinMax startRotation{0};    // degrees
+    MinMax angularVelocity{0};  // degrees per second
     Color startColor = Color::White();
     // Multiplies the start colour over each particle's life, when enabled.
     bool colorOverLifetimeEnabled = false;
@@ -88,7 +88,7 @@ public:
     std::vector<ParticleBurst> bursts;
     ParticleShape shape = ParticleShape::Cone;
     float radius = 1;
-    float angle = 25;  // cone half-angle, degrees
+    float angle = 25;    // cone half-angle, degrees
     std::string sprite;  // art asset path; empty = a soft round dot
 
     // ---- control ----
@@ -122,7 +122,7 @@ public:
     void OnEnable() override;
     void AnimationStep() override;
 
-private:
+  private:
     void Spawn();
     void EmitBursts(float from, float to);
 

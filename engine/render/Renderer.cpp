@@ -31,19 +31,26 @@ void SortingLayers::Define(std::vector<std::string> backToFront) {
     Table().warned.clear();
 }
 
-const std::vector<std::string>& SortingLayers::names() { return Table().names; }
+const std::vector<std::string>& SortingLayers::names() {
+    return Table().names;
+}
 
 int SortingLayers::IndexOf(const std::string& name) {
     auto& t = Table();
     auto it = std::find(t.names.begin(), t.names.end(), name);
     if (it != t.names.end()) return static_cast<int>(it - t.names.begin());
-    if (t.warned.insert(name).second) Log::Warning("Sorting layer \"" + name + "\" is not defined; drawing it in \"Default\"");
+    if (t.warned.insert(name).second)
+        Log::Warning("Sorting layer \"" + name + "\" is not defined; drawing it in \"Default\"");
     return static_cast<int>(std::find(t.names.begin(), t.names.end(), "Default") - t.names.begin());
 }
 
-void SortingLayers::Reset() { Define({}); }
+void SortingLayers::Reset() {
+    Define({});
+}
 
-Renderer::Renderer() : creationIndex_(nextRendererIndex++) { Registry().push_back(this); }
+Renderer::Renderer() : creationIndex_(nextRendererIndex++) {
+    Registry().push_back(this);
+}
 
 Renderer::~Renderer() {
     // Usually the newest renderers go first (a board rebuilt, a scene unloaded), so search
@@ -53,7 +60,9 @@ Renderer::~Renderer() {
     if (it != r.rend()) r.erase(std::next(it).base());
 }
 
-const std::vector<Renderer*>& Renderer::all() { return Registry(); }
+const std::vector<Renderer*>& Renderer::all() {
+    return Registry();
+}
 
 }  // namespace engine
 

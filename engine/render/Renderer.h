@@ -15,7 +15,7 @@ namespace engine {
 // The project's sorting layers, back to front. "Default" always exists; a renderer naming a
 // layer that is not defined draws in "Default" (and that is logged once per name).
 class SortingLayers {
-public:
+  public:
     // Replaces the list; "Default" is added at the front when missing.
     static void Define(std::vector<std::string> backToFront);
     static const std::vector<std::string>& names();
@@ -31,7 +31,7 @@ enum class DrawKind { Sprite, Text, Particles, Line, Mesh };
 // Renderers are made through SceneObject::AddComponent; the draw list finds them in a
 // registry kept by their constructor and destructor, in creation order.
 class Renderer : public Behaviour {
-public:
+  public:
     Renderer();
     ~Renderer() override;
     Renderer(const Renderer&) = delete;
@@ -52,7 +52,7 @@ public:
     // Creation order across all renderers: the last tie-breaker of the draw order.
     uint64_t creationIndex() const { return creationIndex_; }
 
-private:
+  private:
     uint64_t creationIndex_;
 };
 

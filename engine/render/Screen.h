@@ -4,7 +4,7 @@
 namespace engine {
 
 class Screen {
-public:
+  public:
     // 0 when no engine runs.
     static int width();
     static int height();

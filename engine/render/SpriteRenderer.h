@@ -18,7 +18,7 @@ struct SpriteBorder {
 };
 
 class SpriteRenderer : public Renderer, public ColorTarget {
-public:
+  public:
     SpriteRenderer() = default;
     explicit SpriteRenderer(std::string spriteName) : sprite(std::move(spriteName)) {}
 

@@ -2,12 +2,12 @@
 
 #include "engine/core/Context.h"
 #include "engine/render/TextMetrics.h"
-#include "engine/render/TextMetrics.h"
 
 namespace engine {
 
 Vector2 TextMesh::LocalSize() const {
-    Vector2 px = Context::Get().Find<TextMetrics>()->Measure(text, font, static_cast<float>(effectiveFontSize()));
+    Vector2 px =
+        Context::Get().Find<TextMetrics>()->Measure(text, font, static_cast<float>(effectiveFontSize()));
     return px * worldUnitsPerPixel();
 }
 
@@ -19,7 +19,9 @@ Vector2 TextMesh::AnchorOrigin(TextAnchor a, Vector2 size) {
     return {x, y};
 }
 
-Vector2 TextMesh::LocalOrigin() const { return AnchorOrigin(anchor, LocalSize()); }
+Vector2 TextMesh::LocalOrigin() const {
+    return AnchorOrigin(anchor, LocalSize());
+}
 
 Bounds TextMesh::bounds() const {
     Vector2 s = LocalSize();

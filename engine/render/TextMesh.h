@@ -17,16 +17,22 @@ namespace engine {
 
 // Which point of the text block sits at the object's position.
 enum class TextAnchor {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight,
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
 };
 
 // How the lines of a multi-line text line up inside the block.
 enum class TextAlignment { Left, Center, Right };
 
 class TextMesh : public Renderer, public ColorTarget {
-public:
+  public:
     static constexpr int kDefaultFontSize = 10;
 
     std::string text;  // UTF-8; '\n' breaks lines

@@ -9,7 +9,7 @@
 namespace engine {
 
 class TextMetrics {
-public:
+  public:
     virtual ~TextMetrics() = default;
     // Size in pixels of `utf8` drawn with `font` at `pixelSize` (lines split at '\n').
     virtual Vector2 Measure(const std::string& utf8, const std::string& font, float pixelSize) = 0;
@@ -17,7 +17,7 @@ public:
 
 // 0.55 em per code point, 1.2 em per line: stable across machines, for tests.
 class ApproximateTextMetrics : public TextMetrics {
-public:
+  public:
     Vector2 Measure(const std::string& utf8, const std::string& font, float pixelSize) override;
 };
 

@@ -8,7 +8,7 @@ namespace engine {
 class World;
 
 class VideoDevice {
-public:
+  public:
     virtual ~VideoDevice() = default;
     virtual void Draw(World& world) = 0;
     // Screen size in pixels and its density.

@@ -13,9 +13,15 @@ std::vector<VideoPlayer*>& Registry() {
 }
 }  // namespace
 
-VideoPlayer::VideoPlayer() { Registry().push_back(this); }
-VideoPlayer::~VideoPlayer() { std::erase(Registry(), this); }
-const std::vector<VideoPlayer*>& VideoPlayer::all() { return Registry(); }
+VideoPlayer::VideoPlayer() {
+    Registry().push_back(this);
+}
+VideoPlayer::~VideoPlayer() {
+    std::erase(Registry(), this);
+}
+const std::vector<VideoPlayer*>& VideoPlayer::all() {
+    return Registry();
+}
 
 void VideoPlayer::Play() {
     autoPlayPending_ = false;
@@ -42,7 +48,9 @@ void VideoPlayer::SetTime(double t) {
     time_ = t;
 }
 
-void VideoPlayer::OnEnable() { autoPlayPending_ = true; }
+void VideoPlayer::OnEnable() {
+    autoPlayPending_ = true;
+}
 
 void VideoPlayer::AnimationStep() {
     if (autoPlayPending_) {

@@ -14,7 +14,7 @@ namespace engine {
 class Camera;
 
 class VideoPlayer : public Behaviour {
-public:
+  public:
     VideoPlayer();
     ~VideoPlayer() override;
     // Every video player alive, in creation order.
@@ -45,7 +45,7 @@ public:
     void OnEnable() override;
     void AnimationStep() override;
 
-private:
+  private:
     bool playing_ = false;
     bool paused_ = false;
     bool autoPlayPending_ = false;

@@ -14,19 +14,19 @@ namespace engine {
 namespace {
 
 class BlankScreen : public VideoDevice {
-public:
+  public:
     void Draw(World&) override {}
     int ScreenWidth() const override { return 1080; }
     int ScreenHeight() const override { return 1920; }
 };
 
 class NoInput : public InputDevice {
-public:
+  public:
     void PumpInput(InputState&) override {}
 };
 
 class PlainSystem : public SystemServices {
-public:
+  public:
     double Now() override {
         using namespace std::chrono;
         return duration<double>(steady_clock::now() - start_).count();
@@ -34,7 +34,7 @@ public:
     void OpenURL(const std::string& url) override { Log::Warning("no browser to open " + url); }
     void SetClipboardText(const std::string&) override { Log::Warning("no clipboard to copy to"); }
 
-private:
+  private:
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };
 
@@ -56,10 +56,20 @@ Backend::StandIns& Backend::standIns() {
     return *standIns_;
 }
 
-VideoDevice& Backend::Video() { return standIns().video; }
-InputDevice& Backend::InputEvents() { return standIns().input; }
-TextMetrics& Backend::Metrics() { return standIns().metrics; }
-AudioDevice& Backend::Audio() { return standIns().audio; }
-SystemServices& Backend::System() { return standIns().system; }
+VideoDevice& Backend::Video() {
+    return standIns().video;
+}
+InputDevice& Backend::InputEvents() {
+    return standIns().input;
+}
+TextMetrics& Backend::Metrics() {
+    return standIns().metrics;
+}
+AudioDevice& Backend::Audio() {
+    return standIns().audio;
+}
+SystemServices& Backend::System() {
+    return standIns().system;
+}
 
 }  // namespace engine

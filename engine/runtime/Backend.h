@@ -16,7 +16,7 @@
 namespace engine {
 
 class Backend {
-public:
+  public:
     Backend();
     virtual ~Backend();
     Backend(const Backend&) = delete;
@@ -34,7 +34,7 @@ public:
     // The clock, links and the clipboard.
     virtual SystemServices& System();
 
-private:
+  private:
     struct StandIns;
     StandIns& standIns();
     std::unique_ptr<StandIns> standIns_;

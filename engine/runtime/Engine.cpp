@@ -26,8 +26,12 @@ Engine::~Engine() {
 }
 
 // Context is only ever made as the base of an Engine.
-Engine& Engine::Get() { return static_cast<Engine&>(Context::Get()); }
-Engine* Engine::Current() { return static_cast<Engine*>(Context::Current()); }
+Engine& Engine::Get() {
+    return static_cast<Engine&>(Context::Get());
+}
+Engine* Engine::Current() {
+    return static_cast<Engine*>(Context::Current());
+}
 
 void Engine::Step(float unscaledDelta) {
     unscaledDelta = std::max(0.0f, unscaledDelta);
@@ -91,15 +95,25 @@ void Engine::Quit(int code) {
 SceneObject* CreateObject(const std::string& name, Transform* parent) {
     return Engine::Get().world().Create(name, parent);
 }
-void Destroy(SceneObject* obj, float delay) { Engine::Get().world().Destroy(obj, delay); }
-void KeepAcrossLoads(SceneObject* obj) { Engine::Get().world().KeepAcrossLoads(obj); }
-SceneObject* FindObject(const std::string& name) { return Engine::Get().world().Find(name); }
+void Destroy(SceneObject* obj, float delay) {
+    Engine::Get().world().Destroy(obj, delay);
+}
+void KeepAcrossLoads(SceneObject* obj) {
+    Engine::Get().world().KeepAcrossLoads(obj);
+}
+SceneObject* FindObject(const std::string& name) {
+    return Engine::Get().world().Find(name);
+}
 
-void Application::Quit(int code) { Engine::Get().Quit(code); }
+void Application::Quit(int code) {
+    Engine::Get().Quit(code);
+}
 void Application::OpenURL(const std::string& url) {
     Log::Info("OpenURL " + url);
     Engine::Get().backend().System().OpenURL(url);
 }
-void Application::SetClipboardText(const std::string& text) { Engine::Get().backend().System().SetClipboardText(text); }
+void Application::SetClipboardText(const std::string& text) {
+    Engine::Get().backend().System().SetClipboardText(text);
+}
 
 }  // namespace engine

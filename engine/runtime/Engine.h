@@ -30,7 +30,7 @@ struct EngineOptions {
 };
 
 class Engine : public Context {
-public:
+  public:
     explicit Engine(std::unique_ptr<Backend> backend, EngineOptions options = {});
     ~Engine();
     Engine(const Engine&) = delete;
@@ -65,7 +65,7 @@ public:
     bool quitRequested() const { return quit_; }
     int exitCode() const { return exitCode_; }
 
-private:
+  private:
     std::unique_ptr<Backend> backend_;
     EngineOptions options_;
     World world_;  // declared last: destroyed first, while the services above still exist
@@ -84,7 +84,7 @@ void KeepAcrossLoads(SceneObject* obj);
 SceneObject* FindObject(const std::string& name);
 
 class Application {
-public:
+  public:
     static void Quit(int exitCode = 0);
     static void OpenURL(const std::string& url);
     static void SetClipboardText(const std::string& text);

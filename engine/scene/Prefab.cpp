@@ -3,8 +3,8 @@
 #include <unordered_map>
 
 #include "engine/core/Context.h"
-#include "engine/core/World.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 
 namespace engine {
 
@@ -36,7 +36,9 @@ SceneObject* Prefab::Instantiate(Transform* parent) const {
     return root;
 }
 
-SceneObject* Instantiate(const Prefab& prefab, Transform* parent) { return prefab.Instantiate(parent); }
+SceneObject* Instantiate(const Prefab& prefab, Transform* parent) {
+    return prefab.Instantiate(parent);
+}
 
 SceneObject* Instantiate(const SceneObject* templateObject, Transform* parent) {
     if (!templateObject) {
@@ -74,6 +76,8 @@ std::shared_ptr<const Prefab> Resources::GetShared(const std::string& name) {
     return it == r.end() ? nullptr : it->second;
 }
 
-void Resources::Clear() { Table().clear(); }
+void Resources::Clear() {
+    Table().clear();
+}
 
 }  // namespace engine

@@ -11,7 +11,7 @@
 namespace engine {
 
 class Prefab : public std::enable_shared_from_this<Prefab> {
-public:
+  public:
     using Factory = std::function<SceneObject*(Transform* parent)>;
     static std::shared_ptr<Prefab> Make(std::string name, Factory factory);
 
@@ -21,7 +21,7 @@ public:
     // factory named it, and remembers the prefab.
     SceneObject* Instantiate(Transform* parent = nullptr) const;
 
-private:
+  private:
     Prefab(std::string name, Factory f) : name_(std::move(name)), factory_(std::move(f)) {}
     std::string name_;
     Factory factory_;
@@ -41,7 +41,7 @@ T* Instantiate(const T* templateComponent, Transform* parent = nullptr) {
 
 // The resource templates, found by name (what a game would load from its resources folder).
 class Resources {
-public:
+  public:
     static void Register(std::shared_ptr<Prefab> prefab);
     static const Prefab* Get(const std::string& name);
     static std::shared_ptr<const Prefab> GetShared(const std::string& name);

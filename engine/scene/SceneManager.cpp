@@ -1,13 +1,15 @@
 #include "engine/scene/SceneManager.h"
 
 #include "engine/core/Context.h"
-#include "engine/core/World.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 
 namespace engine {
 
 namespace {
-SceneManager::State& S() { return Context::Get().State<SceneManager::State>(); }
+SceneManager::State& S() {
+    return Context::Get().State<SceneManager::State>();
+}
 
 int IndexOf(const std::string& name) {
     auto& s = S();
@@ -64,9 +66,15 @@ std::string SceneManager::ActiveSceneName() {
     return s.active >= 0 ? s.scenes[s.active].name : std::string();
 }
 
-int SceneManager::ActiveSceneBuildIndex() { return S().active; }
-int SceneManager::SceneCount() { return static_cast<int>(S().scenes.size()); }
-bool SceneManager::Exists(const std::string& name) { return IndexOf(name) >= 0; }
+int SceneManager::ActiveSceneBuildIndex() {
+    return S().active;
+}
+int SceneManager::SceneCount() {
+    return static_cast<int>(S().scenes.size());
+}
+bool SceneManager::Exists(const std::string& name) {
+    return IndexOf(name) >= 0;
+}
 
 void SceneManager::Activate(int index) {
     auto& e = Context::Get();

@@ -16,7 +16,7 @@ namespace engine {
 // in the order they were asked for, and a switch to any other scene first drops the loads
 // still held back (they never build). `co_await op` in a routine resumes once it is done.
 class AsyncOperation {
-public:
+  public:
     float progress() const { return progress_; }
     bool isDone() const { return done_; }
     bool allowSceneActivation = true;
@@ -31,16 +31,18 @@ public:
         void await_resume() const noexcept {}
     };
 
-private:
+  private:
     friend class SceneManager;
     float progress_ = 0;
     bool done_ = false;
 };
 
-inline AsyncOperation::Awaiter operator co_await(std::shared_ptr<AsyncOperation> op) { return {std::move(op)}; }
+inline AsyncOperation::Awaiter operator co_await(std::shared_ptr<AsyncOperation> op) {
+    return {std::move(op)};
+}
 
 class SceneManager {
-public:
+  public:
     using Builder = std::function<void()>;
 
     // Build indices follow registration order, from 0.

@@ -6,6 +6,8 @@ void Button::Click() {
     if (IsInteractable()) onClick.Invoke();
 }
 
-void Button::OnPointerClick(PointerEventData&) { Click(); }
+void Button::OnPointerClick(PointerEventData&) {
+    Click();
+}
 
 }  // namespace engine::ui

@@ -7,7 +7,7 @@
 namespace engine::ui {
 
 class Button : public Selectable, public IPointerClickHandler {
-public:
+  public:
     Event<> onClick;
 
     // Clicks from code, like the player would: nothing when not interactable or inactive.

@@ -18,7 +18,9 @@ namespace {
 struct CanvasList {
     std::vector<Ref<Canvas>> all;
 };
-std::vector<Ref<Canvas>>& Registry() { return Context::Get().State<CanvasList>().all; }
+std::vector<Ref<Canvas>>& Registry() {
+    return Context::Get().State<CanvasList>().all;
+}
 
 Vector2 ScreenSize(Vector2 fallback) {
     if (!Context::Current()) return fallback;
@@ -62,7 +64,8 @@ Vector2 Canvas::Area() const {
 
 float Canvas::scaleFactor() const {
     Vector2 screen = Area();
-    if (referenceResolution_.x <= 0 || referenceResolution_.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1;
+    if (referenceResolution_.x <= 0 || referenceResolution_.y <= 0 || screen.x <= 0 || screen.y <= 0)
+        return 1;
     // Blending in log space keeps a screen twice as wide and half as tall at scale 1 for match 0.5.
     float logW = std::log2(screen.x / referenceResolution_.x);
     float logH = std::log2(screen.y / referenceResolution_.y);
@@ -70,7 +73,9 @@ float Canvas::scaleFactor() const {
     return std::exp2(Mathf::LerpUnclamped(logW, logH, match_));
 }
 
-Vector2 Canvas::size() const { return Area() / scaleFactor(); }
+Vector2 Canvas::size() const {
+    return Area() / scaleFactor();
+}
 
 bool Canvas::isRootCanvas() const {
     for (Transform* t = transform().parent(); t; t = t->parent())
@@ -78,7 +83,9 @@ bool Canvas::isRootCanvas() const {
     return true;
 }
 
-RectTransform& Canvas::rectTransform() const { return RequireRect(sceneObject()); }
+RectTransform& Canvas::rectTransform() const {
+    return RequireRect(sceneObject());
+}
 
 void Canvas::Place() const {
     Transform& t = transform();
@@ -105,7 +112,9 @@ void Canvas::OnCreate() {
     EventSystem::Ensure();
 }
 
-void Canvas::LateUpdate() { Refresh(); }
+void Canvas::LateUpdate() {
+    Refresh();
+}
 
 std::vector<Canvas*> Canvas::RootCanvases(World& world) {
     std::vector<Canvas*> out;

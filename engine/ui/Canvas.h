@@ -15,7 +15,7 @@ namespace engine::ui {
 class RectTransform;
 
 class Canvas : public Behaviour {
-public:
+  public:
     Vector2 referenceResolution() const { return referenceResolution_; }
     void SetReferenceResolution(Vector2 r);
     float matchWidthOrHeight() const { return match_; }
@@ -55,7 +55,7 @@ public:
     void OnCreate() override;
     void LateUpdate() override;
 
-private:
+  private:
     friend class RectTransform;
     // Puts the canvas transform at the screen centre with the scale factor.
     void Place() const;

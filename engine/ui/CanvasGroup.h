@@ -6,7 +6,7 @@
 namespace engine::ui {
 
 class CanvasGroup : public Behaviour {
-public:
+  public:
     float alpha = 1;
     // False: the selectables below take no input (they keep receiving no clicks).
     bool interactable = true;

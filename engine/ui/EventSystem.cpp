@@ -16,7 +16,9 @@ namespace {
 struct EventSystemList {
     std::vector<Ref<EventSystem>> all;
 };
-std::vector<Ref<EventSystem>>& Registry() { return Context::Get().State<EventSystemList>().all; }
+std::vector<Ref<EventSystem>>& Registry() {
+    return Context::Get().State<EventSystemList>().all;
+}
 
 bool IsLive(const Component* c) {
     if (!c->IsAlive() || !c->sceneObject().activeInHierarchy()) return false;
@@ -108,7 +110,9 @@ bool EventSystem::IsPointerOverUI() {
     return e && Raycast(e->world(), Input::mousePosition()) != nullptr;
 }
 
-bool EventSystem::IsWorking() const { return current() == this; }
+bool EventSystem::IsWorking() const {
+    return current() == this;
+}
 
 // ---- selection ---------------------------------------------------------------
 
@@ -149,7 +153,8 @@ void EventSystem::Update() {
     }
 
     if (SceneObject* sel = selected_.get(); sel && sel->activeInHierarchy())
-        Execute<IUpdateSelectedHandler>(sel, "OnUpdateSelected", [](IUpdateSelectedHandler& h) { h.OnUpdateSelected(); });
+        Execute<IUpdateSelectedHandler>(sel, "OnUpdateSelected",
+                                        [](IUpdateSelectedHandler& h) { h.OnUpdateSelected(); });
 }
 
 void EventSystem::ProcessPress(Vector2 pos, SceneObject* hit) {
@@ -180,9 +185,11 @@ void EventSystem::ProcessPress(Vector2 pos, SceneObject* hit) {
     e.pointerPress = pressed_.get();
     e.pointerDrag = drag_.get();
     e.eligibleForClick = true;
-    Execute<IPointerDownHandler>(downTarget, "OnPointerDown", [&](IPointerDownHandler& h) { h.OnPointerDown(e); });
-    Execute<IInitializePotentialDragHandler>(drag_.get(), "OnInitializePotentialDrag",
-                                             [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(e); });
+    Execute<IPointerDownHandler>(downTarget, "OnPointerDown",
+                                 [&](IPointerDownHandler& h) { h.OnPointerDown(e); });
+    Execute<IInitializePotentialDragHandler>(
+        drag_.get(), "OnInitializePotentialDrag",
+        [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(e); });
     useThreshold_ = e.useDragThreshold;
 }
 
@@ -205,7 +212,8 @@ void EventSystem::ProcessMove(Vector2 pos) {
         // The drag takes the pointer over: the pressed widget is released and will not click.
         if (pressed_.get() != drag) {
             e.pointerPress = pressed_.get();
-            Execute<IPointerUpHandler>(pressed_.get(), "OnPointerUp", [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
+            Execute<IPointerUpHandler>(pressed_.get(), "OnPointerUp",
+                                       [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
             pressed_.reset();
             eligibleForClick_ = false;
         }
@@ -233,7 +241,8 @@ void EventSystem::ProcessRelease(Vector2 pos, SceneObject* hit) {
     SceneObject* pressed = pressed_.get();
     SceneObject* clickTarget = clickTarget_.get();
     SceneObject* drag = dragging_ ? drag_.get() : nullptr;
-    bool click = eligibleForClick_ && clickTarget && GetEventHandler<IPointerClickHandler>(hit) == clickTarget;
+    bool click =
+        eligibleForClick_ && clickTarget && GetEventHandler<IPointerClickHandler>(hit) == clickTarget;
     pressActive_ = false;
     dragging_ = false;
     pressed_.reset();
@@ -242,7 +251,8 @@ void EventSystem::ProcessRelease(Vector2 pos, SceneObject* hit) {
 
     Execute<IPointerUpHandler>(pressed, "OnPointerUp", [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
     if (click)
-        Execute<IPointerClickHandler>(clickTarget, "OnPointerClick", [&](IPointerClickHandler& h) { h.OnPointerClick(e); });
+        Execute<IPointerClickHandler>(clickTarget, "OnPointerClick",
+                                      [&](IPointerClickHandler& h) { h.OnPointerClick(e); });
     if (drag) Execute<IEndDragHandler>(drag, "OnEndDrag", [&](IEndDragHandler& h) { h.OnEndDrag(e); });
 }
 
@@ -261,6 +271,8 @@ void EventSystem::CancelPress() {
     if (drag) Execute<IEndDragHandler>(drag, "OnEndDrag", [&](IEndDragHandler& h) { h.OnEndDrag(e); });
 }
 
-void EventSystem::OnDisable() { CancelPress(); }
+void EventSystem::OnDisable() {
+    CancelPress();
+}
 
 }  // namespace engine::ui

@@ -19,7 +19,7 @@ namespace engine::ui {
 class Graphic;
 
 class EventSystem : public Behaviour {
-public:
+  public:
     // The working event system, or null.
     static EventSystem* current();
     // The working event system, created when there is none.
@@ -49,7 +49,7 @@ public:
     void OnDisable() override;
     void Update() override;
 
-private:
+  private:
     bool IsWorking() const;
     void ProcessPress(Vector2 pos, SceneObject* hit);
     void ProcessMove(Vector2 pos);
@@ -57,9 +57,9 @@ private:
     void CancelPress();
 
     Ref<SceneObject> hovered_;
-    Ref<SceneObject> pressed_;   // took the press (down handler, else click handler)
+    Ref<SceneObject> pressed_;  // took the press (down handler, else click handler)
     Ref<SceneObject> clickTarget_;
-    Ref<SceneObject> drag_;      // drag handler of the pressed target
+    Ref<SceneObject> drag_;  // drag handler of the pressed target
     Ref<SceneObject> selected_;
     bool pressActive_ = false;
     bool dragging_ = false;

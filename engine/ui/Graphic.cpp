@@ -7,7 +7,9 @@
 
 namespace engine::ui {
 
-RectTransform& Graphic::rectTransform() const { return RequireRect(sceneObject()); }
+RectTransform& Graphic::rectTransform() const {
+    return RequireRect(sceneObject());
+}
 
 Canvas* Graphic::canvas() const {
     Canvas* found = nullptr;

@@ -12,7 +12,7 @@ class RectTransform;
 class Canvas;
 
 class Graphic : public Behaviour, public ColorTarget {
-public:
+  public:
     Color color() const { return color_; }
     Color GetColor() const override { return color_; }
     void SetColor(Color c) override { color_ = c; }
@@ -32,10 +32,10 @@ public:
     RectTransform& rectTransform() const;
     Canvas* canvas() const;
 
-protected:
+  protected:
     explicit Graphic(bool raycastTarget) : raycastTarget_(raycastTarget) {}
 
-private:
+  private:
     Color color_ = Color::White();
     Color tint_ = Color::White();
     float fadeAlpha_ = 1;

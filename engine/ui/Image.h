@@ -16,7 +16,7 @@ enum class OriginVertical { Bottom = 0, Top = 1 };
 enum class Origin360 { Bottom = 0, Right = 1, Top = 2, Left = 3 };
 
 class Image : public Graphic {
-public:
+  public:
     Image() : Graphic(true) {}
     explicit Image(std::string sprite) : Graphic(true), sprite_(std::move(sprite)) {}
 
@@ -48,7 +48,7 @@ public:
     float pixelsPerUnitMultiplier() const { return ppuMultiplier_; }
     void SetPixelsPerUnitMultiplier(float m) { ppuMultiplier_ = m > 0 ? m : 1; }
 
-private:
+  private:
     std::string sprite_;
     ImageType type_ = ImageType::Simple;
     FillMethod fillMethod_ = FillMethod::Horizontal;

@@ -43,8 +43,12 @@ std::string DropLastCodePoint(const std::string& s) {
 
 }  // namespace
 
-void InputField::SetText(const std::string& t) { Assign(t, true); }
-void InputField::SetTextWithoutNotify(const std::string& t) { Assign(t, false); }
+void InputField::SetText(const std::string& t) {
+    Assign(t, true);
+}
+void InputField::SetTextWithoutNotify(const std::string& t) {
+    Assign(t, false);
+}
 
 void InputField::SetCharacterLimit(int n) {
     characterLimit_ = n < 0 ? 0 : n;
@@ -79,9 +83,13 @@ void InputField::DeactivateInputField() {
     onEndEdit.Invoke(text_);
 }
 
-void InputField::OnPointerClick(PointerEventData&) { ActivateInputField(); }
+void InputField::OnPointerClick(PointerEventData&) {
+    ActivateInputField();
+}
 
-void InputField::OnDeselect() { DeactivateInputField(); }
+void InputField::OnDeselect() {
+    DeactivateInputField();
+}
 
 void InputField::OnUpdateSelected() {
     if (!focused_) return;

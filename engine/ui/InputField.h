@@ -18,7 +18,7 @@ class InputField : public Selectable,
                    public IPointerClickHandler,
                    public IDeselectHandler,
                    public IUpdateSelectedHandler {
-public:
+  public:
     // After every change of the text (typing, backspace, SetText).
     Event<std::string> onValueChanged;
     // When the edit ends (Return, focus lost, the field deactivated, DeactivateInputField);
@@ -49,7 +49,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     void Assign(std::string t, bool notify);
     void UpdateDisplay();
     std::string text_;

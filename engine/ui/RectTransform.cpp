@@ -14,7 +14,9 @@
 namespace engine::ui {
 
 namespace {
-Vector2 Mul(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
+Vector2 Mul(Vector2 a, Vector2 b) {
+    return {a.x * b.x, a.y * b.y};
+}
 
 }  // namespace
 
@@ -24,11 +26,16 @@ const RectTransform::Parts& RectTransform::parts() const {
         parts_ = {};
         for (auto& c : comps) {
             Component* p = c.get();
-            if (auto* g = dynamic_cast<Graphic*>(p)) parts_.graphics.push_back(g);
-            else if (auto* cv = dynamic_cast<Canvas*>(p)) parts_.canvas = parts_.canvas ? parts_.canvas : cv;
-            else if (auto* cg = dynamic_cast<CanvasGroup*>(p)) parts_.group = parts_.group ? parts_.group : cg;
-            else if (auto* m = dynamic_cast<RectMask*>(p)) parts_.mask = parts_.mask ? parts_.mask : m;
-            else if (auto* l = dynamic_cast<VerticalLayout*>(p)) parts_.layout = parts_.layout ? parts_.layout : l;
+            if (auto* g = dynamic_cast<Graphic*>(p))
+                parts_.graphics.push_back(g);
+            else if (auto* cv = dynamic_cast<Canvas*>(p))
+                parts_.canvas = parts_.canvas ? parts_.canvas : cv;
+            else if (auto* cg = dynamic_cast<CanvasGroup*>(p))
+                parts_.group = parts_.group ? parts_.group : cg;
+            else if (auto* m = dynamic_cast<RectMask*>(p))
+                parts_.mask = parts_.mask ? parts_.mask : m;
+            else if (auto* l = dynamic_cast<VerticalLayout*>(p))
+                parts_.layout = parts_.layout ? parts_.layout : l;
         }
         partsFor_ = comps.size();
     }
@@ -55,7 +62,9 @@ Canvas* RectTransform::canvas() const {
 }
 
 namespace {
-Rect ParentLocalRect(const RectTransform* parent) { return parent ? parent->localRect() : Rect{}; }
+Rect ParentLocalRect(const RectTransform* parent) {
+    return parent ? parent->localRect() : Rect{};
+}
 }  // namespace
 
 Vector2 RectTransform::AnchorReference(const Rect& pl) const {
@@ -70,7 +79,9 @@ Vector2 RectTransform::SizeGiven(const Rect& pl) const {
     return Mul(anchorMax_ - anchorMin_, {pl.width, pl.height}) + sizeDelta_;
 }
 
-Vector2 RectTransform::size() const { return SizeGiven(ParentLocalRect(parentRect())); }
+Vector2 RectTransform::size() const {
+    return SizeGiven(ParentLocalRect(parentRect()));
+}
 
 void RectTransform::Sync() const {
     const RectTransform* p = parentRect();
@@ -144,7 +155,9 @@ void RectTransform::SetSizeDelta(Vector2 v) {
     ApplyLayout();
 }
 
-Vector2 RectTransform::offsetMin() const { return anchoredPosition() - Mul(sizeDelta_, pivot_); }
+Vector2 RectTransform::offsetMin() const {
+    return anchoredPosition() - Mul(sizeDelta_, pivot_);
+}
 
 Vector2 RectTransform::offsetMax() const {
     return anchoredPosition() + Mul(sizeDelta_, Vector2{1, 1} - pivot_);

@@ -30,7 +30,7 @@ struct UiWalker;
 enum class Axis { Horizontal, Vertical };
 
 class RectTransform : public Component {
-public:
+  public:
     Vector2 anchorMin() const { return anchorMin_; }
     Vector2 anchorMax() const { return anchorMax_; }
     Vector2 pivot() const { return pivot_; }
@@ -76,7 +76,7 @@ public:
     // (the Canvas does this every frame; call it after changing a parent's size by hand).
     void ApplyLayout();
 
-private:
+  private:
     friend class Canvas;
     friend class VerticalLayout;
     friend struct detail::UiWalker;

@@ -9,8 +9,12 @@ namespace engine::ui {
 
 namespace {
 
-float& Comp(Vector2& v, int a) { return a == 0 ? v.x : v.y; }
-float Comp(const Vector2& v, int a) { return a == 0 ? v.x : v.y; }
+float& Comp(Vector2& v, int a) {
+    return a == 0 ? v.x : v.y;
+}
+float Comp(const Vector2& v, int a) {
+    return a == 0 ? v.x : v.y;
+}
 
 // A critically damped spring toward `target` (the elastic pull back).
 float SmoothDamp(float current, float target, float& vel, float smoothTime, float dt) {
@@ -32,7 +36,8 @@ float SmoothDamp(float current, float target, float& vel, float smoothTime, floa
 // How far an elastic content follows the finger past its end.
 float RubberDelta(float overStretching, float viewSize) {
     if (viewSize <= 0) return 0;
-    return (1 - 1 / (std::fabs(overStretching) * 0.55f / viewSize + 1)) * viewSize * (overStretching < 0 ? -1.0f : 1.0f);
+    return (1 - 1 / (std::fabs(overStretching) * 0.55f / viewSize + 1)) * viewSize *
+           (overStretching < 0 ? -1.0f : 1.0f);
 }
 
 }  // namespace
@@ -145,7 +150,9 @@ void ScrollRect::SetVerticalNormalizedPosition(float y) {
     vertical = v;
 }
 
-void ScrollRect::OnInitializePotentialDrag(PointerEventData&) { velocity_ = {}; }
+void ScrollRect::OnInitializePotentialDrag(PointerEventData&) {
+    velocity_ = {};
+}
 
 void ScrollRect::OnBeginDrag(PointerEventData& e) {
     RectTransform* c = content.get();
@@ -171,7 +178,9 @@ void ScrollRect::OnDrag(PointerEventData& e) {
     SetContentPosition(pos);
 }
 
-void ScrollRect::OnEndDrag(PointerEventData&) { dragging_ = false; }
+void ScrollRect::OnEndDrag(PointerEventData&) {
+    dragging_ = false;
+}
 
 void ScrollRect::OnScroll(PointerEventData& e) {
     RectTransform* c = content.get();

@@ -19,7 +19,7 @@ class ScrollRect : public Behaviour,
                    public IDragHandler,
                    public IEndDragHandler,
                    public IScrollHandler {
-public:
+  public:
     Ref<RectTransform> content;
     // The visible window; this object's own rectangle when unset.
     Ref<RectTransform> viewport;
@@ -53,7 +53,7 @@ public:
     void LateUpdate() override;
     void OnDisable() override;
 
-private:
+  private:
     RectTransform* View() const;
     // Content-parent units per screen pixel, per axis.
     Vector2 UnitsPerPixel() const;

@@ -13,7 +13,8 @@ void Selectable::SetInteractable(bool on) {
 bool Selectable::IsInteractable() const {
     if (!interactable_ || !isActiveAndEnabled()) return false;
     for (const Transform* t = &transform(); t; t = t->parent())
-        if (auto* g = t->sceneObject().GetComponent<CanvasGroup>(); g && g->enabled() && !g->interactable) return false;
+        if (auto* g = t->sceneObject().GetComponent<CanvasGroup>(); g && g->enabled() && !g->interactable)
+            return false;
     return true;
 }
 
@@ -28,7 +29,9 @@ void Selectable::OnPointerUp(PointerEventData&) {
     UpdateLook();
 }
 
-void Selectable::OnEnable() { UpdateLook(); }
+void Selectable::OnEnable() {
+    UpdateLook();
+}
 
 void Selectable::OnDisable() {
     pressed_ = false;

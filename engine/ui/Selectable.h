@@ -18,7 +18,7 @@ struct ColorBlock {
 };
 
 class Selectable : public Behaviour, public IPointerDownHandler, public IPointerUpHandler {
-public:
+  public:
     bool interactable() const { return interactable_; }
     void SetInteractable(bool on);
     // Interactable, active, enabled and not switched off by a CanvasGroup above.
@@ -40,11 +40,11 @@ public:
     // (a subclass overriding it calls this one).
     void LateUpdate() override { UpdateLook(); }
 
-protected:
+  protected:
     // Applies the look for the current state.
     void UpdateLook();
 
-private:
+  private:
     Graphic* LookGraphic() const;
     bool interactable_ = true;
     bool pressed_ = false;

@@ -10,10 +10,8 @@ namespace engine::ui {
 
 enum class SliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
-class Slider : public Selectable,
-               public IInitializePotentialDragHandler,
-               public IDragHandler {
-public:
+class Slider : public Selectable, public IInitializePotentialDragHandler, public IDragHandler {
+  public:
     Event<float> onValueChanged;
     // Its anchors are driven: it spans from the start to the value.
     Ref<RectTransform> fillRect;
@@ -44,7 +42,7 @@ public:
     // Puts the fill and the handle at the value.
     void UpdateVisuals();
 
-private:
+  private:
     float Clamp(float v) const;
     void Set(float v, bool notify);
     void SetFromPointer(Vector2 screen);

@@ -69,7 +69,8 @@ std::vector<std::string> CodePoints(const std::string& word) {
 // Greedy wrapping. Forward: lines fill from the start of the string. From the end: lines
 // fill from its end, each keeping its own left-to-right order, and the first line made is
 // the top one. A word wider than a line is broken between code points.
-std::vector<std::string> WrapParagraph(const std::string& para, const Measurer& ms, float width, bool fromEnd) {
+std::vector<std::string> WrapParagraph(const std::string& para, const Measurer& ms, float width,
+                                       bool fromEnd) {
     std::vector<std::string> words = Words(para);
     if (fromEnd) std::reverse(words.begin(), words.end());
     auto join = [fromEnd](const std::string& line, const std::string& piece, const char* sep) {
@@ -114,7 +115,8 @@ std::vector<std::string> WrapParagraph(const std::string& para, const Measurer& 
 bool HoldsRightToLeftLetter(const std::string& para) {
     for (auto it = para.begin(); it != para.end();) {
         std::uint32_t cp = utf8::next(it, para.end());
-        if ((cp >= 0x0590 && cp <= 0x08FF) || (cp >= 0xFB1D && cp <= 0xFDFF) || (cp >= 0xFE70 && cp <= 0xFEFF))
+        if ((cp >= 0x0590 && cp <= 0x08FF) || (cp >= 0xFB1D && cp <= 0xFDFF) ||
+            (cp >= 0xFE70 && cp <= 0xFEFF))
             return true;
     }
     return false;
@@ -129,8 +131,8 @@ struct Lines {
 
 // `rtlText`: the text is in visual order with right-to-left paragraphs (see SetWrapFromEnd);
 // a paragraph without any right-to-left letter still reads, and so wraps, left to right.
-Lines MakeLines(const std::vector<std::string>& paras, const Measurer& ms, bool wrap, bool rtlText, float width,
-                float spacing) {
+Lines MakeLines(const std::vector<std::string>& paras, const Measurer& ms, bool wrap, bool rtlText,
+                float width, float spacing) {
     Lines out;
     for (const auto& p : paras) {
         bool rtl = rtlText && HoldsRightToLeftLetter(p);
@@ -162,7 +164,8 @@ float Text::preferredHeight() const {
     Measurer ms{Metrics(), font_, static_cast<float>(fontSize_)};
     const RectTransform* rt = GetComponent<RectTransform>();
     float width = rt ? rt->size().x : 0;
-    Lines l = MakeLines(Paragraphs(text_), ms, hWrap_ == HorizontalWrapMode::Wrap, wrapFromEnd_, width, lineSpacing_);
+    Lines l = MakeLines(Paragraphs(text_), ms, hWrap_ == HorizontalWrapMode::Wrap, wrapFromEnd_, width,
+                        lineSpacing_);
     return l.lineHeight * static_cast<float>(l.text.size());
 }
 
@@ -172,13 +175,15 @@ TextLayout Text::Layout(float ppu) const {
     float W = size.x * ppu, H = size.y * ppu;
     TextMetrics& metrics = Metrics();
 
-    LayoutKey key{text_, font_, fontSize_, bestFitMin_, bestFitMax_, lineSpacing_, ppu, W, H,
-                  alignment_, hWrap_, vWrap_, bestFit_, wrapFromEnd_, &metrics};
+    LayoutKey key{text_, font_,      fontSize_, bestFitMin_, bestFitMax_, lineSpacing_, ppu,     W,
+                  H,     alignment_, hWrap_,    vWrap_,      bestFit_,    wrapFromEnd_, &metrics};
     if (cacheValid_ && key == cachedKey_) return cachedLayout_;
 
     auto paras = Paragraphs(text_);
     bool wrap = hWrap_ == HorizontalWrapMode::Wrap;
-    auto build = [&](float units) { return MakeLines(paras, Measurer{metrics, font_, units * ppu}, wrap, wrapFromEnd_, W, lineSpacing_); };
+    auto build = [&](float units) {
+        return MakeLines(paras, Measurer{metrics, font_, units * ppu}, wrap, wrapFromEnd_, W, lineSpacing_);
+    };
     auto fits = [&](const Lines& l) {
         return l.lineHeight * static_cast<float>(l.text.size()) <= H + 1e-3f && l.maxWidth <= W + 1e-3f;
     };

@@ -14,9 +14,15 @@
 namespace engine::ui {
 
 enum class TextAnchor {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight,
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
 };
 enum class HorizontalWrapMode { Wrap, Overflow };
 enum class VerticalWrapMode { Truncate, Overflow };
@@ -35,7 +41,7 @@ struct TextLayout {
 };
 
 class Text : public Graphic {
-public:
+  public:
     Text() : Graphic(false) {}
     explicit Text(std::string text) : Graphic(false), text_(std::move(text)) {}
 
@@ -78,7 +84,7 @@ public:
     // font (1: canvas units; the draw list passes the on-screen scale).
     TextLayout Layout(float pixelsPerUnit = 1) const;
 
-private:
+  private:
     std::string text_;
     std::string font_;
     int fontSize_ = 14;

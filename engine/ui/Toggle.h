@@ -7,7 +7,7 @@
 namespace engine::ui {
 
 class Toggle : public Selectable, public IPointerClickHandler {
-public:
+  public:
     // Called with the new state after every change (not for SetIsOnWithoutNotify).
     Event<bool> onValueChanged;
     // Shown (alpha 1) while on, hidden (alpha 0) while off.
@@ -21,7 +21,7 @@ public:
     void OnPointerClick(PointerEventData& e) override;
     void OnEnable() override;
 
-private:
+  private:
     void UpdateGraphic();
     bool isOn_ = true;
 };

@@ -29,17 +29,17 @@ struct UiDrawItem {
     const Graphic* graphic = nullptr;  // valid for the frame
     int canvasSortingOrder = 0;
 
-    Rect rect;               // screen pixels
-    Vector2 pivot{};         // screen pixels: the rotation centre
-    float rotation = 0;      // degrees, counter-clockwise
-    Color color;             // colour x tint x fade x canvas-group alpha
-    bool clipped = false;    // under a RectMask: draw only inside `clip`
-    Rect clip;               // screen pixels
+    Rect rect;             // screen pixels
+    Vector2 pivot{};       // screen pixels: the rotation centre
+    float rotation = 0;    // degrees, counter-clockwise
+    Color color;           // colour x tint x fade x canvas-group alpha
+    bool clipped = false;  // under a RectMask: draw only inside `clip`
+    Rect clip;             // screen pixels
 
     // Kind::Image
-    std::string sprite;      // art path relative to assets/; "" = plain rectangle
+    std::string sprite;  // art path relative to assets/; "" = plain rectangle
     ImageType imageType = ImageType::Simple;
-    Vector4 border{};        // Sliced: left, bottom, right, top in screen pixels
+    Vector4 border{};  // Sliced: left, bottom, right, top in screen pixels
     FillMethod fillMethod = FillMethod::Horizontal;
     float fillAmount = 1;
     int fillOrigin = 0;

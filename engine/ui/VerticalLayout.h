@@ -16,7 +16,7 @@ struct Padding {
 enum class RowAlignment { Left, Center, Right };
 
 class VerticalLayout : public Behaviour {
-public:
+  public:
     Padding padding;
     float spacing = 0;
     // Rows span the list's width minus the padding; otherwise they keep their width and

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "board/TraceableWord.h"
-#include "progress/BoardText.h"
 #include "board/WordAnswerPack.h"
 #include "board/WordCell.h"
 #include "board/WordMaker.h"
 #include "engine/runtime/Engine.h"
+#include "progress/BoardText.h"
 
 namespace harfriz {
 
@@ -41,7 +41,8 @@ void WordMaker::MakeAnswersPack() {
         WordAnswerPack* row = o ? o->GetComponent<WordAnswerPack>() : nullptr;
         if (!row) {
             if (o) engine::Destroy(o);
-            throw std::runtime_error("WordMaker: the answer row template is missing or has no WordAnswerPack");
+            throw std::runtime_error(
+                "WordMaker: the answer row template is missing or has no WordAnswerPack");
         }
         row->Init(w);
         wordAnswerPacks.push_back(row);
@@ -103,7 +104,8 @@ bool WordMaker::Contains(CellList& allCells, WordAnswerPack* pack) {
             // (two high columns around a low one): letters matched across such a gap cannot
             // be traced, so they do not make the word possible, and a board left with only
             // such words is laid out again like any board with nothing to read.
-            CellList run(allCells.begin() + static_cast<long>(i), allCells.begin() + static_cast<long>(i + n));
+            CellList run(allCells.begin() + static_cast<long>(i),
+                         allCells.begin() + static_cast<long>(i + n));
             if (!IsStraightRun(run)) continue;
             pack->SetCurrectWords(run);
             return true;
@@ -123,7 +125,8 @@ void WordMaker::ReArangeRemainWordsFree() {
     for (const std::string& w : words)
         if (std::find(foundWords.begin(), foundWords.end(), w) == foundWords.end()) remain.push_back(w);
     std::stable_sort(remain.begin(), remain.end(), [](const std::string& a, const std::string& b) {
-        return static_cast<float>(boardtext::Length16(a)) * 0.4f < static_cast<float>(boardtext::Length16(b)) * 0.4f;
+        return static_cast<float>(boardtext::Length16(a)) * 0.4f <
+               static_cast<float>(boardtext::Length16(b)) * 0.4f;
     });
     SetCells(remain);
 }

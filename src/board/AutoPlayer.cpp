@@ -2,28 +2,30 @@
 
 #include <cstdio>
 
-#include "progress/GameClass.h"
 #include "board/TraceableWord.h"
 #include "board/WordCell.h"
 #include "board/WordMaker.h"
-#include "engine/runtime/Engine.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
-#include "engine/anim/Animator.h"
 #include "menus/ChapterWindow.h"
 #include "menus/DialogueWindow.h"
 #include "menus/LevelLoader.h"
 #include "menus/UILevelSlot.h"
+#include "progress/GameClass.h"
 #include "progress/PlayOrder.h"
 
 namespace harfriz {
 
 namespace {
 
-engine::InputState& In() { return engine::Engine::Get().input(); }
+engine::InputState& In() {
+    return engine::Engine::Get().input();
+}
 
 // A button by object name, active and interactable, or null.
 engine::ui::Button* FindButton(const std::string& name) {
@@ -59,7 +61,8 @@ bool AutoPlayer::PressMenuLevel() {
     }
     const LevelRef at = Wanted(*w->SessionData);
     for (UILevelSlot* row : windowObj->GetComponentsInChildren<UILevelSlot>())
-        if (row->sceneObject().name() == kListRowName && row->chapterId == at.chapter && row->levelId == at.level) {
+        if (row->sceneObject().name() == kListRowName && row->chapterId == at.chapter &&
+            row->levelId == at.level) {
             Press(row->sceneObject());
             return true;
         }
@@ -86,8 +89,9 @@ AutoPlayer* AutoPlayer::Begin(int levels) {
 
 std::string AutoPlayer::Line(const Result& r) {
     char buf[160];
-    std::snprintf(buf, sizeof buf, "chapter %d level %d: %d of %d stars, %.1f s%s", r.chapter + 1, r.level + 1,
-                  r.stars, r.maxStars, static_cast<double>(r.seconds), r.won ? "" : ", timed out");
+    std::snprintf(buf, sizeof buf, "chapter %d level %d: %d of %d stars, %.1f s%s", r.chapter + 1,
+                  r.level + 1, r.stars, r.maxStars, static_cast<double>(r.seconds),
+                  r.won ? "" : ", timed out");
     return buf;
 }
 
@@ -101,7 +105,8 @@ engine::Vector2 AutoPlayer::ScreenOf(engine::Vector3 world) {
 
 void AutoPlayer::Update() {
     float dt = engine::Time::Delta();
-    if (WordMaker* w = WordMaker::p; w && engine::SceneManager::ActiveSceneName() == "Game" && Stuck(*w, dt)) return;
+    if (WordMaker* w = WordMaker::p; w && engine::SceneManager::ActiveSceneName() == "Game" && Stuck(*w, dt))
+        return;
     if (wait_ > 0) {
         wait_ -= dt;
         return;
@@ -153,8 +158,8 @@ void AutoPlayer::Update() {
 
 bool AutoPlayer::Stuck(WordMaker& m, float dt) {
     auto stop = [&](int chapter, int level, const char* what, int code) {
-        std::string line = "autoplay: chapter " + std::to_string(chapter + 1) + " level " + std::to_string(level + 1) +
-                           " " + what + "; stopping";
+        std::string line = "autoplay: chapter " + std::to_string(chapter + 1) + " level " +
+                           std::to_string(level + 1) + " " + what + "; stopping";
         engine::Log::Error(line);
         std::fprintf(stderr, "%s\n", line.c_str());
         engine::Engine::Get().Quit(code);
@@ -163,7 +168,8 @@ bool AutoPlayer::Stuck(WordMaker& m, float dt) {
     if (!m.isStart && !m.end) {
         notStarted_ += dt;
         // GameClass names the level that was asked for; the board never took it.
-        if (notStarted_ > 10) return stop(GameClass::currentChapter, GameClass::currentLevel, "cannot start", 2);
+        if (notStarted_ > 10)
+            return stop(GameClass::currentChapter, GameClass::currentLevel, "cannot start", 2);
         return false;
     }
     notStarted_ = 0;

@@ -28,7 +28,7 @@ namespace harfriz {
 class WordMaker;
 
 class AutoPlayer : public engine::Behaviour {
-public:
+  public:
     struct Result {
         int chapter = 0, level = 0;  // 0-based
         int stars = 0;               // chunks finished in time in this play
@@ -51,7 +51,7 @@ public:
 
     void Update() override;
 
-private:
+  private:
     void Play(WordMaker& m);
     bool CloseDialog();
     // One step toward the level to play in the menu's chapter list (open the list, unfold

@@ -16,11 +16,17 @@ using engine::Vector3;
 
 namespace {
 
-float X(const WordCell* c) { return CellPos(c).x; }
-float Y(const WordCell* c) { return CellPos(c).y; }
+float X(const WordCell* c) {
+    return CellPos(c).x;
+}
+float Y(const WordCell* c) {
+    return CellPos(c).y;
+}
 
 // Moves a cell on the board (cells stand at the scene root).
-void Move(WordCell* c, Vector3 p) { c->sceneObject().transform().SetPosition(p); }
+void Move(WordCell* c, Vector3 p) {
+    c->sceneObject().transform().SetPosition(p);
+}
 
 // A stable sort by one coordinate; insertion sort, as the lists are short.
 template <class P, class Key>
@@ -111,7 +117,8 @@ namespace {
 // Appends each cell of `sorted` to the line of its key, lines in the order their keys are
 // first met. The line lists keep their storage from one rebuild to the next.
 template <class P, class Key>
-void Group(const std::vector<P>& sorted, Key key, std::vector<WordMaker::CellList>& lines, std::vector<float>& keys) {
+void Group(const std::vector<P>& sorted, Key key, std::vector<WordMaker::CellList>& lines,
+           std::vector<float>& keys) {
     keys.clear();
     size_t used = 0;
     for (const P& p : sorted) {
@@ -140,12 +147,14 @@ void WordMaker::MakeVerticalAndHorizontalList() {
     // Rows: cells from left to right, grouped by y in the order the y values are met.
     snapshot();
     InsertionSortBy(sorted, [](const Placed& p) { return p.x; });
-    Group(sorted, [](const Placed& p) { return p.y; }, horizontralColums, keys);
+    Group(
+        sorted, [](const Placed& p) { return p.y; }, horizontralColums, keys);
 
     // Columns: cells from bottom to top, grouped by x in the order the x values are met.
     snapshot();
     InsertionSortBy(sorted, [](const Placed& p) { return p.y; });
-    Group(sorted, [](const Placed& p) { return p.x; }, verticalColums, keys);
+    Group(
+        sorted, [](const Placed& p) { return p.x; }, verticalColums, keys);
 }
 
 }  // namespace harfriz

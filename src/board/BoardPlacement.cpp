@@ -3,14 +3,14 @@
 // pushes the occupants aside by one step. Gravity then compacts the layout.
 #include <utility>
 
-#include "progress/BoardText.h"
+#include "board/GameCamera.h"
 #include "board/WordCell.h"
 #include "board/WordMaker.h"
-#include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "board/GameCamera.h"
+#include "engine/runtime/Engine.h"
 #include "presentation/Util.h"
+#include "progress/BoardText.h"
 
 namespace harfriz {
 
@@ -61,7 +61,8 @@ void WordMaker::SetCells(const std::vector<std::string>& _words) {
             int index = reversed ? L - 1 - i : i;
             Vector3 pos = horizontal ? Vector3{static_cast<float>(x0 + i), y0, 0}
                                      : Vector3{static_cast<float>(x0), y0 + static_cast<float>(i), 0};
-            WordCell* cell = MakeCell(boardtext::UnitToU8(s[static_cast<size_t>(i)]), word + std::to_string(index), pos);
+            WordCell* cell =
+                MakeCell(boardtext::UnitToU8(s[static_cast<size_t>(i)]), word + std::to_string(index), pos);
             if (WordCell* k = FindConflict(cell)) {
                 if (horizontal)
                     VerticalOpen(k);

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "progress/BoardText.h"
 #include "board/CurrentWordShower.h"
 #include "board/ExtraWordsWindow.h"
 #include "board/WordAnswerPack.h"
@@ -14,13 +13,14 @@
 #include "board/WordCellAnimated.h"
 #include "board/WordDB.h"
 #include "board/WordMaker.h"
-#include "engine/runtime/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/runtime/Engine.h"
+#include "progress/BoardText.h"
 
 namespace harfriz {
 
-using engine::Mathf::Round;
 using engine::Vector3;
+using engine::Mathf::Round;
 
 namespace {
 
@@ -123,7 +123,8 @@ bool WordMaker::CheckWord() {
 
     if (const std::string* target = Contains(std::string(boardtext::Trim(W)))) {
         PlayFx(currectSound, 0.2f, 1);
-        if (std::find(foundWords.begin(), foundWords.end(), *target) == foundWords.end()) foundWords.push_back(*target);
+        if (std::find(foundWords.begin(), foundWords.end(), *target) == foundWords.end())
+            foundWords.push_back(*target);
         for (WordAnswerPack* row : listAnswerPack) {
             if (row->wordFix == W) {
                 row->CurrectAnimate(selectedWords);
@@ -150,7 +151,8 @@ void WordMaker::WrongFeedback() {
     PlayFx(wrongSound, 0.2f, 1);
     for (WordCellAnimated* tile : WordCellAnimated::all) {
         WordCell* cell = tile->targetCell.get();
-        if (cell && std::find(selectedWords.begin(), selectedWords.end(), cell) != selectedWords.end()) tile->PlayWrong();
+        if (cell && std::find(selectedWords.begin(), selectedWords.end(), cell) != selectedWords.end())
+            tile->PlayWrong();
     }
 }
 

@@ -2,10 +2,10 @@
 // their cells and dropping in bottom row first, one every 0.03 s from 2 s on.
 #include <algorithm>
 
-#include "progress/BoardText.h"
 #include "board/WordCellAnimated.h"
 #include "board/WordMaker.h"
 #include "engine/runtime/Engine.h"
+#include "progress/BoardText.h"
 
 namespace harfriz {
 
@@ -21,7 +21,8 @@ void WordMaker::MakeAnimatedCells() {
             WordCellAnimated* tile = o ? o->GetComponent<WordCellAnimated>() : nullptr;
             if (!tile) {
                 if (o) engine::Destroy(o);
-                throw std::runtime_error("WordMaker: the tile template is missing or has no WordCellAnimated");
+                throw std::runtime_error(
+                    "WordMaker: the tile template is missing or has no WordCellAnimated");
             }
             tile->targetCode = w + std::to_string(i);
             tile->SetText(boardtext::UnitToU8(units[i]));

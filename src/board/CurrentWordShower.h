@@ -10,7 +10,7 @@
 namespace harfriz {
 
 class CurrentWordShower : public engine::Behaviour {
-public:
+  public:
     engine::Ref<engine::TextMesh> text;
     engine::Ref<engine::TextMesh> shadow;
     engine::Ref<engine::SpriteRenderer> bg;  // sliced; its width follows the text

@@ -2,17 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
-#include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Settings.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -32,7 +31,9 @@ void SetLabel(const engine::Ref<engine::ui::Text>& label, const std::string& tex
     if (engine::ui::Text* t = label.get()) t->SetText(text);
 }
 
-int ExtraWordCoins() { return ShareResource::instance()->extraWordCoins; }
+int ExtraWordCoins() {
+    return ShareResource::instance()->extraWordCoins;
+}
 
 }  // namespace
 
@@ -96,8 +97,8 @@ void ExtraWordsWindow::Start() {
             if (e.is_string()) inventory.push_back(e.get<std::string>());
     } catch (const std::exception& e) {
         // Keep the stored value as it is: the next new word rewrites it.
-        engine::Log::Warning(std::string("ExtraWordsWindow: the stored \"Inventory\" cannot be read (") + e.what() +
-                             "); starting with an empty list");
+        engine::Log::Warning(std::string("ExtraWordsWindow: the stored \"Inventory\" cannot be read (") +
+                             e.what() + "); starting with an empty list");
     }
     for (const std::string& w : inventory) AddListItem(w);
     UpdateUI();
@@ -156,7 +157,9 @@ void ExtraWordsWindow::Update() {
 
 // ---- the payout ----------------------------------------------------------------
 
-void ExtraWordsWindow::AddCoins() { StartRoutine(AddCoinsAsync()); }
+void ExtraWordsWindow::AddCoins() {
+    StartRoutine(AddCoinsAsync());
+}
 
 engine::Routine ExtraWordsWindow::AddCoinsAsync() {
     // Owed from now on; paid at the end of the shower, or at the next start if cut short.
@@ -176,7 +179,8 @@ engine::Routine ExtraWordsWindow::AddCoinsAsync() {
                     img->SetLocalPosition({u.x * r, u.y * r, 0});
                     img->SetLocalScale(img->localScale() * engine::Random::Range(1.0f, 1.5f));
                 }
-                if (auto* a = coin->GetComponent<engine::Animator>()) a->speed = engine::Random::Range(0.9f, 1.1f);
+                if (auto* a = coin->GetComponent<engine::Animator>())
+                    a->speed = engine::Random::Range(0.9f, 1.1f);
             }
         }
         co_await engine::Wait(engine::Random::Range(0.03f, 0.1f));
@@ -209,8 +213,10 @@ void ExtraWordsWindow::PayPendingBonuses() {
         ORVEXAPI::SetInt(kPendingKey, 0);
     }
     // One event per bonus, each of the bonus's amount, as if each had been paid on time.
-    for (int i = 0; i < pending; ++i) analytics::Source("Coin", static_cast<float>(ExtraWordCoins()), "Game", "ExtraWords");
-    engine::Log::Info("ExtraWordsWindow: paid " + std::to_string(pending) + " bonus(es) left over from an earlier payout");
+    for (int i = 0; i < pending; ++i)
+        analytics::Source("Coin", static_cast<float>(ExtraWordCoins()), "Game", "ExtraWords");
+    engine::Log::Info("ExtraWordsWindow: paid " + std::to_string(pending) +
+                      " bonus(es) left over from an earlier payout");
 }
 
 // ---- the coins -----------------------------------------------------------------

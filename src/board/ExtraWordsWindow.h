@@ -34,7 +34,7 @@ class Text;
 namespace harfriz {
 
 class ExtraWordsWindow : public Window {
-public:
+  public:
     // ---- fields, in the game's declaration order ----
     bool visible = false;
     std::vector<std::string> inventory;  // toward the next bonus, in the order found
@@ -70,7 +70,7 @@ public:
     void Start() override;
     void Update() override;
 
-private:
+  private:
     void SaveInventory() const;
     void AddListItem(const std::string& word);
     void ClearListItems();
@@ -81,7 +81,7 @@ private:
 // A coin of the payout shower, on the coin template's root: its animation ends by calling
 // EndedAnim (animation event "EndedAnim"), which bumps the coin counter.
 class ExtraWordCoinAdder : public engine::Behaviour {
-public:
+  public:
     engine::Ref<engine::SceneObject> coinBase;  // the coin counter, with an engine::Animation
     static inline float lastT = -1;             // game time of the last bump
     // Scene choice: the coin removes itself once it has arrived.

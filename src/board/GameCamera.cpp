@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "board/WordCell.h"
-#include "engine/runtime/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/runtime/Engine.h"
 
 namespace harfriz {
 
@@ -20,7 +20,9 @@ void GameCamera::OnDestroy() {
     if (p == this) p = nullptr;
 }
 
-void GameCamera::Update() { Locate(false); }
+void GameCamera::Update() {
+    Locate(false);
+}
 
 float GameCamera::TargetSize(float xmin, float xmax, float aspect) {
     // An empty board has xmax - xmin = -inf, which leaves the minimum.

@@ -12,11 +12,11 @@
 namespace harfriz {
 
 class GameCamera : public engine::Behaviour {
-public:
+  public:
     static inline GameCamera* p = nullptr;
     engine::Ref<engine::Camera> cam;
-    float speed = 5;       // easing rate per second
-    float floorY = 0;      // carried, not used
+    float speed = 5;          // easing rate per second
+    float floorY = 0;         // carried, not used
     float yPosition = 0.88f;  // the answer list's height, as a fraction of the camera's view height
     engine::Ref<engine::SceneObject> wordPacksRoot;
     // The board's ceiling: the lowest thing drawn over the board (the current word) stands

@@ -37,9 +37,15 @@ LevelEndParts AttachLevelEnd(WordMaker& maker, int sortingOrder) {
     maker.totalCoinPrizeTxt = page.coinsText;
 
     engine::Ref<WordMaker> m = &maker;
-    page.nextButton->onClick.AddListener([m] { if (m) m->NextLevel(); });
-    page.retryButton->onClick.AddListener([m] { if (m) m->ResetGame(); });
-    page.menuButton->onClick.AddListener([m] { if (m) m->GoToMenu(); });
+    page.nextButton->onClick.AddListener([m] {
+        if (m) m->NextLevel();
+    });
+    page.retryButton->onClick.AddListener([m] {
+        if (m) m->ResetGame();
+    });
+    page.menuButton->onClick.AddListener([m] {
+        if (m) m->GoToMenu();
+    });
 
     engine::ui::Canvas* dialogs = menus::MakeCanvas("DialogCanvas", sortingOrder + 10);
     DialogueWindow::MakeDialoguePrefab()->Instantiate(&dialogs->transform());
@@ -67,7 +73,8 @@ void PauseWithDialog(WordMaker& maker) {
         w->Show();
     };
     DialogueWindow::Show("بازی متوقف شد؛ هر وقت آماده بودید ادامه دهید.", "مکث", resume,
-                         Window::ButtonColor::Green, "ادامه", settings, Window::ButtonColor::Red, "تنظیمات", resume);
+                         Window::ButtonColor::Green, "ادامه", settings, Window::ButtonColor::Red, "تنظیمات",
+                         resume);
 }
 
 }  // namespace harfriz

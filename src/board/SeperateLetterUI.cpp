@@ -1,7 +1,7 @@
 #include "board/SeperateLetterUI.h"
 
-#include "progress/BoardText.h"
 #include "engine/core/Time.h"
+#include "progress/BoardText.h"
 
 namespace harfriz {
 

@@ -9,7 +9,7 @@
 namespace harfriz {
 
 class SeperateLetterUI : public engine::Behaviour {
-public:
+  public:
     engine::Ref<engine::TextMesh> text;      // the letter at its slot: hidden, the flight's target
     engine::Ref<engine::TextMesh> textAnim;  // the letter that is shown and flies in
     engine::AnimationCurve xCurve, yCurve;   // flight progress along x and y

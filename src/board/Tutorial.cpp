@@ -1,13 +1,13 @@
 // The tutorial start: until a first level has been finished, the game scene opens with a
 // welcome dialog over the chapter's backdrop, loads the level when it is closed, shows the
 // demonstration hand 2 s later and runs the level without a clock.
-#include "progress/GameClass.h"
 #include "board/WordMaker.h"
 #include "engine/core/Log.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/VideoPlayer.h"
 #include "engine/ui/Text.h"
 #include "menus/DialogueWindow.h"
+#include "progress/GameClass.h"
 
 namespace harfriz {
 

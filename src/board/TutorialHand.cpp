@@ -38,7 +38,8 @@ void TutorialHand::SetPress(float p) {
 engine::Routine TutorialHand::Demonstrate() {
     // Seconds of game time since `t0`, as a 0..1 fraction of `length`.
     auto frac = [](double t0, float length) {
-        return length > 0 ? engine::Mathf::Clamp01(static_cast<float>(engine::Time::GameTime() - t0) / length) : 1.0f;
+        return length > 0 ? engine::Mathf::Clamp01(static_cast<float>(engine::Time::GameTime() - t0) / length)
+                          : 1.0f;
     };
     for (;;) {
         const WordMaker* maker = WordMaker::p;
@@ -62,7 +63,8 @@ engine::Routine TutorialHand::Demonstrate() {
         SetPress(1);
         for (size_t i = 1; i < path.size(); ++i) {
             for (double t0 = engine::Time::GameTime(); frac(t0, secondsPerLetter) < 1;) {
-                transform().SetPosition(engine::Vector3::Lerp(path[i - 1], path[i], frac(t0, secondsPerLetter)));
+                transform().SetPosition(
+                    engine::Vector3::Lerp(path[i - 1], path[i], frac(t0, secondsPerLetter)));
                 co_await engine::NextFrame();
             }
             transform().SetPosition(path[i]);

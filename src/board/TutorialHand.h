@@ -1,8 +1,8 @@
 // The tutorial's demonstration hand. Whenever it is shown it drags its fingertip (the
 // object's own position) along the letters of the first word the answer list marks as
 // possible and that lies in a straight run, in letter order, over and over: fade in, press,
-// slide cell by cell, hold, fade out. The path is read from the board at the start of every pass, so it points at real
-// letters whatever the level data and the random board are.
+// slide cell by cell, hold, fade out. The path is read from the board at the start of every pass, so it
+// points at real letters whatever the level data and the random board are.
 #pragma once
 
 #include <vector>
@@ -21,7 +21,7 @@ class WordCell;
 class WordMaker;
 
 class TutorialHand : public engine::Behaviour {
-public:
+  public:
     // The hand's picture; its alpha and scale are animated.
     engine::Ref<engine::SpriteRenderer> visual;
     float fadeSeconds = 0.25f;
@@ -38,7 +38,7 @@ public:
 
     void OnEnable() override;
 
-private:
+  private:
     engine::Routine Demonstrate();
     void SetAlpha(float a);
     void SetPress(float p);  // 0 up .. 1 pressed

@@ -2,8 +2,8 @@
 
 #include "engine/anim/Animation.h"
 #include "engine/core/Log.h"
-#include "engine/platform/Prefs.h"
 #include "engine/physics/MeshCollider.h"
+#include "engine/platform/Prefs.h"
 #include "engine/ui/Graphic.h"
 
 namespace harfriz {

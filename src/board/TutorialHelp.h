@@ -9,7 +9,7 @@
 namespace harfriz {
 
 class tutorial_help : public engine::Behaviour {
-public:
+  public:
     engine::Ref<engine::SceneObject> help;  // the popup
     // The popup is up and may be hidden; set whenever it is shown.
     bool showHelp = false;
@@ -23,7 +23,7 @@ public:
 
     void OnEnable() override;
 
-private:
+  private:
     void Reveal();
     bool enabledOnce_ = false;
 };

@@ -1,10 +1,10 @@
 #include "board/WordAnswerPack.h"
 
-#include "progress/BoardText.h"
 #include "board/SeperateLetterUI.h"
 #include "board/WordCell.h"
 #include "engine/anim/Animation.h"
 #include "presentation/Farsi.h"
+#include "progress/BoardText.h"
 
 namespace harfriz {
 

@@ -17,11 +17,11 @@ class SeperateLetterUI;
 class WordCell;
 
 class WordAnswerPack : public engine::Behaviour {
-public:
-    bool canFound = false;  // mirrors whether bgRound is shown
+  public:
+    bool canFound = false;                                       // mirrors whether bgRound is shown
     std::shared_ptr<const engine::Prefab> seperateLetterPrefab;  // a SeperateLetterUI template
-    engine::Ref<engine::SpriteRenderer> bgRound;     // sliced
-    engine::Ref<engine::SpriteRenderer> bgComplete;  // sliced
+    engine::Ref<engine::SpriteRenderer> bgRound;                 // sliced
+    engine::Ref<engine::SpriteRenderer> bgComplete;              // sliced
     engine::Ref<engine::TextMesh> completeWord;
     engine::Ref<engine::TextMesh> completeWordShadow;
     std::string word;     // as it comes from the chunk
@@ -46,7 +46,7 @@ public:
     // wordFix letter by letter (UTF-8 per UTF-16 unit), for matching against cell texts.
     const std::vector<std::string>& fixLetters() const { return fixLetters_; }
 
-private:
+  private:
     std::vector<std::string> fixLetters_;
 };
 

@@ -12,7 +12,9 @@ void WordCell::OnCreate() {
     if (!textMesh) textMesh = sceneObject().GetComponentInChildren<engine::TextMesh>(true);
 }
 
-void WordCell::OnDestroy() { std::erase(allCells, this); }
+void WordCell::OnDestroy() {
+    std::erase(allCells, this);
+}
 
 void WordCell::SetText(const std::string& t) {
     if (engine::TextMesh* m = textMesh.get()) m->text = t;

@@ -13,7 +13,7 @@
 namespace harfriz {
 
 class WordCell : public engine::Behaviour {
-public:
+  public:
     // Set just before the cell's object is destroyed.
     bool IsDestroy = false;
     // Every existing cell in creation order. A cell leaves it when its object is really
@@ -40,7 +40,7 @@ public:
     void OnCreate() override;
     void OnDestroy() override;
 
-private:
+  private:
     static const std::string kNoText;
 };
 

@@ -10,9 +10,13 @@ namespace harfriz {
 
 using engine::Vector3;
 
-void WordCellAnimated::OnCreate() { all.push_back(this); }
+void WordCellAnimated::OnCreate() {
+    all.push_back(this);
+}
 
-void WordCellAnimated::OnDestroy() { std::erase(all, this); }
+void WordCellAnimated::OnDestroy() {
+    std::erase(all, this);
+}
 
 void WordCellAnimated::OnEnable() {
     if (enabledOnce_) return;
@@ -72,7 +76,8 @@ void WordCellAnimated::FixedUpdate() {
     Vector3 targetScale{0, 0, 0};
     if (WordCell* cell = targetCell.get()) {
         const Vector3 goal = cell->transform().position();
-        Vector3 pos = Util::SpringPosition(transform().position(), goal, velocityTemp, targetDamp, targetSpeed);
+        Vector3 pos =
+            Util::SpringPosition(transform().position(), goal, velocityTemp, targetDamp, targetSpeed);
         if (pos.y < goal.y) {
             // Bounce off the resting place instead of sinking below it.
             pos.y = goal.y;

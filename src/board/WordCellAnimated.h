@@ -17,7 +17,7 @@ namespace harfriz {
 class WordCell;
 
 class WordCellAnimated : public engine::Behaviour {
-public:
+  public:
     // Every existing tile; a tile adds itself when created and leaves when destroyed.
     static inline std::vector<WordCellAnimated*> all;
     engine::Ref<engine::TextMesh> textMesh;
@@ -52,7 +52,7 @@ public:
     void Update() override;
     void FixedUpdate() override;
 
-private:
+  private:
     void Play(const char* clip);
     bool enabledOnce_ = false;
 };

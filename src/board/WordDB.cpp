@@ -1,8 +1,8 @@
 #include "board/WordDB.h"
 
-#include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Paths.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Prefab.h"
 
 namespace harfriz {
@@ -29,7 +29,9 @@ WordDB* WordDB::instance() {
     return _p;
 }
 
-bool WordDB::IsExist(std::string_view text) { return instance()->dic.IsExist(text); }
+bool WordDB::IsExist(std::string_view text) {
+    return instance()->dic.IsExist(text);
+}
 
 void WordDB::OnEnable() {
     if (_p == nullptr) _p = this;
@@ -38,7 +40,8 @@ void WordDB::OnEnable() {
     std::filesystem::path path(dbWorlds);
     if (!path.is_absolute()) path = engine::Paths::FindAsset(dbWorlds);
     if (path.empty() || !dic.LoadFile(path))
-        engine::Log::Error("WordDB: cannot read the word list \"" + dbWorlds + "\"; every non-target word is wrong");
+        engine::Log::Error("WordDB: cannot read the word list \"" + dbWorlds +
+                           "\"; every non-target word is wrong");
 }
 
 void WordDB::OnDestroy() {

@@ -10,7 +10,7 @@
 namespace harfriz {
 
 class WordDB : public engine::Behaviour {
-public:
+  public:
     // The word list asset, one word per line: a path under the assets folders
     // (engine::Paths::FindAsset), or an absolute path.
     std::string dbWorlds = "words.txt";
@@ -28,7 +28,7 @@ public:
     void OnEnable() override;
     void OnDestroy() override;
 
-private:
+  private:
     bool loaded_ = false;
 };
 

@@ -115,7 +115,9 @@ void WordList::Clear() {
     count_ = 0;
 }
 
-size_t WordList::MemoryBytes() const { return text_.capacity() + slots_.capacity() * sizeof(uint32_t); }
+size_t WordList::MemoryBytes() const {
+    return text_.capacity() + slots_.capacity() * sizeof(uint32_t);
+}
 
 bool WordList::Matches(uint32_t entry, uint64_t hash, std::string_view word) const {
     const uint32_t tagBits = 32 - offsetBits_;
@@ -171,7 +173,8 @@ void WordList::LoadText(std::string text) {
     size_t pos = 0;
     while (true) {
         const void* nlp = std::memchr(buf + pos, '\n', size - pos);
-        const size_t pieceEnd = nlp ? static_cast<size_t>(static_cast<const unsigned char*>(nlp) - buf) : size;
+        const size_t pieceEnd =
+            nlp ? static_cast<size_t>(static_cast<const unsigned char*>(nlp) - buf) : size;
         size_t b = pos, e = pieceEnd;
         for (size_t k; (k = LeadingSpace(buf + b, e - b)) != 0;) b += k;
         for (size_t k; (k = TrailingSpace(buf + b, e - b)) != 0;) e -= k;

@@ -21,7 +21,7 @@ namespace harfriz {
 // few bits of its hash. A ~330,000-word list costs its own size plus about 2 MB and loads in
 // one pass without a per-word allocation.
 class WordList {
-public:
+  public:
     // Replaces the current contents with the words of `text`. The buffer is kept.
     void LoadText(std::string text);
     // Replaces the current contents with the words of the file. A UTF-8 byte order mark at
@@ -36,7 +36,7 @@ public:
     // Bytes held by the set: buffer capacity plus table capacity.
     size_t MemoryBytes() const;
 
-private:
+  private:
     bool Matches(uint32_t entry, uint64_t hash, std::string_view word) const;
 
     std::string text_;

@@ -4,24 +4,24 @@
 
 #include <algorithm>
 
-#include "progress/BoardText.h"
 #include "board/CurrentWordShower.h"
 #include "board/ExtraWordsWindow.h"
-#include "progress/GameClass.h"
 #include "board/WordCell.h"
 #include "board/WordDB.h"
 #include "engine/anim/Animator.h"
-#include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/VideoPlayer.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/Text.h"
 #include "menus/DialogueWindow.h"
 #include "presentation/AudioManager.h"
 #include "presentation/Farsi.h"
+#include "progress/BoardText.h"
+#include "progress/GameClass.h"
 #include "progress/ShareResource.h"
 #include "store/ORVEXAPI.h"
 #include "store/SaveRead.h"
@@ -49,7 +49,8 @@ std::vector<T> Shuffled(const std::vector<T>& items) {
     std::vector<std::pair<float, size_t>> keys;
     keys.reserve(items.size());
     for (size_t i = 0; i < items.size(); ++i) keys.emplace_back(Random::Value(), i);
-    std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(keys.begin(), keys.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<T> out;
     out.reserve(items.size());
     for (const auto& k : keys) out.push_back(items[k.second]);
@@ -67,7 +68,9 @@ void WordMaker::OnDestroy() {
     if (p == this) p = nullptr;
 }
 
-void WordMaker::OnApplicationQuit() { engine::Log::Info("C"); }
+void WordMaker::OnApplicationQuit() {
+    engine::Log::Info("C");
+}
 
 void WordMaker::Start() {
     ShareResource* share = ShareResource::instance();
@@ -108,8 +111,8 @@ void WordMaker::FailLevelLoad(const std::string& why) {
     Chunks.clear();
     // A controller given no level data at all (a board laid out by hand) has nothing to tell.
     if (!datas) return;
-    DialogueWindow::Show("این مرحله باز نشد. لطفاً دوباره امتحان کنید.", "خطا", nullptr, Window::ButtonColor::Green, "",
-                         nullptr, Window::ButtonColor::Red, "", nullptr);
+    DialogueWindow::Show("این مرحله باز نشد. لطفاً دوباره امتحان کنید.", "خطا", nullptr,
+                         Window::ButtonColor::Green, "", nullptr, Window::ButtonColor::Red, "", nullptr);
 }
 
 void WordMaker::StartLevel(int wantChapter, int wantLevel) {
@@ -164,7 +167,8 @@ void WordMaker::LoadChunk(int k) {
 
     auto star = [this](int i) -> const Ref<engine::SceneObject>& {
         static const Ref<engine::SceneObject> none;
-        return i >= 0 && static_cast<size_t>(i) < levelStars.size() ? levelStars[static_cast<size_t>(i)] : none;
+        return i >= 0 && static_cast<size_t>(i) < levelStars.size() ? levelStars[static_cast<size_t>(i)]
+                                                                    : none;
     };
     if (k > 0 && LevelTime - Timer > 0) PlayState(star(k - 1), "Active");  // earned in time
     PlayState(star(k), "Current");
@@ -200,7 +204,8 @@ void WordMaker::DispatchInput() {
     if (Input::GetMouseButtonDown(0)) OnSelectStart();
     if (Input::GetMouseButton(0)) OnSelectDrag();
     // The second condition ends a drag whose release was never reported.
-    if (Input::GetMouseButtonUp(0) || (Input::touchCount() == 0 && Input::PrimaryButtonAxis() == 0 && !endedTouch))
+    if (Input::GetMouseButtonUp(0) ||
+        (Input::touchCount() == 0 && Input::PrimaryButtonAxis() == 0 && !endedTouch))
         StartRoutine(OnSelectEnd());
 }
 

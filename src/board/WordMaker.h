@@ -17,10 +17,10 @@
 #include <string>
 #include <vector>
 
-#include "progress/SessionData.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Object.h"
 #include "engine/scene/Prefab.h"
+#include "progress/SessionData.h"
 
 namespace engine {
 class SpriteRenderer;
@@ -41,7 +41,7 @@ class CurrentWordShower;
 class ExtraWordsWindow;
 
 class WordMaker : public engine::Behaviour {
-public:
+  public:
     using CellList = std::vector<WordCell*>;
     using Clip = std::shared_ptr<const engine::AudioClip>;
     template <class T>
@@ -204,7 +204,7 @@ public:
     // Whether the chunk-complete rule has already run for the chunk being played.
     bool chunkCompleted() const { return completedChunk_ == CurrentChunkIndex; }
 
-private:
+  private:
     void StartLevel(int chapter, int level);
     void FailLevelLoad(const std::string& why);
     // The frame step's parts: the drag input (board/WordMaker.cpp), the back-key dialog
@@ -226,7 +226,7 @@ private:
     bool PayForHint(const HintPayment& hint);
 
     int completedChunk_ = -1;
-    CellList lineScratch_;     // the working line of the highlight pass
+    CellList lineScratch_;  // the working line of the highlight pass
     // Sorting space of gravity and the line lists: each cell with its position.
     struct Placed {
         float x, y;

@@ -1,12 +1,12 @@
 // The board's side of a new extra word: its letters fly from the board to the extra-words
 // button, the button bumps, and the window's count follows when the letters arrive.
-#include "progress/BoardText.h"
 #include "board/ExtraWordsWindow.h"
 #include "board/SeperateLetterUI.h"
 #include "board/WordCell.h"
 #include "board/WordMaker.h"
 #include "engine/anim/Animation.h"
 #include "engine/core/Routine.h"
+#include "progress/BoardText.h"
 
 namespace harfriz {
 

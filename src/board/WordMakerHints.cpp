@@ -22,7 +22,9 @@ constexpr float kHintVolume = 0.2f;
 // The re-layouts the marking pass may make for free, as after a drag.
 constexpr int kFreeRelayouts = 6;
 
-void PlayHintFx(const WordMaker::Clip& clip) { AudioManager::PlayAudioFx(clip, kHintVolume, 1, true, 0); }
+void PlayHintFx(const WordMaker::Clip& clip) {
+    AudioManager::PlayAudioFx(clip, kHintVolume, 1, true, 0);
+}
 
 }  // namespace
 
@@ -71,9 +73,14 @@ bool WordMaker::PayForHint(const HintPayment& hint) {
 // stock, item id when paid with coins, the video's reason, the button.
 
 void WordMaker::MagnifierHelp() {
-    static const HintPayment kMagnifier{&ResourcesManager::magCount, &ResourcesManager::magCost,
-                                        &ResourcesManager::ChangeMagCount, "Magnifier", "Magnifier",
-                                        "Magnifier", "Magnifier", &WordMaker::magnifierBTN};
+    static const HintPayment kMagnifier{&ResourcesManager::magCount,
+                                        &ResourcesManager::magCost,
+                                        &ResourcesManager::ChangeMagCount,
+                                        "Magnifier",
+                                        "Magnifier",
+                                        "Magnifier",
+                                        "Magnifier",
+                                        &WordMaker::magnifierBTN};
     if (!PayForHint(kMagnifier)) return;
     PlayHintFx(magnifierSound);
     for (WordAnswerPack* row : listAnswerPack) {
@@ -88,9 +95,14 @@ void WordMaker::MagnifierHelp() {
 }
 
 void WordMaker::MagnifierHelp2() {
-    static const HintPayment kMagnifierByCode{&ResourcesManager::magCount, &ResourcesManager::magCost,
-                                              &ResourcesManager::ChangeMagCount, "Magnifier", "help",
-                                              "Magnifier", nullptr, &WordMaker::magnifierBTN};
+    static const HintPayment kMagnifierByCode{&ResourcesManager::magCount,
+                                              &ResourcesManager::magCost,
+                                              &ResourcesManager::ChangeMagCount,
+                                              "Magnifier",
+                                              "help",
+                                              "Magnifier",
+                                              nullptr,
+                                              &WordMaker::magnifierBTN};
     if (!PayForHint(kMagnifierByCode)) return;
     for (WordAnswerPack* row : listAnswerPack) {
         if (!row->canFound) continue;
@@ -109,9 +121,14 @@ void WordMaker::MagnifierHelp2() {
 }
 
 void WordMaker::LightHelp() {
-    static const HintPayment kLight{&ResourcesManager::lightCount, &ResourcesManager::lightCost,
-                                    &ResourcesManager::ChangeLightCount, "Light", "Light",
-                                    "Light", "Light", &WordMaker::lightBTN};
+    static const HintPayment kLight{&ResourcesManager::lightCount,
+                                    &ResourcesManager::lightCost,
+                                    &ResourcesManager::ChangeLightCount,
+                                    "Light",
+                                    "Light",
+                                    "Light",
+                                    "Light",
+                                    &WordMaker::lightBTN};
     if (!PayForHint(kLight)) return;
     PlayHintFx(lightSound);
     for (WordAnswerPack* row : listAnswerPack) {
@@ -126,9 +143,14 @@ void WordMaker::LightHelp() {
 }
 
 void WordMaker::ReArangeRemainWords() {
-    static const HintPayment kRearrange{&ResourcesManager::reaarangeCount, &ResourcesManager::rearrangeCost,
-                                        &ResourcesManager::ChangeRearrangeCount, "ReArrange", "ReArrange",
-                                        "ReArrange", "ReArange", &WordMaker::reArrangeBTN};
+    static const HintPayment kRearrange{&ResourcesManager::reaarangeCount,
+                                        &ResourcesManager::rearrangeCost,
+                                        &ResourcesManager::ChangeRearrangeCount,
+                                        "ReArrange",
+                                        "ReArrange",
+                                        "ReArrange",
+                                        "ReArange",
+                                        &WordMaker::reArrangeBTN};
     if (!PayForHint(kRearrange)) return;
     PlayHintFx(reArrangeSound);
     ReArangeRemainWordsFree();

@@ -5,16 +5,15 @@
 #include <string>
 
 #include "board/ExtraWordsWindow.h"
-#include "progress/GameClass.h"
 #include "board/WordMaker.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/ColorTarget.h"
-#include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -23,6 +22,7 @@
 #include "menus/MianMenu.h"
 #include "presentation/AudioManager.h"
 #include "progress/GameAnalytics.h"
+#include "progress/GameClass.h"
 #include "progress/ResourcesManager.h"
 #include "progress/ShareResource.h"
 #include "store/ORVEXAPI.h"
@@ -162,7 +162,9 @@ void WordMaker::OnGameEnd() {
     bool firstWin = datas && !datas->IsDoneLevel(chapter, level);
     if (firstWin || !SaveRead::Bool("FirstLevelPrize", false)) {
         ORVEXAPI::SetBool("FirstLevelPrize", true);
-        int prize = datas ? datas->chapters.at(static_cast<size_t>(chapter)).levels.at(static_cast<size_t>(level)).coinPrize
+        int prize = datas ? datas->chapters.at(static_cast<size_t>(chapter))
+                                .levels.at(static_cast<size_t>(level))
+                                .coinPrize
                           : 0;
         TotalCoinPrize += prize;
         PayCoins(prize);

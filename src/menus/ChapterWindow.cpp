@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "progress/SessionData.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/World.h"
 #include "engine/scene/Prefab.h"
@@ -11,11 +10,14 @@
 #include "menus/DialogueWindow.h"
 #include "menus/UILevelSlot.h"
 #include "progress/ResourcesManager.h"
+#include "progress/SessionData.h"
 
 namespace harfriz {
 
 namespace {
-void DestroyObject(engine::SceneObject& o) { o.world().Destroy(&o); }
+void DestroyObject(engine::SceneObject& o) {
+    o.world().Destroy(&o);
+}
 }  // namespace
 
 void ClearListRows(engine::Transform* container) {
@@ -42,7 +44,8 @@ void ChapterWindow::Show(std::shared_ptr<harfriz::SessionData> data) {
     std::vector<UIChapterSlot*> rows;
     const int chapters = data ? static_cast<int>(data->chapters.size()) : 0;
     for (int c = 0; c < chapters && levelSlotSample; ++c) {
-        UIChapterSlot* row = engine::Instantiate(levelSlotSample.get(), slotsContainer ? &slotsContainer->transform() : nullptr);
+        UIChapterSlot* row = engine::Instantiate(levelSlotSample.get(),
+                                                 slotsContainer ? &slotsContainer->transform() : nullptr);
         if (!row) break;
         row->sessionData = data;
         row->levelSlotSample = levelSlotSample->levelSlotSample;
@@ -61,11 +64,15 @@ void ChapterWindow::Show(std::shared_ptr<harfriz::SessionData> data) {
     Open(_animator.get());
 }
 
-void ChapterWindow::Hide() { Close(_animator ? _animator.get() : FetchAnimator()); }
+void ChapterWindow::Hide() {
+    Close(_animator ? _animator.get() : FetchAnimator());
+}
 
 // ---- UIChapterSlot ---------------------------------------------------------------
 
-bool UIChapterSlot::IsLock() const { return sessionData ? sessionData->IsLockChapter(chapterId) : chapterId != 0; }
+bool UIChapterSlot::IsLock() const {
+    return sessionData ? sessionData->IsLockChapter(chapterId) : chapterId != 0;
+}
 
 void UIChapterSlot::Bind(int id) {
     chapterId = id;
@@ -78,7 +85,8 @@ void UIChapterSlot::Bind(int id) {
     sceneObject().SetActive(true);
     if (nameText) nameText->SetText("CHAPTER " + std::to_string(id + 1));
     if (lockObject) lockObject->SetActive(locked);
-    if (rangeLevelText) rangeLevelText->SetText(std::to_string(5 * id + 1) + " - " + std::to_string(5 * id + 5));
+    if (rangeLevelText)
+        rangeLevelText->SetText(std::to_string(5 * id + 1) + " - " + std::to_string(5 * id + 5));
     if (unLockStarsText && sessionData && id >= 0 && id < static_cast<int>(sessionData->chapters.size()))
         unLockStarsText->SetText(std::to_string(sessionData->chapters[static_cast<size_t>(id)].unlockStars));
 }
@@ -89,13 +97,14 @@ void UIChapterSlot::Start() {
 
 void UIChapterSlot::Tap() {
     if (commingSoon) {
-        DialogueWindow::Show("به زودی منتظر لیگ ماهانه باشید", "", nullptr, Window::ButtonColor::Green, "باشه", nullptr,
-                             Window::ButtonColor::Red, "", nullptr);
+        DialogueWindow::Show("به زودی منتظر لیگ ماهانه باشید", "", nullptr, Window::ButtonColor::Green,
+                             "باشه", nullptr, Window::ButtonColor::Red, "", nullptr);
         return;
     }
     if (IsLock()) {
-        DialogueWindow::Show("تعداد ستاره ها کافی نیست", "", [] {}, Window::ButtonColor::Green, "خب", nullptr,
-                             Window::ButtonColor::Red, "", nullptr);
+        DialogueWindow::Show(
+            "تعداد ستاره ها کافی نیست", "", [] {}, Window::ButtonColor::Green, "خب", nullptr,
+            Window::ButtonColor::Red, "", nullptr);
         return;
     }
     if (isWorking) return;
@@ -105,9 +114,13 @@ void UIChapterSlot::Tap() {
         Open();
 }
 
-void UIChapterSlot::Open() { StartRoutine(OpenRoutine()); }
+void UIChapterSlot::Open() {
+    StartRoutine(OpenRoutine());
+}
 
-void UIChapterSlot::Close() { StartRoutine(CloseRoutine()); }
+void UIChapterSlot::Close() {
+    StartRoutine(CloseRoutine());
+}
 
 engine::Routine UIChapterSlot::OpenRoutine() {
     open = true;
@@ -121,7 +134,8 @@ engine::Routine UIChapterSlot::OpenRoutine() {
         co_return;
     }
     int earlier = 0;
-    for (int c = 0; c < chapterId; ++c) earlier += static_cast<int>(sessionData->chapters[static_cast<size_t>(c)].levels.size());
+    for (int c = 0; c < chapterId; ++c)
+        earlier += static_cast<int>(sessionData->chapters[static_cast<size_t>(c)].levels.size());
     const int levels = static_cast<int>(sessionData->chapters[static_cast<size_t>(chapterId)].levels.size());
     engine::Transform* container = transform().parent();
     for (int l = 0; l < levels; ++l) {

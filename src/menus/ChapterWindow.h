@@ -26,7 +26,7 @@ class UILevelSlot;
 class UIChapterSlot;
 
 class ChapterWindow : public Window {
-public:
+  public:
     engine::Ref<engine::Animator> _animator;
     engine::Ref<UIChapterSlot> levelSlotSample;  // the hidden chapter row template
     engine::Ref<engine::SceneObject> slotsContainer;
@@ -42,7 +42,7 @@ public:
 };
 
 class UIChapterSlot : public engine::Behaviour {
-public:
+  public:
     engine::Ref<engine::ui::Text> nameText, rangeLevelText, unLockStarsText;
     engine::Ref<engine::SceneObject> lockObject;
     engine::Ref<LevelWindow> levelWindow;  // not used by the row
@@ -63,7 +63,7 @@ public:
     void Close();
     bool IsLock() const;
 
-private:
+  private:
     engine::Routine OpenRoutine();
     engine::Routine CloseRoutine();
 };

@@ -17,22 +17,28 @@ void CireditsWindow::Show() {
     Open(_animator.get());
 }
 
-void CireditsWindow::CloseButton() { Close(_animator ? _animator.get() : FetchAnimator()); }
+void CireditsWindow::CloseButton() {
+    Close(_animator ? _animator.get() : FetchAnimator());
+}
 
 CireditsWindow* CireditsWindow::Build(engine::Transform* parent) {
     using namespace menus;
     engine::World::BuildScope scope(engine::Engine::Get().world());
-    WindowShell<CireditsWindow> shell = BuildWindowShell<CireditsWindow>("CireditsWindow", parent, {860, 900});
+    WindowShell<CireditsWindow> shell =
+        BuildWindowShell<CireditsWindow>("CireditsWindow", parent, {860, 900});
     engine::Transform* p = shell.panel;
     auto* w = shell.window;
     Label("Title", p, "حرف‌ریز", 80, {700, 120}, {0, 330}, Palette::Teal);
-    Label("Body", p,
-          "یک بازی کلمه‌ای برای دوستداران زبان فارسی\n\nطراحی و ساخت گروه حرف‌ریز\n"
-          "واژه‌ها از واژه‌نامه آزاد فارسی",
-          44, {740, 480}, {0, 10});
+    Label(
+        "Body", p,
+        "یک بازی کلمه‌ای برای دوستداران زبان فارسی\n\nطراحی و ساخت گروه حرف‌ریز\n"
+        "واژه‌ها از واژه‌نامه آزاد فارسی",
+        44, {740, 480}, {0, 10});
     ui::Button* close = PillButton("Close", p, Art::ButtonGreen, "بستن", {320, 120}, {0, -340});
     engine::Ref<CireditsWindow> self = w;
-    close->onClick.AddListener([self] { if (self) self->CloseButton(); });
+    close->onClick.AddListener([self] {
+        if (self) self->CloseButton();
+    });
     return w;
 }
 

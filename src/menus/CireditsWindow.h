@@ -6,7 +6,7 @@
 namespace harfriz {
 
 class CireditsWindow : public Window {
-public:
+  public:
     engine::Ref<engine::Animator> _animator;
 
     void Show();

@@ -2,9 +2,9 @@
 
 #include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
-#include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "menus/GiftBox.h"
@@ -17,7 +17,9 @@ namespace harfriz {
 
 namespace ui = engine::ui;
 
-void DailyPrizeWindow::CustomAwake() { instance = this; }
+void DailyPrizeWindow::CustomAwake() {
+    instance = this;
+}
 
 void DailyPrizeWindow::Start() {
     _animator = FetchAnimator();
@@ -48,7 +50,8 @@ void DailyPrizeWindow::OpenBox(int index) {
 
     engine::SceneObject& box = *boxes[static_cast<size_t>(index)];
     const ShareResource* tunables = ShareResource::instance();
-    const DailyGift gift = daily::DrawGift(daily::NowMillisecond(), tunables->minDailyCoin, tunables->maxDailyCoin);
+    const DailyGift gift =
+        daily::DrawGift(daily::NowMillisecond(), tunables->minDailyCoin, tunables->maxDailyCoin);
     giftRandomIndex = static_cast<int>(gift.kind);
     giftCount = gift.count;
     menus::SetGiftLook(box, prizes[static_cast<size_t>(giftRandomIndex)], "X" + std::to_string(giftCount));
@@ -56,37 +59,62 @@ void DailyPrizeWindow::OpenBox(int index) {
 
     for (const auto& other : boxes) {
         if (!other) continue;
-        if (auto* anim = other->GetComponent<engine::Animation>()) anim->Play(other.get() == &box ? "OpenGift" : "HideGift");
+        if (auto* anim = other->GetComponent<engine::Animation>())
+            anim->Play(other.get() == &box ? "OpenGift" : "HideGift");
     }
     openBox = &box;
     engine::Ref<engine::SceneObject> button = claimBTN;
-    Invoke([button] { if (button) button->SetActive(true); }, kClaimButtonDelay);
+    Invoke(
+        [button] {
+            if (button) button->SetActive(true);
+        },
+        kClaimButtonDelay);
     daily::RecordClaim(today);
 }
 
-void DailyPrizeWindow::ClaimGift() { Hide(); }
+void DailyPrizeWindow::ClaimGift() {
+    Hide();
+}
 
-void DailyPrizeWindow::Hide() { Close(_animator ? _animator.get() : FetchAnimator()); }
+void DailyPrizeWindow::Hide() {
+    Close(_animator ? _animator.get() : FetchAnimator());
+}
 
 void DailyPrizeWindow::Update() {
     if (!openBox) return;
     engine::Transform& t = openBox->transform();
-    t.SetLocalPosition(engine::Vector3::Lerp(t.localPosition(), engine::Vector3{0, 0, 0}, kGlideFactor * engine::Time::Delta()));
+    t.SetLocalPosition(engine::Vector3::Lerp(t.localPosition(), engine::Vector3{0, 0, 0},
+                                             kGlideFactor * engine::Time::Delta()));
 }
 
-void DailyPrizeWindow::OnApplicationQuit() { reminders::OnQuit(); }
+void DailyPrizeWindow::OnApplicationQuit() {
+    reminders::OnQuit();
+}
 
-engine::Date DailyPrizeWindow::GetToday() { return daily::Today(); }
-std::string DailyPrizeWindow::GetNotifTitle() { return reminders::GetNotifTitle(); }
-std::string DailyPrizeWindow::GetNotifMessage() { return reminders::GetNotifMessage(); }
-void DailyPrizeWindow::ClearNotifs() { reminders::ClearNotifs(); }
-void DailyPrizeWindow::CreateNotifs() { reminders::CreateNotifs(); }
-void DailyPrizeWindow::ManageNotifs() { reminders::ManageNotifs(); }
+engine::Date DailyPrizeWindow::GetToday() {
+    return daily::Today();
+}
+std::string DailyPrizeWindow::GetNotifTitle() {
+    return reminders::GetNotifTitle();
+}
+std::string DailyPrizeWindow::GetNotifMessage() {
+    return reminders::GetNotifMessage();
+}
+void DailyPrizeWindow::ClearNotifs() {
+    reminders::ClearNotifs();
+}
+void DailyPrizeWindow::CreateNotifs() {
+    reminders::CreateNotifs();
+}
+void DailyPrizeWindow::ManageNotifs() {
+    reminders::ManageNotifs();
+}
 
 DailyPrizeWindow* DailyPrizeWindow::Build(engine::Transform* parent) {
     using namespace menus;
     engine::World::BuildScope scope(engine::Engine::Get().world());
-    WindowShell<DailyPrizeWindow> shell = BuildWindowShell<DailyPrizeWindow>("DailyPrizeWindow", parent, {920, 900});
+    WindowShell<DailyPrizeWindow> shell =
+        BuildWindowShell<DailyPrizeWindow>("DailyPrizeWindow", parent, {920, 900});
     engine::Transform* p = shell.panel;
     auto* w = shell.window;
     w->prizes = {Art::Coin, "art/icon_magnifier.svg", "art/icon_rearrange_dark.svg", "art/icon_light.svg"};
@@ -94,29 +122,40 @@ DailyPrizeWindow* DailyPrizeWindow::Build(engine::Transform* parent) {
     engine::Ref<DailyPrizeWindow> self = w;
 
     engine::SceneObject* gifts = Box("GiftsRoot", p, {860, 520}, {0, 20});
-    Label("Hint", &gifts->transform(), "یکی از جعبه‌ها را باز کن", 46, {800, 80}, {0, 200});
+    Label("Hint", &gifts->transform(), "یکی از جعبه‌ها را باز کن", 46, {800, 80},
+          {0, 200});
     for (int i = 0; i < 3; ++i) {
-        engine::SceneObject* box = BuildGiftBox("Box" + std::to_string(i), &gifts->transform(), 240, {-280.0f + 280.0f * i, -20});
-        box->GetComponent<ui::Button>()->onClick.AddListener([self, i] { if (self) self->OpenBox(i); });
+        engine::SceneObject* box =
+            BuildGiftBox("Box" + std::to_string(i), &gifts->transform(), 240, {-280.0f + 280.0f * i, -20});
+        box->GetComponent<ui::Button>()->onClick.AddListener([self, i] {
+            if (self) self->OpenBox(i);
+        });
         w->boxes.emplace_back(box);
     }
     w->giftsRoot = gifts;
 
     engine::SceneObject* claimed = Box("ClaimedView", p, {800, 420}, {0, 20});
-    auto* icon = Box("Icon", &claimed->transform(), {200, 200}, {0, 90})->AddComponent<ui::Image>("art/icon_gift.svg");
+    auto* icon =
+        Box("Icon", &claimed->transform(), {200, 200}, {0, 90})->AddComponent<ui::Image>("art/icon_gift.svg");
     icon->SetPreserveAspect(true);
     icon->SetRaycastTarget(false);
-    Label("Text", &claimed->transform(), "جایزهٔ امروز را گرفته‌ای. فردا دوباره سر بزن!", 46, {760, 160}, {0, -110});
+    Label("Text", &claimed->transform(),
+          "جایزهٔ امروز را گرفته‌ای. فردا دوباره سر بزن!", 46,
+          {760, 160}, {0, -110});
     claimed->SetActive(false);
     w->claimedView = claimed;
 
     ui::Button* claim = PillButton("ClaimButton", p, Art::ButtonGreen, "دریافت", {420, 140}, {0, -330});
-    claim->onClick.AddListener([self] { if (self) self->ClaimGift(); });
+    claim->onClick.AddListener([self] {
+        if (self) self->ClaimGift();
+    });
     claim->sceneObject().SetActive(false);
     w->claimBTN = &claim->sceneObject();
 
     ui::Button* close = IconButton("Close", p, Art::ButtonRed, Art::Close, 96, {-390, 380});
-    close->onClick.AddListener([self] { if (self) self->Hide(); });
+    close->onClick.AddListener([self] {
+        if (self) self->Hide();
+    });
     return w;
 }
 

@@ -17,7 +17,7 @@
 namespace harfriz {
 
 class DailyPrizeWindow : public Window {
-public:
+  public:
     // ---- fields, in the game's declaration order ----
     engine::Ref<engine::Animator> _animator;
     static inline engine::Ref<DailyPrizeWindow> instance;

@@ -2,9 +2,9 @@
 
 #include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
-#include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "menus/GiftBox.h"
@@ -14,13 +14,16 @@ namespace harfriz {
 
 namespace ui = engine::ui;
 
-void DailyPrizeWindowV2::CustomAwake() { instance = this; }
+void DailyPrizeWindowV2::CustomAwake() {
+    instance = this;
+}
 
 void DailyPrizeWindowV2::Start() {
     DailyStreak::Advance(daily::Today());
     _animator = FetchAnimator();
     for (size_t k = 1; k <= claimButtons.size() && k <= DailyStreak::kDays; ++k)
-        if (claimButtons[k - 1]) claimButtons[k - 1]->sceneObject().SetActive(!GetDayCollectFlag(static_cast<int>(k)));
+        if (claimButtons[k - 1])
+            claimButtons[k - 1]->sceneObject().SetActive(!GetDayCollectFlag(static_cast<int>(k)));
     if (DailyStreak::AnyOpen()) Show();
 }
 
@@ -30,7 +33,9 @@ void DailyPrizeWindowV2::Show() {
     Open(_animator.get());
 }
 
-void DailyPrizeWindowV2::Hide() { Close(_animator ? _animator.get() : FetchAnimator()); }
+void DailyPrizeWindowV2::Hide() {
+    Close(_animator ? _animator.get() : FetchAnimator());
+}
 
 void DailyPrizeWindowV2::ClaimDay(int n) {
     if (GetDayCollectFlag(n)) return;
@@ -51,21 +56,28 @@ void DailyPrizeWindowV2::OpenBox(const Tunables::DailyRewardItem& item) {
     engine::Random::InitState(daily::NowMillisecond());
     const DailyGift gift = daily::FromRewardItem(item);
     if (boxRewardTransform)
-        menus::SetGiftLook(*boxRewardTransform, prizeIcons[static_cast<size_t>(gift.kind)], "X" + std::to_string(gift.count));
+        menus::SetGiftLook(*boxRewardTransform, prizeIcons[static_cast<size_t>(gift.kind)],
+                           "X" + std::to_string(gift.count));
     daily::PayGift(gift);
 }
 
-void DailyPrizeWindowV2::ResetDays() { DailyStreak::ResetDays(daily::Today()); }
+void DailyPrizeWindowV2::ResetDays() {
+    DailyStreak::ResetDays(daily::Today());
+}
 
-StoredDateTime DailyPrizeWindowV2::SeenTime() const { return DailyStreak::SeenTime(daily::Today()); }
+StoredDateTime DailyPrizeWindowV2::SeenTime() const {
+    return DailyStreak::SeenTime(daily::Today());
+}
 
 DailyPrizeWindowV2* DailyPrizeWindowV2::Build(engine::Transform* parent) {
     using namespace menus;
     engine::World::BuildScope scope(engine::Engine::Get().world());
-    WindowShell<DailyPrizeWindowV2> shell = BuildWindowShell<DailyPrizeWindowV2>("DailyPrizeWindowV2", parent, {960, 1060});
+    WindowShell<DailyPrizeWindowV2> shell =
+        BuildWindowShell<DailyPrizeWindowV2>("DailyPrizeWindowV2", parent, {960, 1060});
     engine::Transform* p = shell.panel;
     auto* w = shell.window;
-    w->prizeIcons = {Art::Coin, "art/icon_magnifier.svg", "art/icon_rearrange_dark.svg", "art/icon_light.svg"};
+    w->prizeIcons = {Art::Coin, "art/icon_magnifier.svg", "art/icon_rearrange_dark.svg",
+                     "art/icon_light.svg"};
     Label("Title", p, "جایزهٔ روزهای پیاپی", 64, {760, 100}, {0, 430});
     Label("Hint", p, "هر روز سر بزن تا جایزهٔ روز بعد باز شود", 42, {860, 80}, {0, 340});
     engine::Ref<DailyPrizeWindowV2> self = w;
@@ -77,7 +89,8 @@ DailyPrizeWindowV2* DailyPrizeWindowV2::Build(engine::Transform* parent) {
     engine::SceneObject* reward = Box("BoxReward", p, {320, 320}, {0, 90});
     engine::SceneObject* rewardRoot = Fill("root", &reward->transform());
     engine::SceneObject* rewardGift = Fill("GiftRoot", &rewardRoot->transform());
-    auto* icon = Box("Gift", &rewardGift->transform(), {200, 200}, {0, 30})->AddComponent<ui::Image>(Art::Coin);
+    auto* icon =
+        Box("Gift", &rewardGift->transform(), {200, 200}, {0, 30})->AddComponent<ui::Image>(Art::Coin);
     icon->SetPreserveAspect(true);
     icon->SetRaycastTarget(false);
     Label("Text", &icon->transform(), "", 64, {320, 90}, {0, -150});
@@ -85,23 +98,28 @@ DailyPrizeWindowV2* DailyPrizeWindowV2::Build(engine::Transform* parent) {
     w->boxRewardTransform = reward;
     giftBox->transform().Find("root/GiftRoot")->sceneObject().SetActive(false);
 
-    void (DailyPrizeWindowV2::*claims[])() = {&DailyPrizeWindowV2::Claim_Day1, &DailyPrizeWindowV2::Claim_Day2,
-                                             &DailyPrizeWindowV2::Claim_Day3, &DailyPrizeWindowV2::Claim_Day4,
-                                             &DailyPrizeWindowV2::Claim_Day5};
+    void (DailyPrizeWindowV2::*claims[])() = {
+        &DailyPrizeWindowV2::Claim_Day1, &DailyPrizeWindowV2::Claim_Day2, &DailyPrizeWindowV2::Claim_Day3,
+        &DailyPrizeWindowV2::Claim_Day4, &DailyPrizeWindowV2::Claim_Day5};
     for (int k = 0; k < DailyStreak::kDays; ++k) {
         const float x = 340.0f - 170.0f * k;  // day 1 on the right: the page reads right to left
         engine::SceneObject* slot = Box("Day" + std::to_string(k + 1), p, {150, 220}, {x, -300});
         static const char* const kPersianDigits[] = {"۱", "۲", "۳", "۴", "۵"};
         Label("Label", &slot->transform(), std::string("روز ") + kPersianDigits[k], 40, {150, 60}, {0, 80});
-        ui::Button* b = PillButton("Claim", &slot->transform(), Art::ButtonGreen, "بگیر", {150, 110}, {0, -20});
+        ui::Button* b =
+            PillButton("Claim", &slot->transform(), Art::ButtonGreen, "بگیر", {150, 110}, {0, -20});
         auto claim = claims[k];
-        b->onClick.AddListener([self, claim] { if (self) (self.get()->*claim)(); });
+        b->onClick.AddListener([self, claim] {
+            if (self) (self.get()->*claim)();
+        });
         b->sceneObject().SetActive(false);
         w->claimButtons.emplace_back(b);
     }
 
     ui::Button* close = IconButton("Close", p, Art::ButtonRed, Art::Close, 96, {-410, 460});
-    close->onClick.AddListener([self] { if (self) self->Hide(); });
+    close->onClick.AddListener([self] {
+        if (self) self->Hide();
+    });
     return w;
 }
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "menus/Window.h"
 #include "progress/DailyPrize.h"
 #include "progress/ShareResource.h"
-#include "menus/Window.h"
 
 namespace engine {
 class Animation;
@@ -23,14 +23,14 @@ class Button;
 namespace harfriz {
 
 class DailyPrizeWindowV2 : public Window {
-public:
+  public:
     // ---- fields, in the game's declaration order ----
     engine::Ref<engine::Animator> _animator;
     static inline engine::Ref<DailyPrizeWindowV2> instance;
     std::array<std::string, 4> prizeIcons;  // same order as DailyPrizeWindow::prizes
     // The reward panel, with "root/GiftRoot/Gift" (image) and its child "Text".
     engine::Ref<engine::SceneObject> boxRewardTransform;
-    engine::Ref<engine::Animation> giftBoxAnimation;  // plays "OpenGift"
+    engine::Ref<engine::Animation> giftBoxAnimation;            // plays "OpenGift"
     std::vector<engine::Ref<engine::ui::Button>> claimButtons;  // one per streak day, in day order
 
     void CustomAwake() override;
@@ -57,7 +57,7 @@ public:
     // reward panel and a close control, wired and hidden.
     static DailyPrizeWindowV2* Build(engine::Transform* parent);
 
-private:
+  private:
     // Day `n` (1..5): one random item of its list; a day that is not open pays nothing.
     void ClaimDay(int n);
 };

@@ -1,8 +1,8 @@
 #include "menus/DialogueWindow.h"
 
 #include "engine/anim/Animator.h"
-#include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -22,7 +22,8 @@ constexpr float kButtonGap = 210;  // half the distance between the two button c
 
 // Makes a template in a scene that has none: a canvas over everything holding it.
 DialogueWindow* MakeFallbackTemplate() {
-    engine::Log::Warning("DialogueWindow: this scene holds no \"DialogueWindow\" template; using the default one");
+    engine::Log::Warning(
+        "DialogueWindow: this scene holds no \"DialogueWindow\" template; using the default one");
     engine::World::BuildScope scope(engine::Engine::Get().world());
     ui::Canvas* canvas = menus::MakeCanvas("DialogueCanvas", 100);
     engine::SceneObject* t = DialogueWindow::MakeDialoguePrefab()->Instantiate(&canvas->transform());
@@ -31,10 +32,11 @@ DialogueWindow* MakeFallbackTemplate() {
 
 }  // namespace
 
-engine::Ref<DialogueWindow> DialogueWindow::Show(const std::string& desc, const std::string& title, Action button1,
-                                                 ButtonColor button1Color, const std::string& button1Txt,
-                                                 Action button2, ButtonColor button2Color,
-                                                 const std::string& button2Txt, Action onClose) {
+engine::Ref<DialogueWindow> DialogueWindow::Show(const std::string& desc, const std::string& title,
+                                                 Action button1, ButtonColor button1Color,
+                                                 const std::string& button1Txt, Action button2,
+                                                 ButtonColor button2Color, const std::string& button2Txt,
+                                                 Action onClose) {
     DialogueWindow* tpl = instance.get();
     if (!tpl) tpl = MakeFallbackTemplate();
     if (!tpl) return {};
@@ -128,7 +130,9 @@ bool DialogueWindow::AnyShown() {
     return false;
 }
 
-void DialogueWindow::anim_OnClosed() { engine::Destroy(&sceneObject()); }
+void DialogueWindow::anim_OnClosed() {
+    engine::Destroy(&sceneObject());
+}
 
 void DialogueWindow::CustomAwake() {
     if (sceneObject().name() != "DialogueWindow") return;
@@ -139,7 +143,8 @@ void DialogueWindow::CustomAwake() {
 std::shared_ptr<engine::Prefab> DialogueWindow::MakeDialoguePrefab() {
     return engine::Prefab::Make("DialogueWindow", [](engine::Transform* parent) {
         using namespace menus;
-        WindowShell<DialogueWindow> shell = BuildWindowShell<DialogueWindow>("DialogueWindow", parent, {880, 640});
+        WindowShell<DialogueWindow> shell =
+            BuildWindowShell<DialogueWindow>("DialogueWindow", parent, {880, 640});
         engine::Transform* p = shell.panel;
         auto* d = shell.window;
         d->greenButtonSprite = Art::ButtonGreen;
@@ -158,9 +163,15 @@ std::shared_ptr<engine::Prefab> DialogueWindow::MakeDialoguePrefab() {
         ui::Button* close = IconButton("Close", p, Art::ButtonRed, Art::Close, 96, {-370, 250});
 
         engine::Ref<DialogueWindow> self = d;
-        b1->onClick.AddListener([self] { if (self) self->ActButton1(); });
-        b2->onClick.AddListener([self] { if (self) self->ActButton2(); });
-        close->onClick.AddListener([self] { if (self) self->CloseButton(); });
+        b1->onClick.AddListener([self] {
+            if (self) self->ActButton1();
+        });
+        b2->onClick.AddListener([self] {
+            if (self) self->ActButton2();
+        });
+        close->onClick.AddListener([self] {
+            if (self) self->CloseButton();
+        });
         return shell.root;
     });
 }

@@ -28,7 +28,7 @@ class Text;
 namespace harfriz {
 
 class DialogueWindow : public Window {
-public:
+  public:
     using Action = std::function<void()>;
 
     // ---- fields, in the game's declaration order ----
@@ -52,8 +52,9 @@ public:
     // the scene holds no template, one is made from MakeDialoguePrefab() on a canvas of its
     // own (with a warning), so the message is never lost.
     static engine::Ref<DialogueWindow> Show(const std::string& desc, const std::string& title, Action button1,
-                                            ButtonColor button1Color, const std::string& button1Txt, Action button2,
-                                            ButtonColor button2Color, const std::string& button2Txt, Action onClose);
+                                            ButtonColor button1Color, const std::string& button1Txt,
+                                            Action button2, ButtonColor button2Color,
+                                            const std::string& button2Txt, Action onClose);
 
     void ActButton1();
     void ActButton2();
@@ -72,7 +73,7 @@ public:
     // animator. Its root is named "DialogueWindow" and stretches over its parent.
     static std::shared_ptr<engine::Prefab> MakeDialoguePrefab();
 
-private:
+  private:
     static inline std::vector<engine::Ref<DialogueWindow>> shown_;
     void SetButton(engine::ui::Button* button, engine::ui::Text* caption, bool shown, ButtonColor color,
                    const std::string& text);

@@ -21,7 +21,9 @@ using engine::Vector2;
 namespace {
 
 // Positions of `count` items `gap` apart, centred on 0, right to left.
-float RowX(int i, int count, float gap) { return (static_cast<float>(count - 1) / 2 - static_cast<float>(i)) * gap; }
+float RowX(int i, int count, float gap) {
+    return (static_cast<float>(count - 1) / 2 - static_cast<float>(i)) * gap;
+}
 
 }  // namespace
 
@@ -51,17 +53,19 @@ EndPage BuildEndPage(engine::Transform* canvas, int maxStars) {
         sub->SetLineSpacing(1.15f);
         return o;
     };
-    e.winParts.push_back(look("Win", "آفرین!", "همه کلمه‌ها را پیدا کردید.", Palette::Teal));
-    e.loseParts.push_back(
-        look("Lose", "وقت تمام شد", "مرحله بعد باز شد؛ دوباره بازی کنید تا ستاره‌های بیشتری بگیرید.",
-             Palette::Orange));
+    e.winParts.push_back(
+        look("Win", "آفرین!", "همه کلمه‌ها را پیدا کردید.", Palette::Teal));
+    e.loseParts.push_back(look(
+        "Lose", "وقت تمام شد",
+        "مرحله بعد باز شد؛ دوباره بازی کنید تا ستاره‌های بیشتری بگیرید.",
+        Palette::Orange));
 
     int n = std::max(1, maxStars);
     engine::SceneObject* row = Box("Stars", p, {170.0f * static_cast<float>(n), 150}, {0, 90});
     row->AddComponent<CentredRow>()->gap = 170;
     for (int i = 0; i < n; ++i) {
-        engine::SceneObject* s = Box("ResultStar" + std::to_string(i + 1), &row->transform(), {150, 150},
-                                     {RowX(i, n, 170), 0});
+        engine::SceneObject* s =
+            Box("ResultStar" + std::to_string(i + 1), &row->transform(), {150, 150}, {RowX(i, n, 170), 0});
         auto* img = s->AddComponent<ui::Image>(Art::Star);
         img->SetPreserveAspect(true);
         img->SetRaycastTarget(false);

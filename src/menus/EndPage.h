@@ -21,13 +21,13 @@ namespace harfriz::menus {
 // Keeps its active children in one centred row, `gap` apart, the first on the right (as
 // Persian reads), so a level with fewer stars than the page holds shows them centred.
 class CentredRow : public engine::Behaviour {
-public:
+  public:
     float gap = 100;
     void LateUpdate() override;
 };
 
 struct EndPage {
-    engine::SceneObject* root = nullptr;       // inactive until the level ends
+    engine::SceneObject* root = nullptr;          // inactive until the level ends
     std::vector<engine::SceneObject*> winParts;   // shown for a win
     std::vector<engine::SceneObject*> loseParts;  // shown for a time-out
     std::vector<engine::SceneObject*> stars;      // result stars (ui::Image), one per chunk

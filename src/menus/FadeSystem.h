@@ -17,7 +17,7 @@ class Image;
 namespace harfriz {
 
 class FadeSystem : public engine::Behaviour {
-public:
+  public:
     static inline engine::Ref<FadeSystem> instance;
     engine::Ref<engine::ui::Image> _renderer;
 

@@ -54,7 +54,8 @@ std::shared_ptr<const AnimationClip> HideGiftClip() {
 
 }  // namespace
 
-engine::SceneObject* BuildGiftBox(const std::string& name, engine::Transform* parent, float size, engine::Vector2 pos) {
+engine::SceneObject* BuildGiftBox(const std::string& name, engine::Transform* parent, float size,
+                                  engine::Vector2 pos) {
     engine::SceneObject* box = Box(name, parent, {size, size}, pos);
     auto* face = box->AddComponent<ui::Image>(Art::Panel);  // the pressable area; invisible
     face->SetColor({1, 1, 1, 0});
@@ -73,8 +74,8 @@ engine::SceneObject* BuildGiftBox(const std::string& name, engine::Transform* pa
                      ->AddComponent<ui::Image>(Art::Coin);
     gift->SetPreserveAspect(true);
     gift->SetRaycastTarget(false);
-    ui::Text* text = Label("Text", &gift->transform(), "", static_cast<int>(size * 0.22f), {size, size * 0.3f},
-                           {0, -size * 0.5f}, Palette::Navy);
+    ui::Text* text = Label("Text", &gift->transform(), "", static_cast<int>(size * 0.22f),
+                           {size, size * 0.3f}, {0, -size * 0.5f}, Palette::Navy);
     text->SetRaycastTarget(false);
     giftRoot->SetActive(false);
     return box;

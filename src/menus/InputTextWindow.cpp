@@ -1,8 +1,8 @@
 #include "menus/InputTextWindow.h"
 
 #include "engine/anim/Animator.h"
-#include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -29,15 +29,21 @@ size_t Utf16Length(const std::string& s) {
 
 }  // namespace
 
-void InputTextWindow::OnCreate() { instance = this; }
+void InputTextWindow::OnCreate() {
+    instance = this;
+}
 
-void InputTextWindow::Start() { _animator = FetchAnimator(); }
+void InputTextWindow::Start() {
+    _animator = FetchAnimator();
+}
 
 void InputTextWindow::ShowDialog(const std::string& title, const std::string& placeHolder,
-                                 std::function<void(const std::string&)> onOk, std::function<void()> onCancell) {
+                                 std::function<void(const std::string&)> onOk,
+                                 std::function<void()> onCancell) {
     InputTextWindow* w = instance.get();
     if (!w) {
-        engine::Log::Warning("InputTextWindow: this scene holds no text entry window; \"" + title + "\" not asked");
+        engine::Log::Warning("InputTextWindow: this scene holds no text entry window; \"" + title +
+                             "\" not asked");
         return;
     }
     w->BringToFront();
@@ -79,7 +85,8 @@ void InputTextWindow::Cancel() {
 InputTextWindow* InputTextWindow::Build(engine::Transform* parent) {
     using namespace menus;
     engine::World::BuildScope scope(engine::Engine::Get().world());
-    WindowShell<InputTextWindow> shell = BuildWindowShell<InputTextWindow>("InputTextWindow", parent, {880, 600});
+    WindowShell<InputTextWindow> shell =
+        BuildWindowShell<InputTextWindow>("InputTextWindow", parent, {880, 600});
     engine::Transform* p = shell.panel;
     auto* w = shell.window;
 
@@ -92,7 +99,8 @@ InputTextWindow* InputTextWindow::Build(engine::Transform* parent) {
     auto* input = field->AddComponent<ui::InputField>();
     ui::Text* typed = Label("Text", &field->transform(), "", 48, {660, 100});
     // The entered text is shown as typed (unshaped) and, under it, shaped for reading.
-    w->placeHolder = Label("Placeholder", &field->transform(), "", 44, {660, 100}, {}, {0.5f, 0.55f, 0.6f, 1});
+    w->placeHolder =
+        Label("Placeholder", &field->transform(), "", 44, {660, 100}, {}, {0.5f, 0.55f, 0.6f, 1});
     w->placeHolder2 = Label("PlaceholderShaped", p, "", 36, {720, 60}, {0, -55}, {0.5f, 0.55f, 0.6f, 1})
                           ->sceneObject()
                           .AddComponent<FText>();
@@ -104,9 +112,15 @@ InputTextWindow* InputTextWindow::Build(engine::Transform* parent) {
     ui::Button* cancel = PillButton("Cancel", p, Art::ButtonRed, "انصراف", {320, 120}, {-190, -200});
     w->okButton = ok;
     engine::Ref<InputTextWindow> self = w;
-    ok->onClick.AddListener([self] { if (self) self->Ok(); });
-    cancel->onClick.AddListener([self] { if (self) self->Cancel(); });
-    input->onValueChanged.AddListener([self](const std::string&) { if (self) self->OnChangeValue(); });
+    ok->onClick.AddListener([self] {
+        if (self) self->Ok();
+    });
+    cancel->onClick.AddListener([self] {
+        if (self) self->Cancel();
+    });
+    input->onValueChanged.AddListener([self](const std::string&) {
+        if (self) self->OnChangeValue();
+    });
     return w;
 }
 

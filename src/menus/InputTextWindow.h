@@ -21,9 +21,9 @@ namespace harfriz {
 class FText;
 
 class InputTextWindow : public Window {
-public:
+  public:
     // ---- fields, in the game's declaration order ----
-    engine::Ref<engine::ui::Text> placeHolder;   // shown unshaped
+    engine::Ref<engine::ui::Text> placeHolder;  // shown unshaped
     engine::Ref<FText> placeHolder2;
     engine::Ref<FText> title;
     static inline engine::Ref<InputTextWindow> instance;

@@ -16,16 +16,21 @@ namespace harfriz {
 
 namespace ui = engine::ui;
 
-void InviteWindow::CustomAwake() { instance = this; }
+void InviteWindow::CustomAwake() {
+    instance = this;
+}
 
 void InviteWindow::Show() {
     _animator = FetchAnimator();
     BringToFront();
     Open(_animator.get(), /*animFirst=*/true);
-    if (addCoinText) addCoinText->SetText("+" + std::to_string(ShareResource::instance()->invitePrizeCoin) + "    ");
+    if (addCoinText)
+        addCoinText->SetText("+" + std::to_string(ShareResource::instance()->invitePrizeCoin) + "    ");
 }
 
-void InviteWindow::Hide() { Close(_animator ? _animator.get() : FetchAnimator()); }
+void InviteWindow::Hide() {
+    Close(_animator ? _animator.get() : FetchAnimator());
+}
 
 void InviteWindow::Email() {
     engine::Log::Info("email");
@@ -47,8 +52,9 @@ void InviteWindow::More() {
 
 void InviteWindow::EarnGift() {
     if (!invitation::PayOnce()) return;
-    DialogueWindow::Show(invitation::RewardMessage(ShareResource::instance()->invitePrizeCoin), "Gift", [] {},
-                         ButtonColor::Green, "Button1", nullptr, ButtonColor::Red, "Button2", nullptr);
+    DialogueWindow::Show(
+        invitation::RewardMessage(ShareResource::instance()->invitePrizeCoin), "Gift", [] {},
+        ButtonColor::Green, "Button1", nullptr, ButtonColor::Red, "Button2", nullptr);
 }
 
 InviteWindow* InviteWindow::Build(engine::Transform* parent) {
@@ -58,7 +64,10 @@ InviteWindow* InviteWindow::Build(engine::Transform* parent) {
     engine::Transform* p = shell.panel;
     auto* w = shell.window;
     Label("Title", p, "دعوت از دوستان", 64, {700, 100}, {0, 390});
-    Label("Text", p, "دوستانت را به بازی دعوت کن؛ با اولین دعوت سکه هدیه می‌گیری.", 44, {780, 170}, {0, 250});
+    Label(
+        "Text", p,
+        "دوستانت را به بازی دعوت کن؛ با اولین دعوت سکه هدیه می‌گیری.",
+        44, {780, 170}, {0, 250});
 
     engine::SceneObject* reward = Box("Reward", p, {420, 120}, {0, 110});
     auto* coin = Box("Coin", &reward->transform(), {96, 96}, {-140, 0})->AddComponent<ui::Image>(Art::Coin);
@@ -77,11 +86,15 @@ InviteWindow* InviteWindow::Build(engine::Transform* parent) {
     for (const Share& s : shares) {
         ui::Button* b = PillButton(s.name, p, Art::ButtonGreen, s.caption, {520, 130}, {0, y});
         auto action = s.action;
-        b->onClick.AddListener([self, action] { if (self) (self.get()->*action)(); });
+        b->onClick.AddListener([self, action] {
+            if (self) (self.get()->*action)();
+        });
         y -= 150;
     }
     ui::Button* close = IconButton("Close", p, Art::ButtonRed, Art::Close, 96, {-380, 420});
-    close->onClick.AddListener([self] { if (self) self->Hide(); });
+    close->onClick.AddListener([self] {
+        if (self) self->Hide();
+    });
     return w;
 }
 

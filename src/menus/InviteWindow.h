@@ -13,7 +13,7 @@ class Text;
 namespace harfriz {
 
 class InviteWindow : public Window {
-public:
+  public:
     // ---- fields, in the game's declaration order ----
     engine::Ref<engine::Animator> _animator;
     static inline engine::Ref<InviteWindow> instance;

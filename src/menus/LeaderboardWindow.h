@@ -15,7 +15,7 @@ namespace harfriz {
 class LeaderboardSlot;
 
 class LeaderboardWindow : public Window {
-public:
+  public:
     engine::Ref<engine::Animator> _animator;
     // Set where the window is built; no operation uses them.
     engine::Ref<LeaderboardSlot> slot;

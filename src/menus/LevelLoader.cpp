@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "engine/anim/Animator.h"
-#include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -28,7 +28,8 @@ void LevelLoader::Load(const std::string& levelName) {
     }
     _levelName = levelName;
     if (!SceneManager::Exists(kSceneName)) {
-        engine::Log::Warning("LevelLoader: no loading scene registered; loading '" + levelName + "' directly");
+        engine::Log::Warning("LevelLoader: no loading scene registered; loading '" + levelName +
+                             "' directly");
         SceneManager::LoadScene(levelName);
         return;
     }
@@ -37,8 +38,12 @@ void LevelLoader::Load(const std::string& levelName) {
 
 void LevelLoader::Start() {
     const auto& tips = ShareResource::instance()->LoadingTips;
-    if (TipText) TipText->SetText(tips.empty() ? std::string() : Farsi::ToFarsi(tips[static_cast<size_t>(
-                                                                     engine::Random::Range(0, static_cast<int>(tips.size())))]));
+    if (TipText)
+        TipText->SetText(
+            tips.empty()
+                ? std::string()
+                : Farsi::ToFarsi(
+                      tips[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(tips.size())))]));
     StartRoutine(Loading());
 }
 
@@ -107,6 +112,8 @@ LevelLoader* LevelLoader::BuildScene() {
     return loader;
 }
 
-void BuildLevelLoaderScene() { LevelLoader::BuildScene(); }
+void BuildLevelLoaderScene() {
+    LevelLoader::BuildScene();
+}
 
 }  // namespace harfriz

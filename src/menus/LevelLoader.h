@@ -27,7 +27,7 @@ class Text;
 namespace harfriz {
 
 class LevelLoader : public engine::Behaviour {
-public:
+  public:
     static inline std::string _levelName;  // survives the scene change
     engine::Ref<engine::Animator> _animator;
     engine::Ref<engine::ui::Slider> loadingSlider;

@@ -1,23 +1,26 @@
 #include "menus/LevelWindow.h"
 
-#include "progress/SessionData.h"
 #include "engine/anim/Animator.h"
 #include "engine/scene/Prefab.h"
 #include "engine/ui/Text.h"
 #include "menus/ChapterWindow.h"
 #include "menus/UILevelSlot.h"
 #include "presentation/Farsi.h"
+#include "progress/SessionData.h"
 
 namespace harfriz {
 
-void LevelWindow::Start() { _animator = FetchAnimator(); }
+void LevelWindow::Start() {
+    _animator = FetchAnimator();
+}
 
 void LevelWindow::Show(std::shared_ptr<SessionData> data, int chapterId) {
     ClearListRows(slotsContainer ? &slotsContainer->transform() : nullptr);
     if (data && chapterId >= 0 && chapterId < static_cast<int>(data->chapters.size()) && levelSlotSample) {
         const int levels = static_cast<int>(data->chapters[static_cast<size_t>(chapterId)].levels.size());
         for (int l = 0; l < levels; ++l) {
-            UILevelSlot* row = engine::Instantiate(levelSlotSample.get(), slotsContainer ? &slotsContainer->transform() : nullptr);
+            UILevelSlot* row = engine::Instantiate(levelSlotSample.get(),
+                                                   slotsContainer ? &slotsContainer->transform() : nullptr);
             if (!row) break;
             row->sessionData = data;
             row->sceneObject().SetActive(true);
@@ -31,6 +34,8 @@ void LevelWindow::Show(std::shared_ptr<SessionData> data, int chapterId) {
     if (titleText) titleText->SetText(std::to_string(chapterId + 1) + Farsi::ToFarsi("فصل "));
 }
 
-void LevelWindow::Hide() { Close(_animator ? _animator.get() : FetchAnimator()); }
+void LevelWindow::Hide() {
+    Close(_animator ? _animator.get() : FetchAnimator());
+}
 
 }  // namespace harfriz

@@ -16,7 +16,7 @@ class SessionData;
 class UILevelSlot;
 
 class LevelWindow : public Window {
-public:
+  public:
     engine::Ref<engine::Animator> _animator;
     engine::Ref<engine::ui::Text> titleText;
     engine::Ref<UILevelSlot> levelSlotSample;

@@ -7,7 +7,7 @@
 namespace harfriz {
 
 class Logo : public engine::Behaviour {
-public:
+  public:
     // Seconds the logo stays before End() (the scene's logo sequence).
     float seconds = 1.5f;
 

@@ -15,7 +15,7 @@
 namespace harfriz {
 
 class MainMenuManager : public engine::Behaviour {
-public:
+  public:
     static inline engine::Ref<MainMenuManager> instance;
     engine::Ref<engine::SceneObject> tv;  // its default animation says "a video is ready"
 

@@ -31,9 +31,17 @@ void MainPage::OpenChapters() {
     if (chapterWindow) chapterWindow->Show(sessionData);
 }
 
-void MainPage::OpenShop() { Call(openShop, "shop"); }
-void MainPage::OpenInvite() { Call(openInvite, "invitation window"); }
-void MainPage::OpenDailyPrize() { Call(openDailyPrize, "daily prize"); }
-void MainPage::OpenLeaderboard() { Call(openLeaderboard, "leaderboard"); }
+void MainPage::OpenShop() {
+    Call(openShop, "shop");
+}
+void MainPage::OpenInvite() {
+    Call(openInvite, "invitation window");
+}
+void MainPage::OpenDailyPrize() {
+    Call(openDailyPrize, "daily prize");
+}
+void MainPage::OpenLeaderboard() {
+    Call(openLeaderboard, "leaderboard");
+}
 
 }  // namespace harfriz

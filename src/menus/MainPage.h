@@ -17,16 +17,16 @@ class MapPage;
 class SessionData;
 
 class MainPage : public engine::Behaviour {
-public:
+  public:
     engine::Ref<Map> map;
     engine::Ref<MapPage> mapPage;
     std::shared_ptr<SessionData> sessionData;
     engine::Ref<ChapterWindow> chapterWindow;
 
     // Hooks for the windows other parts of the game add to the menu.
-    std::function<void()> openShop;        // ShopWindow.Show() on the registered shop window
-    std::function<void()> openInvite;      // the invitation window
-    std::function<void()> openDailyPrize;  // the daily prize window
+    std::function<void()> openShop;         // ShopWindow.Show() on the registered shop window
+    std::function<void()> openInvite;       // the invitation window
+    std::function<void()> openDailyPrize;   // the daily prize window
     std::function<void()> openLeaderboard;  // LeaderboardWindow.Show()
 
     // White fade, then the chapter map replaces the home page.
@@ -37,7 +37,7 @@ public:
     void OpenDailyPrize();
     void OpenLeaderboard();
 
-private:
+  private:
     static void Call(const std::function<void()>& hook, const char* what);
 };
 

@@ -1,6 +1,5 @@
 #include "menus/Map.h"
 
-#include "progress/SessionData.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -8,6 +7,7 @@
 #include "engine/render/TextMesh.h"
 #include "menus/DialogueWindow.h"
 #include "menus/MapPage.h"
+#include "progress/SessionData.h"
 #include "store/ORVEXAPI.h"
 #include "store/SaveRead.h"
 
@@ -44,7 +44,9 @@ void Map::Show() {
     }
 }
 
-bool Map::canMove() const { return static_cast<float>(engine::Time::GameTime()) - showTime > 2; }
+bool Map::canMove() const {
+    return static_cast<float>(engine::Time::GameTime()) - showTime > 2;
+}
 
 void MapNode::Bind(int id) {
     chapterId = id;
@@ -70,8 +72,8 @@ bool MapNode::IsLock() const {
 
 void MapNode::Tap() {
     if (commingSoon) {
-        DialogueWindow::Show("به زودی منتظر لیگ ماهانه باشید", "", nullptr, Window::ButtonColor::Green, "باشه", nullptr,
-                             Window::ButtonColor::Red, "", nullptr);
+        DialogueWindow::Show("به زودی منتظر لیگ ماهانه باشید", "", nullptr, Window::ButtonColor::Green,
+                             "باشه", nullptr, Window::ButtonColor::Red, "", nullptr);
         return;
     }
     engine::Vector3 p = transform().localPosition();

@@ -29,7 +29,7 @@ class LevelWindow;
 class MapNode;
 
 class Map : public engine::Behaviour {
-public:
+  public:
     engine::Ref<LevelWindow> levelWindow;  // not used
     static inline engine::Ref<Map> instance;
     std::shared_ptr<SessionData> sessionData;
@@ -42,16 +42,18 @@ public:
     void Show();
     // More than 2 s of game time since Show: drags move the map.
     bool canMove() const;
-    void GoToChapter(int chapter) { (void)chapter; }  // nothing: the camera heads to the current chapter on Show
+    void GoToChapter(int chapter) {
+        (void)chapter;
+    }  // nothing: the camera heads to the current chapter on Show
 };
 
 class MapNode : public engine::Behaviour {
-public:
+  public:
     engine::Ref<engine::SpriteRenderer> _spriteRenderer;
     engine::Ref<engine::SceneObject> effect1;  // glow of an unlocked node
     std::string activeSprite, deactiveSprite;
-    int chapterId = -1;  // -1: a node beyond the last chapter
-    int levelId = 0;     // not used
+    int chapterId = -1;                  // -1: a node beyond the last chapter
+    int levelId = 0;                     // not used
     engine::Ref<engine::Animator> anim;  // has a state "Tap"
     engine::Ref<engine::TextMesh> title;
     bool commingSoon = false;

@@ -17,7 +17,9 @@ constexpr float kPanPerPixel = 0.03f;
 constexpr float kLimit = 20;
 }  // namespace
 
-bool MapPage::Gate() const { return !map || map->canMove(); }
+bool MapPage::Gate() const {
+    return !map || map->canMove();
+}
 
 void MapPage::OnEnable() {
     if (cameraRoot) cameraRoot->transform().SetLocalPosition(targetPos);
@@ -48,16 +50,17 @@ void MapPage::Update() {
     }
     if (Gate()) {
         // The arrow keys push the view the way a finger would pull the map.
-        engine::Vector2 k{(Input::GetKey(Key::Right) ? 1.0f : 0.0f) - (Input::GetKey(Key::Left) ? 1.0f : 0.0f),
-                          (Input::GetKey(Key::Up) ? 1.0f : 0.0f) - (Input::GetKey(Key::Down) ? 1.0f : 0.0f)};
+        engine::Vector2 k{
+            (Input::GetKey(Key::Right) ? 1.0f : 0.0f) - (Input::GetKey(Key::Left) ? 1.0f : 0.0f),
+            (Input::GetKey(Key::Up) ? 1.0f : 0.0f) - (Input::GetKey(Key::Down) ? 1.0f : 0.0f)};
         targetPos.x += kPanPerPixel * k.x * keyPixelsPerSecond * dt;
         targetPos.z += kPanPerPixel * k.y * keyPixelsPerSecond * dt;
     }
     targetPos.x = std::clamp(targetPos.x, -kLimit, kLimit);
     targetPos.z = std::clamp(targetPos.z, -kLimit, kLimit);
     if (cameraRoot)
-        cameraRoot->transform().SetLocalPosition(
-            engine::Vector3::Lerp(cameraRoot->transform().localPosition(), targetPos, std::min(10 * dt, 1.0f)));
+        cameraRoot->transform().SetLocalPosition(engine::Vector3::Lerp(
+            cameraRoot->transform().localPosition(), targetPos, std::min(10 * dt, 1.0f)));
     if (Input::GetKeyUp(Key::Escape)) Back();
 }
 

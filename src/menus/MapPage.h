@@ -16,8 +16,10 @@ namespace harfriz {
 
 class Map;
 
-class MapPage : public engine::Behaviour, public engine::ui::IDragHandler, public engine::ui::IEndDragHandler {
-public:
+class MapPage : public engine::Behaviour,
+                public engine::ui::IDragHandler,
+                public engine::ui::IEndDragHandler {
+  public:
     engine::Ref<engine::SceneObject> mainCamera;  // the home page's camera object
     engine::Ref<engine::SceneObject> mainPage;    // the home page object
     engine::Ref<engine::SceneObject> help;        // not used
@@ -37,7 +39,7 @@ public:
     void Update() override;
     void Back();
 
-private:
+  private:
     bool Gate() const;
     engine::Vector2 lastDelta_{};
 };

@@ -108,8 +108,8 @@ ui::Button* PillButton(const std::string& name, engine::Transform* parent, const
     img->SetSliceBorder({48, 48, 48, 48});
     auto* b = o->AddComponent<ui::Button>();
     b->transition = ui::Transition::Scale;
-    Label("Text", &o->transform(), caption, static_cast<int>(size.y * 0.42f), {size.x - 40, size.y - 16}, {0, 4},
-          Palette::White);
+    Label("Text", &o->transform(), caption, static_cast<int>(size.y * 0.42f), {size.x - 40, size.y - 16},
+          {0, 4}, Palette::White);
     return b;
 }
 

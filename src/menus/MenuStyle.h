@@ -23,12 +23,12 @@ class VerticalLayout;
 namespace harfriz::menus {
 
 struct Palette {
-    static constexpr engine::Color Navy{0.184f, 0.294f, 0.408f, 1};       // #2F4B68, text
-    static constexpr engine::Color Cream{1.0f, 0.988f, 0.957f, 1};        // #FFFCF4
-    static constexpr engine::Color Teal{0.204f, 0.714f, 0.643f, 1};       // primary
-    static constexpr engine::Color Orange{0.961f, 0.541f, 0.294f, 1};     // secondary
-    static constexpr engine::Color Gold{1.0f, 0.780f, 0.180f, 1};         // coins, stars
-    static constexpr engine::Color Dim{0.078f, 0.118f, 0.165f, 0.55f};    // behind windows
+    static constexpr engine::Color Navy{0.184f, 0.294f, 0.408f, 1};     // #2F4B68, text
+    static constexpr engine::Color Cream{1.0f, 0.988f, 0.957f, 1};      // #FFFCF4
+    static constexpr engine::Color Teal{0.204f, 0.714f, 0.643f, 1};     // primary
+    static constexpr engine::Color Orange{0.961f, 0.541f, 0.294f, 1};   // secondary
+    static constexpr engine::Color Gold{1.0f, 0.780f, 0.180f, 1};       // coins, stars
+    static constexpr engine::Color Dim{0.078f, 0.118f, 0.165f, 0.55f};  // behind windows
     static constexpr engine::Color White{1, 1, 1, 1};
 };
 
@@ -48,7 +48,8 @@ struct Art {
 };
 
 // A root canvas (1080 x 1920 reference, matching width and height halfway).
-engine::ui::Canvas* MakeCanvas(const std::string& name, int sortingOrder, engine::Transform* parent = nullptr);
+engine::ui::Canvas* MakeCanvas(const std::string& name, int sortingOrder,
+                               engine::Transform* parent = nullptr);
 
 // A UI object of the given size, centred at `pos` in its parent.
 engine::SceneObject* Box(const std::string& name, engine::Transform* parent, engine::Vector2 size,
@@ -65,7 +66,8 @@ struct ScrollList {
     engine::ui::VerticalLayout* rows;
     engine::ui::ScrollRect* scroll;
 };
-ScrollList MakeScrollList(engine::Transform* parent, engine::Vector2 size, engine::Vector2 pos, float contentWidth);
+ScrollList MakeScrollList(engine::Transform* parent, engine::Vector2 size, engine::Vector2 pos,
+                          float contentWidth);
 
 // A rounded panel (nine-sliced art/panel.svg).
 engine::ui::Image* Panel(const std::string& name, engine::Transform* parent, engine::Vector2 size,
@@ -79,7 +81,8 @@ engine::ui::Image* Dimmer(engine::Transform* parent);
 // dimmer, a rounded panel named "Panel" of `panelSize`, the window animator
 // (AnimatorController::Window) and the window behaviour W on the root. Call it inside a
 // World::BuildScope, as the window builders do.
-engine::SceneObject* WindowRoot(const std::string& name, engine::Transform* parent, engine::Vector2 panelSize);
+engine::SceneObject* WindowRoot(const std::string& name, engine::Transform* parent,
+                                engine::Vector2 panelSize);
 template <class W>
 struct WindowShell {
     W* window;
@@ -87,14 +90,16 @@ struct WindowShell {
     engine::Transform* panel;
 };
 template <class W>
-WindowShell<W> BuildWindowShell(const std::string& name, engine::Transform* parent, engine::Vector2 panelSize) {
+WindowShell<W> BuildWindowShell(const std::string& name, engine::Transform* parent,
+                                engine::Vector2 panelSize) {
     engine::SceneObject* root = WindowRoot(name, parent, panelSize);
     return {root->AddComponent<W>(), root, root->transform().Find("Panel")};
 }
 
 // A label. `text` is logical-order and is shown shaped, wrapping right to left.
-engine::ui::Text* Label(const std::string& name, engine::Transform* parent, const std::string& text, int fontSize,
-                        engine::Vector2 size, engine::Vector2 pos = {}, engine::Color color = Palette::Navy);
+engine::ui::Text* Label(const std::string& name, engine::Transform* parent, const std::string& text,
+                        int fontSize, engine::Vector2 size, engine::Vector2 pos = {},
+                        engine::Color color = Palette::Navy);
 
 // A rounded button with a centred caption child named "Text" (logical text, shown shaped).
 engine::ui::Button* PillButton(const std::string& name, engine::Transform* parent, const std::string& sprite,

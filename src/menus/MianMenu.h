@@ -15,7 +15,7 @@ class MainPage;
 class SessionData;
 
 class MianMenu : public engine::Behaviour {
-public:
+  public:
     static inline bool autoShowMap = false;
     engine::Ref<MainPage> mainPage;
     engine::Ref<ChapterWindow> chapterWindow;

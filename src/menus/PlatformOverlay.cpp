@@ -29,7 +29,8 @@ void BuildAdScreen(PlatformOverlay& o, engine::Transform* root) {
     engine::SceneObject* screen = Fill("AdScreen", root);
     screen->AddComponent<ui::Image>()->SetColor(kAdBack);
     o.adScreen = screen;
-    auto* play = Box("Picture", &screen->transform(), {260, 260}, {0, 520})->AddComponent<ui::Image>("art/icon_video.svg");
+    auto* play = Box("Picture", &screen->transform(), {260, 260}, {0, 520})
+                     ->AddComponent<ui::Image>("art/icon_video.svg");
     play->SetPreserveAspect(true);
     o.adTitle = Label("Title", &screen->transform(), "Video ad", 72, {900, 120}, {0, 260}, Palette::White);
     o.adCountdown = Label("Countdown", &screen->transform(), "", 56, {900, 100}, {0, 80}, Palette::Gold);
@@ -57,8 +58,10 @@ void BuildLoginScreen(PlatformOverlay& o, engine::Transform* root) {
     ui::Image* panel = Panel("Panel", &screen->transform(), {860, 620});
     Label("Title", &panel->transform(), "Zandar", 72, {760, 110}, {0, 200}, Palette::Navy);
     Label("Text", &panel->transform(), "Log in to the game portal?", 44, {760, 100}, {0, 70}, Palette::Navy);
-    o.loginButton = PillButton("Login", &panel->transform(), Art::ButtonGreen, "Log in", {340, 130}, {-190, -150});
-    o.loginCancel = PillButton("Cancel", &panel->transform(), Art::ButtonRed, "Cancel", {340, 130}, {190, -150});
+    o.loginButton =
+        PillButton("Login", &panel->transform(), Art::ButtonGreen, "Log in", {340, 130}, {-190, -150});
+    o.loginCancel =
+        PillButton("Cancel", &panel->transform(), Art::ButtonRed, "Cancel", {340, 130}, {190, -150});
     o.loginButton->onClick.AddListener([] { portal::AnswerLogin(true); });
     o.loginCancel->onClick.AddListener([] { portal::AnswerLogin(false); });
     o.loginScreen = screen;
@@ -77,9 +80,10 @@ void PlatformOverlay::Update() {
             const int left = static_cast<int>(std::ceil(s.secondsLeft));
             if (adTitle) adTitle->SetText(rewarded ? "Video ad" : "Ad");
             if (adCountdown)
-                adCountdown->SetText(rewarded ? (s.rewardEarned ? "Reward earned - close the ad"
-                                                                : "Reward in " + std::to_string(left) + " s")
-                                              : (left > 0 ? std::to_string(left) + " s" : "You can close the ad"));
+                adCountdown->SetText(rewarded
+                                         ? (s.rewardEarned ? "Reward earned - close the ad"
+                                                           : "Reward in " + std::to_string(left) + " s")
+                                         : (left > 0 ? std::to_string(left) + " s" : "You can close the ad"));
         }
     }
     if (loginScreen) loginScreen->SetActive(portal::LoginScreenOpen() && !s.fullScreen);
@@ -104,7 +108,9 @@ void BannerRoom::Apply(float pixels) {
 }
 
 // Every frame: canvases may have turned on since, and the screen may have changed size.
-void BannerRoom::Update() { Apply(BannerPixels()); }
+void BannerRoom::Update() {
+    Apply(BannerPixels());
+}
 
 PlatformOverlay& EnsurePlatformOverlay() {
     if (engine::SceneObject* o = engine::FindObject(PlatformOverlay::kObjectName))

@@ -16,7 +16,7 @@ class Text;
 namespace harfriz::menus {
 
 class PlatformOverlay : public engine::Behaviour {
-public:
+  public:
     static constexpr const char* kObjectName = "PlatformOverlay";
     static constexpr int kSortingOrder = 1000;
     // Canvas units of the banner strip at the top of the screen (on the overlay's canvas).
@@ -35,13 +35,13 @@ public:
 // as it would be on a screen that much shorter, and nothing is covered. The scene's cameras
 // are expected to fill the screen otherwise.
 class BannerRoom : public engine::Behaviour {
-public:
+  public:
     // The banner's height on screen, in pixels, while it shows at the top (0 otherwise).
     static float BannerPixels();
 
     void Update() override;
 
-private:
+  private:
     void Apply(float pixels);
 };
 

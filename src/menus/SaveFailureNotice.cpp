@@ -13,8 +13,9 @@ std::string SaveFailureNotice::Message(const std::string& where) {
 void SaveFailureNotice::Update() {
     auto failure = engine::StorageFailures::TakeUnannounced();
     if (!failure) return;
-    DialogueWindow::Show(Message(failure->where.string()), "ذخیره نشد", [] {}, Window::ButtonColor::Green, "باشه", nullptr,
-                         Window::ButtonColor::Red, "", nullptr);
+    DialogueWindow::Show(
+        Message(failure->where.string()), "ذخیره نشد", [] {}, Window::ButtonColor::Green, "باشه", nullptr,
+        Window::ButtonColor::Red, "", nullptr);
 }
 
 }  // namespace harfriz

@@ -11,7 +11,7 @@
 namespace harfriz {
 
 class SaveFailureNotice : public engine::Behaviour {
-public:
+  public:
     void Update() override;
     // The dialog's message for a folder that cannot be written.
     static std::string Message(const std::string& where);

@@ -16,7 +16,9 @@ namespace harfriz {
 
 namespace ui = engine::ui;
 
-void SettingWindow::CustomAwake() { LoadSetting(); }
+void SettingWindow::CustomAwake() {
+    LoadSetting();
+}
 
 void SettingWindow::LoadSetting() {
     music = SaveRead::Bool("music", music);
@@ -65,7 +67,9 @@ void SettingWindow::Show() {
     UpdateUI();
 }
 
-void SettingWindow::CloseButton() { Close(_animator ? _animator.get() : FetchAnimator()); }
+void SettingWindow::CloseButton() {
+    Close(_animator ? _animator.get() : FetchAnimator());
+}
 
 void SettingWindow::anim_OnClosed() {
     if (!onClosed) return;
@@ -106,7 +110,9 @@ SettingWindow* SettingWindow::Build(engine::Transform* parent) {
     }
     ui::Button* close = IconButton("Close", p, Art::ButtonRed, Art::Close, 96, {-350, 330});
     engine::Ref<SettingWindow> self = w;
-    close->onClick.AddListener([self] { if (self) self->CloseButton(); });
+    close->onClick.AddListener([self] {
+        if (self) self->CloseButton();
+    });
     return w;
 }
 

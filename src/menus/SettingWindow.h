@@ -15,7 +15,7 @@ class Toggle;
 namespace harfriz {
 
 class SettingWindow : public Window {
-public:
+  public:
     // ---- fields, in the game's declaration order ----
     engine::Ref<engine::Animator> _animator;
     engine::Ref<engine::ui::Toggle> musicT, fxT, notifT;

@@ -8,7 +8,9 @@
 
 namespace harfriz {
 
-void ShopWindow::CustomAwake() { instance = this; }
+void ShopWindow::CustomAwake() {
+    instance = this;
+}
 
 void ShopWindow::Show() {
     if (!AdsManager::instance) {
@@ -18,11 +20,15 @@ void ShopWindow::Show() {
     AdsManager::instance->ShowAds(AdType::HourlyRewardedVideo, "", kVideoCost);
 }
 
-void ShopWindow::Hide() { Close(_animator ? _animator.get() : FetchAnimator()); }
+void ShopWindow::Hide() {
+    Close(_animator ? _animator.get() : FetchAnimator());
+}
 
 void ShopWindow::Purchase(int) {}
 
-void ShopWindow::PurchasedSuccessful(const std::string& sku, const std::string&) { CreditPurchase(items, sku); }
+void ShopWindow::PurchasedSuccessful(const std::string& sku, const std::string&) {
+    CreditPurchase(items, sku);
+}
 
 ShopWindow* ShopWindow::Build(engine::Transform* parent) {
     using namespace menus;
@@ -31,7 +37,8 @@ ShopWindow* ShopWindow::Build(engine::Transform* parent) {
     auto* w = root->AddComponent<ShopWindow>();
     root->AddComponent<engine::Animator>()->SetController(engine::AnimatorController::Window());
     w->_animator = root->GetComponent<engine::Animator>();
-    w->items = {{"harfriz.coins.500", 50000, 500}, {"harfriz.coins.1200", 100000, 1200},
+    w->items = {{"harfriz.coins.500", 50000, 500},
+                {"harfriz.coins.1200", 100000, 1200},
                 {"harfriz.coins.3000", 200000, 3000}};
     return w;
 }

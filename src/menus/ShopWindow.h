@@ -12,7 +12,7 @@
 namespace harfriz {
 
 class ShopWindow : public Window {
-public:
+  public:
     using ShopItem = harfriz::ShopItem;
 
     // ---- fields, in the game's declaration order ----

@@ -32,7 +32,8 @@ void Toast::Update() {
     age_ += engine::Time::UnscaledDelta();
     const float fade = (kSeconds - age_) / kFadeSeconds;
     if (fade < 1)
-        for (auto* g : sceneObject().GetComponentsInChildren<ui::Graphic>()) g->SetFadeAlpha(std::max(0.0f, fade));
+        for (auto* g : sceneObject().GetComponentsInChildren<ui::Graphic>())
+            g->SetFadeAlpha(std::max(0.0f, fade));
     if (age_ >= kSeconds) engine::Destroy(&sceneObject());
 }
 

@@ -9,7 +9,7 @@
 namespace harfriz {
 
 class Toast : public engine::Behaviour {
-public:
+  public:
     static constexpr float kSeconds = 2.5f;
     static constexpr float kFadeSeconds = 0.4f;
 
@@ -20,7 +20,7 @@ public:
     const std::string& text() const { return text_; }
     void Update() override;
 
-private:
+  private:
     std::string text_;
     float age_ = 0;
 };

@@ -1,18 +1,22 @@
 #include "menus/UILevelSlot.h"
 
-#include "progress/GameClass.h"
-#include "progress/SessionData.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "menus/LevelLoader.h"
 #include "presentation/Farsi.h"
+#include "progress/GameClass.h"
+#include "progress/SessionData.h"
 #include "store/ORVEXAPI.h"
 #include "store/SaveRead.h"
 
 namespace harfriz {
 
-bool UILevelSlot::isDone() const { return sessionData && sessionData->IsDoneLevel(chapterId, levelId); }
-bool UILevelSlot::isLock() const { return sessionData && sessionData->IsLockLevel(chapterId, levelId); }
+bool UILevelSlot::isDone() const {
+    return sessionData && sessionData->IsDoneLevel(chapterId, levelId);
+}
+bool UILevelSlot::isLock() const {
+    return sessionData && sessionData->IsLockLevel(chapterId, levelId);
+}
 
 int UILevelSlot::GetLevelStars(int Chapter, int Level) {
     return SaveRead::Int("Star_" + std::to_string(Chapter) + "_" + std::to_string(Level), 0);
@@ -28,7 +32,8 @@ void UILevelSlot::Bind(int chapter, int level, int levelNumber) {
     if (nameText) nameText->SetText(Farsi::ToFarsi(lv.title) + " : " + std::to_string(levelNumber));
     if (timeText) timeText->SetText(std::to_string(lv.time / 60) + ":" + std::to_string(lv.time % 60));
     if (completedStarsText)
-        completedStarsText->SetText(std::to_string(GetLevelStars(chapter, level)) + "/" + std::to_string(lv.chunks.size()));
+        completedStarsText->SetText(std::to_string(GetLevelStars(chapter, level)) + "/" +
+                                    std::to_string(lv.chunks.size()));
     const bool locked = isLock();
     if (image) {
         engine::Color col = image->color();

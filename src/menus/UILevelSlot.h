@@ -19,7 +19,7 @@ namespace harfriz {
 class SessionData;
 
 class UILevelSlot : public engine::Behaviour {
-public:
+  public:
     engine::Ref<engine::ui::Text> nameText, completedStarsText, timeText;
     engine::Ref<engine::SceneObject> currentEffect;
     engine::Ref<engine::ui::Image> image;

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "engine/core/Math.h"
-#include "engine/core/Ref.h"
 #include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 class Animator;
@@ -16,7 +16,7 @@ class Toggle;
 namespace harfriz {
 
 class UIToggle : public engine::Behaviour {
-public:
+  public:
     engine::Ref<engine::Animator> animator;
     engine::Ref<engine::ui::Toggle> toggle;
 
@@ -27,7 +27,7 @@ public:
     // animator and a UIToggle. Returns the toggle.
     static engine::ui::Toggle* BuildSwitch(engine::Transform* parent, engine::Vector2 pos);
 
-private:
+  private:
     int listener_ = 0;  // so that enabling again does not stack a second listener
 };
 

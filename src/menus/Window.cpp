@@ -29,6 +29,8 @@ void Window::Close(engine::Animator* animator) {
     if (animator) animator->SetBool("show", false);
 }
 
-void Window::BringToFront() { transform().SetAsLastSibling(); }
+void Window::BringToFront() {
+    transform().SetAsLastSibling();
+}
 
 }  // namespace harfriz

@@ -22,7 +22,7 @@ class Animator;
 namespace harfriz {
 
 class Window : public engine::Behaviour {
-public:
+  public:
     enum class ButtonColor { Red = 0, Green = 1 };
 
     Window();
@@ -33,7 +33,7 @@ public:
     // The end of the closing animation; nothing in the base.
     virtual void anim_OnClosed() {}
 
-protected:
+  protected:
     // The animator of this window's object (null when it has none, with an error logged once).
     engine::Animator* FetchAnimator();
     // "show" = true then "anim" = 0, or "anim" first when `animFirst` (the order carries no meaning).
@@ -42,7 +42,7 @@ protected:
     // Draws this window over its siblings.
     void BringToFront();
 
-private:
+  private:
     bool warnedNoAnimator_ = false;
 };
 

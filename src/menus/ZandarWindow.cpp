@@ -6,13 +6,13 @@
 #include "engine/runtime/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "menus/MenuStyle.h"
 #include "online/AdsManager.h"
 #include "online/ZANDAR.h"
 #include "presentation/AudioButtons.h"
 #include "presentation/Farsi.h"
-#include "engine/ui/RectTransform.h"
 
 namespace harfriz {
 
@@ -23,9 +23,9 @@ namespace {
 
 constexpr Vector2 kPortalButton{420, 120};  // the size of the portal's button art
 
-constexpr float kCaptionX = 50;          // the caption's centre beside the button art's icon
-constexpr float kHelpLineX = 30;         // the help lines' centre beside the panel's bullets
-constexpr float kHelpLineTop = 139;      // the first bullet, from the panel's centre
+constexpr float kCaptionX = 50;      // the caption's centre beside the button art's icon
+constexpr float kHelpLineX = 30;     // the help lines' centre beside the panel's bullets
+constexpr float kHelpLineTop = 139;  // the first bullet, from the panel's centre
 constexpr float kHelpLineStep = 70;
 
 // A caption over the portal's art; its text and side are set by ShowRegion.
@@ -47,7 +47,8 @@ ui::Button* PortalButton(ZandarWindow& w, const char* name, engine::Transform* p
     auto* b = o->AddComponent<ui::Button>();
     b->transition = ui::Transition::Scale;
     o->AddComponent<UIClickSound>();
-    RegionLabel(w, "Text", &o->transform(), english, persian, 38, {280, 96}, {kCaptionX, 2}, menus::Palette::White);
+    RegionLabel(w, "Text", &o->transform(), english, persian, 38, {280, 96}, {kCaptionX, 2},
+                menus::Palette::White);
     return b;
 }
 
@@ -74,12 +75,15 @@ engine::SceneObject* BuildHelpPanel(ZandarWindow& w, ZANDAR& z, engine::Transfor
     struct Line {
         const char *english, *persian;
     } lines[] = {
-        {"Log in to keep your portal coins and scores.", "وارد شوید تا سکه‌ها و امتیازهای زندر بمانند."},
+        {"Log in to keep your portal coins and scores.",
+         "وارد شوید تا سکه‌ها و امتیازهای زندر بمانند."},
         {"Watch a video to earn coins.", "با دیدن ویدیو سکه بگیرید."},
         {"Watch a video to raise your score.", "با دیدن ویدیو امتیاز بیشتری بگیرید."},
         {"Save your score and play the level again.", "امتیاز را ثبت کنید و دوباره بازی کنید."},
-        {"Your scores show on the Zandar board.", "امتیازهای شما در جدول زندر دیده می‌شوند."},
-        {"Get the Zandar app to see them anywhere.", "با برنامهٔ زندر همه‌جا آن‌ها را ببینید."},
+        {"Your scores show on the Zandar board.",
+         "امتیازهای شما در جدول زندر دیده می‌شوند."},
+        {"Get the Zandar app to see them anywhere.",
+         "با برنامهٔ زندر همه‌جا آن‌ها را ببینید."},
     };
     float y = kHelpLineTop;
     for (const Line& l : lines) {
@@ -88,7 +92,8 @@ engine::SceneObject* BuildHelpPanel(ZandarWindow& w, ZANDAR& z, engine::Transfor
                     ui::TextAnchor::MiddleRight);
         y -= kHelpLineStep;
     }
-    ui::Button* close = IconButton("CloseHelp", &panel->transform(), Art::ButtonRed, Art::Close, 96, {-370, 320});
+    ui::Button* close =
+        IconButton("CloseHelp", &panel->transform(), Art::ButtonRed, Art::Close, 96, {-370, 320});
     close->sceneObject().AddComponent<UIClickSound>();
     z.btnCloseHelp = close;
     OnClick(z, close, [](ZANDAR& b) { b.CloseHelp(); });
@@ -122,7 +127,9 @@ void ZandarWindow::Show() {
     Open(_animator.get());
 }
 
-void ZandarWindow::CloseButton() { Close(_animator ? _animator.get() : FetchAnimator()); }
+void ZandarWindow::CloseButton() {
+    Close(_animator ? _animator.get() : FetchAnimator());
+}
 
 void ZandarWindow::ShowRegion(bool persian) {
     persianShown_ = persian;
@@ -159,10 +166,12 @@ ZandarWindow* ZandarWindow::Build(engine::Transform* parent, ZANDAR& z) {
     // Top to bottom as the portal's own panels order them; the login button hides once the
     // player is logged in.
     z.btnLoginApp = PortalButton(*w, "Login", p, "btn_login_en", "Log in", "ورود", {0, 300});
-    z.btnGetCoin = PortalButton(*w, "GetCoin", p, "btngetcoin_en-min", "Coins for a video", "سکه با ویدیو", {0, 150});
+    z.btnGetCoin =
+        PortalButton(*w, "GetCoin", p, "btngetcoin_en-min", "Coins for a video", "سکه با ویدیو", {0, 150});
     z.btnVisitAd =
         PortalButton(*w, "VisitAd", p, "btngetmorescore_en-min", "More score", "امتیاز بیشتر", {0, 0});
-    z.btnRetry = PortalButton(*w, "Retry", p, "savescoreandexit_en-min", "Save score", "ثبت امتیاز", {0, -150});
+    z.btnRetry =
+        PortalButton(*w, "Retry", p, "savescoreandexit_en-min", "Save score", "ثبت امتیاز", {0, -150});
     z.btnHelp = PortalButton(*w, "Help", p, "btn_help_en", "Help", "راهنما", {0, -300});
     OnClick(z, z.btnLoginApp.get(), [](ZANDAR& b) { b.LoginGame(); });
     OnClick(z, z.btnGetCoin.get(), [](ZANDAR& b) {

@@ -6,8 +6,8 @@
 // video for coins (the hourly video the menu's video button plays: 40 coins, or a portal coin
 // when an interstitial stands in), watch a video for more score (an interstitial standing in
 // reports "get_extra_score"), save the score and play again, and help (the help panel with
-// its region picture); their captions follow the region too. "Zandar app" opens the portal's companion app, or offers to install
-// it (the install panel). The status line shows the text the bridge chose last.
+// its region picture); their captions follow the region too. "Zandar app" opens the portal's companion app,
+// or offers to install it (the install panel). The status line shows the text the bridge chose last.
 #pragma once
 
 #include <optional>
@@ -25,7 +25,7 @@ namespace harfriz {
 class ZANDAR;
 
 class ZandarWindow : public Window {
-public:
+  public:
     static constexpr int kCoinVideoCost = 40;  // as the menu's video button
 
     engine::Ref<engine::Animator> _animator;
@@ -52,7 +52,7 @@ public:
     // (before the bridge starts, so that its start puts the region images on them).
     static ZandarWindow* Build(engine::Transform* parent, ZANDAR& bridge);
 
-private:
+  private:
     std::optional<bool> persianShown_;
 };
 

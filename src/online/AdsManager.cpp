@@ -29,6 +29,8 @@ void AdsManager::unHideBanner() {
     if (korvel) korvel->unHideBanner();
 }
 
-void AdsManager::TestButton() { ShowAds(AdType::Interstitial, "", 0); }
+void AdsManager::TestButton() {
+    ShowAds(AdType::Interstitial, "", 0);
+}
 
 }  // namespace harfriz

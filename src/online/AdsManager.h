@@ -19,7 +19,7 @@ namespace harfriz {
 class MyKorvelManager;
 
 class AdsManager : public engine::Behaviour {
-public:
+  public:
     // The first one created registers itself; later ones do not replace it while it lives.
     static inline engine::Ref<AdsManager> instance;
     engine::Ref<MyKorvelManager> korvel;

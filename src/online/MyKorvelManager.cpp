@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Settings.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/SceneManager.h"
 #include "online/AdsManager.h"
 #include "online/ZANDAR.h"
@@ -27,9 +27,13 @@ const std::string MyKorvelManager::KORVEL_TEST_REWARDED = "ca-app-pub-3940256099
 
 namespace {
 
-engine::ads::AdNetwork& Network() { return engine::Engine::Get().ads(); }
+engine::ads::AdNetwork& Network() {
+    return engine::Engine::Get().ads();
+}
 
-std::string Id(const char* key, const std::string& def) { return engine::Settings::GetString(key, def); }
+std::string Id(const char* key, const std::string& def) {
+    return engine::Settings::GetString(key, def);
+}
 
 }  // namespace
 
@@ -51,7 +55,9 @@ void MyKorvelManager::ResetForTests() {
     rewardedVideoRewarded = false;
 }
 
-void MyKorvelManager::OnCreate() { Network().Initialize(Id("ads.appId", KORVEL_APP_ID)); }
+void MyKorvelManager::OnCreate() {
+    Network().Initialize(Id("ads.appId", KORVEL_APP_ID));
+}
 
 void MyKorvelManager::Start() {
     RequestInterstitial();
@@ -119,8 +125,12 @@ MyKorvelManager::Ad MyKorvelManager::NewRewardedSlot(const std::string& unitId) 
     return ad;
 }
 
-void MyKorvelManager::RequestRewarded() { rewardedAd = NewRewardedSlot(androidRewardedId); }
-void MyKorvelManager::RequestHourlyRewarded() { hourlyRewardedAd = NewRewardedSlot(androidHourlyRewardedId); }
+void MyKorvelManager::RequestRewarded() {
+    rewardedAd = NewRewardedSlot(androidRewardedId);
+}
+void MyKorvelManager::RequestHourlyRewarded() {
+    hourlyRewardedAd = NewRewardedSlot(androidHourlyRewardedId);
+}
 
 void MyKorvelManager::LoadInterstitial() {
     if (interstitial) interstitial->Load();
@@ -168,7 +178,8 @@ void MyKorvelManager::LoadAds(AdType adType) {
             RequestInterstitial();
             LoadInterstitial();
             break;
-        case AdType::Banner: break;
+        case AdType::Banner:
+            break;
     }
 }
 
@@ -261,10 +272,11 @@ void MyKorvelManager::HandleRewardedAdClosed() {
     RequestHourlyRewarded();
     LoadHourlyRewarded();
     if (rewardedVideoRewarded) {
-        const int amount = myArgs.type == "daily_rewarded" ? static_cast<int>(std::trunc(myArgs.amount))
-                                                           : visitAdReasonCost;
+        const int amount =
+            myArgs.type == "daily_rewarded" ? static_cast<int>(std::trunc(myArgs.amount)) : visitAdReasonCost;
         PayCoins(amount);
-        analytics::Source("Coin", static_cast<float>(ShareResource::instance()->videoEarnCoin), "Video", "Korvel");
+        analytics::Source("Coin", static_cast<float>(ShareResource::instance()->videoEarnCoin), "Video",
+                          "Korvel");
         analytics::Design("Video:Completed");
         rewardedVideoRewarded = false;
     }
@@ -293,9 +305,13 @@ void MyKorvelManager::HandleOnAdFailedToLoad(const std::string& message) {
     ReportInterstitialAsRewarded();
 }
 
-void MyKorvelManager::HandleOnAdOpened() { Log::Info("HandleAdOpened event received"); }
+void MyKorvelManager::HandleOnAdOpened() {
+    Log::Info("HandleAdOpened event received");
+}
 
-void MyKorvelManager::HandleOnAdLeavingApplication() { Log::Info("HandleAdLeavingApplication event received"); }
+void MyKorvelManager::HandleOnAdLeavingApplication() {
+    Log::Info("HandleAdLeavingApplication event received");
+}
 
 void MyKorvelManager::HandleOnAdClosed() {
     PayCoins(visitAdReasonCost);

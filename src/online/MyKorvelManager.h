@@ -18,7 +18,7 @@
 namespace harfriz {
 
 class MyKorvelManager : public engine::Behaviour {
-public:
+  public:
     using Ad = std::shared_ptr<engine::ads::FullScreenAd>;
 
     // ---- fields, in the game's declaration order ----
@@ -82,7 +82,7 @@ public:
     // Forgets the process-wide request state (tests).
     static void ResetForTests();
 
-private:
+  private:
     Ad NewRewardedSlot(const std::string& unitId);
     void PayCoins(int amount);
     void ReportInterstitialAsRewarded();

@@ -1,7 +1,7 @@
 #include "online/NimbraManager.h"
 
-#include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/runtime/Engine.h"
 
 namespace harfriz {
 
@@ -9,7 +9,9 @@ using engine::Log;
 namespace push = engine::push;
 
 namespace {
-push::PushService& Push() { return engine::Engine::Get().push(); }
+push::PushService& Push() {
+    return engine::Engine::Get().push();
+}
 }  // namespace
 
 void NimbraManager::Start() {
@@ -59,7 +61,9 @@ void NimbraManager::OnMessageReceived(const push::Message& message) {
     for (const auto& [key, value] : message.data) Log::Info("ZandarLog: " + key + ": " + value);
 }
 
-void NimbraManager::OnTokenReceived(const std::string&) { Log::Info("ZandarLog: Received Registration Token"); }
+void NimbraManager::OnTokenReceived(const std::string&) {
+    Log::Info("ZandarLog: Received Registration Token");
+}
 
 void NimbraManager::ToggleTokenOnInit() {
     const bool on = !Push().tokenRegistrationOnInitEnabled();

@@ -11,7 +11,7 @@
 namespace harfriz {
 
 class NimbraManager : public engine::Behaviour {
-public:
+  public:
     engine::push::DependencyStatus dependencyStatus = engine::push::DependencyStatus::UnavailableOther;
     bool isNimbraInitialized = false;
     std::string topic = "TestTopic";
@@ -28,7 +28,7 @@ public:
     // it completed.
     bool LogTaskCompletion(const engine::push::TaskResult& task, const std::string& operation);
 
-private:
+  private:
     int messageListener_ = 0, tokenListener_ = 0;
 };
 

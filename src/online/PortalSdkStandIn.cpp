@@ -5,11 +5,11 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Settings.h"
+#include "engine/runtime/Engine.h"
 #include "online/ZANDAR.h"
 
 namespace harfriz::portal {
@@ -21,7 +21,9 @@ namespace {
 
 bool g_loginOpen = false;
 
-std::filesystem::path File() { return engine::Paths::DataFolder() / kFileName; }
+std::filesystem::path File() {
+    return engine::Paths::DataFolder() / kFileName;
+}
 
 json Load() {
     std::error_code ec;
@@ -68,7 +70,8 @@ std::string MachineTimeZone() {
 // The context and game name every call starts with.
 std::string GameArg(const std::string& method, const java::Args& a, size_t count) {
     java::ExpectArgs(method, a, count);
-    if (a[0].IsNull()) throw java::JavaError("java.lang.NullPointerException: " + method + " without a context");
+    if (a[0].IsNull())
+        throw java::JavaError("java.lang.NullPointerException: " + method + " without a context");
     return a[1].AsString();
 }
 
@@ -148,7 +151,9 @@ void RegisterStandIn(java::Bridge& bridge) {
     bridge.Register(ZANDAR::packageName, std::move(def));
 }
 
-bool LoginScreenOpen() { return g_loginOpen; }
+bool LoginScreenOpen() {
+    return g_loginOpen;
+}
 
 void AnswerLogin(bool loggedIn) {
     if (!g_loginOpen) return;
@@ -164,7 +169,9 @@ void AnswerLogin(bool loggedIn) {
     });
 }
 
-bool StoredLoggedIn() { return Load().value("loggedIn", false); }
+bool StoredLoggedIn() {
+    return Load().value("loggedIn", false);
+}
 
 int StoredCoins(const std::string& game) {
     json root = Load();

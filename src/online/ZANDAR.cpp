@@ -3,11 +3,11 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AndroidStandIns.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Settings.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -35,7 +35,9 @@ void SetImage(engine::SceneObject* o, const std::string& name) {
     if (auto* img = o->GetComponent<engine::ui::Image>()) img->SetSprite(path);
 }
 
-bool InTehran() { return ZANDAR::zandarConfig && ZANDAR::zandarConfig->timeZone == kTehran; }
+bool InTehran() {
+    return ZANDAR::zandarConfig && ZANDAR::zandarConfig->timeZone == kTehran;
+}
 
 }  // namespace
 
@@ -53,21 +55,32 @@ void ZANDAR::ResetForTests() {
     getCoinFlag = loginCanceld = false;
 }
 
-bool ZANDAR::LoggedIn() { return zandarConfig && zandarConfig->isUserLoggedIn == "true"; }
+bool ZANDAR::LoggedIn() {
+    return zandarConfig && zandarConfig->isUserLoggedIn == "true";
+}
 
-void ZANDAR::OnCreate() { p = this; }
+void ZANDAR::OnCreate() {
+    p = this;
+}
 
-void ZANDAR::Start() { InitializeZandarSDK(); }
+void ZANDAR::Start() {
+    InitializeZandarSDK();
+}
 
 java::ObjectRef ZANDAR::Activity() {
-    java::ObjectRef activity = engine::Engine::Get().java().GetStatic(java::kPlayerClass, "currentActivity").AsObject();
+    java::ObjectRef activity =
+        engine::Engine::Get().java().GetStatic(java::kPlayerClass, "currentActivity").AsObject();
     if (!activity) throw java::JavaError("java.lang.NullPointerException: no current activity");
     return activity;
 }
 
-java::Value ZANDAR::Context() { return java::Bridge::Call(Activity(), "getApplicationContext"); }
+java::Value ZANDAR::Context() {
+    return java::Bridge::Call(Activity(), "getApplicationContext");
+}
 
-java::ObjectRef ZANDAR::NewHandle() { return engine::Engine::Get().java().New(packageName); }
+java::ObjectRef ZANDAR::NewHandle() {
+    return engine::Engine::Get().java().New(packageName);
+}
 
 void ZANDAR::SetButtonImage(engine::ui::Button* button, const std::string& name) {
     SetImage(button ? &button->sceneObject() : nullptr, name);
@@ -119,7 +132,9 @@ void ZANDAR::DisplayAdPopup() {
     if (btnHelp) btnHelp->sceneObject().SetActive(false);
 }
 
-void ZANDAR::ReloadScene() { engine::SceneManager::LoadScene(engine::SceneManager::ActiveSceneName()); }
+void ZANDAR::ReloadScene() {
+    engine::SceneManager::LoadScene(engine::SceneManager::ActiveSceneName());
+}
 
 void ZANDAR::onSaveScoreTapped() {
     todoAfterLogin = "onSaveScoreTapped";
@@ -145,7 +160,8 @@ void ZANDAR::saveScoreInLeaderBoard(double score) {
     try {
         const int versionCode = getVersionCode();
         const std::string json =
-            java::Bridge::Call(NewHandle(), "addScore", {Context(), GAMENAME, score, versionCode, 0}).AsString();
+            java::Bridge::Call(NewHandle(), "addScore", {Context(), GAMENAME, score, versionCode, 0})
+                .AsString();
         addScoreResponse = AddScoreResponse::Parse(json);
     } catch (const std::exception& e) {
         Log::Info(std::string("ZandarLog: Error add score: ") + e.what());
@@ -165,7 +181,8 @@ void ZANDAR::decreaseOrIncreaseAndSaveCoins(int cost, const std::string& mode) {
     if (LoggedIn()) {
         try {
             getVersionCode();
-            const std::string json = java::Bridge::Call(NewHandle(), "addCoins", {Context(), GAMENAME, cost}).AsString();
+            const std::string json =
+                java::Bridge::Call(NewHandle(), "addCoins", {Context(), GAMENAME, cost}).AsString();
             addScoreResponse = AddScoreResponse::Parse(json);
         } catch (const std::exception& e) {
             Log::Info(std::string("ZandarLog: Error add coins: ") + e.what());
@@ -247,7 +264,9 @@ void ZANDAR::hideInstallPanel() {
     if (installZandarPanel) installZandarPanel->SetActive(false);
 }
 
-void ZANDAR::closeInstallHelpPanel() { hideInstallPanel(); }
+void ZANDAR::closeInstallHelpPanel() {
+    hideInstallPanel();
+}
 
 void ZANDAR::onRewardedVideoAdRewarded(const std::weak_ptr<engine::ads::FullScreenAd>& sender,
                                        const engine::ads::Reward& args) {
@@ -277,7 +296,9 @@ void ZANDAR::onDisplayInterstitialAsRewarded(const std::string& rewardType) {
         saveScoreWithMultiply();
 }
 
-void ZANDAR::failedToShowRewardedVideo() { Log::Info("ZandarLog: video amade nis"); }
+void ZANDAR::failedToShowRewardedVideo() {
+    Log::Info("ZandarLog: video amade nis");
+}
 
 void ZANDAR::getLoginStatus(const std::string& status) {
     Log::Info("response is: " + status);
@@ -297,23 +318,30 @@ void ZANDAR::getLoginStatus(const std::string& status) {
     if (btnLoginApp) btnLoginApp->sceneObject().SetActive(false);
 }
 
-engine::Routine ZANDAR::setScoreMethod(float duration) { co_await engine::Wait(duration); }
+engine::Routine ZANDAR::setScoreMethod(float duration) {
+    co_await engine::Wait(duration);
+}
 
 engine::Routine ZANDAR::showMessageMethod(float duration, std::string message) {
     statusMessage = std::move(message);
     co_await engine::Wait(duration);
 }
 
-void ZANDAR::ShowMessage(Status s) { showMessageCoroutine = StartRoutine(showMessageMethod(kMessageSeconds, StatusText(s))); }
+void ZANDAR::ShowMessage(Status s) {
+    showMessageCoroutine = StartRoutine(showMessageMethod(kMessageSeconds, StatusText(s)));
+}
 
 std::string ZANDAR::StatusText(Status s) {
     const bool fa = InTehran();
     switch (s) {
         case Status::SavingScore:
             return fa ? "...ﺯﺎﯿﺘﻣﺍ ﻩﺮﯿﺧﺫ ﻝﺎﺣ ﺭﺩ" : "Saving score in Zandar. wait...";
-        case Status::ScoreSaved: return fa ? "ﺪﺷ ﺖﺒﺛ ﺭﺪﻧﺯ ﺭﺩ ﺯﺎﯿﺘﻣﺍ" : "Score saved in zandar!";
-        case Status::ScoreNotSaved: return fa ? "!ﺯﺎﯿﺘﻣﺍ ﺖﺒﺛ ﺭﺩ ﺎﻄﺧ" : "Problem save score. Try again!";
-        case Status::CoinsAdded: return fa ? "!ﺪﺷ ﻪﻓﺎﺿﺍ ﺖﯿﻘﻓﻮﻣ ﺎﺑ ﺎﻫﻪﻜﺳ" : "Coins added successfully!";
+        case Status::ScoreSaved:
+            return fa ? "ﺪﺷ ﺖﺒﺛ ﺭﺪﻧﺯ ﺭﺩ ﺯﺎﯿﺘﻣﺍ" : "Score saved in zandar!";
+        case Status::ScoreNotSaved:
+            return fa ? "!ﺯﺎﯿﺘﻣﺍ ﺖﺒﺛ ﺭﺩ ﺎﻄﺧ" : "Problem save score. Try again!";
+        case Status::CoinsAdded:
+            return fa ? "!ﺪﺷ ﻪﻓﺎﺿﺍ ﺖﯿﻘﻓﻮﻣ ﺎﺑ ﺎﻫﻪﻜﺳ" : "Coins added successfully!";
         case Status::CoinsNotAdded:
             return fa ? "!ﺪﯿﻨﻛ ﺵﻼﺗ ﺍﺩﺪﺠﻣ .ﺎﻫﻪﻜﺳ ﻩﺮﯿﺧﺫ ﺭﺩ ﺎﻄﺧ" : "Problem adding coins. Try again!";
     }

@@ -28,15 +28,15 @@ class Button;
 namespace harfriz {
 
 class ZANDAR : public engine::Behaviour {
-public:
+  public:
     // ---- per-instance fields ----
     std::string GAMENAME = "plume";
     std::string BTN_GET_COIN = "btn_get_coin";
     std::string BTN_GET_SCORE = "btn_get_score";
     AddScoreResponse addScoreResponse;
     engine::RoutineHandle setScoreCoroutine, showMessageCoroutine;
-    engine::Ref<engine::ui::Button> btnGetCoin, btnVisitAd, btnRetry, btnClose, btnHelp, btnCloseHelp, btnLoginApp,
-        btnInstallZandar, btnCloseInstallPanel;
+    engine::Ref<engine::ui::Button> btnGetCoin, btnVisitAd, btnRetry, btnClose, btnHelp, btnCloseHelp,
+        btnLoginApp, btnInstallZandar, btnCloseInstallPanel;
     engine::Ref<engine::SceneObject> helpPanel, installZandarPanel;
     // The status text the last operation chose (the portal shows none itself).
     std::string statusMessage;
@@ -103,7 +103,7 @@ public:
     enum class Status { SavingScore, ScoreSaved, ScoreNotSaved, CoinsAdded, CoinsNotAdded };
     static std::string StatusText(Status s);
 
-private:
+  private:
     static engine::java::ObjectRef Activity();
     static engine::java::Value Context();
     static engine::java::ObjectRef NewHandle();

@@ -9,7 +9,8 @@ namespace {
 
 nlohmann::json Object(const std::string& json, const char* what) {
     nlohmann::json j = nlohmann::json::parse(json, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) throw std::runtime_error(std::string(what) + ": not a JSON object");
+    if (j.is_discarded() || !j.is_object())
+        throw std::runtime_error(std::string(what) + ": not a JSON object");
     return j;
 }
 

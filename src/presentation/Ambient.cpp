@@ -16,7 +16,9 @@ using engine::Vector3;
 
 namespace {
 
-float Wrap01(float v) { return v - std::floor(v); }
+float Wrap01(float v) {
+    return v - std::floor(v);
+}
 
 }  // namespace
 
@@ -54,7 +56,9 @@ void AnimTools_Rotation::Start() {
     if (rndSeed) Turn(speed * engine::Random::Range(0.0f, 100.0f));
 }
 
-void AnimTools_Rotation::Update() { Turn(speed * engine::Time::Delta()); }
+void AnimTools_Rotation::Update() {
+    Turn(speed * engine::Time::Delta());
+}
 
 void AnimTools_Tree::Start() {
     if (body) rot = body->transform().localEulerAngles();
@@ -67,10 +71,12 @@ void AnimTools_Tree::Update() {
     i = 0;
     const auto t = static_cast<float>(engine::Time::GameTime());
     if (body)
-        body->transform().SetEulerAngles(rot + Vector3{0, 0, std::sin(t * speed + fPos.x) * std::cos(t * speed * 1.2324f) * power});
+        body->transform().SetEulerAngles(
+            rot + Vector3{0, 0, std::sin(t * speed + fPos.x) * std::cos(t * speed * 1.2324f) * power});
     if (head) {
         head->transform().SetLocalEulerAngles(
-            fHeadrot + Vector3{0, 0, std::sin(fPos.x + t * speed + 0.3f) * std::sin(t * speed * 1.2324f) * power});
+            fHeadrot +
+            Vector3{0, 0, std::sin(fPos.x + t * speed + 0.3f) * std::sin(t * speed * 1.2324f) * power});
         head->transform().SetLocalScale({1 + 0.01f * std::sin(t * speed * 6), 1, 1});
     }
 }
@@ -82,14 +88,16 @@ void Constrain::LateUpdate() {
 void PosToAlpha::LateUpdate() {
     if (!spriteRenderer) return;
     float k = engine::Mathf::InverseLerp(areaX.x, areaX.y, transform().localPosition().y);
-    float a = engine::Mathf::Clamp01(engine::Mathf::Lerp(engine::Mathf::Clamp01(outData.x),
-                                                         engine::Mathf::Clamp01(outData.y), k));
+    float a = engine::Mathf::Clamp01(
+        engine::Mathf::Lerp(engine::Mathf::Clamp01(outData.x), engine::Mathf::Clamp01(outData.y), k));
     engine::Color c = spriteRenderer->color;
     c.a = a;
     spriteRenderer->color = c;
 }
 
-void PosToRot::LateUpdate() { transform().SetLocalEulerAngles({0, 0, intensity * transform().localPosition().x}); }
+void PosToRot::LateUpdate() {
+    transform().SetLocalEulerAngles({0, 0, intensity * transform().localPosition().x});
+}
 
 void TextColorAnim::Start() {
     if (!tm) tm = GetComponent<engine::TextMesh>();
@@ -113,7 +121,9 @@ void TextColorAnim::LateUpdate() {
     }
 }
 
-void MenuAnimationItem::Start() { StartRoutine(Loop()); }
+void MenuAnimationItem::Start() {
+    StartRoutine(Loop());
+}
 
 engine::Routine MenuAnimationItem::Loop() {
     for (;;) {

@@ -22,7 +22,7 @@ enum class Space { World = 0, Self = 1 };
 
 // Moves its object by `speed` units per second.
 class AnimMove : public engine::Behaviour {
-public:
+  public:
     engine::Vector3 speed{};
     Space space = Space::World;
     void Update() override;
@@ -31,7 +31,7 @@ public:
 // Scrolls the main texture of a mesh or line renderer by `speed` texture units per second
 // (physics steps), each component wrapped into 0 … 1.
 class AnimTools_MaterialOffset : public engine::Behaviour {
-public:
+  public:
     engine::Vector2 speed{};
     engine::Vector2 offset{};
     engine::Ref<engine::Renderer> renderer;  // this object's mesh or line renderer when unset
@@ -42,21 +42,21 @@ public:
 // Turns its object by `speed` degrees per second (Euler angles, local or world); with
 // `rndSeed` it starts at a random phase.
 class AnimTools_Rotation : public engine::Behaviour {
-public:
+  public:
     engine::Vector3 speed{};
     bool local = false;
     bool rndSeed = false;
     void Start() override;
     void Update() override;
 
-private:
+  private:
     void Turn(engine::Vector3 by);
 };
 
 // Sways a tree: the body rolls around its rest angle, the head around its own and breathes
 // a little in width. Runs every second frame; trees at different x sway out of step.
 class AnimTools_Tree : public engine::Behaviour {
-public:
+  public:
     engine::Ref<engine::SceneObject> body, head;
     float power = 0;
     float speed = 0;
@@ -68,7 +68,7 @@ public:
 
 // Keeps its object on the world position of `parentTransform` (after all frame updates).
 class Constrain : public engine::Behaviour {
-public:
+  public:
     engine::Ref<engine::SceneObject> parentTransform;
     bool pos = false;
     bool rot = false;  // not used
@@ -77,7 +77,7 @@ public:
 
 // Sprite alpha from the object's local y: areaX is the input range, outData the alpha range.
 class PosToAlpha : public engine::Behaviour {
-public:
+  public:
     engine::Ref<engine::SpriteRenderer> spriteRenderer;
     engine::Vector2 areaX{};
     engine::Vector2 outData{};
@@ -86,14 +86,14 @@ public:
 
 // Roll from the object's local x: `intensity` degrees per unit.
 class PosToRot : public engine::Behaviour {
-public:
+  public:
     float intensity = 0;
     void LateUpdate() override;
 };
 
 // Drives a 3D text's colour and its child shadow's alpha (the shadow keeps its own RGB).
 class TextColorAnim : public engine::Behaviour {
-public:
+  public:
     engine::Ref<engine::TextMesh> tm, shadow;
     engine::Color color = engine::Color::White();
     float shadowAlpha = 1;
@@ -103,10 +103,10 @@ public:
 
 // Plays the object's default animation every 2 … 7 s (random), stopping any other clip.
 class MenuAnimationItem : public engine::Behaviour {
-public:
+  public:
     void Start() override;
 
-private:
+  private:
     engine::Routine Loop();
 };
 

@@ -3,8 +3,8 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "engine/render/Camera.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "presentation/AudioManager.h"
 
@@ -29,7 +29,8 @@ bool Button3D::PointerOver(engine::Vector2 screen) const {
 void Button3D::Update() {
     if (Input::GetMouseButtonDown(0)) flag = PointerOver(Input::mousePosition());
     // Leaving the object cancels the press, also in the frame of the release.
-    if (flag && (Input::GetMouseButton(0) || Input::GetMouseButtonUp(0)) && !PointerOver(Input::mousePosition()))
+    if (flag && (Input::GetMouseButton(0) || Input::GetMouseButtonUp(0)) &&
+        !PointerOver(Input::mousePosition()))
         flag = false;
     if (Input::GetMouseButtonUp(0) && flag) {
         flag = false;

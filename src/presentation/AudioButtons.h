@@ -20,7 +20,7 @@ namespace harfriz {
 // below it, hit through the main camera) that is released without the pointer having left
 // them runs onClick and clicks. Leaving the object while pressed cancels the click.
 class Button3D : public engine::Behaviour {
-public:
+  public:
     engine::ui::Event<> onClick;
     bool flag = false;  // pressed on this object
 
@@ -32,7 +32,7 @@ public:
 
 // Put beside a UI button: its clicks play the shared "Click" effect.
 class UIClickSound : public engine::Behaviour {
-public:
+  public:
     void Start() override;
 };
 
@@ -40,7 +40,7 @@ public:
 // `loopCheck` again every `loopWaitTime` seconds. It plays the source directly, so the
 // "fx" setting does not apply. A one-shot removes itself once it has played.
 class SoundPlayTime : public engine::Behaviour {
-public:
+  public:
     bool playOnAwake = false;
     bool loopCheck = false;
     float timer = 0;
@@ -54,7 +54,7 @@ public:
     void Start() override;
     void Update() override;
 
-private:
+  private:
     void PlayNow();
 };
 

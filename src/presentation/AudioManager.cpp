@@ -7,12 +7,12 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Prefs.h"
+#include "engine/runtime/Engine.h"
 #include "store/ORVEXAPI.h"
 #include "store/SaveRead.h"
 
@@ -42,7 +42,8 @@ AudioCatalog AudioCatalog::Parse(const std::string& text, const std::string& sou
             if (tab == std::string::npos) break;
             from = tab + 1;
         }
-        if (f.size() != 3) fail("expected name<TAB>fx|music<TAB>seconds, got " + std::to_string(f.size()) + " field(s)");
+        if (f.size() != 3)
+            fail("expected name<TAB>fx|music<TAB>seconds, got " + std::to_string(f.size()) + " field(s)");
         Entry e;
         e.name = f[0];
         if (e.name.empty()) fail("empty sound name");
@@ -59,7 +60,8 @@ AudioCatalog AudioCatalog::Parse(const std::string& text, const std::string& sou
         } catch (const std::exception&) {
             fail("sound '" + e.name + "': length '" + f[2] + "' is not a number");
         }
-        if (!(e.seconds > 0) || !std::isfinite(e.seconds)) fail("sound '" + e.name + "': length must be above 0");
+        if (!(e.seconds > 0) || !std::isfinite(e.seconds))
+            fail("sound '" + e.name + "': length must be above 0");
         if (c.Find(e.name)) fail("sound '" + e.name + "' is listed twice");
         c.entries.push_back(std::move(e));
     }
@@ -89,11 +91,14 @@ const AudioCatalog::Entry* AudioCatalog::Find(const std::string& name) const {
 
 // ---- named effects -------------------------------------------------------------
 
-void AudioFxClip::Play() { Play(volume); }
+void AudioFxClip::Play() {
+    Play(volume);
+}
 
 void AudioFxClip::Play(float v) {
     // A fixed pitch takes no draw, so a click does not shift the board's random sequence.
-    float pitch = pitchRange.x == pitchRange.y ? pitchRange.x : engine::Random::Range(pitchRange.x, pitchRange.y);
+    float pitch =
+        pitchRange.x == pitchRange.y ? pitchRange.x : engine::Random::Range(pitchRange.x, pitchRange.y);
     AudioManager::PlayAudioFx(audioClip, v, pitch, false, 0);
 }
 
@@ -273,7 +278,9 @@ void AudioManager::SetMasterVolume(float volume) {
     engine::AudioListener::SetVolume(engine::Mathf::Clamp01(volume));
 }
 
-float AudioManager::GetMasterVolume() { return engine::AudioListener::volume(); }
+float AudioManager::GetMasterVolume() {
+    return engine::AudioListener::volume();
+}
 
 void AudioManager::FadeMasterVolume(float volume, float duration) {
     masterFade_.Stop();

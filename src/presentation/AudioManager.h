@@ -37,7 +37,7 @@ namespace harfriz {
 
 // A bad sound list. The message reads "<file>:<line>: <problem>".
 class AudioCatalogError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -89,7 +89,7 @@ struct AudioFxClip {
 };
 
 class AudioManager : public engine::Behaviour {
-public:
+  public:
     using Clip = std::shared_ptr<const engine::AudioClip>;
     // One effect as it starts to sound.
     struct Effect {
@@ -153,7 +153,7 @@ public:
     void Update() override;
     void OnDestroy() override;
 
-private:
+  private:
     engine::Routine EffectRoutine(Effect e, float delay);
     engine::Routine FadeMaster(float volume, float duration);
     static inline engine::RoutineHandle masterFade_;

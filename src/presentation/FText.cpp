@@ -6,7 +6,9 @@
 
 namespace harfriz {
 
-engine::ui::Text* FText::label() const { return GetComponent<engine::ui::Text>(); }
+engine::ui::Text* FText::label() const {
+    return GetComponent<engine::ui::Text>();
+}
 
 void FText::SetText(const std::string& t) {
     _text = t;

@@ -15,7 +15,7 @@ class InputField;
 namespace harfriz {
 
 class FText : public engine::Behaviour {
-public:
+  public:
     // The logical text (as set, unshaped).
     const std::string& text() const { return _text; }
     // Stores the text and shows Farsi::ToFarsi of it in the UI text of this object.
@@ -24,12 +24,12 @@ public:
     // The UI text it drives (on this object), or null.
     engine::ui::Text* label() const;
 
-private:
+  private:
     std::string _text;
 };
 
 class FAInputText : public engine::Behaviour {
-public:
+  public:
     engine::Ref<engine::ui::Text> fixdText;
     engine::Ref<engine::ui::InputField> iF;
 

@@ -8,8 +8,8 @@ namespace {
 
 struct Letter {
     char16_t base;
-    char16_t isolatedForm;  // first of the four consecutive presentation forms
-    bool dualJoining;       // joins on both sides; otherwise only to the preceding letter
+    char16_t isolatedForm;    // first of the four consecutive presentation forms
+    bool dualJoining;         // joins on both sides; otherwise only to the preceding letter
     bool isolatedSlotIsForm;  // the isolated slot shows the presentation form, not the base code
 };
 
@@ -27,12 +27,11 @@ constexpr Letter kLetters[] = {
     {0x0644, 0xFEDD, D, BASE}, {0x0645, 0xFEE1, D, BASE}, {0x0646, 0xFEE5, D, BASE},
     {0x0647, 0xFEE9, D, BASE}, {0x064A, 0xFEF1, D, PF},   {0x067E, 0xFB56, D, BASE},
     {0x0686, 0xFB7A, D, BASE}, {0x06A9, 0xFB8E, D, BASE}, {0x06AF, 0xFB92, D, BASE},
-    {0x06CC, 0xFBFC, D, BASE},
-    {0x0622, 0xFE81, R, BASE}, {0x0623, 0xFE83, R, PF},   {0x0624, 0xFE85, R, PF},
-    {0x0625, 0xFE87, R, PF},   {0x0627, 0xFE8D, R, BASE}, {0x0629, 0xFE93, R, PF},
-    {0x062F, 0xFEA9, R, BASE}, {0x0630, 0xFEAB, R, BASE}, {0x0631, 0xFEAD, R, BASE},
-    {0x0632, 0xFEAF, R, BASE}, {0x0648, 0xFEED, R, BASE}, {0x0649, 0xFEEF, R, PF},
-    {0x0698, 0xFB8A, R, BASE},
+    {0x06CC, 0xFBFC, D, BASE}, {0x0622, 0xFE81, R, BASE}, {0x0623, 0xFE83, R, PF},
+    {0x0624, 0xFE85, R, PF},   {0x0625, 0xFE87, R, PF},   {0x0627, 0xFE8D, R, BASE},
+    {0x0629, 0xFE93, R, PF},   {0x062F, 0xFEA9, R, BASE}, {0x0630, 0xFEAB, R, BASE},
+    {0x0631, 0xFEAD, R, BASE}, {0x0632, 0xFEAF, R, BASE}, {0x0648, 0xFEED, R, BASE},
+    {0x0649, 0xFEEF, R, PF},   {0x0698, 0xFB8A, R, BASE},
 };
 static_assert(std::size(kLetters) == 41);
 
@@ -97,8 +96,8 @@ bool Farsi::isFarsi(int ch) {
 
 namespace {
 
-char16_t FormBetween(const Farsi::Storage<Farsi::Forms>& forms, const Farsi::Storage<Farsi::Joins>& joins, int prev,
-                     int curr, int next) {
+char16_t FormBetween(const Farsi::Storage<Farsi::Forms>& forms, const Farsi::Storage<Farsi::Joins>& joins,
+                     int prev, int curr, int next) {
     const Farsi::Joins* p = joins.find(prev);
     const Farsi::Joins* n = joins.find(next);
     int a = p ? (*p)[0] : 0;
@@ -136,8 +135,8 @@ void Farsi::faConvertLine(std::u16string_view line, std::u16string& out) {
         std::size_t end = i + 1;
         while (end < n && !isFarsi(line[end])) ++end;
         // Run line[i, end) goes to dst[n - end, n - i).
-        std::copy(line.begin() + static_cast<std::ptrdiff_t>(i), line.begin() + static_cast<std::ptrdiff_t>(end),
-                  dst + (n - end));
+        std::copy(line.begin() + static_cast<std::ptrdiff_t>(i),
+                  line.begin() + static_cast<std::ptrdiff_t>(end), dst + (n - end));
         i = end;
     }
 }

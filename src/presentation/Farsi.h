@@ -17,7 +17,7 @@
 namespace harfriz {
 
 class Farsi {
-public:
+  public:
     // Presentation forms of one letter: isolated, final, initial, medial.
     using Forms = std::array<char16_t, 4>;
     // [joins to the following letter, joins to the preceding letter], 1 = yes.
@@ -27,7 +27,7 @@ public:
     // its isolated presentation form are keys, with the same entry.
     template <class Entry>
     class Storage {
-    public:
+      public:
         const Entry* find(int code) const {
             int slot = Slot(code);
             return slot >= 0 && index_[static_cast<std::size_t>(slot)] != kNone
@@ -38,7 +38,7 @@ public:
         std::size_t size() const { return keyCount_; }
         std::vector<int> keys() const;  // ascending
 
-    private:
+      private:
         friend class Farsi;
         static constexpr std::uint8_t kNone = 0xff;
         static constexpr int kBlock = 256;

@@ -16,14 +16,14 @@ class AudioClip;
 namespace harfriz {
 
 class GrandMother : public engine::Behaviour {
-public:
+  public:
     static inline bool flag = false;  // the greeting has run in this process
     std::vector<std::shared_ptr<const engine::AudioClip>> startAudioList;
     engine::Ref<engine::SceneObject> dialougeObj;
 
     void Start() override;
 
-private:
+  private:
     engine::Routine Greet();
 };
 

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <memory>
 
-#include "engine/render/Mesh.h"
 #include "engine/physics/MeshCollider.h"
-#include "engine/render/MeshFilter.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
 #include "presentation/PathCurve.h"
 
 namespace harfriz {
@@ -18,7 +18,9 @@ using engine::Vector3;
 MeshMaker::MeshMaker()
     : heightCurve(std::vector<engine::Keyframe>{{0, 0, 0, 0}, {0.5f, 1, 0, 0}, {1, 0, 0, 0}}) {}
 
-Vector3 MeshMaker::WorldToLocaPos(Vector3 v) const { return transform().InverseTransformPoint(v); }
+Vector3 MeshMaker::WorldToLocaPos(Vector3 v) const {
+    return transform().InverseTransformPoint(v);
+}
 
 void MeshMaker::Make() {
     auto* path = GetComponent<PathCurve>();

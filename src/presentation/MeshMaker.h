@@ -21,7 +21,7 @@ namespace harfriz {
 enum class MeshOriantation { Hoizontal = 0, Vecrtical = 1 };
 
 class MeshMaker : public engine::Behaviour {
-public:
+  public:
     MeshMaker();
 
     engine::AnimationCurve heightCurve;  // cross-section profile over the width, 0 … 1

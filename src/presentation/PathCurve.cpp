@@ -22,7 +22,9 @@ engine::Keyframe Explicit(float time, float value, float in, float out) {
 
 }  // namespace
 
-void PathNode::Start() { pos = transform().position(); }
+void PathNode::Start() {
+    pos = transform().position();
+}
 
 void PathCurve::ForceRefresh() {
     if (!isNodesLoaded) {
@@ -74,7 +76,9 @@ void PathCurve::ForceRefresh() {
     lenght = xCurve.length() > 0 ? xCurve[xCurve.length() - 1].time : 0;
 }
 
-Vector3 PathCurve::ProgressToPos(float p) const { return {xCurve.Evaluate(p), yCurve.Evaluate(p), zCurve.Evaluate(p)}; }
+Vector3 PathCurve::ProgressToPos(float p) const {
+    return {xCurve.Evaluate(p), yCurve.Evaluate(p), zCurve.Evaluate(p)};
+}
 
 Vector3 PathCurve::ProgressToDir(float p) const {
     Vector3 d = ProgressToPos(p + 0.02f) - ProgressToPos(p);
@@ -106,7 +110,9 @@ int64_t PathCurve::PosToIndex(int x, int y, int z) {
 }
 
 Vector3 PathCurve::IndexToPos(int64_t k) {
-    auto floorDiv = [](int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0); };
+    auto floorDiv = [](int64_t a, int64_t b) {
+        return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0);
+    };
     auto mod = [](int64_t a, int64_t b) { return ((a % b) + b) % b; };
     return {static_cast<float>(floorDiv(k, 10000000000LL) - 9999),
             static_cast<float>(floorDiv(mod(k, 10000000000LL), 100000) - 9999),
@@ -184,7 +190,8 @@ float PathCurve::PosToProgress(Vector3 pos, float) {
     auto found = _posToProgressClustering.find(c);
     if (found == _posToProgressClustering.end()) {
         std::vector<float> list;
-        Vector3 corner = Vector3{std::ceil(pos.x / unit), std::ceil(pos.y / unit), std::ceil(pos.z / unit)} * unit;
+        Vector3 corner =
+            Vector3{std::ceil(pos.x / unit), std::ceil(pos.y / unit), std::ceil(pos.z / unit)} * unit;
         if (_selectedProgress.empty()) {
             list.push_back(0);
         } else {

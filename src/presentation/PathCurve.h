@@ -26,7 +26,7 @@ namespace harfriz {
 enum class PathNodeTangentMode { Auto = 0, Custom = 1, CustomTime = 2, Handle = 3 };
 
 class PathNode : public engine::Behaviour {
-public:
+  public:
     PathNodeTangentMode mode = PathNodeTangentMode::Auto;
     engine::Vector3 pos{};  // world position, refreshed at start and at every curve rebuild
     float inTan_x = 0, outTan_x = 0, inTan_y = 0, outTan_y = 0, inTan_z = 0, outTan_z = 0;
@@ -49,7 +49,7 @@ struct WayPointData {
 };
 
 class PathCurve : public engine::Behaviour {
-public:
+  public:
     std::vector<engine::Ref<PathNode>> nodes;
     engine::AnimationCurve xCurve, yCurve, zCurve;
     engine::AnimationCurve metaDataCurve1, metaDataCurve2, physicsWeightCurve;
@@ -103,7 +103,7 @@ public:
     // fmod(v, l), plus l when v < 0; 0 when l is 0.
     static float Repeat(float v, float l);
 
-private:
+  private:
     std::vector<float>& ListFor(int64_t key) { return _posToProgressClustering[key]; }
     // The entry of `values` whose path point is nearest to `target` (the first on ties).
     float NearestOf(const std::vector<float>& values, engine::Vector3 target) const;

@@ -20,7 +20,8 @@ void Rope::Start() {
     vetrs.clear();
     ForEachU([&](int, float u) {
         if (arc)
-            vetrs.push_back({engine::Mathf::LerpUnclamped(-arcWidth / 2, arcWidth / 2, u), arcCurve.Evaluate(u) * height, 0});
+            vetrs.push_back({engine::Mathf::LerpUnclamped(-arcWidth / 2, arcWidth / 2, u),
+                             arcCurve.Evaluate(u) * height, 0});
         else
             vetrs.push_back({0, u * height, 0});
     });
@@ -53,7 +54,8 @@ void Rope::Animate() {
         if (static_cast<size_t>(k) >= vetrs.size()) return;
         float w = arc ? arcCurve.Evaluate(u) : u;
         pts[static_cast<size_t>(k)] =
-            vetrs[static_cast<size_t>(k)] + r * (w * anim_power * std::sin(anim_seed + time * anim_speed + w * anim_wave));
+            vetrs[static_cast<size_t>(k)] +
+            r * (w * anim_power * std::sin(anim_seed + time * anim_speed + w * anim_wave));
     });
 }
 

@@ -18,7 +18,7 @@ class LineRenderer;
 namespace harfriz {
 
 class Rope : public engine::Behaviour {
-public:
+  public:
     float height = 1;
     int segment = 10;
     float width = 0.1f;
@@ -38,7 +38,7 @@ public:
     void Start() override;
     void Update() override;
 
-private:
+  private:
     // u = 0, 1/segment, 2/segment, … summed in single precision, while u < 1.
     template <class F>
     void ForEachU(F f) const;

@@ -4,7 +4,9 @@
 
 namespace harfriz {
 
-void ScreenPos::Start() { Locate(); }
+void ScreenPos::Start() {
+    Locate();
+}
 
 void ScreenPos::Update() {
     if (updateEachFrame) Locate();

@@ -8,7 +8,7 @@
 namespace harfriz {
 
 class ScreenPos : public engine::Behaviour {
-public:
+  public:
     bool xEnabled = true;
     bool yEnabled = true;
     float x = 0, y = 0;  // viewport coordinates 0..1 of the anchor
@@ -23,7 +23,7 @@ public:
 
 // Sets a renderer's drawing order when it starts.
 class SortLayer : public engine::Behaviour {
-public:
+  public:
     int orderInLayer = 0;
     // When not set, the renderer on the same object.
     engine::Ref<engine::Renderer> renderer;

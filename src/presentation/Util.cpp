@@ -1,17 +1,17 @@
 #include "presentation/Util.h"
 
+#include <utf8.h>
+
 #include <algorithm>
 #include <cmath>
-
-#include <utf8.h>
 
 #include "engine/core/Time.h"
 
 namespace harfriz {
 
-using engine::Mathf::Clamp01;
 using engine::Quaternion;
 using engine::Vector3;
+using engine::Mathf::Clamp01;
 
 float Util::Spring(float from, float to, float& buffer, float damp, float spring) {
     const float dt = engine::Time::FixedDelta();
@@ -39,10 +39,13 @@ float ShortAngle(float from, float to) {
     return d > 180.0f ? d - 360.0f : d;
 }
 
-float LerpAngle(float from, float to, float t) { return from + ShortAngle(from, to) * t; }
+float LerpAngle(float from, float to, float t) {
+    return from + ShortAngle(from, to) * t;
+}
 
 float EulerDistance(Vector3 a, Vector3 b) {
-    return std::fabs(ShortAngle(a.x, b.x)) + std::fabs(ShortAngle(a.y, b.y)) + std::fabs(ShortAngle(a.z, b.z));
+    return std::fabs(ShortAngle(a.x, b.x)) + std::fabs(ShortAngle(a.y, b.y)) +
+           std::fabs(ShortAngle(a.z, b.z));
 }
 
 }  // namespace
@@ -64,7 +67,9 @@ Vector3 Util::LerpVertor3Angle(Vector3 from, Vector3 to, float t) {
     return {LerpAngle(from.x, to.x, t), LerpAngle(from.y, to.y, t), LerpAngle(from.z, to.z, t)};
 }
 
-std::u16string Util::Reverse(std::u16string_view s) { return std::u16string(s.rbegin(), s.rend()); }
+std::u16string Util::Reverse(std::u16string_view s) {
+    return std::u16string(s.rbegin(), s.rend());
+}
 
 std::string Util::Reverse(const std::string& utf8) {
     std::u32string chars;

@@ -15,7 +15,7 @@
 namespace harfriz {
 
 class Util {
-public:
+  public:
     Util() = delete;
 
     // buffer = lerp(buffer, to - from, clamp01(dt * damp)); returns from + buffer * dt * spring.
@@ -28,8 +28,8 @@ public:
     static engine::Vector3 SpringRotation(engine::Vector3 from, engine::Vector3 to, engine::Vector3& buffer,
                                           float damp, float spring);
     // The Euler form on the two rotations' Euler angles, converted back to a rotation.
-    static engine::Quaternion SpringRotation(engine::Quaternion from, engine::Quaternion to, engine::Vector3& buffer,
-                                             float damp, float spring);
+    static engine::Quaternion SpringRotation(engine::Quaternion from, engine::Quaternion to,
+                                             engine::Vector3& buffer, float damp, float spring);
 
     // Per component, degrees, along the shorter way: d = (to - from) wrapped into 0..360,
     // minus 360 when above 180; from + d * clamp01(t). The result is not wrapped.

@@ -9,7 +9,7 @@
 namespace harfriz {
 
 class AndroidBridge {
-public:
+  public:
     static void SendSms(const std::string& txt);
     static void SendEmail(const std::string& txt);
     static void SendText(const std::string& txt);

@@ -1,8 +1,8 @@
 #include "progress/BoardText.h"
 
-#include <cstdio>
-
 #include <utf8.h>
+
+#include <cstdio>
 
 namespace harfriz::boardtext {
 
@@ -24,7 +24,8 @@ std::string ToU8(std::u16string_view utf16) {
     for (size_t i = 0; i < utf16.size(); ++i) {
         char16_t u = utf16[i];
         char32_t cp = u;
-        if (u >= 0xD800 && u < 0xDC00 && i + 1 < utf16.size() && utf16[i + 1] >= 0xDC00 && utf16[i + 1] < 0xE000) {
+        if (u >= 0xD800 && u < 0xDC00 && i + 1 < utf16.size() && utf16[i + 1] >= 0xDC00 &&
+            utf16[i + 1] < 0xE000) {
             cp = 0x10000 + ((static_cast<char32_t>(u) - 0xD800) << 10) + (utf16[i + 1] - 0xDC00);
             ++i;
         } else if (u >= 0xD800 && u < 0xE000) {
@@ -35,7 +36,9 @@ std::string ToU8(std::u16string_view utf16) {
     return out;
 }
 
-std::string UnitToU8(char16_t unit) { return ToU8(std::u16string_view(&unit, 1)); }
+std::string UnitToU8(char16_t unit) {
+    return ToU8(std::u16string_view(&unit, 1));
+}
 
 std::string RemoveSpaces(std::string_view s) {
     std::string out;
@@ -46,7 +49,9 @@ std::string RemoveSpaces(std::string_view s) {
 }
 
 std::string_view Trim(std::string_view s) {
-    auto ws = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; };
+    auto ws = [](char c) {
+        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+    };
     size_t b = 0, e = s.size();
     while (b < e && ws(s[b])) ++b;
     while (e > b && ws(s[e - 1])) --e;
@@ -59,8 +64,8 @@ const char* HiddenKind(char16_t u) {
         u == 0x2028 || u == 0x2029 || u == 0x202F || u == 0x205F || u == 0x3000)
         return "white space other than the ordinary space";
     if (u < 0x20 || (u >= 0x7F && u <= 0x9F)) return "a control character";
-    if (u == 0xAD || u == 0x061C || u == 0x180E || (u >= 0x200B && u <= 0x200F) || (u >= 0x202A && u <= 0x202E) ||
-        (u >= 0x2060 && u <= 0x2069) || u == 0xFEFF)
+    if (u == 0xAD || u == 0x061C || u == 0x180E || (u >= 0x200B && u <= 0x200F) ||
+        (u >= 0x202A && u <= 0x202E) || (u >= 0x2060 && u <= 0x2069) || u == 0xFEFF)
         return "a zero-width or direction mark";
     return nullptr;
 }

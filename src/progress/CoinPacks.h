@@ -8,9 +8,9 @@
 namespace harfriz {
 
 struct ShopItem {
-    std::string sku;     // the store's product code
-    int cost = 0;        // price in Iranian rials, for analytics
-    int coinCount = 0;   // coins credited
+    std::string sku;    // the store's product code
+    int cost = 0;       // price in Iranian rials, for analytics
+    int coinCount = 0;  // coins credited
 };
 
 // Credits the first pack whose sku equals `sku` into the current wallet and sends the

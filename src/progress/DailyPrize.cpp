@@ -2,10 +2,10 @@
 
 #include <cctype>
 
-#include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/platform/Prefs.h"
+#include "engine/runtime/Engine.h"
 #include "progress/GameAnalytics.h"
 #include "progress/ResourcesManager.h"
 
@@ -24,7 +24,8 @@ engine::Date StoredDate(const char* key, const engine::Date& absent) {
     if (!engine::Prefs::HasKey(key)) return absent;
     const std::string text = engine::Prefs::GetString(key);
     if (auto d = ParseDateText(text)) return d->date;
-    engine::Log::Warning(std::string("daily gift: unreadable date in '") + key + "' (" + text + "); taken as absent");
+    engine::Log::Warning(std::string("daily gift: unreadable date in '") + key + "' (" + text +
+                         "); taken as absent");
     return absent;
 }
 
@@ -32,17 +33,29 @@ engine::Date StoredDate(const char* key, const engine::Date& absent) {
 
 namespace daily {
 
-engine::Date Today() { return engine::Engine::Get().calendar().Today(); }
+engine::Date Today() {
+    return engine::Engine::Get().calendar().Today();
+}
 
-int NowMillisecond() { return engine::Engine::Get().calendar().Now().millisecond; }
+int NowMillisecond() {
+    return engine::Engine::Get().calendar().Now().millisecond;
+}
 
-bool IsNewDay(const engine::Date& today) { return StoredDate(kLastShowDate, today) != today; }
+bool IsNewDay(const engine::Date& today) {
+    return StoredDate(kLastShowDate, today) != today;
+}
 
-void RecordStart(const engine::Date& today) { engine::Prefs::SetString(kLastShowDate, ShortDateText(today)); }
+void RecordStart(const engine::Date& today) {
+    engine::Prefs::SetString(kLastShowDate, ShortDateText(today));
+}
 
-bool IsClaimed(const engine::Date& today) { return StoredDate(kLastClaimDate, engine::Date{}) == today; }
+bool IsClaimed(const engine::Date& today) {
+    return StoredDate(kLastClaimDate, engine::Date{}) == today;
+}
 
-void RecordClaim(const engine::Date& today) { engine::Prefs::SetString(kLastClaimDate, ShortDateText(today)); }
+void RecordClaim(const engine::Date& today) {
+    engine::Prefs::SetString(kLastClaimDate, ShortDateText(today));
+}
 
 DailyGift DrawGift(int seed, int minCoin, int maxCoin) {
     engine::Random::InitState(seed);
@@ -60,20 +73,28 @@ DailyGift DrawGift(int seed, int minCoin, int maxCoin) {
 DailyGift FromRewardItem(const Tunables::DailyRewardItem& item) {
     using T = Tunables::DailyRearadType;
     switch (item.Type) {
-        case T::Magnifire: return {GiftKind::Magnifier, item.Count};
-        case T::Lamp: return {GiftKind::Light, item.Count};
-        case T::ReArrange: return {GiftKind::ReArrange, item.Count};
-        case T::Coin: return {GiftKind::Coin, item.Count};
+        case T::Magnifire:
+            return {GiftKind::Magnifier, item.Count};
+        case T::Lamp:
+            return {GiftKind::Light, item.Count};
+        case T::ReArrange:
+            return {GiftKind::ReArrange, item.Count};
+        case T::Coin:
+            return {GiftKind::Coin, item.Count};
     }
     return {GiftKind::Coin, 0};
 }
 
 const char* Currency(GiftKind kind) {
     switch (kind) {
-        case GiftKind::Coin: return "Coin";
-        case GiftKind::Magnifier: return "Magnifier";
-        case GiftKind::ReArrange: return "ReArrange";
-        case GiftKind::Light: return "Light";
+        case GiftKind::Coin:
+            return "Coin";
+        case GiftKind::Magnifier:
+            return "Magnifier";
+        case GiftKind::ReArrange:
+            return "ReArrange";
+        case GiftKind::Light:
+            return "Light";
     }
     return "Coin";
 }
@@ -85,19 +106,31 @@ void PayGift(const DailyGift& gift) {
         return;
     }
     switch (gift.kind) {
-        case GiftKind::Coin: wallet->EarnCoin(gift.count); break;
-        case GiftKind::Magnifier: wallet->ChangeMagCount(gift.count); break;
-        case GiftKind::ReArrange: wallet->ChangeRearrangeCount(gift.count); break;
-        case GiftKind::Light: wallet->ChangeLightCount(gift.count); break;
+        case GiftKind::Coin:
+            wallet->EarnCoin(gift.count);
+            break;
+        case GiftKind::Magnifier:
+            wallet->ChangeMagCount(gift.count);
+            break;
+        case GiftKind::ReArrange:
+            wallet->ChangeRearrangeCount(gift.count);
+            break;
+        case GiftKind::Light:
+            wallet->ChangeLightCount(gift.count);
+            break;
     }
     analytics::Source(Currency(gift.kind), static_cast<float>(gift.count), "DailyPrize", "daily");
 }
 
 }  // namespace daily
 
-int DailyStreak::day() { return engine::Prefs::GetInt(kCurrentDay, 0); }
+int DailyStreak::day() {
+    return engine::Prefs::GetInt(kCurrentDay, 0);
+}
 
-void DailyStreak::SetDay(int value) { engine::Prefs::SetInt(kCurrentDay, value); }
+void DailyStreak::SetDay(int value) {
+    engine::Prefs::SetInt(kCurrentDay, value);
+}
 
 StoredDateTime DailyStreak::SeenTime(const engine::Date& today) {
     if (engine::Prefs::HasKey(kSeenTime)) {
@@ -110,7 +143,9 @@ StoredDateTime DailyStreak::SeenTime(const engine::Date& today) {
     return StoredDateTime{today, 0};
 }
 
-void DailyStreak::SetSeenTime(const engine::Date& value) { engine::Prefs::SetString(kSeenTime, GeneralDateText(value)); }
+void DailyStreak::SetSeenTime(const engine::Date& value) {
+    engine::Prefs::SetString(kSeenTime, GeneralDateText(value));
+}
 
 bool DailyStreak::GetDayCollectFlag(int day) {
     // Only "False" (in any case) opens a day: a damaged value keeps the day closed.

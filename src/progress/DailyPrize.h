@@ -64,7 +64,7 @@ void PayGift(const DailyGift& gift);
 
 // The five-day streak of the second version.
 class DailyStreak {
-public:
+  public:
     static constexpr int kDays = 5;
 
     static int day();

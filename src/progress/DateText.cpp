@@ -10,7 +10,9 @@ std::string ShortDateText(const engine::Date& d) {
     return buf;
 }
 
-std::string GeneralDateText(const engine::Date& d) { return ShortDateText(d) + " 00:00:00"; }
+std::string GeneralDateText(const engine::Date& d) {
+    return ShortDateText(d) + " 00:00:00";
+}
 
 namespace {
 
@@ -41,7 +43,8 @@ std::optional<StoredDateTime> ParseDateText(std::string_view t) {
     StoredDateTime out{engine::Date{year, month, day}, 0};
     if (pos == t.size()) return out;
     int hour = 0, minute = 0, second = 0;
-    if (!Expect(t, pos, ' ') || !Number(t, pos, 1, 2, hour) || !Expect(t, pos, ':') || !Number(t, pos, 2, 2, minute))
+    if (!Expect(t, pos, ' ') || !Number(t, pos, 1, 2, hour) || !Expect(t, pos, ':') ||
+        !Number(t, pos, 2, 2, minute))
         return std::nullopt;
     if (pos < t.size() && (!Expect(t, pos, ':') || !Number(t, pos, 2, 2, second))) return std::nullopt;
     if (pos != t.size() || hour > 23 || minute > 59 || second > 59) return std::nullopt;
@@ -50,7 +53,8 @@ std::optional<StoredDateTime> ParseDateText(std::string_view t) {
 }
 
 long WholeDaysBetween(const StoredDateTime& from, const StoredDateTime& to) {
-    const long seconds = (to.date.Ordinal() - from.date.Ordinal()) * 86400L + (to.secondsOfDay - from.secondsOfDay);
+    const long seconds =
+        (to.date.Ordinal() - from.date.Ordinal()) * 86400L + (to.secondsOfDay - from.secondsOfDay);
     return seconds / 86400L;  // C++ division truncates toward zero
 }
 

@@ -7,7 +7,8 @@
 namespace harfriz::analytics {
 
 // Coins or items coming in.
-void Source(const std::string& currency, float amount, const std::string& itemType, const std::string& itemId);
+void Source(const std::string& currency, float amount, const std::string& itemType,
+            const std::string& itemId);
 // Coins or items going out.
 void Sink(const std::string& currency, float amount, const std::string& itemType, const std::string& itemId);
 void Business(const std::string& currency, int amount, const std::string& itemType, const std::string& itemId,

@@ -5,7 +5,7 @@
 namespace harfriz {
 
 class GameClass {
-public:
+  public:
     GameClass() = delete;
     static inline int currentChapter = 0;
     static inline int currentLevel = 0;

@@ -9,7 +9,9 @@
 
 namespace harfriz::invitation {
 
-bool Collected() { return SaveRead::Bool("collectInvite", false); }
+bool Collected() {
+    return SaveRead::Bool("collectInvite", false);
+}
 
 bool PayOnce() {
     if (Collected()) return false;
@@ -25,6 +27,8 @@ bool PayOnce() {
     return true;
 }
 
-std::string RewardMessage(int coins) { return std::to_string(coins) + " Coins for inviting friends increased ."; }
+std::string RewardMessage(int coins) {
+    return std::to_string(coins) + " Coins for inviting friends increased .";
+}
 
 }  // namespace harfriz::invitation

@@ -4,8 +4,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/JavaBridge.h"
-#include "engine/runtime/Engine.h"
 #include "engine/platform/Prefs.h"
+#include "engine/runtime/Engine.h"
 #include "progress/ReminderRecord.h"
 #include "store/ORVEXAPI.h"
 #include "store/SaveRead.h"
@@ -17,7 +17,8 @@ namespace {
 // A fresh plugin object and one call on it; a failure is logged, never raised.
 void CallPlugin(const char* method, const engine::java::Args& args) {
     try {
-        engine::java::ObjectRef plugin = engine::Engine::Get().java().New(LocalNotificationManager::kPluginClass);
+        engine::java::ObjectRef plugin =
+            engine::Engine::Get().java().New(LocalNotificationManager::kPluginClass);
         engine::java::Bridge::Call(plugin, method, args);
     } catch (const engine::java::JavaError& e) {
         engine::Log::Error(std::string("notifications: ") + method + " failed: " + e.what());
@@ -69,8 +70,8 @@ void LocalNotificationManager::RemoveLocalNotif(const std::string& TAG) {
     if (!OnAndroid()) ReminderRecord::Cancel(code);
 }
 
-void LocalNotificationManager::Show(long long afterSeconds, const std::string& title, const std::string& message,
-                                    int code) {
+void LocalNotificationManager::Show(long long afterSeconds, const std::string& title,
+                                    const std::string& message, int code) {
     if (!OnAndroid()) return;
     CallPlugin("ShowNotifInTime", {afterSeconds, title, message, code});
 }

@@ -18,7 +18,7 @@
 namespace harfriz {
 
 class LocalNotificationManager {
-public:
+  public:
     static inline int notifCode = 0;
     static inline bool inited = false;
 

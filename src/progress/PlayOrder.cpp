@@ -23,7 +23,8 @@ LevelRef FirstLevelMissingStars(const SessionData& data) {
         for (size_t l = 0; l < data.chapters[c].levels.size(); ++l) {
             int ci = static_cast<int>(c), li = static_cast<int>(l);
             if (data.IsLockLevel(ci, li)) continue;
-            if (SessionData::GetLevelStars(ci, li) < static_cast<int>(data.chapters[c].levels[l].chunks.size()))
+            if (SessionData::GetLevelStars(ci, li) <
+                static_cast<int>(data.chapters[c].levels[l].chunks.size()))
                 return {ci, li};
         }
     }

@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
-#include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Paths.h"
+#include "engine/runtime/Engine.h"
 
 namespace harfriz {
 
@@ -19,7 +19,8 @@ std::string LocalText(long long secondsSinceYearOne) {
     const long rest = static_cast<long>(secondsSinceYearOne % 86400);
     const engine::Date d = engine::Date::FromOrdinal(days);
     char buf[40];
-    std::snprintf(buf, sizeof buf, "%s %02ld:%02ld:%02ld", d.ToIso().c_str(), rest / 3600, rest / 60 % 60, rest % 60);
+    std::snprintf(buf, sizeof buf, "%s %02ld:%02ld:%02ld", d.ToIso().c_str(), rest / 3600, rest / 60 % 60,
+                  rest % 60);
     return buf;
 }
 
@@ -42,7 +43,9 @@ void Write(const std::vector<PlannedReminder>& all) {
 
 }  // namespace
 
-std::filesystem::path ReminderRecord::File() { return engine::Paths::DataFolder() / kFileName; }
+std::filesystem::path ReminderRecord::File() {
+    return engine::Paths::DataFolder() / kFileName;
+}
 
 std::vector<PlannedReminder> ReminderRecord::Read() {
     std::vector<PlannedReminder> out;
@@ -63,8 +66,8 @@ std::vector<PlannedReminder> ReminderRecord::Read() {
             out.push_back(std::move(p));
         }
     } catch (const std::exception& e) {
-        engine::Log::Warning(std::string("reminders: ") + path.filename().string() + " cannot be read (" + e.what() +
-                             "); set aside and started again");
+        engine::Log::Warning(std::string("reminders: ") + path.filename().string() + " cannot be read (" +
+                             e.what() + "); set aside and started again");
         std::filesystem::rename(path, path.string() + ".corrupt", ec);
         out.clear();
     }
@@ -76,8 +79,10 @@ void ReminderRecord::Plan(const std::string& tag, int code, long long afterSecon
     std::vector<PlannedReminder> all = Read();
     std::erase_if(all, [code](const PlannedReminder& r) { return r.code == code; });
     const engine::LocalDateTime now = engine::Engine::Get().calendar().Now();
-    const long long at = static_cast<long long>(now.date.Ordinal()) * 86400 + now.hour * 3600 + now.minute * 60 + now.second;
-    all.push_back({tag, code, afterSeconds, title, message, LocalText(at), LocalText(at + std::max(0LL, afterSeconds))});
+    const long long at =
+        static_cast<long long>(now.date.Ordinal()) * 86400 + now.hour * 3600 + now.minute * 60 + now.second;
+    all.push_back({tag, code, afterSeconds, title, message, LocalText(at),
+                   LocalText(at + std::max(0LL, afterSeconds))});
     Write(all);
 }
 

@@ -27,7 +27,7 @@ struct PlannedReminder {
 };
 
 class ReminderRecord {
-public:
+  public:
     static constexpr const char* kFileName = "reminders.json";
     static std::filesystem::path File();
 

@@ -25,9 +25,13 @@ std::string AnyOf(const std::vector<std::string>& list) {
 
 }  // namespace
 
-std::string GetNotifTitle() { return AnyOf(ShareResource::instance()->notifTitles); }
+std::string GetNotifTitle() {
+    return AnyOf(ShareResource::instance()->notifTitles);
+}
 
-std::string GetNotifMessage() { return AnyOf(ShareResource::instance()->notifMessages); }
+std::string GetNotifMessage() {
+    return AnyOf(ShareResource::instance()->notifMessages);
+}
 
 void ClearNotifs() {
     for (const Reminder& r : kReminders) LocalNotificationManager::RemoveLocalNotif(r.tag);

@@ -22,7 +22,9 @@ int SaturatingAdd(int a, long long b) {
     return static_cast<int>(std::clamp<long long>(s, INT_MIN, INT_MAX));
 }
 
-int NewStock(int stock, int change) { return std::max(0, SaturatingAdd(stock, change)); }
+int NewStock(int stock, int change) {
+    return std::max(0, SaturatingAdd(stock, change));
+}
 
 void ShowParent(engine::ui::Text* label, bool on) {
     if (!label) return;
@@ -79,9 +81,13 @@ void ResourcesManager::UseCoin(int count) {
     ORVEXAPI::SetInt("CoinCount", coinCount);
 }
 
-int ResourcesManager::Stars() { return SaveRead::Int("Stars", 0); }
+int ResourcesManager::Stars() {
+    return SaveRead::Int("Stars", 0);
+}
 
-void ResourcesManager::SetStars(int value) { ORVEXAPI::SetInt("Stars", value); }
+void ResourcesManager::SetStars(int value) {
+    ORVEXAPI::SetInt("Stars", value);
+}
 
 void ResourcesManager::ChangeRearrangeCount(int count) {
     reaarangeCount = NewStock(reaarangeCount, count);

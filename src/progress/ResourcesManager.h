@@ -19,7 +19,7 @@ class Text;
 namespace harfriz {
 
 class ResourcesManager : public engine::Behaviour {
-public:
+  public:
     // ---- fields, in the game's declaration order ----
     static inline engine::Ref<ResourcesManager> p;
     engine::Ref<engine::ui::Text> coinText;
@@ -32,8 +32,8 @@ public:
     int magCount = 1;
     int magCost = 0;
     // Optional: each label's parent is the badge that is shown or hidden.
-    engine::Ref<engine::ui::Text> rearrangeCountTxt, rearrangeCostTxt, lightCountTxt, lightCostTxt, magCountTxt,
-        magCostTxt;
+    engine::Ref<engine::ui::Text> rearrangeCountTxt, rearrangeCostTxt, lightCountTxt, lightCostTxt,
+        magCountTxt, magCostTxt;
     float _coins = 0;  // the amount on the counter; follows coinCount
     bool changingCount = false;
 

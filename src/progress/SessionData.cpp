@@ -4,16 +4,15 @@
 #include <cmath>
 #include <fstream>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 
-#include <nlohmann/json.hpp>
-
-#include "progress/BoardText.h"
 #include "engine/core/Log.h"
 #include "engine/platform/JsonFields.h"
 #include "engine/platform/JsonText.h"
 #include "engine/platform/Paths.h"
+#include "progress/BoardText.h"
 
 namespace harfriz {
 
@@ -27,7 +26,7 @@ using Issue = SessionData::Issue;
 
 // Walks the JSON tree, recording every missing or wrongly typed field with its place.
 class Reader {
-public:
+  public:
     Reader(const SessionData& data, std::vector<Issue>& issues)
         : data_(data), issues_(issues), fields_([this](const std::string& subject, const std::string& fault) {
               issues_.push_back({Issue::Severity::Error, subject + " " + fault});
@@ -62,7 +61,8 @@ public:
         long long n = 0;
         if (!fields_.ReadInteger(*v, subject, n)) return false;
         if (n > max || n < min) {
-            fields_.Problem(subject, (n > max ? std::string("is too large") : "is " + std::to_string(n)) + range);
+            fields_.Problem(subject,
+                            (n > max ? std::string("is too large") : "is " + std::to_string(n)) + range);
             return false;
         }
         out = static_cast<int>(n);
@@ -150,7 +150,7 @@ public:
         }
     }
 
-private:
+  private:
     const SessionData& data_;
     std::vector<Issue>& issues_;
     engine::JsonFields fields_;
@@ -175,15 +175,19 @@ bool HasErrors(const std::vector<Issue>& issues) {
     throw LevelDataError(msg);
 }
 
-std::string Quote(const std::string& s) { return "\"" + s + "\""; }
+std::string Quote(const std::string& s) {
+    return "\"" + s + "\"";
+}
 
 // A word in quotes, with what cannot be seen (or would break the line) written as <U+XXXX>.
 std::string QuoteWord(const std::string& word) {
     std::u16string units = boardtext::ToU16(word);
-    if (std::none_of(units.begin(), units.end(), [](char16_t u) { return boardtext::HiddenKind(u); })) return Quote(word);
+    if (std::none_of(units.begin(), units.end(), [](char16_t u) { return boardtext::HiddenKind(u); }))
+        return Quote(word);
     std::string out;
     for (char16_t u : units)
-        out += boardtext::HiddenKind(u) ? "<" + boardtext::CodePoint(u) + ">" : boardtext::ToU8(std::u16string(1, u));
+        out += boardtext::HiddenKind(u) ? "<" + boardtext::CodePoint(u) + ">"
+                                        : boardtext::ToU8(std::u16string(1, u));
     return Quote(out);
 }
 
@@ -191,7 +195,8 @@ std::string QuoteWord(const std::string& word) {
 // backwards (the board reads a line both ways): a player who spells it there takes letters
 // the longer word needs, and the board has to be laid out again before that word can be
 // found. Playable, so a warning; `bare` holds the chunk's words without spaces.
-void WarnWordsInsideWords(const std::string& where, const std::vector<std::string>& bare, std::vector<Issue>& out) {
+void WarnWordsInsideWords(const std::string& where, const std::vector<std::string>& bare,
+                          std::vector<Issue>& out) {
     for (size_t a = 0; a < bare.size(); ++a)
         for (size_t b = 0; b < bare.size(); ++b) {
             if (a == b || bare[a].empty() || bare[a].size() >= bare[b].size()) continue;
@@ -200,15 +205,17 @@ void WarnWordsInsideWords(const std::string& where, const std::vector<std::strin
             const bool forwards = outer.find(inner) != std::u16string::npos;
             if (!forwards && backwards.find(inner) == std::u16string::npos) continue;
             out.push_back({Issue::Severity::Warning,
-                           where + "word " + std::to_string(a + 1) + " " + QuoteWord(bare[a]) + " can be read inside word " +
-                               std::to_string(b + 1) + " " + QuoteWord(bare[b]) + (forwards ? "" : " backwards") +
+                           where + "word " + std::to_string(a + 1) + " " + QuoteWord(bare[a]) +
+                               " can be read inside word " + std::to_string(b + 1) + " " +
+                               QuoteWord(bare[b]) + (forwards ? "" : " backwards") +
                                "; a player who spells it there breaks the longer word up"});
         }
 }
 
 }  // namespace
 
-std::string SessionData::YeSubstitute(const std::string& text, const std::string& yeFrom, const std::string& yeTo) {
+std::string SessionData::YeSubstitute(const std::string& text, const std::string& yeFrom,
+                                      const std::string& yeTo) {
     if (yeFrom.empty() || text.find(yeFrom) == std::string::npos) return text;
     std::string out;
     out.reserve(text.size());
@@ -259,10 +266,14 @@ void SessionData::CheckLevelContent(int c, int l, const std::string& yeFrom, con
             if (letters == 0) {
                 error(n + " has no letters");
             } else if (letters == 1) {
-                error(n + " has one letter; a single letter is never accepted, so the chunk could not be finished");
+                error(
+                    n +
+                    " has one letter; a single letter is never accepted, so the chunk could not be finished");
             }
             if (std::any_of(units.begin(), units.end(), [](char16_t u) { return u >= 0xD800 && u < 0xE000; }))
-                error(n + " has a character outside the Basic Multilingual Plane, which a one-letter cell cannot hold");
+                error(
+                    n +
+                    " has a character outside the Basic Multilingual Plane, which a one-letter cell cannot hold");
             if (letters > 0 && (units.front() == u' ' || units.back() == u' '))
                 error(n + " starts or ends with a space");
             for (char16_t u : units)
@@ -277,8 +288,8 @@ void SessionData::CheckLevelContent(int c, int l, const std::string& yeFrom, con
             for (size_t e = 0; e < seen.size(); ++e)
                 if (seen[e] == bare) {
                     const bool spaced = bare != word || bare != YeSubstitute(chunk.words[e], yeFrom, yeTo);
-                    error(where + "words " + std::to_string(e + 1) + " and " + std::to_string(w + 1) + " are both " +
-                          QuoteWord(bare) + (spaced ? " once spaces are removed" : "") +
+                    error(where + "words " + std::to_string(e + 1) + " and " + std::to_string(w + 1) +
+                          " are both " + QuoteWord(bare) + (spaced ? " once spaces are removed" : "") +
                           (word != chunk.words[w] ? " after the ye substitution" : "") +
                           "; the board takes both for the first, so the second is never found");
                     break;
@@ -289,7 +300,8 @@ void SessionData::CheckLevelContent(int c, int l, const std::string& yeFrom, con
     }
 }
 
-std::vector<SessionData::Issue> SessionData::CheckContent(const std::string& yeFrom, const std::string& yeTo) const {
+std::vector<SessionData::Issue> SessionData::CheckContent(const std::string& yeFrom,
+                                                          const std::string& yeTo) const {
     std::vector<Issue> out;
     if (yeFrom.empty()) out.push_back({Issue::Severity::Error, Where(-1) + "yeFrom is empty"});
     if (chapters.empty()) out.push_back({Issue::Severity::Error, Where(-1) + "there are no chapters"});
@@ -342,11 +354,12 @@ std::shared_ptr<SessionData> SessionData::LoadText(const std::string& text, cons
     return data;
 }
 
-std::shared_ptr<SessionData> SessionData::LoadFile(const std::filesystem::path& path, const std::string& yeFrom,
-                                                   const std::string& yeTo) {
+std::shared_ptr<SessionData> SessionData::LoadFile(const std::filesystem::path& path,
+                                                   const std::string& yeFrom, const std::string& yeTo) {
     // A directory opens as a stream that reads nothing; it would pass for an empty file.
     std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) throw LevelDataError(path.string() + ": cannot be read (it is a directory)");
+    if (std::filesystem::is_directory(path, ec))
+        throw LevelDataError(path.string() + ": cannot be read (it is a directory)");
     std::ifstream in(path, std::ios::binary);
     if (!in) throw LevelDataError(path.string() + ": cannot be read");
     std::ostringstream ss;
@@ -361,15 +374,16 @@ std::shared_ptr<SessionData> SessionData::LoadAsset() {
     return LoadFile(p);
 }
 
-void SessionData::CheckLevel(int chapter, int level, const std::string& yeFrom, const std::string& yeTo) const {
+void SessionData::CheckLevel(int chapter, int level, const std::string& yeFrom,
+                             const std::string& yeTo) const {
     if (yeFrom.empty()) throw LevelDataError(Where(-1) + "yeFrom is empty");
     if (chapter < 0 || static_cast<size_t>(chapter) >= chapters.size())
-        throw LevelDataError(Where(-1) + "chapter " + std::to_string(chapter + 1) + " does not exist (there are " +
-                             std::to_string(chapters.size()) + ")");
+        throw LevelDataError(Where(-1) + "chapter " + std::to_string(chapter + 1) +
+                             " does not exist (there are " + std::to_string(chapters.size()) + ")");
     const ChapterData& ch = chapters[static_cast<size_t>(chapter)];
     if (level < 0 || static_cast<size_t>(level) >= ch.levels.size())
-        throw LevelDataError(Where(chapter) + "level " + std::to_string(level + 1) + " does not exist (there are " +
-                             std::to_string(ch.levels.size()) + ")");
+        throw LevelDataError(Where(chapter) + "level " + std::to_string(level + 1) +
+                             " does not exist (there are " + std::to_string(ch.levels.size()) + ")");
     std::vector<Issue> issues;
     CheckLevelContent(chapter, level, yeFrom, yeTo, issues);
     if (HasErrors(issues)) ThrowFirst(issues);

@@ -32,12 +32,12 @@ namespace harfriz {
 // Bad level data. The message names the file and, where it applies, the chapter, level and
 // chunk (1-based, as authors count them) and the problem.
 class LevelDataError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 class SessionData {
-public:
+  public:
     struct Chunk {
         std::string title;
         std::vector<std::string> words;
@@ -99,8 +99,9 @@ public:
 
     // Every problem of a data text, errors and warnings, without throwing. `out` receives
     // the data read so far (complete when there are no errors) when it is not null.
-    static std::vector<Issue> Check(const std::string& json, const std::string& source, const std::string& yeFrom,
-                                    const std::string& yeTo, SessionData* out = nullptr);
+    static std::vector<Issue> Check(const std::string& json, const std::string& source,
+                                    const std::string& yeFrom, const std::string& yeTo,
+                                    SessionData* out = nullptr);
     // The rules that need the words of a level, for data built in code or checked again
     // with a scene's own substitution.
     std::vector<Issue> CheckContent(const std::string& yeFrom, const std::string& yeTo) const;
@@ -111,7 +112,8 @@ public:
     void CheckLevel(int chapter, int level, const std::string& yeFrom, const std::string& yeTo) const;
 
     // Every occurrence of `yeFrom` replaced by `yeTo` (an empty `yeFrom` changes nothing).
-    static std::string YeSubstitute(const std::string& text, const std::string& yeFrom, const std::string& yeTo);
+    static std::string YeSubstitute(const std::string& text, const std::string& yeFrom,
+                                    const std::string& yeTo);
 
     // "file: chapter 2, level 5, chunk 1: " (0-based arguments, -1 = not applicable).
     std::string Where(int chapter, int level = -1, int chunk = -1) const;
@@ -145,7 +147,7 @@ public:
     static int GetLevelStars(int chapter, int level);
     static void SetLevelStars(int chapter, int level, int stars);
 
-private:
+  private:
     void CheckLevelContent(int chapter, int level, const std::string& yeFrom, const std::string& yeTo,
                            std::vector<Issue>& out) const;
 };

@@ -7,8 +7,8 @@
 //   Star_c_l (int, absent 0)
 #include <string>
 
-#include "progress/SessionData.h"
 #include "progress/ResourcesManager.h"
+#include "progress/SessionData.h"
 #include "store/ORVEXAPI.h"
 #include "store/SaveRead.h"
 
@@ -16,11 +16,21 @@ namespace harfriz {
 
 namespace {
 
-std::string Pair(int chapter, int level) { return std::to_string(chapter) + "_" + std::to_string(level); }
-std::string DoneKey(int c, int l) { return "LEVEL_IS_DONE_" + Pair(c, l); }
-std::string LockKey(int c, int l) { return "LEVEL_IS_LOCK_" + Pair(c, l); }
-std::string TimeKey(int c, int l) { return "LEVEL_DONE_TIME_" + Pair(c, l); }
-std::string StarKey(int c, int l) { return "Star_" + Pair(c, l); }
+std::string Pair(int chapter, int level) {
+    return std::to_string(chapter) + "_" + std::to_string(level);
+}
+std::string DoneKey(int c, int l) {
+    return "LEVEL_IS_DONE_" + Pair(c, l);
+}
+std::string LockKey(int c, int l) {
+    return "LEVEL_IS_LOCK_" + Pair(c, l);
+}
+std::string TimeKey(int c, int l) {
+    return "LEVEL_DONE_TIME_" + Pair(c, l);
+}
+std::string StarKey(int c, int l) {
+    return "Star_" + Pair(c, l);
+}
 
 constexpr float kNoTime = -1;
 
@@ -31,9 +41,13 @@ bool SessionData::IsDoneLevel(int chapter, int level) const {
     return SaveRead::Bool(DoneKey(chapter, level), false);
 }
 
-void SessionData::DoneLevel(int chapter, int level) const { ORVEXAPI::SetBool(DoneKey(chapter, level), true); }
+void SessionData::DoneLevel(int chapter, int level) const {
+    ORVEXAPI::SetBool(DoneKey(chapter, level), true);
+}
 
-void SessionData::UnLockLevel(int chapter, int level) const { ORVEXAPI::SetBool(LockKey(chapter, level), false); }
+void SessionData::UnLockLevel(int chapter, int level) const {
+    ORVEXAPI::SetBool(LockKey(chapter, level), false);
+}
 
 bool SessionData::IsLockLevel(int chapter, int level) const {
     if (level == 0) return false;
@@ -49,9 +63,13 @@ bool SessionData::IsLockChapter(int chapter) const {
     return ResourcesManager::Stars() < chapters.at(static_cast<size_t>(chapter)).unlockStars;
 }
 
-int SessionData::currentChapter() const { return SaveRead::Int("CURRENT_CHAPTER", 0); }
+int SessionData::currentChapter() const {
+    return SaveRead::Int("CURRENT_CHAPTER", 0);
+}
 
-void SessionData::SetCurrentChapter(int chapter) const { ORVEXAPI::SetInt("CURRENT_CHAPTER", chapter); }
+void SessionData::SetCurrentChapter(int chapter) const {
+    ORVEXAPI::SetInt("CURRENT_CHAPTER", chapter);
+}
 
 float SessionData::GetTotalLevelTimeScore() const {
     float total = 0;
@@ -61,7 +79,9 @@ float SessionData::GetTotalLevelTimeScore() const {
     return total;
 }
 
-void SessionData::SetCurrentLevel(int chapter, int level) { ORVEXAPI::SetString("CURRENTLEVEL", Pair(chapter, level)); }
+void SessionData::SetCurrentLevel(int chapter, int level) {
+    ORVEXAPI::SetString("CURRENTLEVEL", Pair(chapter, level));
+}
 
 bool SessionData::IsCurrentLevel(int chapter, int level) {
     return SaveRead::String("CURRENTLEVEL", "NONE") == Pair(chapter, level);
@@ -72,7 +92,9 @@ void SessionData::SetLevelDoneTime(int chapter, int level, float time) {
     if (old == kNoTime || time > old) ORVEXAPI::SetFloat(TimeKey(chapter, level), time);
 }
 
-float SessionData::GetLevelDoneTime(int chapter, int level) { return SaveRead::Float(TimeKey(chapter, level), kNoTime); }
+float SessionData::GetLevelDoneTime(int chapter, int level) {
+    return SaveRead::Float(TimeKey(chapter, level), kNoTime);
+}
 
 float SessionData::GetLevelTimeScore(int chapter, int level, const SessionData& sessionData) {
     float stored = GetLevelDoneTime(chapter, level);
@@ -82,8 +104,12 @@ float SessionData::GetLevelTimeScore(int chapter, int level, const SessionData& 
     return static_cast<float>(d.time) - stored;
 }
 
-int SessionData::GetLevelStars(int chapter, int level) { return SaveRead::Int(StarKey(chapter, level), 0); }
+int SessionData::GetLevelStars(int chapter, int level) {
+    return SaveRead::Int(StarKey(chapter, level), 0);
+}
 
-void SessionData::SetLevelStars(int chapter, int level, int stars) { ORVEXAPI::SetInt(StarKey(chapter, level), stars); }
+void SessionData::SetLevelStars(int chapter, int level, int stars) {
+    ORVEXAPI::SetInt(StarKey(chapter, level), stars);
+}
 
 }  // namespace harfriz

@@ -4,15 +4,14 @@
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
-#include <nlohmann/json.hpp>
-
-#include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/JsonFields.h"
 #include "engine/platform/JsonText.h"
 #include "engine/platform/Paths.h"
+#include "engine/runtime/Engine.h"
 
 namespace harfriz {
 
@@ -20,11 +19,13 @@ namespace {
 
 using json = nlohmann::json;
 
-bool IsComment(const std::string& key) { return key.rfind("//", 0) == 0; }
+bool IsComment(const std::string& key) {
+    return key.rfind("//", 0) == 0;
+}
 
 // Collects every problem of a tunables text with the entry it belongs to.
 class Checker {
-public:
+  public:
     explicit Checker(std::string source)
         : source_(std::move(source)), fields_([this](const std::string& entry, const std::string& what) {
               problems_.push_back(entry + ": " + what);
@@ -38,7 +39,8 @@ public:
         if (!fields_.ReadInteger(v, entry, n)) return false;
         constexpr long long kMax = 1000000000;
         if (n < min || n > kMax) {
-            Problem(entry, "must be from " + std::to_string(min) + " to " + std::to_string(kMax) + ", not " + v.dump());
+            Problem(entry, "must be from " + std::to_string(min) + " to " + std::to_string(kMax) + ", not " +
+                               v.dump());
             return false;
         }
         out = static_cast<int>(n);
@@ -133,8 +135,10 @@ public:
             return;
         }
         using Type = Tunables::DailyRearadType;
-        static const std::map<std::string, Type> kTypes = {
-            {"Magnifire", Type::Magnifire}, {"Lamp", Type::Lamp}, {"ReArrange", Type::ReArrange}, {"Coin", Type::Coin}};
+        static const std::map<std::string, Type> kTypes = {{"Magnifire", Type::Magnifire},
+                                                           {"Lamp", Type::Lamp},
+                                                           {"ReArrange", Type::ReArrange},
+                                                           {"Coin", Type::Coin}};
         std::vector<Tunables::DailyRewardItem> read;
         size_t before = count();
         for (size_t i = 0; i < v.size(); ++i) {
@@ -145,8 +149,9 @@ public:
             if (String(v[i]["Type"], where + ".Type", false, type)) {
                 auto it = kTypes.find(type);
                 if (it == kTypes.end())
-                    Problem(where + ".Type",
-                            "must be \"Magnifire\", \"Lamp\", \"ReArrange\" or \"Coin\", not \"" + type + "\"");
+                    Problem(
+                        where + ".Type",
+                        "must be \"Magnifire\", \"Lamp\", \"ReArrange\" or \"Coin\", not \"" + type + "\"");
                 else
                     item.Type = it->second;
             }
@@ -181,7 +186,7 @@ public:
         throw TunablesError(msg);
     }
 
-private:
+  private:
     static std::string Short(float f) {
         std::ostringstream s;
         s << f;
@@ -208,17 +213,24 @@ Tunables Tunables::Parse(const std::string& text, const std::string& source) {
     }
     Tunables t;
     const std::map<std::string, int*> ints = {
-        {"extraWordCoins", &t.extraWordCoins}, {"endLevelEarnCoin", &t.endLevelEarnCoin},
-        {"videoEarnCoin", &t.videoEarnCoin},   {"invitePrizeCoin", &t.invitePrizeCoin},
-        {"minDailyCoin", &t.minDailyCoin},     {"maxDailyCoin", &t.maxDailyCoin},
-        {"rearrangeCost", &t.rearrangeCost},   {"lightCost", &t.lightCost},
+        {"extraWordCoins", &t.extraWordCoins},
+        {"endLevelEarnCoin", &t.endLevelEarnCoin},
+        {"videoEarnCoin", &t.videoEarnCoin},
+        {"invitePrizeCoin", &t.invitePrizeCoin},
+        {"minDailyCoin", &t.minDailyCoin},
+        {"maxDailyCoin", &t.maxDailyCoin},
+        {"rearrangeCost", &t.rearrangeCost},
+        {"lightCost", &t.lightCost},
         {"magCost", &t.magCost},
     };
-    const std::map<std::string, std::vector<std::string>*> texts = {
-        {"notifTitles", &t.notifTitles}, {"notifMessages", &t.notifMessages}, {"LoadingTips", &t.LoadingTips}};
+    const std::map<std::string, std::vector<std::string>*> texts = {{"notifTitles", &t.notifTitles},
+                                                                    {"notifMessages", &t.notifMessages},
+                                                                    {"LoadingTips", &t.LoadingTips}};
     const std::map<std::string, std::vector<DailyRewardItem>*> rewards = {
-        {"dailyReward_day1", &t.dailyReward_day1}, {"dailyReward_day2", &t.dailyReward_day2},
-        {"dailyReward_day3", &t.dailyReward_day3}, {"dailyReward_day4", &t.dailyReward_day4},
+        {"dailyReward_day1", &t.dailyReward_day1},
+        {"dailyReward_day2", &t.dailyReward_day2},
+        {"dailyReward_day3", &t.dailyReward_day3},
+        {"dailyReward_day4", &t.dailyReward_day4},
         {"dailyReward_day5", &t.dailyReward_day5}};
 
     for (auto& [key, v] : doc.items()) {
@@ -268,12 +280,18 @@ const Tunables& Tunables::Shipped() {
 const std::vector<Tunables::DailyRewardItem>& Tunables::DailyRewards(int day) const {
     static const std::vector<DailyRewardItem> kNone;
     switch (day) {
-        case 1: return dailyReward_day1;
-        case 2: return dailyReward_day2;
-        case 3: return dailyReward_day3;
-        case 4: return dailyReward_day4;
-        case 5: return dailyReward_day5;
-        default: return kNone;
+        case 1:
+            return dailyReward_day1;
+        case 2:
+            return dailyReward_day2;
+        case 3:
+            return dailyReward_day3;
+        case 4:
+            return dailyReward_day4;
+        case 5:
+            return dailyReward_day5;
+        default:
+            return kNone;
     }
 }
 

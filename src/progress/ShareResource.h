@@ -26,7 +26,7 @@ namespace harfriz {
 
 // A bad tunables file. The message reads "tunables.json: <entry>: <problem>".
 class TunablesError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -85,7 +85,7 @@ struct Tunables {
 };
 
 class ShareResource : public engine::Behaviour, public Tunables {
-public:
+  public:
     using DailyRearadType = Tunables::DailyRearadType;
     using DailyRewardItem = Tunables::DailyRewardItem;
 

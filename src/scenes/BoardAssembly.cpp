@@ -18,7 +18,9 @@ using engine::SceneObject;
 
 namespace {
 
-std::shared_ptr<const engine::AudioClip> Sound(const char* name) { return engine::AudioClips::Get(name); }
+std::shared_ptr<const engine::AudioClip> Sound(const char* name) {
+    return engine::AudioClips::Get(name);
+}
 
 engine::Camera* MakeCamera(engine::World& world) {
     SceneObject* o = world.Create("Main Camera");

@@ -53,6 +53,8 @@ struct BoardParts {
 // behaviour (its start hook loads the level), or a caller drives it directly
 // (LoadLevelData, SetCells) without stepping.
 BoardParts BuildBoardParts(BoardOptions options, const BeforeController& before = nullptr);
-inline WordMaker* BuildBoard(const BoardOptions& options) { return BuildBoardParts(options).maker; }
+inline WordMaker* BuildBoard(const BoardOptions& options) {
+    return BuildBoardParts(options).maker;
+}
 
 }  // namespace harfriz

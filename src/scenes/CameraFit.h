@@ -18,8 +18,8 @@ namespace harfriz {
 // A layer without art is not drawn at all: a full-screen rectangle costs a software renderer
 // as much as a picture.
 class CameraBackdrop : public engine::Behaviour {
-public:
-    engine::Ref<engine::Camera> cam;  // the main camera when empty
+  public:
+    engine::Ref<engine::Camera> cam;      // the main camera when empty
     float artAspect = 1080.0f / 1920.0f;  // width / height of the art
 
     void Fit();
@@ -30,7 +30,7 @@ public:
 // Keeps this object at a viewport point of the camera (z unchanged), scaled by the camera's
 // orthographic size over `referenceSize`, so it keeps its place and size on the screen.
 class ViewportAnchor : public engine::Behaviour {
-public:
+  public:
     engine::Ref<engine::Camera> cam;  // the main camera when empty
     engine::Vector2 viewport{0.5f, 0.5f};
     float referenceSize = 8.5f;  // the size at which the object has its own scale
@@ -44,7 +44,7 @@ public:
 // Keeps this world object (z unchanged) on the point the camera sees behind the centre of a
 // UI rectangle, so world things can fly to a heads-up control.
 class UiAnchor : public engine::Behaviour {
-public:
+  public:
     engine::Ref<engine::Camera> cam;  // the main camera when empty
     engine::Ref<engine::ui::RectTransform> target;
 

@@ -8,8 +8,8 @@
 #include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioClip.h"
-#include "engine/runtime/Engine.h"
 #include "engine/render/TextMesh.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
@@ -177,9 +177,11 @@ ExtraWordsWindow* BuildExtraWordsWindow(Transform* parent, const ExtraWordsLook&
 
     // The bonus: a coin and the amount paid for a full list.
     SceneObject* bonus = menus::Box("Bonus", p, {300, 90}, {0, 285});
-    auto* coin = menus::Box("Coin", &bonus->transform(), {80, 80}, {70, 0})->AddComponent<ui::Image>(Art::Coin);
+    auto* coin =
+        menus::Box("Coin", &bonus->transform(), {80, 80}, {70, 0})->AddComponent<ui::Image>(Art::Coin);
     coin->SetPreserveAspect(true);
-    w->bonusCoinText = menus::Label("Amount", &bonus->transform(), "", 52, {160, 80}, {-50, 0}, Palette::Navy);
+    w->bonusCoinText =
+        menus::Label("Amount", &bonus->transform(), "", 52, {160, 80}, {-50, 0}, Palette::Navy);
 
     // Progress toward the bonus inside the window: a track with a fill, shown only.
     SceneObject* bar = menus::Box("Progress", p, {720, 44}, {0, 200});
@@ -236,11 +238,13 @@ ExtraWordsButtonParts BuildExtraWordsButton(Transform* parent, Vector2 pos, floa
     parts.progress->SetColor({1, 1, 1, 0.55f});
     parts.progress->SetRaycastTarget(false);
 
-    auto* icon = menus::Box("Icon", &o->transform(), {size * 0.6f, size * 0.6f})->AddComponent<ui::Image>(kExtraWordsIcon);
+    auto* icon = menus::Box("Icon", &o->transform(), {size * 0.6f, size * 0.6f})
+                     ->AddComponent<ui::Image>(kExtraWordsIcon);
     icon->SetPreserveAspect(true);
     icon->SetRaycastTarget(false);
 
-    SceneObject* badge = menus::Box("Badge", &o->transform(), {size * 0.42f, size * 0.42f}, {size * 0.4f, size * 0.4f});
+    SceneObject* badge =
+        menus::Box("Badge", &o->transform(), {size * 0.42f, size * 0.42f}, {size * 0.4f, size * 0.4f});
     auto* badgeImg = badge->AddComponent<ui::Image>(Art::ButtonRed);
     badgeImg->SetType(ui::ImageType::Sliced);
     badgeImg->SetSliceBorder({48, 48, 48, 48});

@@ -35,7 +35,7 @@ class WordMaker;
 
 // Hides a flying extra-word letter toward the end of its flight and removes it after.
 class ExtraWordLetterFade : public engine::Behaviour {
-public:
+  public:
     void LateUpdate() override;
 };
 

@@ -15,6 +15,8 @@ std::shared_ptr<SessionData> GameData() {
     return data;
 }
 
-void SetGameData(std::shared_ptr<SessionData> data) { Shared() = std::move(data); }
+void SetGameData(std::shared_ptr<SessionData> data) {
+    Shared() = std::move(data);
+}
 
 }  // namespace harfriz

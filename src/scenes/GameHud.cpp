@@ -100,7 +100,11 @@ std::shared_ptr<const AnimationClip> RefusedClip() {
     static const auto clip = [] {
         AnimationClip c(kHintRefusedClip, 0.45f);
         AnimationCurve wobble;
-        for (auto [t, v] : {std::pair{0.0f, 0.0f}, {0.07f, 12.0f}, {0.16f, -10.0f}, {0.25f, 7.0f}, {0.34f, -4.0f},
+        for (auto [t, v] : {std::pair{0.0f, 0.0f},
+                            {0.07f, 12.0f},
+                            {0.16f, -10.0f},
+                            {0.25f, 7.0f},
+                            {0.34f, -4.0f},
                             {0.45f, 0.0f}})
             wobble.AddFlatKey(t, v);
         c.Track(AnimatedProperty::RotationZ, wobble);
@@ -134,7 +138,8 @@ GameHud::Hint HintButton(const std::string& name, Transform* parent, const std::
     anim->AddClip(RefusedClip());
 
     // The stock badge (top right) and the price tag (below), one of them shown at a time.
-    SceneObject* count = &Picture("CountBadge", &o->transform(), "art/badge.svg", {62, 62}, {54, 52})->sceneObject();
+    SceneObject* count =
+        &Picture("CountBadge", &o->transform(), "art/badge.svg", {62, 62}, {54, 52})->sceneObject();
     h.countText = Plain("Count", &count->transform(), 34, {62, 62}, {0, 2});
     ui::Image* tag = Glass("CostBadge", &o->transform(), {132, 48}, {0, -78}, 24);
     Picture("Coin", &tag->transform(), "art/icon_coin.svg", {38, 38}, {-40, 0});
@@ -167,7 +172,8 @@ GameHud BuildGameHud() {
     hud.pauseButton->transition = ui::Transition::Scale;
     Picture("Icon", &pause->transform(), "art/icon_pause.svg", {54, 54});
     ui::Image* coins = Glass("Coins", panel, {224, 86}, {-286, 56}, 43);
-    hud.coinIcon = &Picture("CoinIcon", &coins->transform(), "art/icon_coin.svg", {74, 74}, {-72, 0})->sceneObject();
+    hud.coinIcon =
+        &Picture("CoinIcon", &coins->transform(), "art/icon_coin.svg", {74, 74}, {-72, 0})->sceneObject();
     hud.coinText = Plain("CoinText", &coins->transform(), 46, {140, 80}, {34, 0});
     // Coins of the extra-words bonus bump the icon as they land.
     auto* bump = hud.coinIcon->AddComponent<engine::Animation>();
@@ -180,21 +186,25 @@ GameHud BuildGameHud() {
 
     // Chunk stars, right, the first one rightmost.
     for (int i = 0; i < GameHud::kStars; ++i) {
-        SceneObject* star = menus::Box("Star" + std::to_string(i), panel, {62, 62}, {470 - 40 - 64.0f * static_cast<float>(i), 64});
+        SceneObject* star = menus::Box("Star" + std::to_string(i), panel, {62, 62},
+                                       {470 - 40 - 64.0f * static_cast<float>(i), 64});
         Picture("Empty", &star->transform(), "art/icon_star_empty.svg", {62, 62});
         Picture("Full", &star->transform(), "art/icon_star.svg", {62, 62})->sceneObject().SetActive(false);
         star->AddComponent<engine::Animator>()->SetController(StarController());
         star->SetActive(false);  // the level shows one per chunk
         hud.levelStars.push_back(star);
     }
-    hud.rewardStarsText = Plain("RewardStars", panel, 30, {140, 36}, {390, 14}, ui::TextAnchor::MiddleCenter, kSoftWhite);
+    hud.rewardStarsText =
+        Plain("RewardStars", panel, 30, {140, 36}, {390, 14}, ui::TextAnchor::MiddleCenter, kSoftWhite);
 
     // The clock: a bar that empties, and the time left beside it.
-    ui::Image* track = menus::Box("TimerTrack", panel, {790, 38}, {-86, -66})->AddComponent<ui::Image>("art/progress_track.svg");
+    ui::Image* track = menus::Box("TimerTrack", panel, {790, 38}, {-86, -66})
+                           ->AddComponent<ui::Image>("art/progress_track.svg");
     track->SetType(ui::ImageType::Sliced);
     track->SetSliceBorder({20, 20, 20, 20});
     track->SetRaycastTarget(false);
-    hud.timerSlider = menus::Box("TimerFill", &track->transform(), {782, 30})->AddComponent<ui::Image>("art/bar_fill.svg");
+    hud.timerSlider =
+        menus::Box("TimerFill", &track->transform(), {782, 30})->AddComponent<ui::Image>("art/bar_fill.svg");
     hud.timerSlider->SetType(ui::ImageType::Filled);
     hud.timerSlider->SetFillMethod(ui::FillMethod::Horizontal);
     hud.timerSlider->SetFillOrigin(static_cast<int>(ui::OriginHorizontal::Left));

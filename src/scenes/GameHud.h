@@ -47,7 +47,7 @@ struct GameHud {
     // One per chunk; the level data refuses a level with more chunks.
     static constexpr int kStars = static_cast<int>(SessionData::kMaxChunks);
     static constexpr float kTopPanelHeight = 250;
-    static constexpr float kHintRowCentre = 122;  // canvas units above the bottom edge
+    static constexpr float kHintRowCentre = 122;       // canvas units above the bottom edge
     static constexpr float kExtraWordsButtonX = -226;  // in the hint bar, left of centre
 };
 

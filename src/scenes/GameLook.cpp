@@ -9,8 +9,8 @@
 #include "board/WordCell.h"
 #include "board/WordCellAnimated.h"
 #include "engine/anim/Animation.h"
-#include "engine/runtime/Engine.h"
 #include "engine/render/TextMesh.h"
+#include "engine/runtime/Engine.h"
 
 namespace harfriz::look {
 
@@ -57,7 +57,8 @@ TextMesh* AddText(SceneObject* o, float characterSize, Color color, int order) {
     return t;
 }
 
-SpriteRenderer* AddSprite(SceneObject* o, const char* sprite, Vector2 size, int order, Color color = Colors::White) {
+SpriteRenderer* AddSprite(SceneObject* o, const char* sprite, Vector2 size, int order,
+                          Color color = Colors::White) {
     auto* s = o->AddComponent<SpriteRenderer>(sprite);
     s->size = size;
     s->sortingOrder = order;
@@ -82,7 +83,8 @@ AnimationCurve Lines(std::initializer_list<std::pair<float, float>> points) {
     std::vector<Keyframe> keys;
     for (size_t i = 0; i < p.size(); ++i) {
         float in = 0, out = 0;
-        if (i > 0 && p[i].first > p[i - 1].first) in = (p[i].second - p[i - 1].second) / (p[i].first - p[i - 1].first);
+        if (i > 0 && p[i].first > p[i - 1].first)
+            in = (p[i].second - p[i - 1].second) / (p[i].first - p[i - 1].first);
         if (i + 1 < p.size() && p[i + 1].first > p[i].first)
             out = (p[i + 1].second - p[i].second) / (p[i + 1].first - p[i].first);
         keys.push_back({p[i].first, p[i].second, in, out});
@@ -154,7 +156,12 @@ AnimationClip TileWrongClip() {
     // A short head shake on a red tile that fades back to the tile's own colour.
     AnimationClip c("WordCellWrong", 0.5f);
     c.Track("Body", AnimatedProperty::PositionX,
-            Lines({{0, 0}, {0.05f, 0.12f}, {0.13f, -0.12f}, {0.21f, 0.09f}, {0.29f, -0.06f}, {0.36f, 0.03f},
+            Lines({{0, 0},
+                   {0.05f, 0.12f},
+                   {0.13f, -0.12f},
+                   {0.21f, 0.09f},
+                   {0.29f, -0.06f},
+                   {0.36f, 0.03f},
                    {0.42f, 0}}));
     c.Track("Body", AnimatedProperty::PositionY, Eased({{0, 0.06f}, {0.1f, 0}}));
     Scale(c, "Body", Eased({{0, 1.1f}, {0.12f, 1}}));
@@ -250,8 +257,10 @@ std::shared_ptr<Prefab> AnswerSlotPrefab() {
         slot->text = text;
         slot->textAnim = textAnim;
         // Across quickly and up in an arc: the letter leaves the board, rises, then settles.
-        slot->xCurve = AnimationCurve(std::vector<Keyframe>{{0, 0, 0, 0.6f}, {0.55f, 0.85f, 1.2f, 1.2f}, {1, 1, 0, 0}});
-        slot->yCurve = AnimationCurve(std::vector<Keyframe>{{0, 0, 0, 2.6f}, {0.6f, 1.06f, 0.4f, 0.4f}, {1, 1, 0, 0}});
+        slot->xCurve =
+            AnimationCurve(std::vector<Keyframe>{{0, 0, 0, 0.6f}, {0.55f, 0.85f, 1.2f, 1.2f}, {1, 1, 0, 0}});
+        slot->yCurve =
+            AnimationCurve(std::vector<Keyframe>{{0, 0, 0, 2.6f}, {0.6f, 1.06f, 0.4f, 0.4f}, {1, 1, 0, 0}});
         slot->fadeCurve = AnimationCurve::Constant(0, 1, 1);
         return o;
     });
@@ -264,11 +273,13 @@ std::shared_ptr<Prefab> AnswerRowPrefab(RowOptions options) {
         SceneObject* o = engine::Engine::Get().world().Create("WordAnswerPack", parent);
         SceneObject* sep = Child(o, "SeperateView");
         SpriteRenderer* back = AddPill(Child(sep, "Back"), kRowBack, {1, kRowHeight}, Order::Row);
-        SpriteRenderer* round = AddPill(Child(sep, "BgRound"), kRowHighlight, {1, kRowHeight}, Order::Row + 1);
+        SpriteRenderer* round =
+            AddPill(Child(sep, "BgRound"), kRowHighlight, {1, kRowHeight}, Order::Row + 1);
         round->sceneObject().SetActive(false);
 
         SceneObject* done = Child(o, "CompleteView");
-        SpriteRenderer* complete = AddPill(Child(done, "BgComplete"), kRowFound, {1, kRowHeight}, Order::Row + 1);
+        SpriteRenderer* complete =
+            AddPill(Child(done, "BgComplete"), kRowFound, {1, kRowHeight}, Order::Row + 1);
         SceneObject* shadowObj = Child(done, "CompleteWordShadow");
         shadowObj->transform().SetLocalPosition({0.02f, 0.02f - 0.03f, 0});
         TextMesh* shadow = AddText(shadowObj, 0.56f, Colors::InkShadow, Order::Row + 3);
@@ -303,7 +314,8 @@ std::shared_ptr<Prefab> AnswerRowPrefab(RowOptions options) {
 std::shared_ptr<Prefab> CurrentWordPrefab() {
     return Prefab::Make("CurrentWordShower", [](Transform* parent) {
         SceneObject* o = engine::Engine::Get().world().Create("CurrentWordShower", parent);
-        SpriteRenderer* bg = AddPill(Child(o, "Bg"), kWordPill, {0, Layout::CurrentWordHeight}, Order::CurrentWord);
+        SpriteRenderer* bg =
+            AddPill(Child(o, "Bg"), kWordPill, {0, Layout::CurrentWordHeight}, Order::CurrentWord);
         bg->size.x = 0;
         SceneObject* shadowObj = Child(o, "Shadow");
         shadowObj->transform().SetLocalPosition({0.03f, -0.05f, 0});

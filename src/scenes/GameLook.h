@@ -29,21 +29,21 @@ class WordAnswerPack;
 namespace harfriz::look {
 
 struct Colors {
-    static constexpr engine::Color Ink{0.184f, 0.294f, 0.408f, 1};          // #2F4B68, letters
-    static constexpr engine::Color InkShadow{0.11f, 0.17f, 0.23f, 0.22f};   // text drop shadows
-    static constexpr engine::Color Emboss{1, 1, 1, 0.75f};                  // light edge under tile letters
-    static constexpr engine::Color Hint{0.62f, 0.93f, 0.78f, 1};            // magnifier-marked tile
-    static constexpr engine::Color HintLetter{0.62f, 0.96f, 0.82f, 1};      // light-marked slot letter
+    static constexpr engine::Color Ink{0.184f, 0.294f, 0.408f, 1};         // #2F4B68, letters
+    static constexpr engine::Color InkShadow{0.11f, 0.17f, 0.23f, 0.22f};  // text drop shadows
+    static constexpr engine::Color Emboss{1, 1, 1, 0.75f};                 // light edge under tile letters
+    static constexpr engine::Color Hint{0.62f, 0.93f, 0.78f, 1};           // magnifier-marked tile
+    static constexpr engine::Color HintLetter{0.62f, 0.96f, 0.82f, 1};     // light-marked slot letter
     static constexpr engine::Color White{1, 1, 1, 1};
-    static constexpr engine::Color Sky{0.55f, 0.78f, 0.93f, 1};             // behind the backdrop art
+    static constexpr engine::Color Sky{0.55f, 0.78f, 0.93f, 1};  // behind the backdrop art
 };
 
 // Sorting orders of the world drawing, back to front, and of the scene's canvases.
 struct Order {
     static constexpr int Backdrop = -100;
     static constexpr int BlurLayer = -90;
-    static constexpr int Tile = 10;       // 10..15
-    static constexpr int Row = 20;        // 20..26
+    static constexpr int Tile = 10;         // 10..15
+    static constexpr int Row = 20;          // 20..26
     static constexpr int CurrentWord = 40;  // 40..42
     // Canvases over the heads-up display (order 0), back to front; the dialogs take 30.
     static constexpr int ExtraWordsCanvas = 10;
@@ -87,7 +87,7 @@ engine::AnimationClip AnswerTrueClip();
 // lets neighbouring long rows run into each other). Shows the backing only while the
 // highlight, which carries its own backing, is off.
 class RowBacking : public engine::Behaviour {
-public:
+  public:
     engine::Ref<WordAnswerPack> row;
     engine::Ref<engine::SpriteRenderer> back, highlight, complete;
     float slotSize = 0.6f;

@@ -2,17 +2,17 @@
 // the heads-up display and wallet, the extra-words button, the tutorial and the end page
 // around it. Its look and screen plan are in scenes/GameLook.h.
 #include "scenes/GameScene.h"
-#include "board/GameCamera.h"
 
 #include "board/CurrentWordShower.h"
 #include "board/ExtraWordsWindow.h"
+#include "board/GameCamera.h"
 #include "board/LevelEndPage.h"
 #include "board/WordMaker.h"
-#include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/VideoPlayer.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -60,11 +60,13 @@ engine::SpriteRenderer* Backdrop(engine::World& world, const char* name, const s
 void AttachPortalWindow(ZANDAR& bridge, SceneObject& finishPage) {
     engine::Transform* canvas = finishPage.transform().parent();
     ZandarWindow* window = ZandarWindow::Build(canvas, bridge);
-    engine::ui::Button* open = menus::PillButton("PortalButton", &finishPage.transform(), menus::Art::ButtonGreen,
-                                                 "زندر", {420, 130}, {0, -700});
+    engine::ui::Button* open = menus::PillButton("PortalButton", &finishPage.transform(),
+                                                 menus::Art::ButtonGreen, "زندر", {420, 130}, {0, -700});
     open->sceneObject().AddComponent<UIClickSound>();
     engine::Ref<ZandarWindow> w = window;
-    open->onClick.AddListener([w] { if (w) w->Show(); });
+    open->onClick.AddListener([w] {
+        if (w) w->Show();
+    });
 }
 
 }  // namespace

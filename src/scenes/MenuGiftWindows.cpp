@@ -20,8 +20,12 @@ MenuGiftWindows BuildMenuGiftWindows(engine::Transform* windows) {
     auto invite = w.invite;
     auto daily = w.daily;
     auto streak = w.streak;
-    w.openShop = [shop] { if (shop) shop->Show(); };
-    w.openInvite = [invite] { if (invite) invite->Show(); };
+    w.openShop = [shop] {
+        if (shop) shop->Show();
+    };
+    w.openInvite = [invite] {
+        if (invite) invite->Show();
+    };
     w.openDailyPrize = [daily, streak] {
         if (daily) daily->Show();
         if (streak) streak->Show();

@@ -19,11 +19,11 @@ class InviteWindow;
 class ShopWindow;
 
 struct MenuGiftWindows {
-    engine::Ref<DailyPrizeWindow> daily;      // set unless the streak is chosen
-    engine::Ref<DailyPrizeWindowV2> streak;   // set when it is
+    engine::Ref<DailyPrizeWindow> daily;     // set unless the streak is chosen
+    engine::Ref<DailyPrizeWindowV2> streak;  // set when it is
     engine::Ref<ShopWindow> shop;
     engine::Ref<InviteWindow> invite;
-    std::function<void()> openShop;        // the hourly video
+    std::function<void()> openShop;  // the hourly video
     std::function<void()> openInvite;
     std::function<void()> openDailyPrize;  // shows the daily gift window that the scene holds
 };

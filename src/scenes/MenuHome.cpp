@@ -29,7 +29,9 @@ using engine::Vector3;
 
 namespace {
 
-engine::World& W() { return engine::Engine::Get().world(); }
+engine::World& W() {
+    return engine::Engine::Get().world();
+}
 
 SceneObject* Prop(const char* name, engine::Transform* parent, Vector3 pos) {
     SceneObject* o = W().Create(name, parent);
@@ -57,7 +59,8 @@ void AddOccasional(SceneObject* o, engine::AnimationClip clip) {
     o->AddComponent<MenuAnimationItem>();
 }
 
-engine::TextMesh* Text3D(SceneObject* o, const std::string& text, float size, engine::Color color, int order) {
+engine::TextMesh* Text3D(SceneObject* o, const std::string& text, float size, engine::Color color,
+                         int order) {
     auto* t = o->AddComponent<engine::TextMesh>();
     t->text = text;
     t->anchor = engine::TextAnchor::MiddleCenter;
@@ -108,7 +111,8 @@ void BuildHomeProps(MenuScene& s) {
     struct CloudAt {
         Vector3 pos;
         float speed, size;
-    } clouds[] = {{{-3.5f, 7.6f, 0}, 0.35f, 2.6f}, {{1.0f, 3.3f, 0}, 0.22f, 2.0f}, {{-1.2f, -1.6f, 0}, 0.28f, 1.6f}};
+    } clouds[] = {
+        {{-3.5f, 7.6f, 0}, 0.35f, 2.6f}, {{1.0f, 3.3f, 0}, 0.22f, 2.0f}, {{-1.2f, -1.6f, 0}, 0.28f, 1.6f}};
     for (const CloudAt& c : clouds) {
         SceneObject* cloud = Prop("Cloud", r, c.pos);
         PropSprite(cloud, "art/cloud.svg", {c.size, c.size / 2}, 3);
@@ -123,7 +127,8 @@ void BuildHomeProps(MenuScene& s) {
     SceneObject* house = Prop("House", r, {3.1f, -5.0f, 0});
     PropSprite(house, "art/house.svg", {2.8f, 2.8f}, 6);
     for (int i = 0; i < 3; ++i) {
-        SceneObject* puff = Prop("Smoke", &house->transform(), {0.52f, 1.1f + 0.9f * static_cast<float>(i), 0});
+        SceneObject* puff =
+            Prop("Smoke", &house->transform(), {0.52f, 1.1f + 0.9f * static_cast<float>(i), 0});
         auto* sprite = PropSprite(puff, "art/smoke.svg", {0.7f, 0.7f}, 5);
         puff->AddComponent<AnimMove>()->speed = {0.08f, 0.45f, 0};
         auto* wrap = puff->AddComponent<WrapAround>();

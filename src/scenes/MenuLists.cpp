@@ -28,10 +28,10 @@ namespace {
 
 constexpr float kListWidth = 860;
 constexpr engine::Color kChapterRow{0.204f, 0.714f, 0.643f, 0.6f};  // teal; the row sets the alpha
-constexpr engine::Color kLevelRow{0.07f, 0.16f, 0.27f, 0.4f};     // deep navy
+constexpr engine::Color kLevelRow{0.07f, 0.16f, 0.27f, 0.4f};       // deep navy
 
-ui::Text* RowLabel(const char* name, engine::Transform* parent, const char* text, int size, Vector2 box, Vector2 pos,
-                   engine::Color color, ui::TextAnchor align) {
+ui::Text* RowLabel(const char* name, engine::Transform* parent, const char* text, int size, Vector2 box,
+                   Vector2 pos, engine::Color color, ui::TextAnchor align) {
     ui::Text* t = Label(name, parent, text, size, box, pos, color);
     t->SetAlignment(align);
     t->SetRaycastTarget(false);
@@ -40,7 +40,8 @@ ui::Text* RowLabel(const char* name, engine::Transform* parent, const char* text
 
 // A count beside its star icon: digits, so the alignment is meant as drawn (labels otherwise
 // mirror it for left-to-right text).
-ui::Text* CountLabel(const char* name, engine::Transform* parent, int size, Vector2 box, Vector2 pos, engine::Color color) {
+ui::Text* CountLabel(const char* name, engine::Transform* parent, int size, Vector2 box, Vector2 pos,
+                     engine::Color color) {
     ui::Text* t = RowLabel(name, parent, "", size, box, pos, color, ui::TextAnchor::MiddleLeft);
     t->SetWrapFromEnd(false);
     return t;
@@ -73,8 +74,10 @@ std::shared_ptr<engine::Prefab> LevelRowPrefab() {
         slot->image = row->GetComponent<ui::Image>();
         engine::Transform* r = &row->transform();
         // From the left: the star, the stars won, the level's time; the name on the right.
-        slot->nameText = RowLabel("Name", r, "", 46, {400, 100}, {175, 0}, Palette::White, ui::TextAnchor::MiddleRight);
-        slot->timeText = RowLabel("Time", r, "", 40, {150, 90}, {-95, 0}, Palette::Cream, ui::TextAnchor::MiddleCenter);
+        slot->nameText =
+            RowLabel("Name", r, "", 46, {400, 100}, {175, 0}, Palette::White, ui::TextAnchor::MiddleRight);
+        slot->timeText =
+            RowLabel("Time", r, "", 40, {150, 90}, {-95, 0}, Palette::Cream, ui::TextAnchor::MiddleCenter);
         Icon("StarIcon", r, Art::Star, 56, {-340, 0});
         slot->completedStarsText = CountLabel("Stars", r, 40, {120, 90}, {-240, 0}, Palette::White);
         auto* mark = Fill("Current", r)->AddComponent<ui::Image>("art/current_mark.svg");
@@ -84,7 +87,9 @@ std::shared_ptr<engine::Prefab> LevelRowPrefab() {
         slot->currentEffect = &mark->sceneObject();
         slot->lockObject = &Icon("Lock", r, "art/icon_lock.svg", 64, {330, 0})->sceneObject();
         engine::Ref<UILevelSlot> self = slot;
-        b->onClick.AddListener([self] { if (self) self->Tap(); });
+        b->onClick.AddListener([self] {
+            if (self) self->Tap();
+        });
         return row;
     });
 }
@@ -96,7 +101,8 @@ std::shared_ptr<engine::Prefab> ChapterRowPrefab() {
         auto* slot = row->AddComponent<UIChapterSlot>();
         slot->image = row->GetComponent<ui::Image>();
         engine::Transform* r = &row->transform();
-        slot->nameText = RowLabel("Name", r, "", 52, {420, 80}, {170, 26}, Palette::White, ui::TextAnchor::MiddleRight);
+        slot->nameText =
+            RowLabel("Name", r, "", 52, {420, 80}, {170, 26}, Palette::White, ui::TextAnchor::MiddleRight);
         slot->rangeLevelText =
             RowLabel("Range", r, "", 38, {420, 60}, {170, -40}, Palette::Cream, ui::TextAnchor::MiddleRight);
         slot->lockObject = &Icon("Lock", r, "art/icon_lock.svg", 84, {-350, 0})->sceneObject();
@@ -104,7 +110,9 @@ std::shared_ptr<engine::Prefab> ChapterRowPrefab() {
         // White like the row's other texts: gold is lost on the lighter teal rows.
         slot->unLockStarsText = CountLabel("UnlockStars", r, 44, {120, 80}, {-145, 0}, Palette::White);
         engine::Ref<UIChapterSlot> self = slot;
-        b->onClick.AddListener([self] { if (self) self->Tap(); });
+        b->onClick.AddListener([self] {
+            if (self) self->Tap();
+        });
         return row;
     });
 }
@@ -121,9 +129,10 @@ ChapterWindow* BuildChapterWindow(engine::Transform* windows, std::shared_ptr<Se
 
     Label("Title", p, "فصل‌ها", 72, {600, 110}, {0, 710}, Palette::Teal);
     Icon("StarIcon", p, Art::Star, 72, {300, 600});
-    ui::Text* stars = RowLabel("TotalStars", p, "0", 52, {160, 80}, {200, 600}, Palette::Navy, ui::TextAnchor::MiddleCenter);
-    ui::Text* score =
-        RowLabel("TotalScore", p, "", 44, {420, 80}, {-170, 600}, Palette::Navy, ui::TextAnchor::MiddleCenter);
+    ui::Text* stars = RowLabel("TotalStars", p, "0", 52, {160, 80}, {200, 600}, Palette::Navy,
+                               ui::TextAnchor::MiddleCenter);
+    ui::Text* score = RowLabel("TotalScore", p, "", 44, {420, 80}, {-170, 600}, Palette::Navy,
+                               ui::TextAnchor::MiddleCenter);
 
     menus::ScrollList scrolling = menus::MakeScrollList(p, {kListWidth + 40, 1320}, {0, -110}, kListWidth);
     SceneObject* content = scrolling.content;
@@ -135,7 +144,8 @@ ChapterWindow* BuildChapterWindow(engine::Transform* windows, std::shared_ptr<Se
     scrolling.scroll->scrollSensitivity = 80;
 
     // The hidden templates live in the list itself, as a scene editor would keep them.
-    UILevelSlot* levelTemplate = LevelRowPrefab()->Instantiate(&content->transform())->GetComponent<UILevelSlot>();
+    UILevelSlot* levelTemplate =
+        LevelRowPrefab()->Instantiate(&content->transform())->GetComponent<UILevelSlot>();
     levelTemplate->sceneObject().SetActive(false);
     levelTemplate->sessionData = data;
     UIChapterSlot* chapterTemplate =
@@ -153,7 +163,9 @@ ChapterWindow* BuildChapterWindow(engine::Transform* windows, std::shared_ptr<Se
     ui::Button* close = IconButton("Close", p, Art::ButtonRed, Art::Close, 100, {-400, 720});
     close->sceneObject().AddComponent<UIClickSound>();
     engine::Ref<ChapterWindow> self = w;
-    close->onClick.AddListener([self] { if (self) self->Hide(); });
+    close->onClick.AddListener([self] {
+        if (self) self->Hide();
+    });
     return w;
 }
 

@@ -9,13 +9,13 @@
 #include <memory>
 #include <vector>
 
+#include "board/GameCamera.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
-#include "board/GameCamera.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
-#include "engine/physics/MeshCollider.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
@@ -75,7 +75,8 @@ std::vector<Vector2> MakeRoad() {
     for (size_t i = 0; i < kNodes.size(); ++i) {
         road.push_back(kNodes[i]);
         const Vector2 next = i + 1 < kNodes.size() ? kNodes[i + 1] : kSoon;
-        road.push_back({kNodes[i].x + (next.x - kNodes[i].x) * 1.3f, kNodes[i].y + (next.y - kNodes[i].y) * 0.4f});
+        road.push_back(
+            {kNodes[i].x + (next.x - kNodes[i].x) * 1.3f, kNodes[i].y + (next.y - kNodes[i].y) * 0.4f});
     }
     road.push_back(kSoon);
     return road;
@@ -83,7 +84,9 @@ std::vector<Vector2> MakeRoad() {
 const std::vector<Vector2> kRoad = MakeRoad();
 const std::vector<Vector2> kRiver = {{-16, -1.5f}, {-8, -2.6f}, {0, -2}, {8, -1.4f}, {16, -2.2f}};
 
-engine::World& W() { return engine::Engine::Get().world(); }
+engine::World& W() {
+    return engine::Engine::Get().world();
+}
 
 SceneObject* At(const char* name, engine::Transform* parent, Vector2 ground, float z = 0) {
     SceneObject* o = W().Create(name, parent);
@@ -111,8 +114,8 @@ engine::AnimationClip Pulse(const char* name, float from, float to, float second
 
 // A strip along hand-placed points on the ground, built in the ground plane and then put
 // into the map's frame.
-SceneObject* Strip(const char* name, engine::Transform* mapRoot, const std::vector<Vector2>& points, float halfWidth,
-                   const char* art, int order, int rows, float uvRepeat) {
+SceneObject* Strip(const char* name, engine::Transform* mapRoot, const std::vector<Vector2>& points,
+                   float halfWidth, const char* art, int order, int rows, float uvRepeat) {
     SceneObject* o = W().Create(name);
     for (Vector2 p : points) {
         SceneObject* n = W().Create("Node", &o->transform());
@@ -158,12 +161,15 @@ MapNode* Node(engine::Transform* root, Vector2 at, const std::shared_ptr<engine:
     SceneObject* title = At("Title", &o->transform(), {0, 0.08f});
     node->title = Number(title, 0.1f, {0.49f, 0.27f, 0.07f, 1}, MapOrder::NodeTitle);
     auto* animator = o->AddComponent<engine::Animator>();
-    animator->SetController(engine::AnimatorController::States(
-        {Pulse("Idle", 1, 1, 0.1f, engine::WrapMode::Once), Pulse("Tap", 1, 1.25f, 0.3f, engine::WrapMode::Once)}));
+    animator->SetController(
+        engine::AnimatorController::States({Pulse("Idle", 1, 1, 0.1f, engine::WrapMode::Once),
+                                            Pulse("Tap", 1, 1.25f, 0.3f, engine::WrapMode::Once)}));
     node->anim = animator;
     o->AddComponent<engine::MeshCollider>()->sharedMesh = hitArea;
     engine::Ref<MapNode> self = node;
-    o->AddComponent<Button3D>()->onClick.AddListener([self] { if (self) self->Tap(); });
+    o->AddComponent<Button3D>()->onClick.AddListener([self] {
+        if (self) self->Tap();
+    });
     return node;
 }
 
@@ -171,14 +177,16 @@ void Scenery(engine::Transform* root) {
     // Meadow tiles, one picture repeated, far enough for any view within the pan limits.
     for (int i = -5; i < 5; ++i)
         for (int j = -3; j < 3; ++j)
-            PropSprite(At("Ground", root, {8.0f * static_cast<float>(i) + 4, 12.0f * static_cast<float>(j) + 6}),
-                   "art/map_ground.svg", {8.02f, 12.02f}, MapOrder::Ground);
+            PropSprite(
+                At("Ground", root, {8.0f * static_cast<float>(i) + 4, 12.0f * static_cast<float>(j) + 6}),
+                "art/map_ground.svg", {8.02f, 12.02f}, MapOrder::Ground);
     struct Tree {
         Vector2 at;
         float size;
-    } trees[] = {{{-7, -12}, 1.6f}, {{-8, -9}, 1.2f},  {{6.5f, -13}, 1.5f}, {{7.5f, -3}, 1.3f}, {{-7.5f, 3}, 1.7f},
-                 {{-6, 6}, 1.2f},   {{7, 12}, 1.6f},   {{6, 17}, 1.2f},     {{-7, 18}, 1.5f},   {{-1, -19}, 1.3f},
-                 {{8.5f, 4}, 1.1f}, {{-9, -1}, 1.4f},  {{0.5f, 9.5f}, 1.0f}, {{-1.5f, -9}, 1.1f}};
+    } trees[] = {{{-7, -12}, 1.6f},    {{-8, -9}, 1.2f},   {{6.5f, -13}, 1.5f}, {{7.5f, -3}, 1.3f},
+                 {{-7.5f, 3}, 1.7f},   {{-6, 6}, 1.2f},    {{7, 12}, 1.6f},     {{6, 17}, 1.2f},
+                 {{-7, 18}, 1.5f},     {{-1, -19}, 1.3f},  {{8.5f, 4}, 1.1f},   {{-9, -1}, 1.4f},
+                 {{0.5f, 9.5f}, 1.0f}, {{-1.5f, -9}, 1.1f}};
     for (const Tree& t : trees) {
         SceneObject* o = At("Tree", root, t.at);
         PropSprite(o, "art/pine.svg", {t.size, t.size * 1.5f}, MapOrder::Tree);
@@ -212,11 +220,16 @@ void BuildMapPage(MenuScene& s) {
     engine::Ref<MapPage> self = page;
     ui::Button* back = IconButton("BackButton", c, Art::ButtonRed, "art/icon_back.svg", 130, {-420, 840});
     back->sceneObject().AddComponent<UIClickSound>();
-    back->onClick.AddListener([self] { if (self) self->Back(); });
+    back->onClick.AddListener([self] {
+        if (self) self->Back();
+    });
     engine::Ref<MainPage> home = s.mainPage;
-    ui::Button* list = IconButton("MapChaptersButton", c, Art::ButtonGreen, "art/icon_list.svg", 130, {420, 840});
+    ui::Button* list =
+        IconButton("MapChaptersButton", c, Art::ButtonGreen, "art/icon_list.svg", 130, {420, 840});
     list->sceneObject().AddComponent<UIClickSound>();
-    list->onClick.AddListener([home] { if (home) home->OpenChapters(); });
+    list->onClick.AddListener([home] {
+        if (home) home->OpenChapters();
+    });
     page->mainCamera = s.homeCamera;
     page->mainPage = &s.mainPage->sceneObject();
     page->map = s.map;
@@ -259,7 +272,8 @@ void BuildMenuMap(MenuScene& s) {
     auto* bob = floating->AddComponent<engine::Animation>();
     bob->playAutomatically = false;
     engine::AnimationClip hop("Bob");
-    hop.Track(AnimatedProperty::PositionZ, AnimationCurve({{0, 2.1f, 0, 0}, {0.5f, 2.5f, 0, 0}, {1.2f, 2.1f, 0, 0}}));
+    hop.Track(AnimatedProperty::PositionZ,
+              AnimationCurve({{0, 2.1f, 0, 0}, {0.5f, 2.5f, 0, 0}, {1.2f, 2.1f, 0, 0}}));
     bob->AddClip(std::move(hop));
     bob->SetDefaultClip("Bob");
     floating->AddComponent<MenuAnimationItem>();

@@ -20,7 +20,7 @@ void SetLayer(engine::SceneObject& root, int layer);
 // When its object leaves [min, max] (x, y; world, or local with `local`), it comes back in
 // at the far side, or at resetX / resetY when those are set.
 class WrapAround : public engine::Behaviour {
-public:
+  public:
     engine::Vector2 min{-10, -10}, max{10, 10};
     bool local = false;
     float resetX = kUnset, resetY = kUnset;

@@ -2,10 +2,9 @@
 // fade; the map and the props come from their own files.
 #include "scenes/MenuScene.h"
 
-
+#include "board/GameCamera.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimationClip.h"
-#include "board/GameCamera.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/Engine.h"
 #include "engine/ui/Button.h"
@@ -50,8 +49,8 @@ ui::Button* Wire(ui::Button* b, F f) {
 }
 
 // A round icon button with a small caption under it.
-ui::Button* HomeIcon(const char* name, engine::Transform* parent, const char* face, const char* icon, const char* text,
-                     Vector2 pos) {
+ui::Button* HomeIcon(const char* name, engine::Transform* parent, const char* face, const char* icon,
+                     const char* text, Vector2 pos) {
     ui::Button* b = IconButton(name, parent, face, icon, 150, pos);
     ui::Text* t = Label("Caption", &b->transform(), text, 34, {220, 56}, {0, -112}, Palette::White);
     t->SetRaycastTarget(false);
@@ -61,7 +60,8 @@ ui::Button* HomeIcon(const char* name, engine::Transform* parent, const char* fa
 // A pulsing scale: the video button's "a video is ready" indicator and the hint hand.
 engine::AnimationClip Pulse(const char* name, float amount, engine::WrapMode wrap) {
     engine::AnimationClip c(name, 0, wrap);
-    AnimationCurve s({{0, 1, 0, 0}, {0.25f, 1 + amount, 0, 0}, {0.5f, 1, 0, 0}, {0.75f, 1 + amount, 0, 0}, {1, 1, 0, 0}});
+    AnimationCurve s(
+        {{0, 1, 0, 0}, {0.25f, 1 + amount, 0, 0}, {0.5f, 1, 0, 0}, {0.75f, 1 + amount, 0, 0}, {1, 1, 0, 0}});
     c.Track(AnimatedProperty::ScaleX, s).Track(AnimatedProperty::ScaleY, s);
     return c;
 }
@@ -78,36 +78,52 @@ void BuildTopBar(MenuScene& s, engine::Transform* c) {
 
     SettingWindow* settings = SettingWindow::Build(s.windowCanvas);
     engine::Ref<SettingWindow> st = settings;
-    Wire(IconButton("SettingsButton", c, Art::ButtonGreen, "art/icon_settings.svg", 120, {420, 840}),
-         [st] { if (st) st->Show(); });
+    Wire(IconButton("SettingsButton", c, Art::ButtonGreen, "art/icon_settings.svg", 120, {420, 840}), [st] {
+        if (st) st->Show();
+    });
     CireditsWindow* credits = CireditsWindow::Build(s.windowCanvas);
     engine::Ref<CireditsWindow> cr = credits;
-    Wire(IconButton("CreditsButton", c, Art::ButtonGreen, "art/icon_info.svg", 120, {270, 840}),
-         [cr] { if (cr) cr->Show(); });
+    Wire(IconButton("CreditsButton", c, Art::ButtonGreen, "art/icon_info.svg", 120, {270, 840}), [cr] {
+        if (cr) cr->Show();
+    });
 }
 
 void BuildHomeButtons(MenuScene& s, engine::Transform* c) {
     engine::Ref<MainPage> page = s.mainPage;
     ui::Button* map = PillButton("PlayButton", c, Art::ButtonGreen, "نقشه", {560, 170}, {0, 150});
-    Wire(map, [page] { if (page) page->GoToMap(); });
-    ui::Button* chapters = PillButton("ChaptersButton", c, Art::ButtonRed, "فصل‌ها", {560, 150}, {0, -50});
-    Wire(chapters, [page] { if (page) page->OpenChapters(); });
+    Wire(map, [page] {
+        if (page) page->GoToMap();
+    });
+    ui::Button* chapters =
+        PillButton("ChaptersButton", c, Art::ButtonRed, "فصل‌ها", {560, 150}, {0, -50});
+    Wire(chapters, [page] {
+        if (page) page->OpenChapters();
+    });
 
     // The row of round buttons along the bottom, right to left as a Persian page reads.
     const float y = -800, step = 196;
-    s.shopButton = Wire(HomeIcon("ShopButton", c, Art::ButtonRed, "art/icon_shop.svg", "فروشگاه", {2 * step, y}),
-                        [page] { if (page) page->OpenShop(); });
-    s.dailyPrizeButton =
-        Wire(HomeIcon("DailyPrizeButton", c, Art::ButtonGreen, "art/icon_gift.svg", "جایزه روزانه", {step, y}),
-             [page] { if (page) page->OpenDailyPrize(); });
-    s.videoButton = Wire(HomeIcon("VideoButton", c, Art::ButtonRed, "art/icon_video.svg", "ویدیو", {0, y}), [] {
-        if (MainMenuManager::instance) MainMenuManager::instance->ShowAd();
-    });
-    s.inviteButton = Wire(HomeIcon("InviteButton", c, Art::ButtonGreen, "art/icon_invite.svg", "دعوت", {-step, y}),
-                          [page] { if (page) page->OpenInvite(); });
-    s.leaderboardButton =
-        Wire(HomeIcon("LeaderboardButton", c, Art::ButtonRed, "art/icon_trophy.svg", "رتبه‌ها", {-2 * step, y}),
-             [page] { if (page) page->OpenLeaderboard(); });
+    s.shopButton = Wire(
+        HomeIcon("ShopButton", c, Art::ButtonRed, "art/icon_shop.svg", "فروشگاه", {2 * step, y}), [page] {
+            if (page) page->OpenShop();
+        });
+    s.dailyPrizeButton = Wire(
+        HomeIcon("DailyPrizeButton", c, Art::ButtonGreen, "art/icon_gift.svg", "جایزه روزانه", {step, y}),
+        [page] {
+            if (page) page->OpenDailyPrize();
+        });
+    s.videoButton =
+        Wire(HomeIcon("VideoButton", c, Art::ButtonRed, "art/icon_video.svg", "ویدیو", {0, y}), [] {
+            if (MainMenuManager::instance) MainMenuManager::instance->ShowAd();
+        });
+    s.inviteButton = Wire(
+        HomeIcon("InviteButton", c, Art::ButtonGreen, "art/icon_invite.svg", "دعوت", {-step, y}), [page] {
+            if (page) page->OpenInvite();
+        });
+    s.leaderboardButton = Wire(HomeIcon("LeaderboardButton", c, Art::ButtonRed, "art/icon_trophy.svg",
+                                        "رتبه‌ها", {-2 * step, y}),
+                               [page] {
+                                   if (page) page->OpenLeaderboard();
+                               });
 
     // The video button's "ready" indicator (played by MainMenuManager::testMethod).
     SceneObject* tv = &s.videoButton->sceneObject();
@@ -128,9 +144,12 @@ void BuildHomeButtons(MenuScene& s, engine::Transform* c) {
     hand->SetActive(false);
     s.menu->leaderBoardHand = hand;
 
-    auto* board = engine::CreateObject("LeaderboardWindow", s.windowCanvas)->AddComponent<LeaderboardWindow>();
+    auto* board =
+        engine::CreateObject("LeaderboardWindow", s.windowCanvas)->AddComponent<LeaderboardWindow>();
     engine::Ref<LeaderboardWindow> lb = board;
-    s.mainPage->openLeaderboard = [lb] { if (lb) lb->Show(); };
+    s.mainPage->openLeaderboard = [lb] {
+        if (lb) lb->Show();
+    };
 }
 
 }  // namespace

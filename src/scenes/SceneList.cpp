@@ -1,8 +1,8 @@
 #include "scenes/SceneList.h"
 
-#include "progress/SessionData.h"
 #include "engine/core/Log.h"
 #include "menus/LevelLoader.h"
+#include "progress/SessionData.h"
 #include "scenes/GameData.h"
 #include "scenes/GameScene.h"
 #include "scenes/MenuScene.h"

@@ -1,10 +1,10 @@
 #include "scenes/Scenes.h"
 
 #include "board/AutoPlayer.h"
-#include "progress/GameClass.h"
-#include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/SceneManager.h"
+#include "progress/GameClass.h"
 #include "progress/ShareResource.h"
 #include "scenes/GameData.h"
 #include "scenes/GameScene.h"
@@ -33,12 +33,12 @@ std::string CheckLevelChoice(const SessionData& data, int chapter, int level) {
     // Numbers in messages count from 1, as on the command line.
     const size_t chapters = data.chapters.size();
     if (chapter < 0 || static_cast<size_t>(chapter) >= chapters)
-        return "there is no chapter " + std::to_string(chapter + 1) + ": the level data (" + data.source + ") has " +
-               Plural(chapters, "chapter", "chapters");
+        return "there is no chapter " + std::to_string(chapter + 1) + ": the level data (" + data.source +
+               ") has " + Plural(chapters, "chapter", "chapters");
     const size_t levels = data.chapters[static_cast<size_t>(chapter)].levels.size();
     if (level < 0 || static_cast<size_t>(level) >= levels)
-        return "chapter " + std::to_string(chapter + 1) + " has no level " + std::to_string(level + 1) + ": it has " +
-               Plural(levels, "level", "levels");
+        return "chapter " + std::to_string(chapter + 1) + " has no level " + std::to_string(level + 1) +
+               ": it has " + Plural(levels, "level", "levels");
     return {};
 }
 

@@ -24,7 +24,8 @@ struct StartOptions {
 // wrong, with the numbers counted from 1 and how many chapters or levels there are.
 std::string CheckLevelChoice(const SessionData& data, int chapter, int level);
 
-// Opens the first scene for these options. A chosen level opens "Game" directly. False (after logging why) when they cannot be met.
+// Opens the first scene for these options. A chosen level opens "Game" directly. False (after logging why)
+// when they cannot be met.
 bool StartGame(const StartOptions& options);
 
 }  // namespace harfriz

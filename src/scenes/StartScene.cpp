@@ -13,7 +13,9 @@ void BuildStartScene() {
     engine::World::BuildScope scope(engine::Engine::Get().world());
     engine::ui::Canvas* canvas = menus::MakeCanvas("LogoCanvas", 0);
     engine::Transform* c = &canvas->transform();
-    menus::Fill("Backdrop", c)->AddComponent<engine::ui::Image>(menus::Art::MenuBackdrop)->SetRaycastTarget(false);
+    menus::Fill("Backdrop", c)
+        ->AddComponent<engine::ui::Image>(menus::Art::MenuBackdrop)
+        ->SetRaycastTarget(false);
     auto* logo = menus::Box("Logo", c, {900, 440}, {0, 120})->AddComponent<engine::ui::Image>("art/logo.svg");
     logo->SetPreserveAspect(true);
     logo->SetRaycastTarget(false);

@@ -15,12 +15,12 @@ double SecondsSinceProcessStart();
 // Logs the line once the first frame after its creation has been drawn, then removes itself.
 // Made by StartGame before the first scene.
 class StartupClock : public engine::Behaviour {
-public:
+  public:
     static void Begin();
     void Start() override;
     void Update() override;
 
-private:
+  private:
     long firstFrame_ = 0;
     bool reported_ = false;
 };

@@ -4,8 +4,8 @@
 #include "board/TutorialHelp.h"
 #include "board/WordMaker.h"
 #include "engine/anim/Animation.h"
-#include "engine/runtime/Engine.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -32,10 +32,12 @@ constexpr float kTipX = -0.18f, kTipY = 0.40f;
 // "Well done! Drag your finger over the letters of a row or a column to make the level's
 // words."
 const char* kPanelTitle = "آفرین!";
-const char* kPanelText = "انگشتت را روی حرف‌های یک ردیف یا یک ستون بکش و کلمه‌های مرحله را پیدا کن";
+const char* kPanelText =
+    "انگشتت را روی حرف‌های یک ردیف یا یک ستون بکش و کلمه‌های مرحله را پیدا کن";
 const char* kOk = "باشه";
 // "Words you find beyond the level's are collected; every ten pay coins."
-const char* kHelpText = "کلمه‌های اضافه جمع می‌شوند؛ هر ده کلمه سکه می‌دهد";
+const char* kHelpText =
+    "کلمه‌های اضافه جمع می‌شوند؛ هر ده کلمه سکه می‌دهد";
 
 }  // namespace
 

@@ -7,26 +7,47 @@
 namespace harfriz {
 namespace {
 
-std::string YearAnd(const CalendarDay& day, int n) { return std::to_string(day.year) + "_" + std::to_string(n); }
+std::string YearAnd(const CalendarDay& day, int n) {
+    return std::to_string(day.year) + "_" + std::to_string(n);
+}
 
 }  // namespace
 
-std::string WeekId(const CalendarDay& day) { return YearAnd(day, day.dayOfYear / 7); }
-std::string PrevWeekId(const CalendarDay& day) { return YearAnd(day, day.dayOfYear / 7 - 1); }
-std::string TenDayId(const CalendarDay& day) { return YearAnd(day, day.dayOfYear / 10); }
-std::string PrevTenDayId(const CalendarDay& day) { return YearAnd(day, day.dayOfYear / 10 - 1); }
-std::string MonthId(const CalendarDay& day) { return YearAnd(day, day.month); }
-std::string PrevMonthId(const CalendarDay& day) { return YearAnd(day, day.month - 1); }
+std::string WeekId(const CalendarDay& day) {
+    return YearAnd(day, day.dayOfYear / 7);
+}
+std::string PrevWeekId(const CalendarDay& day) {
+    return YearAnd(day, day.dayOfYear / 7 - 1);
+}
+std::string TenDayId(const CalendarDay& day) {
+    return YearAnd(day, day.dayOfYear / 10);
+}
+std::string PrevTenDayId(const CalendarDay& day) {
+    return YearAnd(day, day.dayOfYear / 10 - 1);
+}
+std::string MonthId(const CalendarDay& day) {
+    return YearAnd(day, day.month);
+}
+std::string PrevMonthId(const CalendarDay& day) {
+    return YearAnd(day, day.month - 1);
+}
 
 std::string PeriodPart(LeaderboardType type, const CalendarDay& day) {
     switch (type) {
-        case LeaderboardType::all: return "0";
-        case LeaderboardType::week: return WeekId(day);
-        case LeaderboardType::prevWeek: return PrevWeekId(day);
-        case LeaderboardType::month: return MonthId(day);
-        case LeaderboardType::prevMount: return PrevMonthId(day);
-        case LeaderboardType::league_10Day: return TenDayId(day);
-        case LeaderboardType::prevLeague_10Day: return PrevTenDayId(day);
+        case LeaderboardType::all:
+            return "0";
+        case LeaderboardType::week:
+            return WeekId(day);
+        case LeaderboardType::prevWeek:
+            return PrevWeekId(day);
+        case LeaderboardType::month:
+            return MonthId(day);
+        case LeaderboardType::prevMount:
+            return PrevMonthId(day);
+        case LeaderboardType::league_10Day:
+            return TenDayId(day);
+        case LeaderboardType::prevLeague_10Day:
+            return PrevTenDayId(day);
     }
     return "";
 }

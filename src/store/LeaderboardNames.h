@@ -13,12 +13,12 @@ namespace harfriz {
 
 // Y is the year, D the day of the year, M the month; "/" divides whole numbers. The previous
 // period keeps the year: "Y_-1" in the first week, "Y_0" in January.
-std::string WeekId(const CalendarDay& day);       // Y_(D/7)
-std::string PrevWeekId(const CalendarDay& day);   // Y_(D/7 - 1)
-std::string TenDayId(const CalendarDay& day);     // Y_(D/10)
-std::string PrevTenDayId(const CalendarDay& day); // Y_(D/10 - 1)
-std::string MonthId(const CalendarDay& day);      // Y_M
-std::string PrevMonthId(const CalendarDay& day);  // Y_(M - 1)
+std::string WeekId(const CalendarDay& day);        // Y_(D/7)
+std::string PrevWeekId(const CalendarDay& day);    // Y_(D/7 - 1)
+std::string TenDayId(const CalendarDay& day);      // Y_(D/10)
+std::string PrevTenDayId(const CalendarDay& day);  // Y_(D/10 - 1)
+std::string MonthId(const CalendarDay& day);       // Y_M
+std::string PrevMonthId(const CalendarDay& day);   // Y_(M - 1)
 
 // "0" for all, the period text of the other listed types, empty for any other value.
 std::string PeriodPart(LeaderboardType type, const CalendarDay& day);

@@ -104,8 +104,8 @@ class ORVEXAPI : public engine::Behaviour {
     // younger than that many seconds answers instead of the server. A reply that is not a JSON
     // object, a status of 400 or more, or no reply at all goes to `onFailed` with the reply
     // text (empty when nothing came); a good reply is cached and goes to `onSucess`.
-    engine::Routine IERestApi(std::string type, Params inputParams, OnSuccess onSucess, OnFailed onFailed, int useCacheTime,
-                              bool getGameData, bool registerFlag);
+    engine::Routine IERestApi(std::string type, Params inputParams, OnSuccess onSucess, OnFailed onFailed,
+                              int useCacheTime, bool getGameData, bool registerFlag);
     engine::Routine IERegister();
     // Sends nothing once the init data has arrived in this process.
     engine::Routine _GetInitData(StatusCallback result);
@@ -120,13 +120,15 @@ class ORVEXAPI : public engine::Behaviour {
     static std::filesystem::path CacheFile(const std::string& key);
 
     // ---- backend client: leaderboards ----
-    static void GetLeaderboard(std::string tag, LeaderboardType type, std::function<void(LeaderboardResult)> result);
-    static void SetScore(std::string tag, int score, LeaderboardType type, ScoreMode addMode, StatusCallback status);
-    static void SetScore(std::string tag, int score, int meta1, int meta2, LeaderboardType type, ScoreMode addMode,
+    static void GetLeaderboard(std::string tag, LeaderboardType type,
+                               std::function<void(LeaderboardResult)> result);
+    static void SetScore(std::string tag, int score, LeaderboardType type, ScoreMode addMode,
                          StatusCallback status);
+    static void SetScore(std::string tag, int score, int meta1, int meta2, LeaderboardType type,
+                         ScoreMode addMode, StatusCallback status);
     // `type` is accepted and not used; the board names are sent as given.
-    static void MoveLeaderboard(std::string fromLeaderboard, std::string toLeaderboard, int score, LeaderboardType type,
-                                StatusCallback result);
+    static void MoveLeaderboard(std::string fromLeaderboard, std::string toLeaderboard, int score,
+                                LeaderboardType type, StatusCallback result);
     static void Match(int opponentCount, std::function<void(MatchResult)> result);
     static void SetNickname(std::string newNickname, StatusCallback result);
     static void SetPublicObject(std::string str, StatusCallback status);
@@ -142,10 +144,12 @@ class ORVEXAPI : public engine::Behaviour {
     static std::string TenDayId();
     static std::string PrevTenDayId();
 
-    engine::Routine _GetLeaderboard(std::string tag, LeaderboardType type, std::function<void(LeaderboardResult)> result);
-    engine::Routine _SetScore(std::string tag, int score, int meta1, int meta2, LeaderboardType type, ScoreMode addMode,
-                              StatusCallback status);
-    engine::Routine _MoveLeaderboard(std::string fromLeaderboard, std::string toLeaderboard, int score, StatusCallback result);
+    engine::Routine _GetLeaderboard(std::string tag, LeaderboardType type,
+                                    std::function<void(LeaderboardResult)> result);
+    engine::Routine _SetScore(std::string tag, int score, int meta1, int meta2, LeaderboardType type,
+                              ScoreMode addMode, StatusCallback status);
+    engine::Routine _MoveLeaderboard(std::string fromLeaderboard, std::string toLeaderboard, int score,
+                                     StatusCallback result);
     engine::Routine IEMatch(int opponentCount, std::function<void(MatchResult)> result);
     engine::Routine _SetNickname(std::string newNickname, StatusCallback result);
     engine::Routine _SetPublicObject(std::string str, StatusCallback status);

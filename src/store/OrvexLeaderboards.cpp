@@ -18,7 +18,9 @@ ORVEXAPI::StatusCallback Into(Status& target) {
     return [&target](Status s) { target = std::move(s); };
 }
 
-bool Ok(const Status& s) { return s.status == ResultStatus::Success; }
+bool Ok(const Status& s) {
+    return s.status == ResultStatus::Success;
+}
 
 ORVEXAPI::OnFailed Fails(Status& s) {
     return [&s](const std::string&) { s.status = ResultStatus::Faild; };
@@ -58,34 +60,49 @@ engine::Routine ORVEXAPI::Exchange(bool initFirst, std::string type, std::functi
 std::string ORVEXAPI::LeaderboardTagMaker(const std::string& tag, LeaderboardType type) {
     return harfriz::LeaderboardTagMaker(tag, type, CalendarOf(serverTime()));
 }
-std::string ORVEXAPI::WeekId() { return harfriz::WeekId(CalendarOf(serverTime())); }
-std::string ORVEXAPI::PrevWeekId() { return harfriz::PrevWeekId(CalendarOf(serverTime())); }
-std::string ORVEXAPI::MonthId() { return harfriz::MonthId(CalendarOf(serverTime())); }
-std::string ORVEXAPI::PrevMonthId() { return harfriz::PrevMonthId(CalendarOf(serverTime())); }
-std::string ORVEXAPI::TenDayId() { return harfriz::TenDayId(CalendarOf(serverTime())); }
-std::string ORVEXAPI::PrevTenDayId() { return harfriz::PrevTenDayId(CalendarOf(serverTime())); }
+std::string ORVEXAPI::WeekId() {
+    return harfriz::WeekId(CalendarOf(serverTime()));
+}
+std::string ORVEXAPI::PrevWeekId() {
+    return harfriz::PrevWeekId(CalendarOf(serverTime()));
+}
+std::string ORVEXAPI::MonthId() {
+    return harfriz::MonthId(CalendarOf(serverTime()));
+}
+std::string ORVEXAPI::PrevMonthId() {
+    return harfriz::PrevMonthId(CalendarOf(serverTime()));
+}
+std::string ORVEXAPI::TenDayId() {
+    return harfriz::TenDayId(CalendarOf(serverTime()));
+}
+std::string ORVEXAPI::PrevTenDayId() {
+    return harfriz::PrevTenDayId(CalendarOf(serverTime()));
+}
 
 // ---- public entry points ----------------------------------------------------------------------
 
-void ORVEXAPI::GetLeaderboard(std::string tag, LeaderboardType type, std::function<void(LeaderboardResult)> result) {
+void ORVEXAPI::GetLeaderboard(std::string tag, LeaderboardType type,
+                              std::function<void(LeaderboardResult)> result) {
     ORVEXAPI* api = instance();
     api->StartRoutine(api->_GetLeaderboard(std::move(tag), type, std::move(result)));
 }
 
-void ORVEXAPI::SetScore(std::string tag, int score, LeaderboardType type, ScoreMode addMode, StatusCallback status) {
+void ORVEXAPI::SetScore(std::string tag, int score, LeaderboardType type, ScoreMode addMode,
+                        StatusCallback status) {
     SetScore(std::move(tag), score, 0, 0, type, addMode, std::move(status));
 }
 
-void ORVEXAPI::SetScore(std::string tag, int score, int meta1, int meta2, LeaderboardType type, ScoreMode addMode,
-                        StatusCallback status) {
+void ORVEXAPI::SetScore(std::string tag, int score, int meta1, int meta2, LeaderboardType type,
+                        ScoreMode addMode, StatusCallback status) {
     ORVEXAPI* api = instance();
     api->StartRoutine(api->_SetScore(std::move(tag), score, meta1, meta2, type, addMode, std::move(status)));
 }
 
-void ORVEXAPI::MoveLeaderboard(std::string fromLeaderboard, std::string toLeaderboard, int score, LeaderboardType,
-                               StatusCallback result) {
+void ORVEXAPI::MoveLeaderboard(std::string fromLeaderboard, std::string toLeaderboard, int score,
+                               LeaderboardType, StatusCallback result) {
     ORVEXAPI* api = instance();
-    api->StartRoutine(api->_MoveLeaderboard(std::move(fromLeaderboard), std::move(toLeaderboard), score, std::move(result)));
+    api->StartRoutine(api->_MoveLeaderboard(std::move(fromLeaderboard), std::move(toLeaderboard), score,
+                                            std::move(result)));
 }
 
 void ORVEXAPI::Match(int opponentCount, std::function<void(MatchResult)> result) {
@@ -110,16 +127,20 @@ void ORVEXAPI::GetLeaderboardId(std::string tag, LeaderboardType type, StatusCal
 
 // ---- routines ---------------------------------------------------------------------------------
 
-engine::Routine ORVEXAPI::_GetLeaderboard(std::string tag, LeaderboardType type, std::function<void(LeaderboardResult)> result) {
+engine::Routine ORVEXAPI::_GetLeaderboard(std::string tag, LeaderboardType type,
+                                          std::function<void(LeaderboardResult)> result) {
     LeaderboardResult board;
     co_await Exchange(
-        true, "GET_LEADERBOARD", [&] { return Params{{"tag", LeaderboardTagMaker(tag, type)}}; },
+        true, "GET_LEADERBOARD",
+        [&] {
+            return Params{{"tag", LeaderboardTagMaker(tag, type)}};
+        },
         [&board](const json& reply) { board.rows = ReadLeaderboardRows(reply); }, board.status);
     if (result) result(std::move(board));
 }
 
-engine::Routine ORVEXAPI::_SetScore(std::string tag, int score, int meta1, int meta2, LeaderboardType type, ScoreMode addMode,
-                                    StatusCallback status) {
+engine::Routine ORVEXAPI::_SetScore(std::string tag, int score, int meta1, int meta2, LeaderboardType type,
+                                    ScoreMode addMode, StatusCallback status) {
     Status st;
     co_await Exchange(
         true, "SET_SCORE",
@@ -155,7 +176,10 @@ engine::Routine ORVEXAPI::_MoveLeaderboard(std::string fromLeaderboard, std::str
 engine::Routine ORVEXAPI::IEMatch(int opponentCount, std::function<void(MatchResult)> result) {
     MatchResult match;
     co_await Exchange(
-        false, "MATCH", [&] { return Params{{"opponentCount", opponentCount}}; },
+        false, "MATCH",
+        [&] {
+            return Params{{"opponentCount", opponentCount}};
+        },
         [&match](const json& reply) { match.opponents = ReadOpponents(reply); }, match.status);
     if (result) result(std::move(match));
 }
@@ -163,7 +187,10 @@ engine::Routine ORVEXAPI::IEMatch(int opponentCount, std::function<void(MatchRes
 engine::Routine ORVEXAPI::_SetNickname(std::string newNickname, StatusCallback result) {
     Status st;
     co_await Exchange(
-        false, "SET_NICKNAME", [&] { return Params{{"newNickname", newNickname}}; },
+        false, "SET_NICKNAME",
+        [&] {
+            return Params{{"newNickname", newNickname}};
+        },
         [&newNickname](const json&) { SetString("orvex.nickname", newNickname); }, st);
     if (result) result(std::move(st));
 }
@@ -171,7 +198,10 @@ engine::Routine ORVEXAPI::_SetNickname(std::string newNickname, StatusCallback r
 engine::Routine ORVEXAPI::_SetPublicObject(std::string str, StatusCallback status) {
     Status st;
     co_await Exchange(
-        false, "SET_PUBLIC_OBJECT", [&] { return Params{{"data", str}}; },
+        false, "SET_PUBLIC_OBJECT",
+        [&] {
+            return Params{{"data", str}};
+        },
         [&str](const json&) {
             engine::Prefs::SetString("orvex.publicObject", str);
             engine::Prefs::Save();

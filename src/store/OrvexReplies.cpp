@@ -61,7 +61,8 @@ std::vector<LeaderboardRow> ReadLeaderboardRows(const json& reply) {
         for (const json& item : data) {
             Fields().IsObject(item, "row");
             int id = IntField(item, "account_id");
-            if (std::any_of(rows.begin(), rows.end(), [id](const LeaderboardRow& r) { return r.accountId == id; }))
+            if (std::any_of(rows.begin(), rows.end(),
+                            [id](const LeaderboardRow& r) { return r.accountId == id; }))
                 continue;
             LeaderboardRow row;
             row.accountId = id;
@@ -76,7 +77,8 @@ std::vector<LeaderboardRow> ReadLeaderboardRows(const json& reply) {
         }
     } catch (const Malformed&) {
     }
-    std::stable_sort(rows.begin(), rows.end(), [](const LeaderboardRow& a, const LeaderboardRow& b) { return a.score > b.score; });
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const LeaderboardRow& a, const LeaderboardRow& b) { return a.score > b.score; });
     return rows;
 }
 
@@ -106,7 +108,8 @@ std::optional<DateTime> ReadServerNow(const json& reply) {
 std::optional<std::string> ReadLoginToken(const json& reply) {
     if (!reply.is_object()) return std::nullopt;
     auto it = reply.find("loginToken");
-    if (it == reply.end() || !it->is_string() || it->get_ref<const std::string&>().empty()) return std::nullopt;
+    if (it == reply.end() || !it->is_string() || it->get_ref<const std::string&>().empty())
+        return std::nullopt;
     return it->get<std::string>();
 }
 

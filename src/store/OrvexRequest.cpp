@@ -52,7 +52,8 @@ long Milliseconds(const std::string& key, double defaultSeconds) {
 // the request instead of ending the routine without a callback.
 std::optional<Backend> ReadBackendSettings() {
     try {
-        Backend b{engine::Settings::GetString("backend.url"), engine::Settings::GetString("backend.apiKey"), {}};
+        Backend b{
+            engine::Settings::GetString("backend.url"), engine::Settings::GetString("backend.apiKey"), {}};
         b.policy.allowPlainHttp = engine::Settings::GetBool("backend.allowPlainHttp", false);
         b.policy.connectTimeoutMs = Milliseconds("backend.connectTimeout", 10);
         b.policy.totalTimeoutMs = Milliseconds("backend.timeout", 30);
@@ -106,9 +107,15 @@ DateTime ORVEXAPI::serverTime() {
 
 // Both read through SaveRead: a damaged stored value counts as absent (and is set aside)
 // instead of throwing out of every request.
-std::string ORVEXAPI::loginToken() { return SaveRead::String(kTokenKey, kNoToken); }
-void ORVEXAPI::loginToken(const std::string& token) { SetString(kTokenKey, token); }
-bool ORVEXAPI::isRegisterd() { return loginToken() != kNoToken; }
+std::string ORVEXAPI::loginToken() {
+    return SaveRead::String(kTokenKey, kNoToken);
+}
+void ORVEXAPI::loginToken(const std::string& token) {
+    SetString(kTokenKey, token);
+}
+bool ORVEXAPI::isRegisterd() {
+    return loginToken() != kNoToken;
+}
 
 std::string ORVEXAPI::nickname() {
     std::string name = SaveRead::String(kNicknameKey, "");
@@ -128,7 +135,9 @@ void ORVEXAPI::ResetClientForTests() {
 
 // ---- cache ----------------------------------------------------------------------------------
 
-std::string ORVEXAPI::MD5Hash(const std::string& input) { return engine::Md5Hex(input); }
+std::string ORVEXAPI::MD5Hash(const std::string& input) {
+    return engine::Md5Hex(input);
+}
 
 fs::path ORVEXAPI::CacheFile(const std::string& key) {
     if (!IsPlainName(key)) throw std::invalid_argument("a cache key is letters, digits, '_' and '-' only");
@@ -143,7 +152,9 @@ bool ORVEXAPI::IsExpireCache(const std::string& key, int time) {
     return std::fabs(age) > time;
 }
 
-void ORVEXAPI::SetCache(const std::string& key, const std::string& value) { engine::WriteFileAtomic(CacheFile(key), value); }
+void ORVEXAPI::SetCache(const std::string& key, const std::string& value) {
+    engine::WriteFileAtomic(CacheFile(key), value);
+}
 
 std::string ORVEXAPI::GetCache(const std::string& key) {
     try {
@@ -176,8 +187,9 @@ void ORVEXAPI::Update() {
 
 // ---- routines -------------------------------------------------------------------------------
 
-engine::Routine ORVEXAPI::IERestApi(std::string type, Params inputParams, OnSuccess onSucess, OnFailed onFailed,
-                                    int useCacheTime, bool getGameData, bool registerFlag) {
+engine::Routine ORVEXAPI::IERestApi(std::string type, Params inputParams, OnSuccess onSucess,
+                                    OnFailed onFailed, int useCacheTime, bool getGameData,
+                                    bool registerFlag) {
     auto fail = [&](const std::string& text) {
         if (onFailed) onFailed(text);
     };
@@ -295,7 +307,8 @@ engine::Routine ORVEXAPI::_SetPrefrences(std::string data, StatusCallback result
     fields["data"] = std::move(data);
     status.status = ResultStatus::Faild;  // until the reply arrives
     co_await IERestApi(
-        "SET_PREFRENCES", std::move(fields), [&status](const json&) { status.status = ResultStatus::Success; },
+        "SET_PREFRENCES", std::move(fields),
+        [&status](const json&) { status.status = ResultStatus::Success; },
         [&status](const std::string&) { status.status = ResultStatus::Faild; }, -1, true, true);
     if (result) result(status);
 }

@@ -31,7 +31,9 @@ std::optional<LeaderboardType> LeaderboardTypeFromName(const std::string& name) 
 }
 
 std::string ScoreModeName(ScoreMode mode) {
-    return mode == ScoreMode::Absolute ? "Absolute" : mode == ScoreMode::Override ? "Override" : std::to_string(static_cast<int>(mode));
+    return mode == ScoreMode::Absolute   ? "Absolute"
+           : mode == ScoreMode::Override ? "Override"
+                                         : std::to_string(static_cast<int>(mode));
 }
 
 std::optional<ScoreMode> ScoreModeFromName(const std::string& name) {

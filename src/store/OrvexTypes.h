@@ -18,7 +18,15 @@ struct OrvexStatus {
 };
 
 // The member names appear in board names and on the command line.
-enum class LeaderboardType { all = 0, week = 1, prevWeek = 2, month = 3, prevMount = 4, league_10Day = 5, prevLeague_10Day = 6 };
+enum class LeaderboardType {
+    all = 0,
+    week = 1,
+    prevWeek = 2,
+    month = 3,
+    prevMount = 4,
+    league_10Day = 5,
+    prevLeague_10Day = 6
+};
 
 // Sent to the server by member name.
 enum class ScoreMode { Absolute = 0, Override = 1 };

@@ -12,7 +12,8 @@ T OrAbsent(const std::string& key, T alter, Get get) {
     try {
         return get();
     } catch (const SaveFormatError& e) {
-        engine::Log::Warning("save store: \"" + key + "\" cannot be read (" + e.what() + "); taken as absent");
+        engine::Log::Warning("save store: \"" + key + "\" cannot be read (" + e.what() +
+                             "); taken as absent");
         ORVEXAPI::SetAsideDamaged(key);
         return alter;
     }

@@ -37,7 +37,9 @@ StoreState& State() {
 // is a key): "harfriz-save-journal 1", one "<file name> <encoded value>" line per key, "end".
 constexpr const char* kJournalHeader = "harfriz-save-journal 1";
 
-fs::path JournalPath(const fs::path& folder) { return fs::path(folder.string() + ".journal"); }
+fs::path JournalPath(const fs::path& folder) {
+    return fs::path(folder.string() + ".journal");
+}
 
 void AddUnique(std::vector<std::string>& keys, const std::string& k) {
     if (std::find(keys.begin(), keys.end(), k) == keys.end()) keys.push_back(k);
@@ -92,7 +94,8 @@ void CommitGroup(StoreState& s, const std::vector<std::string>& keys) {
     for (const std::string& k : keys) AddUnique(s.journalKeys, k);
     std::string text = std::string(kJournalHeader) + "\n";
     for (const std::string& k : s.journalKeys)
-        if (const SaveData::Item* item = s.save.Find(k)) text += SaveText::FileNameFor(item->dKey) + " " + item->dValue + "\n";
+        if (const SaveData::Item* item = s.save.Find(k))
+            text += SaveText::FileNameFor(item->dKey) + " " + item->dValue + "\n";
     text += "end\n";
     try {
         fs::create_directories(s.folder);
@@ -151,7 +154,8 @@ void Load(StoreState& s, const fs::path& folder) {
         return;
     }
     if (!entries) {
-        engine::Log::Error("save store: the journal " + journal.string() + " is damaged; it is left unapplied");
+        engine::Log::Error("save store: the journal " + journal.string() +
+                           " is damaged; it is left unapplied");
         fs::rename(journal, fs::path(journal.string() + ".damaged"), ec);
         return;
     }
@@ -255,7 +259,9 @@ void ORVEXAPI::SetString(const std::string& key, const std::string& value) {
     }
 }
 
-SaveGroup::SaveGroup() { ++Loaded().groupDepth; }
+SaveGroup::SaveGroup() {
+    ++Loaded().groupDepth;
+}
 
 SaveGroup::~SaveGroup() {
     auto& s = State();

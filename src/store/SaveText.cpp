@@ -156,7 +156,9 @@ T ParseDecimal(std::string_view original, const char* typeName) {
 
 }  // namespace
 
-std::string EncodeBase64(std::string_view bytes) { return engine::Base64Encode(bytes); }
+std::string EncodeBase64(std::string_view bytes) {
+    return engine::Base64Encode(bytes);
+}
 
 std::string DecodeBase64(std::string_view text) {
     std::string clean;

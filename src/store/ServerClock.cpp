@@ -53,13 +53,13 @@ std::optional<DateTime> ParseDateTime(std::string_view text) {
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
     size_t pos = 0;
     int y = 0, mo = 0, d = 0, h = 0, mi = 0, sec = 0;
-    if (!Digits(text, pos, 4, y) || !Expect(text, pos, '-') || !Digits(text, pos, 2, mo) || !Expect(text, pos, '-') ||
-        !Digits(text, pos, 2, d))
+    if (!Digits(text, pos, 4, y) || !Expect(text, pos, '-') || !Digits(text, pos, 2, mo) ||
+        !Expect(text, pos, '-') || !Digits(text, pos, 2, d))
         return std::nullopt;
     if (pos >= text.size() || (text[pos] != 'T' && text[pos] != 't' && text[pos] != ' ')) return std::nullopt;
     ++pos;
-    if (!Digits(text, pos, 2, h) || !Expect(text, pos, ':') || !Digits(text, pos, 2, mi) || !Expect(text, pos, ':') ||
-        !Digits(text, pos, 2, sec))
+    if (!Digits(text, pos, 2, h) || !Expect(text, pos, ':') || !Digits(text, pos, 2, mi) ||
+        !Expect(text, pos, ':') || !Digits(text, pos, 2, sec))
         return std::nullopt;
     long micros = 0;
     if (pos < text.size() && (text[pos] == '.' || text[pos] == ',')) {
@@ -85,8 +85,9 @@ std::string FormatDateTime(DateTime t) {
     hh_mm_ss hms{floor<seconds>(t - day)};
     char buf[32];
     std::snprintf(buf, sizeof buf, "%04d-%02u-%02uT%02d:%02d:%02d", static_cast<int>(ymd.year()),
-                  static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()), static_cast<int>(hms.hours().count()),
-                  static_cast<int>(hms.minutes().count()), static_cast<int>(hms.seconds().count()));
+                  static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()),
+                  static_cast<int>(hms.hours().count()), static_cast<int>(hms.minutes().count()),
+                  static_cast<int>(hms.seconds().count()));
     return buf;
 }
 
@@ -106,7 +107,8 @@ DateTime LocalNow() {
     auto sub = duration_cast<microseconds>(now - system_clock::from_time_t(tt));
     year_month_day ymd{year{local.tm_year + 1900}, month{static_cast<unsigned>(local.tm_mon + 1)},
                        day{static_cast<unsigned>(local.tm_mday)}};
-    return DateTime{sys_days{ymd}} + hours{local.tm_hour} + minutes{local.tm_min} + seconds{local.tm_sec} + sub;
+    return DateTime{sys_days{ymd}} + hours{local.tm_hour} + minutes{local.tm_min} + seconds{local.tm_sec} +
+           sub;
 }
 
 DateTime AddSeconds(DateTime t, double s) {
@@ -122,7 +124,8 @@ CalendarDay CalendarOf(DateTime t) {
 }
 
 CalendarDay CalendarOf(int y, int m, int d) {
-    return CalendarOf(DateTime{sys_days{year{y} / month{static_cast<unsigned>(m)} / day{static_cast<unsigned>(d)}}});
+    return CalendarOf(
+        DateTime{sys_days{year{y} / month{static_cast<unsigned>(m)} / day{static_cast<unsigned>(d)}}});
 }
 
 }  // namespace harfriz

@@ -21,7 +21,7 @@ AnimationClip Ramp(const std::string& name, WrapMode wrap) {
 }
 
 class AnimationTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         obj = h.world().Create("obj");
         anim = obj->AddComponent<Animation>();
@@ -51,8 +51,8 @@ TEST(AnimationClipTest, WrapModesPastTheEnd) {
         float expected;
     };
     const Case cases[] = {
-        {WrapMode::Once, 0.25, 0.25f},     {WrapMode::Once, 1.25, 1},        {WrapMode::Once, 7, 1},
-        {WrapMode::Loop, 1.25, 0.25f},     {WrapMode::Loop, 2.5, 0.5f},      {WrapMode::Loop, 3, 0},
+        {WrapMode::Once, 0.25, 0.25f},     {WrapMode::Once, 1.25, 1},       {WrapMode::Once, 7, 1},
+        {WrapMode::Loop, 1.25, 0.25f},     {WrapMode::Loop, 2.5, 0.5f},     {WrapMode::Loop, 3, 0},
         {WrapMode::PingPong, 1.25, 0.75f}, {WrapMode::PingPong, 2.5, 0.5f}, {WrapMode::PingPong, 3, 1},
         {WrapMode::Once, -1, 0},
     };
@@ -219,7 +219,8 @@ TEST_F(AnimationTest, TracksDriveChildrenColoursAndActiveFlag) {
         .Track("Letter", AnimatedProperty::ColorA, AnimationCurve::Constant(0, 1, 0.25f))
         .Track("a", AnimatedProperty::GroupAlpha, AnimationCurve::Linear(0, 0, 1, 1))
         .Track("a/b", AnimatedProperty::PositionZ, AnimationCurve::Constant(0, 1, -2))
-        .Track("a/b", AnimatedProperty::Active, AnimationCurve({{0, 1, 0, 0}, {0.5f, 1, 0, 0}, {0.5f, 0, 0, 0}}))
+        .Track("a/b", AnimatedProperty::Active,
+               AnimationCurve({{0, 1, 0, 0}, {0.5f, 1, 0, 0}, {0.5f, 0, 0, 0}}))
         .Track("Missing", AnimatedProperty::PositionX, AnimationCurve::Constant(0, 1, 5));
     anim->AddClip(c);
     ASSERT_TRUE(anim->SampleAt("all", 0.25f));

@@ -20,7 +20,7 @@ AnimationClip Marker(const std::string& name, float x, float length = 0.5f) {
 }
 
 class AnimatorTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         obj = h.world().Create("obj");
         animator = obj->AddComponent<Animator>();
@@ -152,7 +152,7 @@ TEST_F(AnimatorTest, StateEventsCallHandlers) {
 // ---- the window controller ----------------------------------------------------
 
 class WindowControllerTest : public AnimatorTest {
-protected:
+  protected:
     void SetUp() override {
         AnimatorTest::SetUp();
         tint = obj->AddComponent<Tint>();

@@ -1,14 +1,19 @@
+#include "engine/anim/Curve.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/anim/Curve.h"
 #include "engine/anim/Gradient.h"
 
 using namespace engine;
 
 namespace {
 
-float SlopeLeft(const AnimationCurve& c, float t, float h = 1e-3f) { return (c.Evaluate(t) - c.Evaluate(t - h)) / h; }
-float SlopeRight(const AnimationCurve& c, float t, float h = 1e-3f) { return (c.Evaluate(t + h) - c.Evaluate(t)) / h; }
+float SlopeLeft(const AnimationCurve& c, float t, float h = 1e-3f) {
+    return (c.Evaluate(t) - c.Evaluate(t - h)) / h;
+}
+float SlopeRight(const AnimationCurve& c, float t, float h = 1e-3f) {
+    return (c.Evaluate(t + h) - c.Evaluate(t)) / h;
+}
 
 }  // namespace
 
@@ -25,10 +30,12 @@ TEST(AnimationCurve, EmptyCurveIsZeroAndLoneKeyHoldsEverywhere) {
 TEST(AnimationCurve, HermiteBetweenKeysWithSlopesScaledByInterval) {
     // Interval of 2: the slopes count twice as much as on a unit interval.
     AnimationCurve c({Keyframe{0, 0, 0, 1}, Keyframe{2, 0, -1, 0}});
-    struct Case { float t, v; } cases[] = {
-        {0, 0}, {2, 0},           // at the keys
-        {1, 0.5f},                // h10*dt*m0 + h11*dt*m1 = 0.125*2 + 0.125*2
-        {-3, 0}, {5, 0},          // held outside
+    struct Case {
+        float t, v;
+    } cases[] = {
+        {0, 0},    {2, 0},  // at the keys
+        {1, 0.5f},          // h10*dt*m0 + h11*dt*m1 = 0.125*2 + 0.125*2
+        {-3, 0},   {5, 0},  // held outside
     };
     for (auto k : cases) EXPECT_NEAR(c.Evaluate(k.t), k.v, 1e-6f) << k.t;
 
@@ -151,12 +158,15 @@ TEST(Gradient, BlendsBetweenKeysAndHoldsTheEnds) {
     const Color red{1, 0, 0}, blue{0, 0, 1};
     // Given out of order; alpha keys do not start at 0.
     Gradient g({{blue, 1}, {red, 0}}, {{0, 0.75f}, {1, 0.25f}});
-    struct Case { float t; Color c; } cases[] = {
-        {0, {1, 0, 0, 1}},          // at the first colour key; alpha held before its first key
+    struct Case {
+        float t;
+        Color c;
+    } cases[] = {
+        {0, {1, 0, 0, 1}},  // at the first colour key; alpha held before its first key
         {0.25f, {0.75f, 0, 0.25f, 1}},
         {0.5f, {0.5f, 0, 0.5f, 0.5f}},
         {1, {0, 0, 1, 0}},
-        {-3, {1, 0, 0, 1}},         // t clamped
+        {-3, {1, 0, 0, 1}},  // t clamped
         {7, {0, 0, 1, 0}},
     };
     for (auto k : cases) {

@@ -19,7 +19,7 @@ namespace {
 constexpr float kDt = 0.0625f;  // exact in binary
 
 class AudioSourceTest : public ::testing::Test {
-protected:
+  protected:
     NullAudioDevice& device() { return static_cast<NullAudioDevice&>(h.backend().Audio()); }
     AudioSource* MakeSource(float seconds, float pitch, bool loop) {
         auto* s = h.world().Create("src")->AddComponent<AudioSource>();
@@ -130,8 +130,8 @@ TEST_F(AudioSourceTest, MixerParametersAndListenerScaleTheGain) {
     const Case cases[] = {
         {0, 0, 0, 1, 0.5f, 1},
         {0, half, 0, 1, 0.25f, 1},
-        {0, -80, 0, 1, 0, 1},  // -80 dB is silence
-        {0, 0, -120, 1, 0.5f, 0},  // clamped to -80
+        {0, -80, 0, 1, 0, 1},              // -80 dB is silence
+        {0, 0, -120, 1, 0.5f, 0},          // clamped to -80
         {half, 0, half, 1, 0.25f, 0.25f},  // Master sits above both
         {0, 0, 0, 0.5f, 0.25f, 0.5f},
         {0, 20, 0, 1, 5, 1},

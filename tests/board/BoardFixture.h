@@ -11,14 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "progress/BoardText.h"
-#include "progress/SessionData.h"
 #include "board/WordCell.h"
 #include "board/WordMaker.h"
 #include "engine/backend/headless/Harness.h"
-#include "engine/runtime/Engine.h"
 #include "engine/render/Camera.h"
+#include "engine/runtime/Engine.h"
 #include "presentation/AudioManager.h"
+#include "progress/BoardText.h"
+#include "progress/SessionData.h"
 #include "scenes/BoardAssembly.h"
 #include "store/ORVEXAPI.h"
 
@@ -30,7 +30,8 @@ using harfriz::WordMaker;
 
 // Level data with one chapter of one level per entry of `levels`, each level a list of
 // chunks of words.
-inline std::shared_ptr<SessionData> MakeData(const std::vector<std::vector<std::vector<std::string>>>& levels) {
+inline std::shared_ptr<SessionData> MakeData(
+    const std::vector<std::vector<std::vector<std::string>>>& levels) {
     auto d = std::make_shared<SessionData>();
     d->source = "test";
     d->title = "test";
@@ -40,7 +41,8 @@ inline std::shared_ptr<SessionData> MakeData(const std::vector<std::vector<std::
         SessionData::LevelData lv;
         lv.title = "l" + std::to_string(l + 1);
         lv.time = 300;
-        for (size_t k = 0; k < levels[l].size(); ++k) lv.chunks.push_back({"k" + std::to_string(k + 1), levels[l][k]});
+        for (size_t k = 0; k < levels[l].size(); ++k)
+            lv.chunks.push_back({"k" + std::to_string(k + 1), levels[l][k]});
         ch.levels.push_back(lv);
     }
     d->chapters.push_back(ch);
@@ -79,7 +81,8 @@ inline std::string InvariantViolation(const WordMaker& m) {
         expectX = x + 1;
         std::sort(ys.begin(), ys.end());
         for (size_t i = 0; i < ys.size(); ++i)
-            if (ys[i] != static_cast<float>(i)) return "column " + std::to_string(x) + " is not filled from row 0";
+            if (ys[i] != static_cast<float>(i))
+                return "column " + std::to_string(x) + " is not filled from row 0";
     }
     return "";
 }
@@ -108,7 +111,7 @@ inline std::string Picture(const WordMaker& m) {
 }
 
 class BoardTest : public ::testing::Test {
-public:
+  public:
     engine::Harness h;
     WordMaker* maker = nullptr;
     std::vector<harfriz::AudioManager::Effect> effects;
@@ -129,7 +132,9 @@ public:
             cam->AddComponent<engine::Camera>()->orthographicSize = 8;
         }
         maker = harfriz::BuildBoard(o);
-        harfriz::AudioManager::effectSink = [this](const harfriz::AudioManager::Effect& e) { effects.push_back(e); };
+        harfriz::AudioManager::effectSink = [this](const harfriz::AudioManager::Effect& e) {
+            effects.push_back(e);
+        };
     }
     void TearDown() override { harfriz::AudioManager::effectSink = nullptr; }
 

@@ -12,7 +12,7 @@ using harfriz::WordAnswerPack;
 namespace {
 
 class AnswerList : public BoardTest {
-protected:
+  protected:
     void SetUp() override {
         Manual();
         // The game's rows, with slots half a unit apart so that the layout lands on round numbers.
@@ -194,7 +194,8 @@ TEST_F(AnswerList, FoundLettersFlyFromTheBoardIntoTheirSlotsInOneSecond) {
     h.RunFor(1.05f);
     EXPECT_FALSE(slot->animating);
     EXPECT_EQ(slot->animT, 1);
-    engine::Vector3 landed = slot->textAnim->transform().position(), target = slot->text->transform().position();
+    engine::Vector3 landed = slot->textAnim->transform().position(),
+                    target = slot->text->transform().position();
     EXPECT_NEAR(landed.x, target.x, 1e-4);
     EXPECT_NEAR(landed.y, target.y, 1e-4);
     EXPECT_NEAR(slot->textAnim->transform().localScale().x, slot->text->transform().lossyScale().x, 1e-4);

@@ -3,16 +3,16 @@
 #include <gtest/gtest.h>
 
 #include "board/AutoPlayer.h"
-#include "progress/GameClass.h"
 #include "board/LevelEndPage.h"
 #include "board/WordMaker.h"
 #include "engine/backend/headless/Harness.h"
 #include "engine/core/Random.h"
 #include "engine/scene/SceneManager.h"
 #include "menus/LevelLoader.h"
-#include "scenes/MenuScene.h"
+#include "progress/GameClass.h"
 #include "progress/ResourcesManager.h"
 #include "scenes/BoardAssembly.h"
+#include "scenes/MenuScene.h"
 #include "store/ORVEXAPI.h"
 
 using namespace harfriz;
@@ -21,7 +21,7 @@ using engine::SceneManager;
 namespace {
 
 class AutoplayTest : public ::testing::Test {
-protected:
+  protected:
     engine::Harness h;
     std::shared_ptr<SessionData> data = SessionData::LoadAsset();
 

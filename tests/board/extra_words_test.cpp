@@ -26,7 +26,7 @@ namespace {
 
 // The window as the game scene builds it, with the heads-up button and a wallet.
 class ExtraWordsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { Open(); }
     void TearDown() override { engine::Settings::Reset(); }
 
@@ -73,7 +73,8 @@ TEST_F(ExtraWordsTest, WordsAreStoredShapedInTheListAndRefusedOnce) {
     window->AddExtraWord(Word(1));
     window->AddExtraWord(Word(2));
     EXPECT_EQ(Items(), (std::vector<std::string>{Farsi::ToFarsi(Word(1)), Farsi::ToFarsi(Word(2))}));
-    EXPECT_EQ(nlohmann::json::parse(ORVEXAPI::GetString("Inventory", "")), nlohmann::json({Word(1), Word(2)}));
+    EXPECT_EQ(nlohmann::json::parse(ORVEXAPI::GetString("Inventory", "")),
+              nlohmann::json({Word(1), Word(2)}));
     EXPECT_NE(ORVEXAPI::GetString("Inventory", "").find('\n'), std::string::npos);  // one word a line
     EXPECT_FALSE(window->CanAddWord(Word(1)));
 
@@ -180,7 +181,7 @@ TEST_F(ExtraWordsTest, TheProgressRingMovesToTheCountAfterUpdateUI) {
 namespace {
 
 class ExtraWordsBoardTest : public boardtest::BoardTest {
-protected:
+  protected:
     void Lay() {
         Manual();
         WordDB::instance()->dic.LoadText("cat\ndog\nact\n");

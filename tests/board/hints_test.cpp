@@ -19,7 +19,7 @@ using harfriz::WordAnswerPack;
 namespace {
 
 class Hints : public BoardTest {
-protected:
+  protected:
     ResourcesManager* wallet = nullptr;
     MyKorvelManager* korvel = nullptr;
 
@@ -64,8 +64,8 @@ protected:
 };
 
 std::string Sink(const std::string& currency, int amount, const std::string& id) {
-    return R"({"event":"resource","flow":"sink","currency":")" + currency + R"(","amount":)" + std::to_string(amount) +
-           R"(,"itemType":"Help","itemId":")" + id + R"("})";
+    return R"({"event":"resource","flow":"sink","currency":")" + currency + R"(","amount":)" +
+           std::to_string(amount) + R"(,"itemType":"Help","itemId":")" + id + R"("})";
 }
 
 }  // namespace
@@ -107,9 +107,9 @@ TEST_F(Hints, StockIsUsedBeforeCoinsWithTheItemIdOfEachHint) {
     EXPECT_EQ(wallet->coinCount, 1000 - wallet->magCost);
     EXPECT_EQ(wallet->magCount + wallet->lightCount + wallet->reaarangeCount, 0);
     EXPECT_EQ(AnalyticsLines(), (std::vector<std::string>{
-                                    Sink("Magnifier", 1, "Magnifier"), Sink("Coin", wallet->magCost, "Magnifier"),
-                                    Sink("Magnifier", 1, "help"), Sink("Light", 1, "Light"),
-                                    Sink("ReArrange", 1, "ReArrange")}));
+                                    Sink("Magnifier", 1, "Magnifier"),
+                                    Sink("Coin", wallet->magCost, "Magnifier"), Sink("Magnifier", 1, "help"),
+                                    Sink("Light", 1, "Light"), Sink("ReArrange", 1, "ReArrange")}));
 }
 
 TEST_F(Hints, MagnifiersUncoverAWordLetterByLetterThenTheNextAndArePaidWhenNothingIsLeft) {

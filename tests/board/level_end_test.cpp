@@ -2,23 +2,23 @@
 // time-out, the end page, the ways out of it, the back key, pause and the heads-up display.
 #include "BoardFixture.h"
 #include "board/ExtraWordsWindow.h"
-#include "progress/GameClass.h"
 #include "board/LevelEndPage.h"
 #include "board/TraceableWord.h"
 #include "board/WordCell.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "menus/DialogueWindow.h"
-#include "menus/SettingWindow.h"
 #include "menus/LevelLoader.h"
 #include "menus/MenuStyle.h"
 #include "menus/MianMenu.h"
 #include "menus/SaveFailureNotice.h"
-#include "engine/platform/AtomicFile.h"
+#include "menus/SettingWindow.h"
 #include "presentation/Farsi.h"
+#include "progress/GameClass.h"
 #include "progress/ResourcesManager.h"
 #include "progress/ShareResource.h"
 #include "tests/platform/AnalyticsLines.h"
@@ -42,7 +42,7 @@ std::shared_ptr<SessionData> TwoChapters() {
 }
 
 class LevelEndTest : public BoardTest {
-public:
+  public:
     std::shared_ptr<SessionData> data = TwoChapters();
     ResourcesManager* wallet = nullptr;
 
@@ -230,7 +230,8 @@ TEST_F(LevelEndTest, UnearnedResultStarsAreFaint) {
     h.RunFor(0.5f);
     const float alpha[] = {1, 0.2f, 0.2f};
     for (size_t i = 0; i < 3; ++i)
-        EXPECT_FLOAT_EQ(maker->result_levelStars[i]->GetComponent<engine::ui::Image>()->color().a, alpha[i]) << i;
+        EXPECT_FLOAT_EQ(maker->result_levelStars[i]->GetComponent<engine::ui::Image>()->color().a, alpha[i])
+            << i;
 }
 
 TEST_F(LevelEndTest, NextLevel) {
@@ -249,7 +250,11 @@ TEST_F(LevelEndTest, NextLevel) {
         LevelLoader::_levelName.clear();
         ASSERT_TRUE(maker->finishPage->activeSelf());
         // The page's "next" button, as the player presses it.
-        maker->finishPage->transform().Find("Panel/NextButton")->sceneObject().GetComponent<engine::ui::Button>()->Click();
+        maker->finishPage->transform()
+            .Find("Panel/NextButton")
+            ->sceneObject()
+            .GetComponent<engine::ui::Button>()
+            ->Click();
         EXPECT_EQ(GameClass::currentChapter, c.nextChapter) << c.chapter << "," << c.level;
         EXPECT_EQ(GameClass::currentLevel, c.nextLevel) << c.chapter << "," << c.level;
         EXPECT_EQ(LevelLoader::_levelName, c.scene);
@@ -379,7 +384,8 @@ TEST_F(LevelEndTest, TheHeadsUpDisplay) {
     EXPECT_EQ(maker->timerText->text(), "1:5");
     float f = 65.4f / maker->LevelTime;
     EXPECT_NEAR(maker->timerSlider->fillAmount(), f, 1e-5);
-    engine::Color want = ShareResource::instance()->timeScoreGradient.Evaluate(f), got = maker->timerSlider->color();
+    engine::Color want = ShareResource::instance()->timeScoreGradient.Evaluate(f),
+                  got = maker->timerSlider->color();
     EXPECT_NEAR(got.r, want.r, 1e-4);
     EXPECT_NEAR(got.g, want.g, 1e-4);
     EXPECT_NEAR(got.b, want.b, 1e-4);
@@ -390,7 +396,8 @@ TEST(LevelClock, ClockText) {
     struct Case {
         float remaining;
         const char* text;
-    } cases[] = {{65.4f, "1:5"}, {125.9f, "2:5"}, {59.99f, "0:59"}, {0.5f, "0:0"}, {0, "0:0"}, {-3, "0:0"}, {600, "10:0"}};
+    } cases[] = {{65.4f, "1:5"}, {125.9f, "2:5"}, {59.99f, "0:59"}, {0.5f, "0:0"},
+                 {0, "0:0"},     {-3, "0:0"},     {600, "10:0"}};
     for (auto c : cases) EXPECT_EQ(WordMaker::ClockText(c.remaining), c.text) << c.remaining;
 }
 
@@ -438,7 +445,8 @@ TEST_F(LevelEndTest, ALoadThatStopsPartWayIsNotWonAndIsTold) {
 }
 
 TEST_F(LevelEndTest, ASaveFolderThatCannotBeWrittenIsToldOnceAndPlayGoesOn) {
-    engine::SetAtomicWriteHookForTests([](const std::filesystem::path&) { throw std::runtime_error("disk full"); });
+    engine::SetAtomicWriteHookForTests(
+        [](const std::filesystem::path&) { throw std::runtime_error("disk full"); });
     Play(0, 1);
     h.RunFor(0.5f);
     ASSERT_EQ(DialogCount(), 1);  // the current-level entry could not be written

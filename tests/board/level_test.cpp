@@ -2,11 +2,11 @@
 #include <cmath>
 
 #include "BoardFixture.h"
-#include "progress/GameClass.h"
-#include "engine/core/Random.h"
 #include "board/CurrentWordShower.h"
 #include "board/GameCamera.h"
+#include "engine/core/Random.h"
 #include "engine/render/SpriteRenderer.h"
+#include "progress/GameClass.h"
 
 using namespace boardtest;
 using harfriz::GameCamera;
@@ -60,7 +60,8 @@ TEST_F(BoardTest, LoadingALevelSetsTheClockAndShowsAStarPerChunk) {
     EXPECT_TRUE(maker->isStart);
     EXPECT_EQ(maker->LevelTime, 90);
     EXPECT_EQ(maker->level, 1);
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(maker->levelStars[static_cast<size_t>(i)]->activeSelf(), i < 3) << i;
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(maker->levelStars[static_cast<size_t>(i)]->activeSelf(), i < 3) << i;
     EXPECT_EQ(harfriz::ORVEXAPI::GetString("CURRENTLEVEL", "NONE"), "0_1");
     EXPECT_EQ(maker->Chunks.size(), 3u);
     EXPECT_EQ(maker->words.size(), 1u);
@@ -76,7 +77,8 @@ TEST_F(BoardTest, BadLevelDataIsLoggedAndTheLevelIsNotStarted) {
     Start();
     EXPECT_FALSE(maker->isStart);
     EXPECT_TRUE(maker->currentCells.empty());
-    EXPECT_TRUE(h.log().Contains(engine::LogLevel::Error, "Cannot start the level: test: chapter 4 does not exist"));
+    EXPECT_TRUE(
+        h.log().Contains(engine::LogLevel::Error, "Cannot start the level: test: chapter 4 does not exist"));
     GameClass::currentChapter = 0;
 }
 
@@ -125,7 +127,9 @@ TEST_F(BoardTest, ATallColumnZoomsTheCameraOutUntilItStandsUnderTheCurrentWord) 
     engine::SpriteRenderer* pill = maker->currentWordShower->bg.get();
     ASSERT_TRUE(pill);
     // The pill's lower edge, in world units, where the camera has settled.
-    auto pillBottom = [&] { return pill->transform().position().y - pill->size.y * pill->transform().lossyScale().y / 2; };
+    auto pillBottom = [&] {
+        return pill->transform().position().y - pill->size.y * pill->transform().lossyScale().y / 2;
+    };
 
     // Eight rows fit under the current word at the smallest framing.
     for (int y = 0; y < 8; ++y) Cell("a", "a", 0, static_cast<float>(y));

@@ -5,8 +5,8 @@
 #include "board/CurrentWordShower.h"
 #include "board/WordDB.h"
 #include "engine/backend/headless/Harness.h"
-#include "engine/runtime/Engine.h"
 #include "engine/render/Camera.h"
+#include "engine/runtime/Engine.h"
 #include "presentation/Farsi.h"
 #include "presentation/ScreenPos.h"
 #include "scenes/GameLook.h"
@@ -21,8 +21,8 @@ TEST(WordDB, OneDictionaryObjectKeptAcrossLoadsWithTheShippedWordList) {
     EXPECT_TRUE(db->sceneObject().keptAcrossLoads());
     EXPECT_EQ(WordDB::instance(), db);
     EXPECT_GT(db->dic.Size(), 1000u);
-    EXPECT_TRUE(WordDB::IsExist("\u0622\u0628"));     // آب
-    EXPECT_FALSE(WordDB::IsExist("\u0622\u0628 "));   // exact: no trimming on lookup
+    EXPECT_TRUE(WordDB::IsExist("\u0622\u0628"));    // آب
+    EXPECT_FALSE(WordDB::IsExist("\u0622\u0628 "));  // exact: no trimming on lookup
     EXPECT_FALSE(WordDB::IsExist("\u0622\u0628\u0628\u0628"));
 }
 

@@ -44,7 +44,7 @@ std::vector<CellView> ReferenceLayout(const std::vector<std::string>& words) {
                 if (k.x != n.x || k.y != n.y) continue;
                 int kx = k.x, ky = k.y;
                 for (C& o : cells) {
-                    if (horizontal && o.x == kx && o.y >= ky) ++o.y;  // lift the column
+                    if (horizontal && o.x == kx && o.y >= ky) ++o.y;   // lift the column
                     if (!horizontal && o.y == ky && o.x >= kx) ++o.x;  // push the row right
                 }
                 break;
@@ -65,12 +65,13 @@ std::vector<CellView> ReferenceLayout(const std::vector<std::string>& words) {
         for (size_t i = 0; i < list.size(); ++i) list[i]->y = static_cast<int>(i);
     }
     std::vector<CellView> out;
-    for (C& c : cells) out.push_back({static_cast<float>(newX[c.x]), static_cast<float>(c.y), c.letter, c.code});
+    for (C& c : cells)
+        out.push_back({static_cast<float>(newX[c.x]), static_cast<float>(c.y), c.letter, c.code});
     return out;
 }
 
 class Placement : public BoardTest {
-protected:
+  protected:
     void SetUp() override { Manual(); }
     void Clear() {
         maker->words.clear();
@@ -102,8 +103,10 @@ TEST_F(Placement, ShortHorizontalWordsStartInColumnZero) {
     for (int seed = 1; seed <= 400; ++seed) {
         for (const char* w : {"abcd", "abcde"}) {
             auto cells = Layout({w}, seed);
-            bool horizontal = std::all_of(cells.begin(), cells.end(), [](const CellView& c) { return c.y == 0; });
-            float minX = std::min_element(cells.begin(), cells.end(), [](auto& a, auto& b) { return a.x < b.x; })->x;
+            bool horizontal =
+                std::all_of(cells.begin(), cells.end(), [](const CellView& c) { return c.y == 0; });
+            float minX =
+                std::min_element(cells.begin(), cells.end(), [](auto& a, auto& b) { return a.x < b.x; })->x;
             if (!horizontal)
                 vertical.insert(minX);
             else
@@ -123,7 +126,8 @@ TEST_F(Placement, CodesNameTheStoredIndexThroughSpacesAndReversal) {
         ASSERT_EQ(cells.size(), 3u);  // the space makes no cell
         std::map<std::string, std::string> letterOf;
         for (auto& c : cells) letterOf[c.code] = c.letter;
-        EXPECT_EQ(letterOf, (std::map<std::string, std::string>{{"ab c0", "a"}, {"ab c1", "b"}, {"ab c3", "c"}}));
+        EXPECT_EQ(letterOf,
+                  (std::map<std::string, std::string>{{"ab c0", "a"}, {"ab c1", "b"}, {"ab c3", "c"}}));
 
         auto horizontalLeft = Layout({"abcde"}, seed);
         if (std::all_of(horizontalLeft.begin(), horizontalLeft.end(), [](auto& c) { return c.y == 0; }) &&
@@ -175,7 +179,8 @@ TEST_F(Placement, GravityClosesColumnsAndDropsCells) {
             for (size_t x = 0; x < c.rows[r].size(); ++x) {
                 std::string letter(1, c.rows[r][x]);
                 if (letter == ".") continue;
-                WordCell* cell = Cell(letter, letter, static_cast<float>(x), static_cast<float>(c.rows.size() - 1 - r));
+                WordCell* cell =
+                    Cell(letter, letter, static_cast<float>(x), static_cast<float>(c.rows.size() - 1 - r));
                 if (c.remove.count(letter)) gone.push_back(cell);
             }
         maker->RemoveWordCells(gone);
@@ -187,12 +192,14 @@ TEST_F(Placement, GravityClosesColumnsAndDropsCells) {
 }
 
 TEST_F(Placement, TheBoardInvariantHoldsAfterPlacementRemovalAndRelayout) {
-    const std::vector<std::string> pool = {"abcd", "efgh", "ijk", "lmnop", "qrst", "uv", "wxyz", "abc d", "efghij"};
+    const std::vector<std::string> pool = {"abcd", "efgh", "ijk",   "lmnop", "qrst",
+                                           "uv",   "wxyz", "abc d", "efghij"};
     for (int seed = 1; seed <= 200; ++seed) {
         Clear();
         Random::InitState(seed);
         std::vector<std::string> chunk;
-        for (int i = 0; i < 6; ++i) chunk.push_back(pool[static_cast<size_t>(Random::Range(0, 9))] + std::to_string(i));
+        for (int i = 0; i < 6; ++i)
+            chunk.push_back(pool[static_cast<size_t>(Random::Range(0, 9))] + std::to_string(i));
         maker->words = chunk;
         maker->RefreshWords();
         ASSERT_EQ(InvariantViolation(*maker), "") << "placement, seed " << seed << "\n" << Picture(*maker);

@@ -7,8 +7,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <nlohmann/json.hpp>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <random>
 #include <string>
 
@@ -19,12 +19,12 @@
 #include "engine/platform/Paths.h"
 #include "engine/scene/SceneManager.h"
 #include "menus/LevelLoader.h"
-#include "scenes/MenuScene.h"
 #include "progress/GameClass.h"
 #include "progress/ResourcesManager.h"
 #include "progress/SessionData.h"
 #include "progress/ShareResource.h"
 #include "scenes/BoardAssembly.h"
+#include "scenes/MenuScene.h"
 #include "store/ORVEXAPI.h"
 #include "tests/platform/TempDataFolder.h"
 
@@ -34,7 +34,8 @@ namespace fs = std::filesystem;
 namespace {
 
 // Plays on from the stored progress until killed, writing a byte to `frames` after every frame.
-[[noreturn]] void Writer(const fs::path& folder, std::shared_ptr<SessionData> data, unsigned seed, int frames) {
+[[noreturn]] void Writer(const fs::path& folder, std::shared_ptr<SessionData> data, unsigned seed,
+                         int frames) {
     engine::Harness::Options o;
     o.dataDir = folder;
     o.randomSeed = seed;
@@ -54,7 +55,9 @@ namespace {
     GameClass::currentLevel = 1;
     for (size_t c = 0; c < data->chapters.size(); ++c) {
         size_t l = 1;
-        while (l < data->chapters[c].levels.size() && data->IsDoneLevel(static_cast<int>(c), static_cast<int>(l))) ++l;
+        while (l < data->chapters[c].levels.size() &&
+               data->IsDoneLevel(static_cast<int>(c), static_cast<int>(l)))
+            ++l;
         if (l < data->chapters[c].levels.size()) {
             GameClass::currentChapter = static_cast<int>(c);
             GameClass::currentLevel = static_cast<int>(l);
@@ -84,11 +87,13 @@ std::string Disagreement(const SessionData& data) {
             const std::string where = "level " + std::to_string(c) + "_" + std::to_string(l);
             if (stars != static_cast<int>(levels[l].chunks.size()))
                 return where + " is done with " + std::to_string(stars) + " stars";
-            if (l + 1 < levels.size() && data.IsLockLevel(ci, li + 1)) return where + " is done, the next still locked";
+            if (l + 1 < levels.size() && data.IsLockLevel(ci, li + 1))
+                return where + " is done, the next still locked";
         }
     }
     if (ResourcesManager::Stars() != starSum)
-        return "star total " + std::to_string(ResourcesManager::Stars()) + ", levels hold " + std::to_string(starSum);
+        return "star total " + std::to_string(ResourcesManager::Stars()) + ", levels hold " +
+               std::to_string(starSum);
     // Extra words the bot happens to spell pay a bonus per full list: each found word has its
     // flag, the list holds those not yet paid for, and a bonus owed is not paid yet.
     int found = 0;

@@ -1,10 +1,10 @@
 // Dragging out words on the board and judging them, played through the pointer.
 #include "BoardFixture.h"
 #include "board/ExtraWordsWindow.h"
-#include "progress/GameClass.h"
 #include "board/WordAnswerPack.h"
 #include "board/WordCellAnimated.h"
 #include "engine/anim/Animation.h"
+#include "progress/GameClass.h"
 
 using namespace boardtest;
 using engine::Vector3;
@@ -13,7 +13,7 @@ using harfriz::ORVEXAPI;
 namespace {
 
 class Selection : public BoardTest {
-protected:
+  protected:
     void SetUp() override { Manual(); }
 
     // Pitches of the selection sound (volume, pitch), in order.
@@ -24,7 +24,8 @@ protected:
         return out;
     }
     int Count(const WordMaker::Clip& clip) const {
-        return static_cast<int>(std::count_if(effects.begin(), effects.end(), [&](auto& e) { return e.clip == clip; }));
+        return static_cast<int>(
+            std::count_if(effects.begin(), effects.end(), [&](auto& e) { return e.clip == clip; }));
     }
 };
 
@@ -57,8 +58,8 @@ TEST_F(Selection, RunsFollowTheRowOrTheColumnFromThePressedPosition) {
         Hold(c.press, c.finger);
         EXPECT_EQ(Selected(), c.selected) << c.name;
         for (WordCell* cell : maker->currentCells)
-            EXPECT_EQ(cell->selected, std::find(maker->selectedWords.begin(), maker->selectedWords.end(), cell) !=
-                                          maker->selectedWords.end())
+            EXPECT_EQ(cell->selected, std::find(maker->selectedWords.begin(), maker->selectedWords.end(),
+                                                cell) != maker->selectedWords.end())
                 << c.name;
         Release();
         EXPECT_TRUE(maker->selectedWords.empty());
@@ -71,7 +72,8 @@ TEST_F(Selection, TheSelectionSoundRisesAndFalls) {
     Word("de", 1, 0, false);
     Targets({"de"});
     DragPath({{0, 0}, {0, 1}, {0, 2}, {0, 1}});
-    EXPECT_EQ(SelectSounds(), (std::vector<std::pair<float, float>>{{0.2f, 0.5f}, {0.2f, 0.6f}, {0.2f, 0.7f}, {0.7f, 0.7f}}));
+    EXPECT_EQ(SelectSounds(),
+              (std::vector<std::pair<float, float>>{{0.2f, 0.5f}, {0.2f, 0.6f}, {0.2f, 0.7f}, {0.7f, 0.7f}}));
     EXPECT_EQ(maker->currentWordLetterCount, 0);
 
     // A single letter is never judged: no word sound at all.
@@ -94,9 +96,9 @@ TEST_F(Selection, AnAcceptedWordLeavesTheBoardAndGravityClosesTheGap) {
     // a e
     const Case cases[] = {
         {{"bc", "ad"}, {0, 1}, {0, 2}, "bc", "d.\nae\n"},
-        {{"b c", "ad"}, {0, 1}, {0, 2}, "b c", "d.\nae\n"},  // a space in the data is not spelled
+        {{"b c", "ad"}, {0, 1}, {0, 2}, "b c", "d.\nae\n"},           // a space in the data is not spelled
         {{"bc", "ad"}, {0, 2}, {0, 1}, nullptr, "d.\nc.\nb.\nae\n"},  // read backwards: "cb"
-        {{"ae", "cd"}, {0, 0}, {1, 0}, "ae", "d\nc\nb\n"},  // the emptied column closes
+        {{"ae", "cd"}, {0, 0}, {1, 0}, "ae", "d\nc\nb\n"},            // the emptied column closes
     };
     for (const Case& c : cases) {
         for (WordCell* cell : maker->currentCells) engine::Destroy(&cell->sceneObject());
@@ -170,7 +172,8 @@ TEST_F(Selection, AWrongWordShakesItsTilesWithoutTheUnselectClip) {
     for (auto* t : maker->wordcellAnimatedList) {
         bool selected = t->targetCode == "pq0" || t->targetCode == "xyz0";
         const std::vector<std::string> expected =
-            selected ? std::vector<std::string>{"WordCellSeleced", "WordCellWrong"} : std::vector<std::string>{};
+            selected ? std::vector<std::string>{"WordCellSeleced", "WordCellWrong"}
+                     : std::vector<std::string>{};
         EXPECT_EQ(played[t], expected) << t->targetCode;
     }
 }

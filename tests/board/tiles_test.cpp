@@ -1,8 +1,8 @@
 // The letter tiles that follow the board cells.
 #include "BoardFixture.h"
-#include "progress/GameClass.h"
 #include "board/WordCellAnimated.h"
 #include "engine/anim/Animation.h"
+#include "progress/GameClass.h"
 
 using namespace boardtest;
 using harfriz::WordCellAnimated;
@@ -10,7 +10,7 @@ using harfriz::WordCellAnimated;
 namespace {
 
 class Tiles : public BoardTest {
-protected:
+  protected:
     void SetUp() override {
         harfriz::GameClass::currentChapter = 0;
         harfriz::GameClass::currentLevel = 0;
@@ -27,7 +27,8 @@ protected:
             bool same = followed[t] == c;
             followed[t] = c;
             if (c && same) {
-                ASSERT_GE(t->transform().position().y, c->transform().position().y) << when << " " << t->targetCode;
+                ASSERT_GE(t->transform().position().y, c->transform().position().y)
+                    << when << " " << t->targetCode;
             }
         }
     }
@@ -42,7 +43,8 @@ TEST_F(Tiles, DropInBottomRowFirstOneEvery30ms) {
         WordCell* c = tiles()[i]->targetCell.get();
         ASSERT_TRUE(c);
         EXPECT_EQ(c->code, tiles()[i]->targetCode);
-        EXPECT_EQ(tiles()[i]->transform().position(), (c->transform().position() + engine::Vector3{0, 35, 0}));
+        EXPECT_EQ(tiles()[i]->transform().position(),
+                  (c->transform().position() + engine::Vector3{0, 35, 0}));
         if (i > 0) {
             auto p = tiles()[i - 1]->targetCell->transform().position(), q = c->transform().position();
             EXPECT_TRUE(p.y < q.y || (p.y == q.y && p.x < q.x)) << i;
@@ -88,7 +90,8 @@ TEST_F(Tiles, RebindByCodeAfterARelayoutAndShrinkOnceTheirCellIsGone) {
         WordCell* c = t->targetCell.get();
         ASSERT_TRUE(c) << t->targetCode;
         EXPECT_EQ(c->code, t->targetCode);
-        EXPECT_NE(std::find(maker->currentCells.begin(), maker->currentCells.end(), c), maker->currentCells.end());
+        EXPECT_NE(std::find(maker->currentCells.begin(), maker->currentCells.end(), c),
+                  maker->currentCells.end());
     }
     // The new cell carries no mark: both layers turn white again.
     EXPECT_EQ(hintTile->bg->color, engine::Color::White());

@@ -10,7 +10,7 @@ using namespace harfriz;
 namespace {
 
 class TraceableWordTest : public boardtest::BoardTest {
-protected:
+  protected:
     // Row 1 holds x at column 0 and y at column 2 with column 1 only one cell high; "xy"
     // is marked on those two cells, as the row list groups them. "pq" stands upright in
     // column 3.

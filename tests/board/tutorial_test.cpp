@@ -1,7 +1,6 @@
 // The tutorial: welcome dialog, level without a clock, the demonstration hand, the one-time
 // panel, the end of the tutorial; and the help popup.
 #include "BoardFixture.h"
-#include "progress/GameClass.h"
 #include "board/TutorialHand.h"
 #include "board/TutorialHelp.h"
 #include "board/WordAnswerPack.h"
@@ -15,6 +14,7 @@
 #include "menus/DialogueWindow.h"
 #include "menus/MenuStyle.h"
 #include "presentation/Farsi.h"
+#include "progress/GameClass.h"
 #include "scenes/TutorialTemplates.h"
 
 using namespace harfriz;
@@ -22,7 +22,7 @@ using namespace harfriz;
 namespace {
 
 class TutorialTest : public boardtest::BoardTest {
-protected:
+  protected:
     // The game scene of a player who has not finished the tutorial, on the shipped levels.
     void Enter() {
         GameClass::currentChapter = 0;

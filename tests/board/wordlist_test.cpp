@@ -1,11 +1,11 @@
 #include "board/WordList.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 namespace harfriz {
 namespace {
@@ -13,9 +13,9 @@ namespace {
 // Persian ye (U+06CC) and Arabic ye (U+064A) look alike but are different letters.
 const std::string kPersianYe = "\u06CC";
 const std::string kArabicYe = "\u064A";
-const std::string kMahi = "\u0645\u0627\u0647" + kPersianYe;        // ماهی, Persian ye
-const std::string kMahiArabic = "\u0645\u0627\u0647" + kArabicYe;   // same word, Arabic ye
-const std::string kKetab = "\u06A9\u062A\u0627\u0628";              // کتاب
+const std::string kMahi = "\u0645\u0627\u0647" + kPersianYe;       // ماهی, Persian ye
+const std::string kMahiArabic = "\u0645\u0627\u0647" + kArabicYe;  // same word, Arabic ye
+const std::string kKetab = "\u06A9\u062A\u0627\u0628";             // کتاب
 
 TEST(WordListTest, SplitsTrimsAndCollapses) {
     struct Case {
@@ -53,7 +53,8 @@ TEST(WordListTest, ComparesBytesExactly) {
     EXPECT_TRUE(list.IsExist(kKetab));
     EXPECT_FALSE(list.IsExist("\u0643\u062A\u0627\u0628"));  // Arabic kaf
     // Prefixes, extensions and text spanning two lines are not words.
-    for (const char* w : {"a", "abcd", "b", "bc", "ab\nabc", "ab\n", "Ab"}) EXPECT_FALSE(list.IsExist(w)) << w;
+    for (const char* w : {"a", "abcd", "b", "bc", "ab\nabc", "ab\n", "Ab"})
+        EXPECT_FALSE(list.IsExist(w)) << w;
     EXPECT_TRUE(list.IsExist("ab"));
     EXPECT_TRUE(list.IsExist("abc"));
 }
@@ -83,7 +84,7 @@ TEST(WordListTest, ManyWordsAllFound) {
 }
 
 class WordListFileTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir_ = std::filesystem::temp_directory_path() /
                ("harfriz_wordlist_" + std::to_string(::getpid()) + "_" +

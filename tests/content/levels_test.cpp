@@ -10,11 +10,11 @@
 #include <set>
 #include <sstream>
 
-#include "progress/BoardText.h"
-#include "progress/SessionData.h"
+#include "Stats.h"
 #include "board/WordList.h"
 #include "engine/platform/Paths.h"
-#include "Stats.h"
+#include "progress/BoardText.h"
+#include "progress/SessionData.h"
 
 using namespace harfriz;
 
@@ -39,8 +39,9 @@ std::string Read(const std::filesystem::path& p) {
 TEST(ShippedLevels, PassTheValidatorAndUseDictionaryWords) {
     const auto files = ShippedLevelFiles();
     ASSERT_FALSE(files.empty()) << "no level files under assets/levels";
-    ASSERT_NE(std::find(files.begin(), files.end(), engine::Paths::SourceAssetsFolder() / SessionData::kAssetPath),
-              files.end())
+    ASSERT_NE(
+        std::find(files.begin(), files.end(), engine::Paths::SourceAssetsFolder() / SessionData::kAssetPath),
+        files.end())
         << "the game's own level file is missing";
 
     WordList dictionary;
@@ -51,7 +52,8 @@ TEST(ShippedLevels, PassTheValidatorAndUseDictionaryWords) {
     for (const auto& file : files) {
         SCOPED_TRACE(file.string());
         SessionData data;
-        const auto issues = SessionData::Check(Read(file), file.string(), SessionData::kYeFrom, SessionData::kYeTo, &data);
+        const auto issues =
+            SessionData::Check(Read(file), file.string(), SessionData::kYeFrom, SessionData::kYeTo, &data);
         // Warnings too: a shipped stage never spells one of its words inside another.
         for (const auto& i : issues) ADD_FAILURE() << i.message;
         ASSERT_FALSE(data.chapters.empty());
@@ -63,10 +65,11 @@ TEST(ShippedLevels, PassTheValidatorAndUseDictionaryWords) {
                 for (size_t k = 0; k < chunks.size(); ++k)
                     for (const std::string& stored : chunks[k].words) {
                         // The board holds the word after the scene's ye substitution, without spaces.
-                        const std::string w = SessionData::YeSubstitute(stored, SessionData::kYeFrom, SessionData::kYeTo);
+                        const std::string w =
+                            SessionData::YeSubstitute(stored, SessionData::kYeFrom, SessionData::kYeTo);
                         EXPECT_TRUE(dictionary.IsExist(w) || dictionary.IsExist(boardtext::RemoveSpaces(w)))
-                            << data.Where(static_cast<int>(c), static_cast<int>(l), static_cast<int>(k)) << "\"" << w
-                            << "\" is not in the dictionary";
+                            << data.Where(static_cast<int>(c), static_cast<int>(l), static_cast<int>(k))
+                            << "\"" << w << "\" is not in the dictionary";
                         ++words;
                     }
             }
@@ -86,7 +89,8 @@ std::set<std::string> MusicTracks() {
     for (std::string line; std::getline(in, line);) {
         std::istringstream fields(line);
         std::string name, kind;
-        if (std::getline(fields, name, '\t') && std::getline(fields, kind, '\t') && kind == "music") names.insert(name);
+        if (std::getline(fields, name, '\t') && std::getline(fields, kind, '\t') && kind == "music")
+            names.insert(name);
     }
     return names;
 }
@@ -104,7 +108,8 @@ TEST(ShippedLevels, ChaptersOpenEarlyLookAndSoundTheirOwnAndGetHarder) {
         SCOPED_TRACE("chapter " + std::to_string(c + 1));
         // A player who earns two thirds of the stars on offer never waits for a chapter.
         EXPECT_LE(ch.unlockStars * 3, starsBefore * 2);
-        EXPECT_TRUE(std::filesystem::is_regular_file(engine::Paths::SourceAssetsFolder() / ch.background)) << ch.background;
+        EXPECT_TRUE(std::filesystem::is_regular_file(engine::Paths::SourceAssetsFolder() / ch.background))
+            << ch.background;
         EXPECT_TRUE(tracks.count(ch.musicName)) << ch.musicName;
         if (c > 0) {
             EXPECT_NE(ch.background, data->chapters[c - 1].background);

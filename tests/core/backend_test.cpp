@@ -9,7 +9,7 @@ namespace {
 
 // Text metrics of its own, nothing else.
 class MetricsOnly : public Backend {
-public:
+  public:
     const char* Name() const override { return "metrics-only"; }
     TextMetrics& Metrics() override { return metrics; }
     struct Fixed : TextMetrics {

@@ -39,7 +39,9 @@ Routine Child(int* ticks) {
         co_await NextFrame();
     }
 }
-Routine ParentOf(int* ticks) { co_await Child(ticks); }
+Routine ParentOf(int* ticks) {
+    co_await Child(ticks);
+}
 
 // An OnDestroy that creates a child under its own dying object, or moves a child away.
 struct MessyDestroy : Behaviour {
@@ -225,7 +227,8 @@ TEST(EngineEdges, TheClockAndInputNeedARunningEngine) {
             read();
             ADD_FAILURE() << name << " answered with no engine running";
         } catch (const std::logic_error& e) {
-            EXPECT_NE(std::string(e.what()).find(name + ": no engine is running"), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(name + ": no engine is running"), std::string::npos)
+                << e.what();
         }
     };
     expectNamed([] { Time::Delta(); }, "Time::Delta");

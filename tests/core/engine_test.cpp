@@ -47,7 +47,7 @@ struct Counter : Behaviour {
 struct Host : Behaviour {};
 
 class EngineTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { g_trace = &trace; }
     void TearDown() override { g_trace = nullptr; }
     std::vector<std::string> trace;
@@ -64,12 +64,14 @@ TEST_F(EngineTest, HooksRunInFrameOrderAndCreationOrder) {
     EXPECT_EQ(trace, (std::vector<std::string>{"A.create", "A.enable", "B.create", "B.enable"}));
     trace.clear();
     h.Step();
-    EXPECT_EQ(trace, (std::vector<std::string>{"A.start", "B.start", "A.update", "B.update", "A.late", "B.late"}));
+    EXPECT_EQ(trace,
+              (std::vector<std::string>{"A.start", "B.start", "A.update", "B.update", "A.late", "B.late"}));
     trace.clear();
     h.world().Destroy(a);
     EXPECT_TRUE(trace.empty()) << "destruction waits for the end of the frame";
     h.Step();
-    EXPECT_EQ(trace, (std::vector<std::string>{"A.update", "B.update", "A.late", "B.late", "A.disable", "A.destroy"}));
+    EXPECT_EQ(trace, (std::vector<std::string>{"A.update", "B.update", "A.late", "B.late", "A.disable",
+                                               "A.destroy"}));
 }
 
 TEST_F(EngineTest, BuildScopeHoldsHooksUntilTheTreeExists) {
@@ -182,7 +184,9 @@ Routine Throws() {
     co_await NextFrame();
     throw std::runtime_error("routine failed");
 }
-Routine AwaitWorker(int* out) { *out = co_await RunOnWorker<int>([] { return 42; }); }
+Routine AwaitWorker(int* out) {
+    *out = co_await RunOnWorker<int>([] { return 42; });
+}
 }  // namespace
 
 TEST_F(EngineTest, ScaledWaitHoldsUnderTimeScaleZeroRealtimeDoesNot) {
@@ -251,10 +255,12 @@ TEST_F(EngineTest, AsyncOperationResumesOnMainThread) {
     int v = 0;
     h.world().Create("w")->AddComponent<Host>()->StartRoutine(AwaitWorker(&v));
     // The worker needs real time to run; the frames themselves are simulated.
-    EXPECT_TRUE(h.RunUntil([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        return v == 42;
-    }, 30));
+    EXPECT_TRUE(h.RunUntil(
+        [&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            return v == 42;
+        },
+        30));
 }
 
 TEST_F(EngineTest, DelayedAndRepeatingCalls) {

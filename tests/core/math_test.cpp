@@ -1,11 +1,14 @@
-#include <gtest/gtest.h>
-
 #include "engine/core/Math.h"
+
+#include <gtest/gtest.h>
 
 using namespace engine;
 
 TEST(Math, RoundHalfToEven) {
-    struct Case { float in; float out; } cases[] = {{0.5f, 0}, {1.5f, 2}, {2.5f, 2}, {-0.5f, 0}, {-1.5f, -2}, {0.49f, 0}, {0.51f, 1}};
+    struct Case {
+        float in;
+        float out;
+    } cases[] = {{0.5f, 0}, {1.5f, 2}, {2.5f, 2}, {-0.5f, 0}, {-1.5f, -2}, {0.49f, 0}, {0.51f, 1}};
     for (auto c : cases) EXPECT_EQ(Mathf::Round(c.in), c.out) << c.in;
 }
 
@@ -19,7 +22,9 @@ TEST(Math, EulerRoundTrip) {
     }
     // Close to straight up or down the pitch stays exact; yaw and roll lose a little to float
     // precision. Only at the pole itself do they become one turn, all of it in yaw.
-    struct Pole { Vector3 in, out; } poles[] = {
+    struct Pole {
+        Vector3 in, out;
+    } poles[] = {
         {{89.8f, 30, 10}, {89.8f, 30, 10}},
         {{270.2f, 30, 10}, {270.2f, 30, 10}},
         {{90, 30, 10}, {90, 20, 0}},

@@ -6,20 +6,23 @@
 // tests/fuzz/seeds/<name>/ when that folder exists.
 #pragma once
 
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Paths.h"
 
 namespace fuzz {
 
-inline std::string Text(const uint8_t* data, size_t size) { return std::string(reinterpret_cast<const char*>(data), size); }
+inline std::string Text(const uint8_t* data, size_t size) {
+    return std::string(reinterpret_cast<const char*>(data), size);
+}
 
 // A fresh folder per process, set as the data folder, removed at exit.
 inline const std::filesystem::path& Scratch() {
@@ -31,9 +34,8 @@ inline const std::filesystem::path& Scratch() {
         engine::Paths::SetDataFolderOverride(d);
         std::atexit([] {
             std::error_code ec;
-            std::filesystem::remove_all(std::filesystem::temp_directory_path() /
-                                            ("harfriz-fuzz-" + std::to_string(getpid())),
-                                        ec);
+            std::filesystem::remove_all(
+                std::filesystem::temp_directory_path() / ("harfriz-fuzz-" + std::to_string(getpid())), ec);
         });
         return d;
     }();

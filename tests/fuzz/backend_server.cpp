@@ -20,19 +20,24 @@
 
 namespace {
 
-using nlohmann::json;
 using harfriz::server::BackendServer;
+using nlohmann::json;
 
 constexpr const char* kKey = "0123456789ABCDEF0123456789ABC";
 constexpr const char* kFormType = "application/x-www-form-urlencoded";
 
 BackendServer::Answer Send(BackendServer& server, const json& envelope) {
-    return server.Respond(kFormType, "inputParams=" + engine::FormEncode(engine::Base64Encode(envelope.dump())), {});
+    return server.Respond(kFormType,
+                          "inputParams=" + engine::FormEncode(engine::Base64Encode(envelope.dump())), {});
 }
 
 std::string Register(BackendServer& server, const char* device) {
-    auto a = Send(server, {{"nickname", "n"}, {"deviceUniqueID", device}, {"type", "REGISTER"}, {"apikey", kKey},
-                           {"loginToken", "NONE"}, {"pakageName", "p"}});
+    auto a = Send(server, {{"nickname", "n"},
+                           {"deviceUniqueID", device},
+                           {"type", "REGISTER"},
+                           {"apikey", kKey},
+                           {"loginToken", "NONE"},
+                           {"pakageName", "p"}});
     if (a.status != 200) std::abort();
     return json::parse(a.body).at("loginToken").get<std::string>();
 }
@@ -50,8 +55,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     BackendServer server(harfriz::server::ServerOptions{":memory:", kKey, 0});
     std::string token = Register(server, "d1");
     std::string token2 = Register(server, "d2");
-    if (Send(server, {{"tag", "all_main_0"}, {"score", 50}, {"meta1", 1}, {"meta2", 2}, {"mode", "Override"},
-                      {"type", "SET_SCORE"}, {"apikey", kKey}, {"loginToken", token2}, {"pakageName", "p"}})
+    if (Send(server, {{"tag", "all_main_0"},
+                      {"score", 50},
+                      {"meta1", 1},
+                      {"meta2", 2},
+                      {"mode", "Override"},
+                      {"type", "SET_SCORE"},
+                      {"apikey", kKey},
+                      {"loginToken", token2},
+                      {"pakageName", "p"}})
             .status != 200)
         std::abort();
 
@@ -81,7 +93,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string& type = a.exchange.type;
     if (type == "GET_INIT_DATA" && !harfriz::ReadServerNow(reply)) std::abort();
     if (type == "REGISTER" && !harfriz::ReadLoginToken(reply)) std::abort();
-    if (type == "GET_LEADERBOARD" && harfriz::ReadLeaderboardRows(reply).size() != reply.at("data").size()) std::abort();
+    if (type == "GET_LEADERBOARD" && harfriz::ReadLeaderboardRows(reply).size() != reply.at("data").size())
+        std::abort();
     if (type == "MATCH" && harfriz::ReadOpponents(reply).size() != reply.at("data").size()) std::abort();
     return 0;
 }

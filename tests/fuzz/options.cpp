@@ -1,7 +1,8 @@
 // The command-line options: any arguments (one per line of the input) are taken or refused
 // with a message, never an exception.
-#include "FuzzSupport.h"
 #include "Options.h"
+
+#include "FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<std::string> args;

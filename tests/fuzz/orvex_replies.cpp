@@ -2,7 +2,6 @@
 // back with one row per account, sorted by score, and a server clock that reads writes back
 // the same (to the second); its log form never shows a secret.
 #include <nlohmann/json.hpp>
-
 #include <set>
 
 #include "FuzzSupport.h"
@@ -28,7 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (i > 0 && rows[i - 1].score < rows[i].score) std::abort();
     }
     auto opponents = harfriz::ReadOpponents(reply);
-    if (reply.is_object() && reply.contains("data") && reply["data"].is_array() && opponents.size() > reply["data"].size())
+    if (reply.is_object() && reply.contains("data") && reply["data"].is_array() &&
+        opponents.size() > reply["data"].size())
         std::abort();
     harfriz::ReadServerNow(reply);
     if (auto token = harfriz::ReadLoginToken(reply); token && token->empty()) std::abort();

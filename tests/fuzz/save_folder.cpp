@@ -30,7 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         ORVEXAPI::GetDataPrefrences();
     } catch (const harfriz::SaveFormatError&) {
     }
-    for (const char* key : {"CoinCount", "Stars", "Star_0_0", "LEVEL_DONE_TIME_0_0", "LEVEL_IS_DONE_0_1", "Inventory"}) {
+    for (const char* key :
+         {"CoinCount", "Stars", "Star_0_0", "LEVEL_DONE_TIME_0_0", "LEVEL_IS_DONE_0_1", "Inventory"}) {
         try {
             ORVEXAPI::GetInt(key, 0);
         } catch (const harfriz::SaveFormatError&) {

@@ -1,10 +1,11 @@
 // The settings file reader and the typed lookups: a bad file or value is a runtime_error
 // naming it; nothing else escapes.
 // seeds: assets/settings.json
+#include "engine/platform/Settings.h"
+
 #include <nlohmann/json.hpp>
 
 #include "FuzzSupport.h"
-#include "engine/platform/Settings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto file = fuzz::Scratch() / "settings.json";

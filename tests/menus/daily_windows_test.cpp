@@ -25,7 +25,7 @@ using engine::Date;
 namespace {
 
 class DailyWindowsTest : public ::testing::Test {
-protected:
+  protected:
     engine::Harness h;
     engine::ui::Canvas* canvas = nullptr;
     ResourcesManager* wallet = nullptr;
@@ -50,9 +50,16 @@ protected:
     }
     static bool Shown(engine::Behaviour* w) { return w->GetComponent<engine::Animator>()->GetBool("show"); }
     static std::string GiftText(engine::SceneObject& holder) {
-        return holder.transform().Find("root/GiftRoot/Gift/Text")->sceneObject().GetComponent<engine::ui::Text>()->text();
+        return holder.transform()
+            .Find("root/GiftRoot/Gift/Text")
+            ->sceneObject()
+            .GetComponent<engine::ui::Text>()
+            ->text();
     }
-    int Stock() const { return wallet->coinCount * 1000 + wallet->magCount * 100 + wallet->reaarangeCount * 10 + wallet->lightCount; }
+    int Stock() const {
+        return wallet->coinCount * 1000 + wallet->magCount * 100 + wallet->reaarangeCount * 10 +
+               wallet->lightCount;
+    }
 };
 
 }  // namespace
@@ -84,7 +91,8 @@ TEST_F(DailyWindowsTest, FirstVersionOpensOnANewDayOnlyAndShowsTheClaimedViewAft
         engine::ReadFileToString(engine::Paths::DataFolder() / engine::JsonLinesAnalytics::kFileName);
     const char* currencies[] = {"Coin", "Magnifier", "ReArrange", "Light"};
     EXPECT_NE(sent.find(std::string(R"("flow":"source","currency":")") + currencies[w->giftRandomIndex] +
-                        R"(","amount":)" + std::to_string(w->giftCount) + R"(,"itemType":"DailyPrize","itemId":"daily")"),
+                        R"(","amount":)" + std::to_string(w->giftCount) +
+                        R"(,"itemType":"DailyPrize","itemId":"daily")"),
               std::string::npos)
         << sent;
 

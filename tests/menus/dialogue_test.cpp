@@ -17,7 +17,7 @@ using Color = Window::ButtonColor;
 namespace {
 
 class DialogueTest : public ::testing::Test {
-protected:
+  protected:
     engine::Harness h;
     std::vector<std::string> calls;
     engine::SceneObject* canvas = nullptr;
@@ -50,8 +50,8 @@ TEST_F(DialogueTest, TheTemplateRegistersAndHidesItself) {
 }
 
 TEST_F(DialogueTest, ButtonsShowExactlyForTheirCallbacks) {
-    auto d = DialogueWindow::Show("پیام", "عنوان", Record("one"), Color::Red, "بله", nullptr, Color::Green, "نه",
-                                  nullptr);
+    auto d = DialogueWindow::Show("پیام", "عنوان", Record("one"), Color::Red, "بله", nullptr, Color::Green,
+                                  "نه", nullptr);
     ASSERT_TRUE(d);
     EXPECT_TRUE(d->sceneObject().activeSelf());
     EXPECT_EQ(d->sceneObject().transform().parent(), &canvas->transform());
@@ -65,20 +65,20 @@ TEST_F(DialogueTest, ButtonsShowExactlyForTheirCallbacks) {
     EXPECT_EQ(d->_animator->GetInteger("anim"), 0);
 
     // The coming-soon message: a caption but no callback shows no button.
-    auto soon = DialogueWindow::Show("به زودی منتظر لیگ ماهانه باشید", "", nullptr, Color::Green, "باشه", nullptr,
-                                     Color::Green, "", nullptr);
+    auto soon = DialogueWindow::Show("به زودی منتظر لیگ ماهانه باشید", "", nullptr, Color::Green, "باشه",
+                                     nullptr, Color::Green, "", nullptr);
     EXPECT_FALSE(Shown(soon->button1));
     EXPECT_FALSE(Shown(soon->button2));
     // Any value other than Green selects the red face.
-    auto odd = DialogueWindow::Show("", "", Record("x"), static_cast<Color>(7), "", Record("y"), Color::Green, "",
-                                    nullptr);
+    auto odd = DialogueWindow::Show("", "", Record("x"), static_cast<Color>(7), "", Record("y"), Color::Green,
+                                    "", nullptr);
     EXPECT_EQ(odd->button1->GetComponent<engine::ui::Image>()->sprite(), odd->redButtonSprite);
     EXPECT_EQ(odd->button2->GetComponent<engine::ui::Image>()->sprite(), odd->greenButtonSprite);
 }
 
 TEST_F(DialogueTest, AButtonRunsItsActionThenOnCloseAndTheDialogGoesAfterItsAnimation) {
-    auto d = DialogueWindow::Show("ARE YOU SURE?", "", Record("yes"), Color::Green, "YES", Record("no"), Color::Red,
-                                  "NO", Record("close"));
+    auto d = DialogueWindow::Show("ARE YOU SURE?", "", Record("yes"), Color::Green, "YES", Record("no"),
+                                  Color::Red, "NO", Record("close"));
     h.RunFor(0.4f);  // open
     Tap(d->button1.get());
     EXPECT_EQ(calls, (std::vector<std::string>{"yes", "close"}));
@@ -90,7 +90,8 @@ TEST_F(DialogueTest, AButtonRunsItsActionThenOnCloseAndTheDialogGoesAfterItsAnim
 }
 
 TEST_F(DialogueTest, ADialogClosedInTheFrameItWasRaisedStillGoes) {
-    auto d = DialogueWindow::Show("m", "", nullptr, Color::Green, "", nullptr, Color::Red, "", Record("close"));
+    auto d =
+        DialogueWindow::Show("m", "", nullptr, Color::Green, "", nullptr, Color::Red, "", Record("close"));
     ASSERT_TRUE(d);
     d->CloseButton();
     EXPECT_FALSE(DialogueWindow::AnyShown());
@@ -113,7 +114,8 @@ TEST_F(DialogueTest, TheCloseControlRunsOnlyOnClose) {
 }
 
 TEST_F(DialogueTest, APressDuringTheClosingAnimationIsIgnored) {
-    auto d = DialogueWindow::Show("m", "", Record("yes"), Color::Green, "YES", nullptr, Color::Red, "", nullptr);
+    auto d =
+        DialogueWindow::Show("m", "", Record("yes"), Color::Green, "YES", nullptr, Color::Red, "", nullptr);
     h.RunFor(0.4f);
     d->ActButton1();
     d->ActButton1();
@@ -122,8 +124,10 @@ TEST_F(DialogueTest, APressDuringTheClosingAnimationIsIgnored) {
 }
 
 TEST_F(DialogueTest, TwoDialogsStackAndCloseIndependently) {
-    auto first = DialogueWindow::Show("1", "", Record("a"), Color::Green, "", nullptr, Color::Red, "", nullptr);
-    auto second = DialogueWindow::Show("2", "", Record("b"), Color::Green, "", nullptr, Color::Red, "", nullptr);
+    auto first =
+        DialogueWindow::Show("1", "", Record("a"), Color::Green, "", nullptr, Color::Red, "", nullptr);
+    auto second =
+        DialogueWindow::Show("2", "", Record("b"), Color::Green, "", nullptr, Color::Red, "", nullptr);
     ASSERT_TRUE(first && second);
     EXPECT_GT(second->transform().GetSiblingIndex(), first->transform().GetSiblingIndex());
     EXPECT_EQ(second->transform().GetSiblingIndex(), canvas->transform().childCount() - 1);

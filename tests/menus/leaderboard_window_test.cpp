@@ -27,7 +27,8 @@ TEST(LeaderboardWindow, ShowStartsTheCompanionAppOrOpensItsStorePage) {
         if (c.startsApp)
             EXPECT_TRUE(h.backend().openedUrls().empty());
         else
-            EXPECT_EQ(h.backend().openedUrls(), std::vector<std::string>{"https://store.example/app/com.mirabex.vostrel"});
+            EXPECT_EQ(h.backend().openedUrls(),
+                      std::vector<std::string>{"https://store.example/app/com.mirabex.vostrel"});
         engine::Settings::Reset();
     }
 }

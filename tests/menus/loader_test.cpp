@@ -17,7 +17,7 @@ using engine::SceneManager;
 namespace {
 
 class LoaderTest : public ::testing::Test {
-protected:
+  protected:
     engine::Harness h;
     void SetUp() override {
         SceneManager::Register("From", [] { engine::CreateObject("from"); });
@@ -46,7 +46,8 @@ TEST_F(LoaderTest, ShowsATipAndStaysAtLeast2point3Seconds) {
     const float dt = 1.0f / 60;
     double shownAt = engine::Time::GameTime();
     bool endPlayed = false;
-    while (SceneManager::ActiveSceneName() == LevelLoader::kSceneName && engine::Time::GameTime() - shownAt < 5) {
+    while (SceneManager::ActiveSceneName() == LevelLoader::kSceneName &&
+           engine::Time::GameTime() - shownAt < 5) {
         if (LevelLoader* cur = Loader()) {
             endPlayed = endPlayed || cur->_animator->GetBool("end");
             if (engine::Time::GameTime() - shownAt < 1.3) {

@@ -60,7 +60,7 @@ std::shared_ptr<SessionData> Chapters(const std::vector<int>& levels, int unlock
 }
 
 class MenuTest : public ::testing::Test {
-protected:
+  protected:
     engine::Harness h;
     std::shared_ptr<SessionData> data = SessionData::LoadAsset();
     MenuScene scene;
@@ -108,11 +108,13 @@ TEST(MenuStart, FirstLaunchGoesFromTheLogoThroughTheMenuAndTheLoadingScreenIntoT
     RegisterScenes();
     ASSERT_TRUE(StartGame({}));
     std::vector<std::string> seen;
-    h.RunUntil([&] {
-        std::string s = SceneManager::ActiveSceneName();
-        if (seen.empty() || seen.back() != s) seen.push_back(s);
-        return s == "Game";
-    }, 20);
+    h.RunUntil(
+        [&] {
+            std::string s = SceneManager::ActiveSceneName();
+            if (seen.empty() || seen.back() != s) seen.push_back(s);
+            return s == "Game";
+        },
+        20);
     EXPECT_EQ(seen, (std::vector<std::string>{kStartScene, "Menu", LevelLoader::kSceneName, "Game"}));
 }
 
@@ -193,7 +195,8 @@ TEST_F(MenuTest, MapDragsWaitTwoSecondsThenFlingWithinTheLimits) {
         ASSERT_LE(std::abs(MapPage::targetPos.x), 20);
     }
     EXPECT_FLOAT_EQ(MapPage::targetPos.z, -20);
-    EXPECT_NEAR(scene.mapPage->cameraRoot->transform().localPosition().z, -20, 0.5f) << "the camera glides after it";
+    EXPECT_NEAR(scene.mapPage->cameraRoot->transform().localPosition().z, -20, 0.5f)
+        << "the camera glides after it";
 }
 
 TEST_F(MenuTest, TheBackKeyFadesFromTheMapToTheHomePage) {
@@ -311,7 +314,8 @@ std::vector<std::pair<std::string, engine::Rect>> RowParts(engine::SceneObject& 
     }
     for (engine::ui::Image* i : row.GetComponentsInChildren<engine::ui::Image>())
         if (i->sceneObject().activeInHierarchy() && &i->sceneObject() != &row && i->preserveAspect())
-            parts.push_back({i->sceneObject().name(), i->sceneObject().GetComponent<engine::ui::RectTransform>()->GetWorldRect()});
+            parts.push_back({i->sceneObject().name(),
+                             i->sceneObject().GetComponent<engine::ui::RectTransform>()->GetWorldRect()});
     return parts;
 }
 
@@ -335,8 +339,8 @@ TEST_F(MenuTest, RowTextsAndIconsKeepClearOfEachOther) {
             for (size_t j = i + 1; j < parts.size(); ++j) {
                 const engine::Rect& a = parts[i].second;
                 const engine::Rect& b = parts[j].second;
-                const bool apart = a.x + a.width + gap <= b.x || b.x + b.width + gap <= a.x || a.y + a.height <= b.y ||
-                                   b.y + b.height <= a.y;
+                const bool apart = a.x + a.width + gap <= b.x || b.x + b.width + gap <= a.x ||
+                                   a.y + a.height <= b.y || b.y + b.height <= a.y;
                 EXPECT_TRUE(apart) << parts[i].first << " and " << parts[j].first << " meet";
             }
     }

@@ -15,7 +15,7 @@ namespace {
 using harfriz::menus::PlatformOverlay;
 
 class Overlay : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::Settings::Set("ads.loadDelay", "0");
         engine::Settings::Set("ads.videoSeconds", "2");

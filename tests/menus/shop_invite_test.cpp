@@ -2,23 +2,23 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/backend/headless/Harness.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Text.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Paths.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
 #include "menus/DialogueWindow.h"
+#include "menus/InviteWindow.h"
 #include "menus/KestrelPlugin.h"
+#include "menus/MenuStyle.h"
+#include "menus/ShopWindow.h"
 #include "menus/Toast.h"
 #include "online/AdsManager.h"
 #include "online/MyKorvelManager.h"
+#include "presentation/Farsi.h"
 #include "progress/LocalNotificationManager.h"
 #include "progress/ReminderRecord.h"
-#include "menus/InviteWindow.h"
-#include "menus/MenuStyle.h"
-#include "menus/ShopWindow.h"
-#include "presentation/Farsi.h"
 #include "progress/ResourcesManager.h"
 #include "store/ORVEXAPI.h"
 
@@ -27,7 +27,7 @@ using namespace harfriz;
 namespace {
 
 class ShopInviteTest : public ::testing::Test {
-protected:
+  protected:
     engine::Harness h;
     engine::ui::Canvas* canvas = nullptr;
     ResourcesManager* wallet = nullptr;
@@ -71,7 +71,8 @@ TEST_F(ShopInviteTest, TheFirstShareOfAnyKindPaysOnceWithItsDialog) {
     EXPECT_EQ(wallet->coinCount, coins + 300);
     EXPECT_EQ(h.backend().clipboard(), "CONTINUE THE GAME");
     EXPECT_EQ(ToastText(), kCopiedToast);
-    EXPECT_NE(Analytics().find(R"("currency":"Coin","amount":300,"itemType":"IAP","itemId":"INVITE")"), std::string::npos)
+    EXPECT_NE(Analytics().find(R"("currency":"Coin","amount":300,"itemType":"IAP","itemId":"INVITE")"),
+              std::string::npos)
         << Analytics();
     EXPECT_TRUE(ORVEXAPI::GetBool("collectInvite", false));
     auto dialogs = Dialogs();
@@ -118,10 +119,15 @@ TEST_F(ShopInviteTest, APurchaseCreditsTheFirstPackWithItsSkuAndIgnoresUnknownOn
     shop->PurchasedSuccessful("big", "");
     EXPECT_EQ(wallet->coinCount, coins + 800);
     const std::string sent = Analytics();
-    EXPECT_NE(sent.find(R"("flow":"source","currency":"Coin","amount":100,"itemType":"IAP","itemId":"small")"),
-              std::string::npos) << sent;
-    EXPECT_NE(sent.find(R"("currency":"IRR","amount":10000,"itemType":"CoinPack","itemId":"small","cartType":"Shop")"),
-              std::string::npos) << sent;
+    EXPECT_NE(
+        sent.find(R"("flow":"source","currency":"Coin","amount":100,"itemType":"IAP","itemId":"small")"),
+        std::string::npos)
+        << sent;
+    EXPECT_NE(
+        sent.find(
+            R"("currency":"IRR","amount":10000,"itemType":"CoinPack","itemId":"small","cartType":"Shop")"),
+        std::string::npos)
+        << sent;
     EXPECT_EQ(sent.find("90000"), std::string::npos) << "the second entry of an sku is never used";
 }
 

@@ -22,7 +22,7 @@ using namespace harfriz;
 namespace {
 
 class WindowsTest : public ::testing::Test {
-protected:
+  protected:
     engine::Harness h;
     engine::ui::Canvas* canvas = nullptr;
     void SetUp() override { canvas = menus::MakeCanvas("Canvas", 0); }
@@ -112,16 +112,19 @@ TEST_F(WindowsTest, InputTextOkShowsOnlyAfterAnEditLeavingTwoOrMoreUnits) {
     h.Step();
     std::string entered;
     int cancelled = 0;
-    InputTextWindow::ShowDialog("نام", "علی", [&](const std::string& s) { entered = s; }, [&] { ++cancelled; });
+    InputTextWindow::ShowDialog(
+        "نام", "علی", [&](const std::string& s) { entered = s; }, [&] { ++cancelled; });
     EXPECT_EQ(w->inputName->text(), "علی");
     EXPECT_EQ(w->placeHolder->text(), "علی");
     EXPECT_EQ(w->placeHolder2->text(), "علی");
     EXPECT_EQ(w->title->text(), "نام");
-    EXPECT_FALSE(w->okButton->sceneObject().activeSelf()) << "hidden although the pre-filled text is long enough";
+    EXPECT_FALSE(w->okButton->sceneObject().activeSelf())
+        << "hidden although the pre-filled text is long enough";
     struct Edit {
         const char* text;
         bool ok;
-    } edits[] = {{"ab", true}, {"a", false}, {"", false}, {"\xF0\x9F\x98\x80", true}, {"م", false}, {"مه", true}};
+    } edits[] = {{"ab", true}, {"a", false}, {"", false}, {"\xF0\x9F\x98\x80", true},
+                 {"م", false}, {"مه", true}};
     for (const Edit& e : edits) {
         w->inputName->SetText(e.text);
         EXPECT_EQ(w->okButton->sceneObject().activeSelf(), e.ok) << e.text;

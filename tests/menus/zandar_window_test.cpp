@@ -26,7 +26,7 @@ using namespace harfriz;
 namespace {
 
 class ZandarWindowTest : public ::testing::Test {
-protected:
+  protected:
     engine::Harness h;
     harfriz_test::ScriptedPortal portal;
     ZANDAR* z = nullptr;
@@ -48,7 +48,9 @@ protected:
         engine::Transform* t = w->transform().Find(path);
         return t ? t->sceneObject().GetComponent<engine::ui::Button>() : nullptr;
     }
-    static std::string Sprite(const engine::SceneObject& o) { return o.GetComponent<engine::ui::Image>()->sprite(); }
+    static std::string Sprite(const engine::SceneObject& o) {
+        return o.GetComponent<engine::ui::Image>()->sprite();
+    }
     static const engine::ui::Text* CaptionOf(const engine::ui::Button* b) {
         engine::Transform* t = b->transform().Find("Text");
         return t ? t->sceneObject().GetComponent<engine::ui::Text>() : nullptr;
@@ -72,13 +74,15 @@ TEST_F(ZandarWindowTest, TheBridgesButtonsShowTheRegionsImagesAndCaptions) {
         ASSERT_NE(z->btnGetCoin.get(), nullptr);
         ASSERT_TRUE(ZANDAR::zandarConfig.has_value());
         EXPECT_EQ(ZANDAR::zandarConfig->timeZone, c.zone);
-        EXPECT_EQ(Sprite(z->btnGetCoin->sceneObject()), std::string("art/zandar/btngetcoin_") + c.suffix + "-min.svg");
+        EXPECT_EQ(Sprite(z->btnGetCoin->sceneObject()),
+                  std::string("art/zandar/btngetcoin_") + c.suffix + "-min.svg");
         EXPECT_EQ(Sprite(z->btnVisitAd->sceneObject()),
                   std::string("art/zandar/btngetmorescore_") + c.suffix + "-min.svg");
         EXPECT_EQ(Sprite(z->btnRetry->sceneObject()),
                   std::string("art/zandar/savescoreandexit_") + c.suffix + "-min.svg");
         EXPECT_EQ(Sprite(z->btnHelp->sceneObject()), std::string("art/zandar/btn_help_") + c.suffix + ".svg");
-        EXPECT_EQ(Sprite(z->btnLoginApp->sceneObject()), std::string("art/zandar/btn_login_") + c.suffix + ".svg");
+        EXPECT_EQ(Sprite(z->btnLoginApp->sceneObject()),
+                  std::string("art/zandar/btn_login_") + c.suffix + ".svg");
         EXPECT_EQ(Sprite(*z->helpPanel), std::string("art/zandar/") + c.help + ".svg");
         const engine::ui::Text* caption = CaptionOf(z->btnLoginApp.get());
         ASSERT_NE(caption, nullptr);
@@ -150,7 +154,8 @@ TEST(ZandarOnTheEndPage, TheGameScenesEndPageOpensThePortalWindowOfItsBridge) {
     engine::SceneObject* open = &openAt->sceneObject();
     engine::SceneObject* window = &windowAt->sceneObject();
     ASSERT_TRUE(ZANDAR::p);
-    EXPECT_TRUE(ZANDAR::p->btnRetry && window->transform().Find("Panel/Retry") == &ZANDAR::p->btnRetry->transform());
+    EXPECT_TRUE(ZANDAR::p->btnRetry &&
+                window->transform().Find("Panel/Retry") == &ZANDAR::p->btnRetry->transform());
     EXPECT_TRUE(ZANDAR::p->installZandarPanel && ZANDAR::p->helpPanel);
 
     open->transform().parent()->sceneObject().SetActive(true);  // the level is over

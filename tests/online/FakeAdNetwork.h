@@ -11,7 +11,7 @@
 namespace harfriz_test {
 
 class FakeAd : public engine::ads::FullScreenAd {
-public:
+  public:
     FakeAd(engine::ads::Format f, std::string unit) : format_(f), unit_(std::move(unit)) {}
     engine::ads::Format format() const override { return format_; }
     const std::string& unitId() const override { return unit_; }
@@ -42,13 +42,13 @@ public:
 
     bool loading = false, loaded = false, shown = false;
 
-private:
+  private:
     engine::ads::Format format_;
     std::string unit_;
 };
 
 class FakeBanner : public engine::ads::BannerAd {
-public:
+  public:
     void Load() override { loaded = true; }
     void Show() override { hidden = false; }
     void Hide() override { hidden = true; }
@@ -58,7 +58,7 @@ public:
 };
 
 class FakeAdNetwork : public engine::ads::AdNetwork {
-public:
+  public:
     void Initialize(const std::string& appId) override { this->appId = appId; }
     std::shared_ptr<engine::ads::FullScreenAd> NewInterstitial(const std::string& unit) override {
         interstitials.push_back(std::make_shared<FakeAd>(engine::ads::Format::Interstitial, unit));
@@ -68,7 +68,8 @@ public:
         rewarded.push_back(std::make_shared<FakeAd>(engine::ads::Format::Rewarded, unit));
         return rewarded.back();
     }
-    std::shared_ptr<engine::ads::BannerAd> NewBanner(const std::string&, engine::ads::BannerPosition) override {
+    std::shared_ptr<engine::ads::BannerAd> NewBanner(const std::string&,
+                                                     engine::ads::BannerPosition) override {
         banners.push_back(std::make_shared<FakeBanner>());
         return banners.back();
     }
@@ -90,6 +91,8 @@ public:
 };
 
 // The FakeAd behind a slot of the ad manager.
-inline FakeAd& Fake(const std::shared_ptr<engine::ads::FullScreenAd>& ad) { return static_cast<FakeAd&>(*ad); }
+inline FakeAd& Fake(const std::shared_ptr<engine::ads::FullScreenAd>& ad) {
+    return static_cast<FakeAd&>(*ad);
+}
 
 }  // namespace harfriz_test

@@ -31,7 +31,7 @@ MyKorvelManager* AddAdFlow() {
 }
 
 class AdFlow : public ::testing::Test {
-protected:
+  protected:
     engine::Harness h;
     FakeAdNetwork* net = nullptr;
     ResourcesManager* wallet = nullptr;
@@ -54,7 +54,9 @@ protected:
         MyKorvelManager::ResetForTests();
         ZANDAR::ResetForTests();
     }
-    void Show(AdType type, const std::string& reason, int cost) { harfriz::AdsManager::instance->ShowAds(type, reason, cost); }
+    void Show(AdType type, const std::string& reason, int cost) {
+        harfriz::AdsManager::instance->ShowAds(type, reason, cost);
+    }
     std::vector<std::string> AnalyticsLines() const { return harfriz_test::AnalyticsLines(h.dataDir()); }
 };
 
@@ -168,7 +170,8 @@ TEST(AdBanner, ShowsOnlyInTheSceneOfBuildIndexTwo) {
     auto fake = std::make_unique<FakeAdNetwork>();
     FakeAdNetwork* net = fake.get();
     h.engine().platform().ads = std::move(fake);
-    for (const char* name : {"Zero", "One", "Two", "Three"}) engine::SceneManager::Register(name, [] { AddAdFlow(); });
+    for (const char* name : {"Zero", "One", "Two", "Three"})
+        engine::SceneManager::Register(name, [] { AddAdFlow(); });
     const std::pair<const char*, bool> cases[] = {{"One", false}, {"Two", true}, {"Three", false}};
     for (auto [scene, visible] : cases) {
         h.LoadScene(scene);

@@ -12,7 +12,7 @@ namespace {
 using harfriz::NimbraManager;
 
 class Nimbra : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { engine::Settings::Set("push.delay", "0"); }
     void TearDown() override { engine::Settings::Reset(); }
     engine::Harness h;
@@ -24,7 +24,8 @@ TEST_F(Nimbra, StartsSubscribesAndAsksForPermission) {
     auto* n = h.world().Create("NimbraManager")->AddComponent<NimbraManager>();
     h.Step();
     EXPECT_TRUE(h.log().Contains("Nimbra manager starts"));
-    ASSERT_TRUE(harfriz_test::PumpUntil(h, [&] { return h.log().Contains("RequestPermissionAsync completed"); }));
+    ASSERT_TRUE(
+        harfriz_test::PumpUntil(h, [&] { return h.log().Contains("RequestPermissionAsync completed"); }));
     EXPECT_EQ(n->dependencyStatus, engine::push::DependencyStatus::Available);
     EXPECT_TRUE(n->isNimbraInitialized);
     EXPECT_TRUE(h.log().Contains("ZandarLog: Nimbra initialized"));
@@ -42,14 +43,15 @@ TEST_F(Nimbra, AnUnavailableServiceStopsWithTheStatusName) {
     auto* n = h.world().Create("NimbraManager")->AddComponent<NimbraManager>();
     h.Step();
     ASSERT_TRUE(harfriz_test::PumpUntil(h, [&] { return h.log().Contains("Could not resolve"); }));
-    EXPECT_TRUE(h.log().Contains(engine::LogLevel::Error, "Could not resolve all Nimbra dependencies: UnavailableOther"));
+    EXPECT_TRUE(h.log().Contains(engine::LogLevel::Error,
+                                 "Could not resolve all Nimbra dependencies: UnavailableOther"));
     EXPECT_FALSE(n->isNimbraInitialized);
 }
 
 TEST_F(Nimbra, TaskCompletionIsFalseForCancelledOrFailedTasks) {
     auto* n = h.world().Create("NimbraManager")->AddComponent<NimbraManager>();
-    engine::push::TaskResult cancelled{.cancelled = true}, failed{.faulted = true, .errorCode = 3, .errorName = "Unknown"},
-        done{.completed = true};
+    engine::push::TaskResult cancelled{.cancelled = true},
+        failed{.faulted = true, .errorCode = 3, .errorName = "Unknown"}, done{.completed = true};
     EXPECT_FALSE(n->LogTaskCompletion(cancelled, "SubscribeAsync"));
     EXPECT_FALSE(n->LogTaskCompletion(failed, "SubscribeAsync"));
     EXPECT_TRUE(h.log().Contains("Error.Unknown: "));

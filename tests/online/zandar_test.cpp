@@ -1,5 +1,7 @@
 // The portal bridge against a scripted portal SDK: region images, the login rule, gifts,
 // the login result and the companion app; and the desktop's own portal stand-in.
+#include "online/ZANDAR.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/backend/headless/Harness.h"
@@ -8,7 +10,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "online/PortalSdkStandIn.h"
-#include "online/ZANDAR.h"
 #include "tests/online/ScriptedPortal.h"
 
 namespace {
@@ -18,7 +19,7 @@ using harfriz::ZANDAR;
 using harfriz_test::ScriptedPortal;
 
 class Zandar : public ::testing::Test {
-protected:
+  protected:
     engine::Harness h;
     ScriptedPortal portal;
     ZANDAR* z = nullptr;
@@ -58,11 +59,11 @@ protected:
 TEST_F(Zandar, TheTimeZoneChoosesPersianOrEnglishImages) {
     const std::pair<const char*, std::vector<std::string>> cases[] = {
         {"Asia/Tehran",
-         {"btngetcoin_fa-min", "btngetmorescore_fa-min", "savescoreandexit_fa-min", "btn_help_fa", "btn_login_fa",
-          "help_panel_fa"}},
+         {"btngetcoin_fa-min", "btngetmorescore_fa-min", "savescoreandexit_fa-min", "btn_help_fa",
+          "btn_login_fa", "help_panel_fa"}},
         {"Asia/Dubai",
-         {"btngetcoin_en-min", "btngetmorescore_en-min", "savescoreandexit_en-min", "btn_help_en", "btn_login_en",
-          "panel_help_en"}},
+         {"btngetcoin_en-min", "btngetmorescore_en-min", "savescoreandexit_en-min", "btn_help_en",
+          "btn_login_en", "panel_help_en"}},
     };
     Make();
     for (const auto& [zone, images] : cases) {
@@ -71,7 +72,8 @@ TEST_F(Zandar, TheTimeZoneChoosesPersianOrEnglishImages) {
         z->InitializeZandarSDK();
         std::vector<std::string> got;
         for (engine::Component* c : std::initializer_list<engine::Component*>{
-                 z->btnGetCoin.get(), z->btnVisitAd.get(), z->btnRetry.get(), z->btnHelp.get(), z->btnLoginApp.get()})
+                 z->btnGetCoin.get(), z->btnVisitAd.get(), z->btnRetry.get(), z->btnHelp.get(),
+                 z->btnLoginApp.get()})
             got.push_back(Sprite(c));
         got.push_back(z->helpPanel->GetComponent<engine::ui::Image>()->sprite());
         std::vector<std::string> want;

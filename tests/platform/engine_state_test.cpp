@@ -12,7 +12,9 @@
 namespace engine {
 namespace {
 
-std::unique_ptr<Engine> MakeEngine() { return std::make_unique<Engine>(std::make_unique<HeadlessBackend>()); }
+std::unique_ptr<Engine> MakeEngine() {
+    return std::make_unique<Engine>(std::make_unique<HeadlessBackend>());
+}
 
 TEST(EngineState, TheEngineTakesOverTheSetUpAndTheNextOneStartsClean) {
     harfriz_test::TempDataFolder data;  // set before any engine runs

@@ -1,3 +1,5 @@
+#include "engine/platform/Http.h"
+
 #include <gtest/gtest.h>
 #include <httplib.h>
 
@@ -8,7 +10,6 @@
 #include <thread>
 #include <vector>
 
-#include "engine/platform/Http.h"
 #include "tests/platform/SelfSignedCert.h"
 #include "tests/platform/SilentListener.h"
 
@@ -58,7 +59,8 @@ Timed Post(const std::string& url, engine::HttpPolicy policy = {}) {
     while (!op.IsDone() && Clock::now() - start < std::chrono::seconds(40))
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     EXPECT_TRUE(op.IsDone()) << url;
-    return {op.IsDone() ? op.Value() : engine::HttpResponse{}, std::chrono::duration<double>(Clock::now() - start).count()};
+    return {op.IsDone() ? op.Value() : engine::HttpResponse{},
+            std::chrono::duration<double>(Clock::now() - start).count()};
 }
 
 // Sets environment variables for the life of the object and puts the old values back.
@@ -153,7 +155,8 @@ TEST(Http, AServerThatNeverConnectsOrNeverAnswersTimesOut) {
         auto t = Post(silent.Url(), policy);
         EXPECT_FALSE(t.response.transportOk) << (c.queueFull ? "never connects" : "never answers");
         EXPECT_NE(t.response.error.find("imeout"), std::string::npos) << t.response.error;
-        EXPECT_LT(t.seconds, 5.0) << (c.queueFull ? "the connect timeout did not end it" : "the total timeout did not end it");
+        EXPECT_LT(t.seconds, 5.0) << (c.queueFull ? "the connect timeout did not end it"
+                                                  : "the total timeout did not end it");
     }
 }
 

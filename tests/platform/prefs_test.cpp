@@ -86,10 +86,10 @@ TEST_F(PrefsTest, CorruptFileIsKeptAsideAndPrefsStartEmpty) {
         "{\"a\": {\"int\": 1e20}}",         // not an int
         "{\"a\": {\"int\": 99999999999}}",  // out of range
         "{\"a\": {\"float\": 1e300}}",
-        "{\"a\": {\"float\": 1e400}}",                  // beyond a double
+        "{\"a\": {\"float\": 1e400}}",  // beyond a double
         "{\"a\": {\"int\": -1e309}}",
         "{\"b\": {\"string\": \"x\"}, \"a\": [1e400]}",  // anywhere in the file
-        "{\"a\": {\"int\": 18446744073709551615}}",     // must not wrap round to -1
+        "{\"a\": {\"int\": 18446744073709551615}}",      // must not wrap round to -1
         "{\"a\": {\"int\": 9223372036854775808}}",
     };
     for (const char* text : bad) {

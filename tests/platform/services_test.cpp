@@ -17,7 +17,7 @@ namespace java = engine::java;
 using harfriz_test::PumpUntil;
 
 class ServicesTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::Settings::Set("ads.loadDelay", "0");
         engine::Settings::Set("push.delay", "0");
@@ -29,12 +29,13 @@ protected:
 TEST_F(ServicesTest, BridgeCallsRegisteredClassesAndFailsLikeJava) {
     java::Bridge& bridge = h.engine().java();
     bridge.Register("com.example.Counter", {.construct = [](const java::Args& a) {
-        auto n = std::make_shared<int>(a.empty() ? 0 : a[0].AsInt());
-        auto o = std::make_shared<java::TableObject>("com.example.Counter");
-        o->Def("add", [n](const java::Args& x) { return java::Value(*n += x.at(0).AsInt()); });
-        o->DefField("count", [n] { return java::Value(*n); });
-        return java::ObjectRef(o);
-    }});
+                        auto n = std::make_shared<int>(a.empty() ? 0 : a[0].AsInt());
+                        auto o = std::make_shared<java::TableObject>("com.example.Counter");
+                        o->Def("add",
+                               [n](const java::Args& x) { return java::Value(*n += x.at(0).AsInt()); });
+                        o->DefField("count", [n] { return java::Value(*n); });
+                        return java::ObjectRef(o);
+                    }});
     java::ObjectRef c = bridge.New("com.example.Counter", {5});
     EXPECT_EQ(java::Bridge::Call(c, "add", {2}).AsInt(), 7);
     EXPECT_EQ(java::Bridge::GetField(c, "count").AsInt(), 7);
@@ -53,8 +54,10 @@ TEST_F(ServicesTest, AndroidStandInsAnswerThePackageQueries) {
     EXPECT_FALSE(java::Bridge::Call(activity, "getApplicationContext").IsNull());
     java::ObjectRef pm = java::Bridge::Call(activity, "getPackageManager").AsObject();
     const std::string name = java::Bridge::Call(activity, "getPackageName").AsString();
-    EXPECT_EQ(java::Bridge::GetField(java::Bridge::Call(pm, "getPackageInfo", {name, 0}).AsObject(), "versionCode").AsInt(),
-              17);
+    EXPECT_EQ(
+        java::Bridge::GetField(java::Bridge::Call(pm, "getPackageInfo", {name, 0}).AsObject(), "versionCode")
+            .AsInt(),
+        17);
     EXPECT_TRUE(java::Bridge::Call(pm, "getLaunchIntentForPackage", {"com.mirabex.vostrel"}).IsNull());
     engine::Settings::Set("android.installedPackages", "org.other, com.mirabex.vostrel");
     EXPECT_FALSE(java::Bridge::Call(pm, "getLaunchIntentForPackage", {"com.mirabex.vostrel"}).IsNull());
@@ -66,12 +69,13 @@ TEST_F(ServicesTest, AnalyticsAppendsOneJsonLinePerEventInFieldOrder) {
     a.ResourceEvent(engine::ResourceFlow::Sink, "Coin", 2.5f, "Help", "line\nbreak");
     a.BusinessEvent("IRR", 5000, "CoinPack", "coins_1", "Shop");
     a.DesignEvent("Video:Ready");
-    EXPECT_EQ(harfriz_test::AnalyticsLines(h.dataDir()),
-              (std::vector<std::string>{
-                  R"({"event":"resource","flow":"source","currency":"Coin","amount":40,"itemType":"Video","itemId":"Korvel"})",
-                  R"({"event":"resource","flow":"sink","currency":"Coin","amount":2.5,"itemType":"Help","itemId":"line\nbreak"})",
-                  R"({"event":"business","currency":"IRR","amount":5000,"itemType":"CoinPack","itemId":"coins_1","cartType":"Shop"})",
-                  R"({"event":"design","eventId":"Video:Ready"})"}));
+    EXPECT_EQ(
+        harfriz_test::AnalyticsLines(h.dataDir()),
+        (std::vector<std::string>{
+            R"({"event":"resource","flow":"source","currency":"Coin","amount":40,"itemType":"Video","itemId":"Korvel"})",
+            R"({"event":"resource","flow":"sink","currency":"Coin","amount":2.5,"itemType":"Help","itemId":"line\nbreak"})",
+            R"({"event":"business","currency":"IRR","amount":5000,"itemType":"CoinPack","itemId":"coins_1","cartType":"Shop"})",
+            R"({"event":"design","eventId":"Video:Ready"})"}));
     EXPECT_TRUE(h.log().Contains("analytics: resource source Coin 40 Video Korvel"));
 }
 

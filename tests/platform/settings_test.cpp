@@ -32,7 +32,8 @@ class SettingsTest : public ::testing::Test {
 TEST_F(SettingsTest, DefaultFileHoldsTheShippedDefaults) {
     EXPECT_EQ(PackageIdentifier(), "ir.harfriz.game");
     EXPECT_FALSE(Settings::GetBool("dev.shortcuts", true));
-    EXPECT_EQ(Settings::GetString("backend.url"), "http://127.0.0.1:8765/orvexserver/");  // the local stand-in server
+    EXPECT_EQ(Settings::GetString("backend.url"),
+              "http://127.0.0.1:8765/orvexserver/");  // the local stand-in server
     EXPECT_FALSE(Settings::GetBool("backend.allowPlainHttp", true));
     EXPECT_EQ(Settings::GetString("backend.apiKey", "none"), "");
     EXPECT_EQ(Settings::GetString("store.pagePrefix", "none"), "");

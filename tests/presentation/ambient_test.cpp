@@ -1,4 +1,6 @@
 // The menu's self-running props.
+#include "presentation/Ambient.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/anim/Animation.h"
@@ -8,7 +10,6 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/runtime/Engine.h"
-#include "presentation/Ambient.h"
 #include "presentation/Rope.h"
 
 using namespace harfriz;

@@ -2,19 +2,19 @@
 
 #include <set>
 
-#include "progress/SessionData.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/backend/headless/Harness.h"
-#include "engine/runtime/Engine.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/platform/Prefs.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
-#include "engine/physics/MeshCollider.h"
+#include "engine/runtime/Engine.h"
 #include "presentation/AudioButtons.h"
 #include "presentation/AudioManager.h"
+#include "progress/SessionData.h"
 #include "store/ORVEXAPI.h"
 
 using namespace harfriz;
@@ -26,7 +26,7 @@ namespace {
 // A manager with two 30 s tracks and three 1 s effects, registered as the "AudioManager"
 // template so that the static calls create it the way the game does.
 class AudioTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::Resources::Register(engine::Prefab::Make("AudioManager", [](engine::Transform* parent) {
             engine::SceneObject* o = engine::CreateObject("AudioManager", parent);
@@ -43,7 +43,9 @@ protected:
                 m->audioFxClips.push_back(AudioFxClip{name, AudioClip::Silent(name, 1), 1, {1, 1}});
             return o;
         }));
-        AudioManager::effectSink = [this](const AudioManager::Effect& e) { played.push_back(e.clip->name()); };
+        AudioManager::effectSink = [this](const AudioManager::Effect& e) {
+            played.push_back(e.clip->name());
+        };
         m = AudioManager::instance();
         h.Step();  // the manager's start
     }
@@ -292,7 +294,8 @@ TEST(SoundPlayTimeTest, PlaysAfterTheDelayOnceOrRepeatedly) {
 }
 
 TEST(AudioCatalogTest, ParsesTheSoundList) {
-    AudioCatalog c = AudioCatalog::Parse("# sounds\nClick\tfx\t0.120\r\n\nMainMenu\tmusic\t24\n", "sounds.txt");
+    AudioCatalog c =
+        AudioCatalog::Parse("# sounds\nClick\tfx\t0.120\r\n\nMainMenu\tmusic\t24\n", "sounds.txt");
     ASSERT_EQ(c.entries.size(), 2u);
     EXPECT_EQ(c.entries[0], (AudioCatalog::Entry{"Click", false, 0.12f}));
     EXPECT_EQ(c.entries[1], (AudioCatalog::Entry{"MainMenu", true, 24}));
@@ -303,12 +306,13 @@ TEST(AudioCatalogTest, RefusesBadLinesNamingThem) {
         const char* text;
         const char* message;
     };
-    for (Case c : {Case{"a\tfx\t1\nb\tfx\n", "s.txt:2: expected name<TAB>fx|music<TAB>seconds, got 2 field(s)"},
-                   Case{"\tfx\t1\n", "s.txt:1: empty sound name"},
-                   Case{"a\tsong\t1\n", "s.txt:1: sound 'a': kind must be fx or music, not 'song'"},
-                   Case{"a\tfx\tlong\n", "s.txt:1: sound 'a': length 'long' is not a number"},
-                   Case{"a\tfx\t0\n", "s.txt:1: sound 'a': length must be above 0"},
-                   Case{"a\tfx\t1\na\tmusic\t2\n", "s.txt:2: sound 'a' is listed twice"}}) {
+    for (Case c :
+         {Case{"a\tfx\t1\nb\tfx\n", "s.txt:2: expected name<TAB>fx|music<TAB>seconds, got 2 field(s)"},
+          Case{"\tfx\t1\n", "s.txt:1: empty sound name"},
+          Case{"a\tsong\t1\n", "s.txt:1: sound 'a': kind must be fx or music, not 'song'"},
+          Case{"a\tfx\tlong\n", "s.txt:1: sound 'a': length 'long' is not a number"},
+          Case{"a\tfx\t0\n", "s.txt:1: sound 'a': length must be above 0"},
+          Case{"a\tfx\t1\na\tmusic\t2\n", "s.txt:2: sound 'a' is listed twice"}}) {
         try {
             AudioCatalog::Parse(c.text, "s.txt");
             ADD_FAILURE() << c.text;
@@ -337,10 +341,11 @@ TEST(AudioAssets, EverySoundTheGameNamesExists) {
     EXPECT_TRUE(tracks.count("MainMenu"));
     auto data = SessionData::LoadAsset();
     ASSERT_NE(data, nullptr);
-    for (const auto& chapter : data->chapters) EXPECT_TRUE(tracks.count(chapter.musicName)) << chapter.musicName;
+    for (const auto& chapter : data->chapters)
+        EXPECT_TRUE(tracks.count(chapter.musicName)) << chapter.musicName;
     EXPECT_NE(AudioManager::GetAudioFxClip("Click"), nullptr);
-    for (const char* name : {"select", "correct", "wrong", "magnifier", "rearrange", "light", "noPowerUp", "win",
-                             "coin", "extraWord", "popup"})
+    for (const char* name : {"select", "correct", "wrong", "magnifier", "rearrange", "light", "noPowerUp",
+                             "win", "coin", "extraWord", "popup"})
         EXPECT_TRUE(clips.count(name)) << name;
     EXPECT_FALSE(h.log().Contains("AudioManager"));
 }

@@ -1,8 +1,7 @@
-#include <gtest/gtest.h>
-
-#include <utf8.h>
-
 #include "presentation/Farsi.h"
+
+#include <gtest/gtest.h>
+#include <utf8.h>
 
 using harfriz::Farsi;
 
@@ -26,7 +25,10 @@ std::string Hex(const std::u16string& s) {
 
 TEST(Farsi, TablesHoldTheFortyOneLettersUnderBothKeys) {
     // base code, isolated presentation form, dual-joining, isolated slot shows the form
-    struct Row { char16_t base, iso; bool dual, pf; } letters[] = {
+    struct Row {
+        char16_t base, iso;
+        bool dual, pf;
+    } letters[] = {
         {0x0626, 0xFE89, 1, 1}, {0x0628, 0xFE8F, 1, 0}, {0x062A, 0xFE95, 1, 0}, {0x062B, 0xFE99, 1, 0},
         {0x062C, 0xFE9D, 1, 0}, {0x062D, 0xFEA1, 1, 0}, {0x062E, 0xFEA5, 1, 0}, {0x0633, 0xFEB1, 1, 0},
         {0x0634, 0xFEB5, 1, 0}, {0x0635, 0xFEB9, 1, 0}, {0x0636, 0xFEBD, 1, 0}, {0x0637, 0xFEC1, 1, 0},
@@ -60,7 +62,10 @@ TEST(Farsi, TablesHoldTheFortyOneLettersUnderBothKeys) {
 }
 
 TEST(Farsi, ConvertCharPicksTheFormFromItsRawNeighbours) {
-    struct Case { int prev, curr, next; char16_t out; } cases[] = {
+    struct Case {
+        int prev, curr, next;
+        char16_t out;
+    } cases[] = {
         {0, 0x0628, 0, 0x0628},            // beh alone: base code
         {0x0628, 0x0628, 0, 0xFE90},       // final
         {0, 0x0628, 0x0628, 0xFE91},       // initial
@@ -72,7 +77,7 @@ TEST(Farsi, ConvertCharPicksTheFormFromItsRawNeighbours) {
         {0x0628, 0x0649, 0x0628, 0xFEF0},  // alef maksura only joins backwards
         {0xFE90, 0x0628, 0xFE92, 0x0628},  // final/medial forms are not keys: no joining
         {0x0640, 0x0628, 0x0020, 0x0628},  // tatweel and space do not join
-        {0x0628, 'a', 0x0628, u'a'},        // no entry: unchanged
+        {0x0628, 'a', 0x0628, u'a'},       // no entry: unchanged
         {0, 0xFE8F, 0x0628, 0xFE91},       // isolated form as input behaves like the base
     };
     for (auto c : cases)
@@ -81,14 +86,20 @@ TEST(Farsi, ConvertCharPicksTheFormFromItsRawNeighbours) {
 }
 
 TEST(Farsi, IsFarsiCoversTheArabicScriptBlocks) {
-    for (int ch : {0x0600, 0x0633, 0x06F5, 0x06FF, 0xFB50, 0xFB8E, 0xFDFF, 0xFE70, 0xFEFF}) EXPECT_TRUE(Farsi::isFarsi(ch)) << std::hex << ch;
-    for (int ch : {0, int('a'), int('1'), int(' '), 0x05FF, 0x0700, 0x200C, 0xFB4F, 0xFE00, 0xFE6F, 0xFF00}) EXPECT_FALSE(Farsi::isFarsi(ch)) << std::hex << ch;
+    for (int ch : {0x0600, 0x0633, 0x06F5, 0x06FF, 0xFB50, 0xFB8E, 0xFDFF, 0xFE70, 0xFEFF})
+        EXPECT_TRUE(Farsi::isFarsi(ch)) << std::hex << ch;
+    for (int ch : {0, int('a'), int('1'), int(' '), 0x05FF, 0x0700, 0x200C, 0xFB4F, 0xFE00, 0xFE6F, 0xFF00})
+        EXPECT_FALSE(Farsi::isFarsi(ch)) << std::hex << ch;
 }
 
 TEST(Farsi, ToFarsiShapesAndReordersLines) {
-    struct Case { const char* what; std::u16string in, out; } cases[] = {
+    struct Case {
+        const char* what;
+        std::u16string in, out;
+    } cases[] = {
         {"word", kSalam, kSalamShaped},
-        {"mixed run moves left, keeping its order and leading space", kSalam + u" abc 12", u" abc 12" + kSalamShaped},
+        {"mixed run moves left, keeping its order and leading space", kSalam + u" abc 12",
+         u" abc 12" + kSalamShaped},
         {"runs on both sides swap places", u"ab " + kSalam + u" cd", u" cd" + kSalamShaped + u"ab "},
         {"Persian digits reversed one by one", u"\u06F1\u06F2\u06F3", u"\u06F3\u06F2\u06F1"},
         {"Arabic-Indic digits too", u"\u0661\u0662", u"\u0662\u0661"},

@@ -1,16 +1,17 @@
+#include "presentation/FText.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/backend/headless/Harness.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
-#include "presentation/FText.h"
 #include "presentation/Farsi.h"
 
 using namespace harfriz;
 
 namespace {
-const std::string kSalam = "\u0633\u0644\u0627\u0645";                   // seen lam alef meem
-const std::string kSalamShaped = "\u0645\uFE8E\uFEE0\uFEB3";             // visual order, joined
+const std::string kSalam = "\u0633\u0644\u0627\u0645";        // seen lam alef meem
+const std::string kSalamShaped = "\u0645\uFE8E\uFEE0\uFEB3";  // visual order, joined
 }  // namespace
 
 TEST(FTextTest, KeepsTheLogicalTextAndShowsItShaped) {

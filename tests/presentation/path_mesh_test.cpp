@@ -18,11 +18,12 @@ using engine::Vector3;
 namespace {
 
 class PathTest : public ::testing::Test {
-protected:
+  protected:
     engine::Harness h;
 
     // A path object with one node per point (world positions), in that order.
-    PathCurve* Path(const std::vector<Vector3>& points, PathNodeTangentMode mode = PathNodeTangentMode::Auto) {
+    PathCurve* Path(const std::vector<Vector3>& points,
+                    PathNodeTangentMode mode = PathNodeTangentMode::Auto) {
         engine::SceneObject* o = engine::CreateObject("Path");
         for (Vector3 p : points) {
             engine::SceneObject* n = engine::CreateObject("Node", &o->transform());
@@ -101,7 +102,8 @@ TEST_F(PathTest, NearestPointRoundTripsThroughTheSideDistance) {
         ExpectNear(c->GetWayPoint(d), p, 0.05f);
     }
     EXPECT_GT(c->GetPointData({25, 0, 3}).extrude * c->GetPointData({25, 0, -3}).extrude, -1e9f);
-    EXPECT_LT(c->GetPointData({25, 0, 3}).extrude * c->GetPointData({25, 0, -3}).extrude, 0) << "opposite sides";
+    EXPECT_LT(c->GetPointData({25, 0, 3}).extrude * c->GetPointData({25, 0, -3}).extrude, 0)
+        << "opposite sides";
     ExpectNear(c->GetNearestPoint({12, 0, 5}), {12, 0, 0}, 0.05f);
 }
 

@@ -1,3 +1,5 @@
+#include "presentation/Util.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -5,7 +7,6 @@
 
 #include "engine/backend/headless/Harness.h"
 #include "engine/core/Time.h"
-#include "presentation/Util.h"
 
 using engine::Quaternion;
 using engine::Time;
@@ -16,7 +17,7 @@ namespace {
 
 // The springs read the running engine's physics step at every call (0.02 s in a fresh one).
 class UtilSpring : public ::testing::Test {
-protected:
+  protected:
     engine::Harness harness_;
 };
 
@@ -29,15 +30,18 @@ void ExpectNear(Vector3 a, Vector3 b, float tol = 1e-4f) {
 }  // namespace
 
 TEST_F(UtilSpring, SpringStepsTheBufferThenThePosition) {
-    struct Case { float from, to, buffer, damp, spring, bufferAfter, result; } cases[] = {
-        {0, 10, 0, 5, 5, 1, 0.1f},        // buffer moves 0.1 of the way; 1 * 0.02 * 5
-        {2, 10, 3, 50, 5, 8, 2.8f},       // damp * dt = 1: buffer jumps to the remaining distance
-        {2, 10, 3, 500, 5, 8, 2.8f},      // beyond 1 it is clamped, never overshoots
-        {5, 5, 4, 25, 10, 2, 5.4f},       // at the target the buffer still carries the spring on
+    struct Case {
+        float from, to, buffer, damp, spring, bufferAfter, result;
+    } cases[] = {
+        {0, 10, 0, 5, 5, 1, 0.1f},    // buffer moves 0.1 of the way; 1 * 0.02 * 5
+        {2, 10, 3, 50, 5, 8, 2.8f},   // damp * dt = 1: buffer jumps to the remaining distance
+        {2, 10, 3, 500, 5, 8, 2.8f},  // beyond 1 it is clamped, never overshoots
+        {5, 5, 4, 25, 10, 2, 5.4f},   // at the target the buffer still carries the spring on
     };
     for (auto c : cases) {
         float buffer = c.buffer;
-        EXPECT_NEAR(Util::Spring(c.from, c.to, buffer, c.damp, c.spring), c.result, 1e-5f) << c.from << "->" << c.to;
+        EXPECT_NEAR(Util::Spring(c.from, c.to, buffer, c.damp, c.spring), c.result, 1e-5f)
+            << c.from << "->" << c.to;
         EXPECT_NEAR(buffer, c.bufferAfter, 1e-5f);
     }
 
@@ -54,13 +58,13 @@ TEST_F(UtilSpring, SpringStepsTheBufferThenThePosition) {
 }
 
 TEST(Util, LerpVertor3AngleTakesTheShortWay) {
-    struct Case { float from, to, t, out; } cases[] = {
-        {350, 10, 0.5f, 360},   // through 0, not back through 180
-        {10, 350, 0.5f, 0},
-        {0, 180, 1, 180},       // exactly half a turn goes forward
-        {0, 190, 1, -170},
-        {0, 720 + 30, 1, 30},   // whole turns dropped
-        {20, 40, 2, 40},        // t clamped
+    struct Case {
+        float from, to, t, out;
+    } cases[] = {
+        {350, 10, 0.5f, 360},                        // through 0, not back through 180
+        {10, 350, 0.5f, 0},   {0, 180, 1, 180},      // exactly half a turn goes forward
+        {0, 190, 1, -170},    {0, 720 + 30, 1, 30},  // whole turns dropped
+        {20, 40, 2, 40},                             // t clamped
         {20, 40, -1, 20},
     };
     for (auto c : cases) {
@@ -79,7 +83,8 @@ TEST_F(UtilSpring, SpringRotationTurnsTheShortWay) {
     ExpectNear(r, {352, 0, 0});
 
     Vector3 qbuffer{};
-    Quaternion q = Util::SpringRotation(Quaternion::Euler(0, 0, 350), Quaternion::Euler(0, 0, 10), qbuffer, 50, 5);
+    Quaternion q =
+        Util::SpringRotation(Quaternion::Euler(0, 0, 350), Quaternion::Euler(0, 0, 10), qbuffer, 50, 5);
     ExpectNear(qbuffer, {0, 0, 20}, 1e-2f);
     ExpectNear(q.EulerAngles(), {0, 0, 352}, 1e-2f);
 }
@@ -101,7 +106,10 @@ TEST(Util, ReverseFlipsUnits) {
     EXPECT_EQ(Util::Reverse(u"\u0633\u0644\u0627\u0645"), u"\u0645\u0627\u0644\u0633");
     EXPECT_EQ(Util::Reverse(std::string("\u0633\u0644\u0627\u0645 ab")), "ba \u0645\u0627\u0644\u0633");
     // UTF-16 reversal is unit by unit; the UTF-8 form keeps a non-BMP character whole.
-    EXPECT_EQ(Util::Reverse(u"a\U0001F600"), std::u16string(u"\xDE00\xD83D" u"a"));
+    EXPECT_EQ(Util::Reverse(u"a\U0001F600"), std::u16string(u"\xDE00\xD83D"
+                                                            u"a"));
     EXPECT_EQ(Util::Reverse(std::string("a\U0001F600")), "\U0001F600a");
-    EXPECT_EQ(Util::Reverse(std::string("a\xff")), "\xEF\xBF\xBD" "a");
+    EXPECT_EQ(Util::Reverse(std::string("a\xff")),
+              "\xEF\xBF\xBD"
+              "a");
 }

@@ -29,9 +29,9 @@ TEST(DateTextTest, WritesInvariantCultureAndReadsOnlyWhatItCanParse) {
         {"3/7/2026", true, {2026, 3, 7}, 0},
         {"12/24/2026 00:00:00", true, {2026, 12, 24}, 0},
         {"2/29/2024 7:05", true, {2024, 2, 29}, 7 * 3600 + 5 * 60},
-        {"2/29/2023", false, {}, 0},       // no such day
-        {"24.12.2026", false, {}, 0},      // another culture's form
-        {"1405/10/03", false, {}, 0},      // a Persian calendar date
+        {"2/29/2023", false, {}, 0},   // no such day
+        {"24.12.2026", false, {}, 0},  // another culture's form
+        {"1405/10/03", false, {}, 0},  // a Persian calendar date
         {"12/24/2026 25:00:00", false, {}, 0},
         {"12/24/2026 ", false, {}, 0},
         {"", false, {}, 0},
@@ -72,7 +72,7 @@ TEST(DailyGiftDrawTest, EveryMillisecondSeedGivesAValidGiftAndAllKindsOccur) {
 namespace {
 
 class DailyRulesTest : public ::testing::Test {
-protected:
+  protected:
     engine::Harness h;
     Date day0{2026, 12, 28};
     void SetUp() override { LocalNotificationManager::ResetRun(); }
@@ -111,15 +111,13 @@ TEST_F(DailyRulesTest, StreakWalksResetsOnGapsAndClockSetBack) {
         int day;
         const char* flags;  // after the start-up step, before the claims
     } walk[] = {
-        {0, {}, 0, "TTTTT"},   // install day: nothing opens
-        {0, {}, 0, "TTTTT"},   // a second start the same day changes nothing
-        {1, {1}, 1, "FTTTT"},
-        {2, {2}, 2, "TFTTT"},
-        {3, {3}, 3, "TTFTT"},
-        {5, {}, 0, "TTTTT"},   // two days later: reset, no button
-        {6, {}, 1, "FTTTT"},   // day 1 again; 2 and 3 still claimed
-        {7, {}, 2, "FFTTT"},   // an unclaimed day stays open
-        {4, {}, 0, "FFTTT"},   // the clock set back: reset
+        {0, {}, 0, "TTTTT"},  // install day: nothing opens
+        {0, {}, 0, "TTTTT"},  // a second start the same day changes nothing
+        {1, {1}, 1, "FTTTT"}, {2, {2}, 2, "TFTTT"},
+        {3, {3}, 3, "TTFTT"}, {5, {}, 0, "TTTTT"},  // two days later: reset, no button
+        {6, {}, 1, "FTTTT"},                        // day 1 again; 2 and 3 still claimed
+        {7, {}, 2, "FFTTT"},                        // an unclaimed day stays open
+        {4, {}, 0, "FFTTT"},                        // the clock set back: reset
     };
     for (const Step& s : walk) {
         const Date today = day0.AddDays(s.offset);

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "progress/SessionData.h"
 #include "engine/backend/headless/Harness.h"
 #include "progress/ResourcesManager.h"
+#include "progress/SessionData.h"
 #include "store/ORVEXAPI.h"
 
 using namespace harfriz;
@@ -27,7 +27,7 @@ std::shared_ptr<SessionData> SmallData(int unlock1 = 8) {
 }
 
 class ProgressTest : public ::testing::Test {
-protected:
+  protected:
     engine::Harness h;
     std::shared_ptr<SessionData> data = SmallData();
 };

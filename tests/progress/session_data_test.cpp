@@ -2,9 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "progress/SessionData.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Paths.h"
+#include "progress/SessionData.h"
 
 using namespace harfriz;
 using nlohmann::json;
@@ -56,40 +56,70 @@ TEST(SessionData, BadDataNamesTheFileChapterLevelAndChunk) {
          "levels.json: chapter 1, level 1: field \"coinPrize\" is missing"},
         {"wrong type", [&](json& j) { lv0(j)["coinPrize"] = "5"; },
          "levels.json: chapter 1, level 1: field \"coinPrize\" must be a whole number, not string"},
-        {"fraction", [&](json& j) { lv0(j)["time"] = 1.5; }, "field \"time\" must be a whole number, not a fraction"},
+        {"fraction", [&](json& j) { lv0(j)["time"] = 1.5; },
+         "field \"time\" must be a whole number, not a fraction"},
         {"chapter field", [](json& j) { j["chapters"][0]["bgVideo"] = 3; },
          "levels.json: chapter 1: field \"bgVideo\" must be a string"},
         {"chunk word type", [&](json& j) { lv0(j)["chunks"][1]["words"][0] = 7; },
          "levels.json: chapter 1, level 1, chunk 2: \"words\" entry 1 must be a string"},
         {"no chunks", [](json& j) { j["chapters"][0]["levels"][1]["chunks"] = json::array(); },
          "levels.json: chapter 1, level 2: the level has no chunks"},
-        {"equal words", [&](json& j) { lv0(j)["chunks"][0]["words"] = {"ab", "xz", "ab"}; },
+        {"equal words",
+         [&](json& j) {
+             lv0(j)["chunks"][0]["words"] = {"ab", "xz", "ab"};
+         },
          "levels.json: chapter 1, level 1, chunk 1: words 1 and 3 are both \"ab\""},
-        {"equal after ye", [&](json& j) { lv0(j)["chunks"][0]["words"] = {"aYb", "ayb"}; },
+        {"equal after ye",
+         [&](json& j) {
+             lv0(j)["chunks"][0]["words"] = {"aYb", "ayb"};
+         },
          "chunk 1: words 1 and 2 are both \"aYb\" after the ye substitution"},
         {"empty chunk", [&](json& j) { lv0(j)["chunks"][1]["words"] = json::array(); },
          "chapter 1, level 1, chunk 2: the chunk has no words"},
-        {"only spaces", [&](json& j) { lv0(j)["chunks"][1]["words"] = {"  "}; }, "chunk 2: word 1 \"  \" has no letters"},
-        {"negative prize", [&](json& j) { lv0(j)["coinPrize"] = -1; }, "field \"coinPrize\" is -1, outside 0.."},
-        {"too large", [&](json& j) { lv0(j)["time"] = 2147483648LL; }, "level 1: field \"time\" is too large"},
+        {"only spaces", [&](json& j) { lv0(j)["chunks"][1]["words"] = {"  "}; },
+         "chunk 2: word 1 \"  \" has no letters"},
+        {"negative prize", [&](json& j) { lv0(j)["coinPrize"] = -1; },
+         "field \"coinPrize\" is -1, outside 0.."},
+        {"too large", [&](json& j) { lv0(j)["time"] = 2147483648LL; },
+         "level 1: field \"time\" is too large"},
         {"beyond 64 bits", [&](json& j) { lv0(j)["coinPrize"] = 1e30; }, "field \"coinPrize\" is too large"},
-        {"far below", [](json& j) { j["chapters"][0]["unlockStars"] = -1e30; }, "field \"unlockStars\" is too small"},
+        {"far below", [](json& j) { j["chapters"][0]["unlockStars"] = -1e30; },
+         "field \"unlockStars\" is too small"},
         // What a board cannot play.
-        {"equal without spaces", [&](json& j) { lv0(j)["chunks"][0]["words"] = {"a b", "ab"}; },
+        {"equal without spaces",
+         [&](json& j) {
+             lv0(j)["chunks"][0]["words"] = {"a b", "ab"};
+         },
          "chunk 1: words 1 and 2 are both \"ab\" once spaces are removed"},
-        {"one letter", [&](json& j) { lv0(j)["chunks"][1]["words"] = {"ef", "g"}; },
+        {"one letter",
+         [&](json& j) {
+             lv0(j)["chunks"][1]["words"] = {"ef", "g"};
+         },
          "chapter 1, level 1, chunk 2: word 2 \"g\" has one letter"},
-        {"edge space", [&](json& j) { lv0(j)["chunks"][1]["words"] = {"ef "}; }, "chunk 2: word 1 \"ef \" starts or ends with a space"},
+        {"edge space", [&](json& j) { lv0(j)["chunks"][1]["words"] = {"ef "}; },
+         "chunk 2: word 1 \"ef \" starts or ends with a space"},
         {"no-break space", [&](json& j) { lv0(j)["chunks"][1]["words"] = {"e\u00A0f"}; },
          "word 1 \"e<U+00A0>f\" has white space other than the ordinary space (U+00A0)"},
-        {"tab", [&](json& j) { lv0(j)["chunks"][1]["words"] = {"e\tf"}; }, "white space other than the ordinary space (U+0009)"},
-        {"zwnj", [&](json& j) { lv0(j)["chunks"][1]["words"] = {"e\u200Cf"}; }, "has a zero-width or direction mark (U+200C)"},
-        {"nul", [&](json& j) { lv0(j)["chunks"][1]["words"] = {std::string("e\0f", 3)}; }, "word 1 \"e<U+0000>f\" has a control character (U+0000)"},
+        {"tab", [&](json& j) { lv0(j)["chunks"][1]["words"] = {"e\tf"}; },
+         "white space other than the ordinary space (U+0009)"},
+        {"zwnj", [&](json& j) { lv0(j)["chunks"][1]["words"] = {"e\u200Cf"}; },
+         "has a zero-width or direction mark (U+200C)"},
+        {"nul", [&](json& j) { lv0(j)["chunks"][1]["words"] = {std::string("e\0f", 3)}; },
+         "word 1 \"e<U+0000>f\" has a control character (U+0000)"},
         {"too long", [&](json& j) { lv0(j)["chunks"][1]["words"] = {"abcd efgh"}; },
          "chunk 2: word 1 \"abcd efgh\" has 9 characters, more than the 8"},
-        {"too many chunks", [&](json& j) { lv0(j)["chunks"] = json::array({{{"title", "k"}, {"words", {"ab"}}}, {{"title", "k"}, {"words", {"ab"}}}, {{"title", "k"}, {"words", {"ab"}}}, {{"title", "k"}, {"words", {"ab"}}}, {{"title", "k"}, {"words", {"ab"}}}, {{"title", "k"}, {"words", {"ab"}}}}); },
+        {"too many chunks",
+         [&](json& j) {
+             lv0(j)["chunks"] = json::array({{{"title", "k"}, {"words", {"ab"}}},
+                                             {{"title", "k"}, {"words", {"ab"}}},
+                                             {{"title", "k"}, {"words", {"ab"}}},
+                                             {{"title", "k"}, {"words", {"ab"}}},
+                                             {{"title", "k"}, {"words", {"ab"}}},
+                                             {{"title", "k"}, {"words", {"ab"}}}});
+         },
          "chapter 1, level 1: the level has 6 chunks, more than the 5 stars the top bar can show"},
-        {"no levels", [](json& j) { j["chapters"][0]["levels"] = json::array(); }, "chapter 1: the chapter has no levels"},
+        {"no levels", [](json& j) { j["chapters"][0]["levels"] = json::array(); },
+         "chapter 1: the chapter has no levels"},
     };
     for (const Case& c : cases) {
         json j = GoodData();
@@ -111,8 +141,10 @@ TEST(SessionData, BrokenJsonIsReportedWithTheFile) {
     } cases[] = {
         {"{\"title\": ", "levels.json: not valid JSON: parse error"},
         // A number beyond a double, anywhere: refused like any bad text, with its place.
-        {"{\"title\": 1e400}", "levels.json: not valid JSON: number overflow parsing '1e400' at line 1, column"},
-        {"{\"chapters\": [\n{\"unlockStars\": -1e309}]}", "levels.json: not valid JSON: number overflow parsing '-1e309' at line 2"},
+        {"{\"title\": 1e400}",
+         "levels.json: not valid JSON: number overflow parsing '1e400' at line 1, column"},
+        {"{\"chapters\": [\n{\"unlockStars\": -1e309}]}",
+         "levels.json: not valid JSON: number overflow parsing '-1e309' at line 2"},
     };
     for (const Case& c : cases) {
         try {
@@ -151,11 +183,13 @@ TEST(SessionData, AWordReadInsideAnotherOfItsChunkIsWarnedAboutAndPlays) {
         EXPECT_EQ(i.severity, SessionData::Issue::Severity::Warning) << i.message;
         warnings.push_back(i.message);
     }
-    EXPECT_EQ(warnings, (std::vector<std::string>{
-                            "f: chapter 1, level 1, chunk 1: word 2 \"ab\" can be read inside word 1 \"xabz\"; a player "
-                            "who spells it there breaks the longer word up",
-                            "f: chapter 1, level 1, chunk 2: word 1 \"ef\" can be read inside word 2 \"qfex\" backwards; "
-                            "a player who spells it there breaks the longer word up"}));
+    EXPECT_EQ(
+        warnings,
+        (std::vector<std::string>{
+            "f: chapter 1, level 1, chunk 1: word 2 \"ab\" can be read inside word 1 \"xabz\"; a player "
+            "who spells it there breaks the longer word up",
+            "f: chapter 1, level 1, chunk 2: word 1 \"ef\" can be read inside word 2 \"qfex\" backwards; "
+            "a player who spells it there breaks the longer word up"}));
 
     // The game plays such a level and tells the developer.
     engine::LogCapture log;
@@ -169,7 +203,8 @@ TEST(SessionData, AWordReadInsideAnotherOfItsChunkIsWarnedAboutAndPlays) {
 TEST(SessionData, FieldsWithDefaultsMayBeLeftOut) {
     json j = GoodData();
     j.erase("title");
-    for (const char* f : {"background", "bgBlur", "bgVideo", "musicName", "unlockStars"}) j["chapters"][0].erase(f);
+    for (const char* f : {"background", "bgBlur", "bgVideo", "musicName", "unlockStars"})
+        j["chapters"][0].erase(f);
     j["chapters"][0]["levels"][0].erase("time");
     j["chapters"][0]["levels"][0].erase("words");
     auto d = SessionData::LoadText(j.dump(), "levels.json", "y", "Y");

@@ -4,8 +4,8 @@
 #include <fstream>
 
 #include "engine/backend/headless/Harness.h"
-#include "engine/runtime/Engine.h"
 #include "engine/platform/Paths.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/SceneManager.h"
 #include "progress/ShareResource.h"
 #include "scenes/Scenes.h"
@@ -62,8 +62,10 @@ TEST(TunablesTest, BadEntriesAreNamed) {
         {R"({"LoadingTips": []})", "LoadingTips: must hold at least one text"},
         {R"({"LoadingTips": ["ok", 3]})", "LoadingTips[1]: must be a string"},
         {R"({"notifTitles": ["ok", "  "]})", "notifTitles[1]: must not be empty"},
-        {R"({"dailyReward_day2": [{"Type": "Gem", "Count": 1}]})", "dailyReward_day2[0].Type: must be \"Magnifire\""},
-        {R"({"dailyReward_day5": [{"Type": "Coin", "Count": 0}]})", "dailyReward_day5[0].Count: must be from 1"},
+        {R"({"dailyReward_day2": [{"Type": "Gem", "Count": 1}]})",
+         "dailyReward_day2[0].Type: must be \"Magnifire\""},
+        {R"({"dailyReward_day5": [{"Type": "Coin", "Count": 0}]})",
+         "dailyReward_day5[0].Count: must be from 1"},
         {R"({"dailyReward_day1": [{"Type": "Coin"}]})", "dailyReward_day1[0]: member \"Count\" is missing"},
         {R"({"dailyReward_day4": []})", "dailyReward_day4: must hold at least one reward"},
         {R"({"timeScoreGradient": {"colorKeys": [{"time": 0, "color": "red"}]}})",
@@ -131,5 +133,6 @@ TEST(TunablesTest, ABadShippedFileStopsTheGameWithItsEntryNamed) {
     bool started = StartGame({});
     engine::Paths::SetAssetsFolderOverride({});
     EXPECT_FALSE(started);
-    EXPECT_TRUE(h.log().Contains(engine::LogLevel::Error, "cannot start: tunables.json: magCost: must be from 0"));
+    EXPECT_TRUE(
+        h.log().Contains(engine::LogLevel::Error, "cannot start: tunables.json: magCost: must be from 0"));
 }

@@ -12,7 +12,7 @@ using engine::ui::Text;
 namespace {
 
 class WalletTest : public ::testing::Test {
-protected:
+  protected:
     engine::Harness h;
 
     // A wallet with a coin counter and the three hint badges (a count and a price label

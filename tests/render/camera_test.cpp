@@ -1,8 +1,9 @@
+#include "engine/render/Camera.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/backend/headless/Harness.h"
 #include "engine/input/Input.h"
-#include "engine/render/Camera.h"
 
 using namespace engine;
 
@@ -31,8 +32,8 @@ struct ScreenCase {
 }  // namespace
 
 TEST(CameraTest, ScreenWorldRoundTripsForSizesAndAspects) {
-    const ScreenCase cases[] = {{1080, 1920, 5}, {1080, 1920, 8.5f}, {1920, 1080, 31.67f}, {720, 720, 1},
-                                {1125, 2436, 13.6f}};
+    const ScreenCase cases[] = {
+        {1080, 1920, 5}, {1080, 1920, 8.5f}, {1920, 1080, 31.67f}, {720, 720, 1}, {1125, 2436, 13.6f}};
     for (const ScreenCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " size " << c.size);
         Harness h({.width = c.width, .height = c.height});
@@ -45,8 +46,9 @@ TEST(CameraTest, ScreenWorldRoundTripsForSizesAndAspects) {
         ExpectNear(cam->ScreenToWorldPoint({0, 0, 10}), {3 - c.size * cam->aspect(), -2 - c.size, 0});
         ExpectNear(cam->ViewportToWorldPoint({1, 1, 10}), {3 + c.size * cam->aspect(), -2 + c.size, 0});
 
-        for (Vector3 s : {Vector3{0, 0, 10}, Vector3{17, 1900, 10}, Vector3{c.width * 0.25f, c.height * 0.88f, 4},
-                          Vector3{-50, c.height + 30.0f, 10}}) {
+        for (Vector3 s :
+             {Vector3{0, 0, 10}, Vector3{17, 1900, 10}, Vector3{c.width * 0.25f, c.height * 0.88f, 4},
+              Vector3{-50, c.height + 30.0f, 10}}) {
             Vector3 w = cam->ScreenToWorldPoint(s);
             ExpectNear(cam->WorldToScreenPoint(w), s, 2e-2f);
             ExpectNear(cam->WorldToViewportPoint(w), cam->ScreenToViewportPoint(s), 1e-4f);

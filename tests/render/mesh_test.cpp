@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/backend/headless/Harness.h"
-#include "engine/render/LineRenderer.h"
 #include "engine/physics/MeshCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/physics/Physics.h"
 
 using namespace engine;
 
@@ -78,8 +78,9 @@ TEST(MeshColliderTest, LinecastHitsATriangleThroughTheTransform) {
     ExpectNear(hit.normal, {0, 1, 0});
     EXPECT_EQ(hit.collider, c);
     EXPECT_GE(hit.triangleIndex, 0);
-    ExpectNear(hit.point, hit.barycentric.x * Vector3{3, 2, -2} + hit.barycentric.y * Vector3{3, 2, 2} +
-                              hit.barycentric.z * Vector3{7, 2, 2},
+    ExpectNear(hit.point,
+               hit.barycentric.x * Vector3{3, 2, -2} + hit.barycentric.y * Vector3{3, 2, 2} +
+                   hit.barycentric.z * Vector3{7, 2, 2},
                hit.triangleIndex == 0 ? 1e-4f : 1e9f);
 
     // From below: the back face is hit too, its normal turned toward the caster.

@@ -75,10 +75,14 @@ TEST(TextMeshTest, BoundsComeFromTheMetricsAndTheAnchor) {
     };
     const float w = 4.4f, hgt = 2.4f;  // world size after the scale
     const Case cases[] = {
-        {TextAnchor::UpperLeft, {1 + w / 2, 1 - hgt / 2, 0}}, {TextAnchor::UpperCenter, {1, 1 - hgt / 2, 0}},
-        {TextAnchor::UpperRight, {1 - w / 2, 1 - hgt / 2, 0}}, {TextAnchor::MiddleLeft, {1 + w / 2, 1, 0}},
-        {TextAnchor::MiddleCenter, {1, 1, 0}},                 {TextAnchor::MiddleRight, {1 - w / 2, 1, 0}},
-        {TextAnchor::LowerLeft, {1 + w / 2, 1 + hgt / 2, 0}},  {TextAnchor::LowerCenter, {1, 1 + hgt / 2, 0}},
+        {TextAnchor::UpperLeft, {1 + w / 2, 1 - hgt / 2, 0}},
+        {TextAnchor::UpperCenter, {1, 1 - hgt / 2, 0}},
+        {TextAnchor::UpperRight, {1 - w / 2, 1 - hgt / 2, 0}},
+        {TextAnchor::MiddleLeft, {1 + w / 2, 1, 0}},
+        {TextAnchor::MiddleCenter, {1, 1, 0}},
+        {TextAnchor::MiddleRight, {1 - w / 2, 1, 0}},
+        {TextAnchor::LowerLeft, {1 + w / 2, 1 + hgt / 2, 0}},
+        {TextAnchor::LowerCenter, {1, 1 + hgt / 2, 0}},
         {TextAnchor::LowerRight, {1 - w / 2, 1 + hgt / 2, 0}},
     };
     for (const Case& c : cases) {
@@ -100,7 +104,7 @@ TEST(TextMeshTest, BoundsComeFromTheMetricsAndTheAnchor) {
 }
 
 class DrawListTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         SortingLayers::Define({"Background", "Default", "Front"});
         SceneObject* c = h.world().Create("Main Camera");
@@ -141,7 +145,8 @@ TEST_F(DrawListTest, OrdersByLayerThenOrderThenCreationAndSkipsWhatIsNotShown) {
     Sprite("nowhere", "NoSuchLayer", 4);  // drawn in Default
 
     auto items = BuildDrawList(h.world());
-    EXPECT_EQ(Names(items), (std::vector<std::string>{"bg1", "bg2", "text", "mid-b", "mid-a", "nowhere", "front"}));
+    EXPECT_EQ(Names(items),
+              (std::vector<std::string>{"bg1", "bg2", "text", "mid-b", "mid-a", "nowhere", "front"}));
     EXPECT_EQ(items[2].kind, DrawKind::Text);
     EXPECT_NE(items[2].text(), nullptr);
     EXPECT_EQ(items[2].sprite(), nullptr);

@@ -57,7 +57,8 @@ TEST(BoardFit, EveryShippedStageStandsInTheFreeAreaOnEveryWindowShape) {
                 for (unsigned seed = 1; seed <= kSeeds; ++seed) {
                     maker->words.clear();
                     for (const std::string& word : data->chapters[c].levels[l].chunks[k].words)
-                        maker->words.push_back(SessionData::YeSubstitute(word, SessionData::kYeFrom, SessionData::kYeTo));
+                        maker->words.push_back(
+                            SessionData::YeSubstitute(word, SessionData::kYeFrom, SessionData::kYeTo));
                     engine::Random::InitState(static_cast<int>(seed));
                     maker->RefreshWords();
                     parts.currentWord->SetText(Longest(maker->words));
@@ -73,28 +74,34 @@ TEST(BoardFit, EveryShippedStageStandsInTheFreeAreaOnEveryWindowShape) {
                         framing->Locate(false);
                         pin->Place();
                         const std::string where =
-                            data->Where(static_cast<int>(c), static_cast<int>(l), static_cast<int>(k)) + "seed " +
-                            std::to_string(seed) + ", " + std::to_string(w) + "x" + std::to_string(h) + ": ";
+                            data->Where(static_cast<int>(c), static_cast<int>(l), static_cast<int>(k)) +
+                            "seed " + std::to_string(seed) + ", " + std::to_string(w) + "x" +
+                            std::to_string(h) + ": ";
                         // The play column: the whole window, or a centred 9:16 strip of a wider one.
-                        const float columnWidth = std::min(static_cast<float>(w), h * GameCamera::kPlayColumnAspect);
+                        const float columnWidth =
+                            std::min(static_cast<float>(w), h * GameCamera::kPlayColumnAspect);
                         const float left = (w - columnWidth) / 2, right = left + columnWidth;
 
                         // The current word's backing, on screen.
-                        const engine::Vector3 pc = pill->transform().position(), ps = pill->transform().lossyScale();
-                        const engine::Vector3 pillLow =
-                            cam->WorldToScreenPoint({pc.x - pill->size.x * ps.x / 2, pc.y - pill->size.y * ps.y / 2, 0});
-                        const engine::Vector3 pillHigh =
-                            cam->WorldToScreenPoint({pc.x + pill->size.x * ps.x / 2, pc.y + pill->size.y * ps.y / 2, 0});
-                        EXPECT_TRUE(pillLow.x >= left && pillHigh.x <= right) << where << "the current word leaves the play column";
+                        const engine::Vector3 pc = pill->transform().position(),
+                                              ps = pill->transform().lossyScale();
+                        const engine::Vector3 pillLow = cam->WorldToScreenPoint(
+                            {pc.x - pill->size.x * ps.x / 2, pc.y - pill->size.y * ps.y / 2, 0});
+                        const engine::Vector3 pillHigh = cam->WorldToScreenPoint(
+                            {pc.x + pill->size.x * ps.x / 2, pc.y + pill->size.y * ps.y / 2, 0});
+                        EXPECT_TRUE(pillLow.x >= left && pillHigh.x <= right)
+                            << where << "the current word leaves the play column";
 
                         float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f;
                         for (const WordCell* cell : maker->currentCells) {
                             const engine::Vector3 p = cell->transform().position();
                             const engine::Vector3 a = cam->WorldToScreenPoint({p.x - 0.5f, p.y - 0.5f, 0});
                             const engine::Vector3 b = cam->WorldToScreenPoint({p.x + 0.5f, p.y + 0.5f, 0});
-                            x0 = std::min(x0, a.x), y0 = std::min(y0, a.y), x1 = std::max(x1, b.x), y1 = std::max(y1, b.y);
+                            x0 = std::min(x0, a.x), y0 = std::min(y0, a.y), x1 = std::max(x1, b.x),
+                            y1 = std::max(y1, b.y);
                         }
-                        EXPECT_TRUE(x0 >= left && x1 <= right) << where << "the board runs out of the play column";
+                        EXPECT_TRUE(x0 >= left && x1 <= right)
+                            << where << "the board runs out of the play column";
                         EXPECT_GE(y0, 0.1f * h) << where << "the board sinks toward the buttons";
                         EXPECT_LE(y1, pillLow.y) << where << "the board reaches under the current word";
                         if (HasFailure()) return;

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 
-#include "progress/GameClass.h"
 #include "board/WordAnswerPack.h"
 #include "board/WordCell.h"
 #include "board/WordMaker.h"
@@ -14,6 +13,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Text.h"
 #include "presentation/Farsi.h"
+#include "progress/GameClass.h"
 #include "progress/ShareResource.h"
 #include "scenes/GameData.h"
 #include "scenes/GameScene.h"
@@ -38,7 +38,7 @@ std::shared_ptr<SessionData> SmallData() {
 }
 
 class GameSceneTest : public ::testing::Test {
-protected:
+  protected:
     engine::Harness h;
     void SetUp() override {
         RegisterScenes();
@@ -53,7 +53,7 @@ protected:
 TEST_F(GameSceneTest, ALevelChoiceOutsideTheDataIsRefusedWithWhatExists) {
     auto data = SmallData();
     struct Case {
-        int chapter, level;  // 0-based
+        int chapter, level;   // 0-based
         const char* problem;  // "" = fine
     } cases[] = {
         {0, 0, ""},
@@ -73,8 +73,7 @@ TEST_F(GameSceneTest, ALevelChoiceOutsideTheDataIsRefusedWithWhatExists) {
     EXPECT_FALSE(StartGame(bad));
     const auto& lines = h.log().Lines();
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const engine::LogLine& l) {
-        return l.level == engine::LogLevel::Error &&
-               l.text.find("chapter 1, level 8") != std::string::npos &&
+        return l.level == engine::LogLevel::Error && l.text.find("chapter 1, level 8") != std::string::npos &&
                l.text.find("it has 3 levels") != std::string::npos;
     }));
     EXPECT_EQ(SceneManager::ActiveSceneBuildIndex(), -1) << "no scene opens";
@@ -107,7 +106,8 @@ TEST_F(GameSceneTest, AShippedLevelPlaysToItsEndPageInTheAssembledScene) {
     EXPECT_EQ(m->levelNo->text(), "Level 2 ");
     EXPECT_EQ(m->levelTitle->text(), Farsi::ToFarsi(m->Chunks[0].title));
     const size_t chunks = m->Chunks.size();
-    for (size_t i = 0; i < m->levelStars.size(); ++i) EXPECT_EQ(m->levelStars[i]->activeSelf(), i < chunks) << i;
+    for (size_t i = 0; i < m->levelStars.size(); ++i)
+        EXPECT_EQ(m->levelStars[i]->activeSelf(), i < chunks) << i;
 
     // A player spelling the words the answer list marks, one drag each.
     int drags = 0;

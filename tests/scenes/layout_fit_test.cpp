@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "board/WordAnswerPack.h"
 #include "board/CurrentWordShower.h"
+#include "board/WordAnswerPack.h"
 #include "board/WordCell.h"
 #include "board/WordCellAnimated.h"
 #include "board/WordMaker.h"
-#include "engine/core/Random.h"
 #include "engine/backend/headless/Harness.h"
+#include "engine/core/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
@@ -52,8 +52,10 @@ Rect SpriteBounds(engine::SceneObject& o, engine::Camera& cam) {
         engine::Vector3 c = t.position(), k = t.lossyScale();
         for (float sx : {-0.5f, 0.5f})
             for (float sy : {-0.5f, 0.5f}) {
-                engine::Vector3 p = cam.WorldToScreenPoint({c.x + sx * s->size.x * k.x, c.y + sy * s->size.y * k.y, c.z});
-                x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+                engine::Vector3 p =
+                    cam.WorldToScreenPoint({c.x + sx * s->size.x * k.x, c.y + sy * s->size.y * k.y, c.z});
+                x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y),
+                y1 = std::max(y1, p.y);
             }
     }
     return x1 < x0 ? Rect{} : Rect{x0, y0, x1 - x0, y1 - y0};
@@ -68,7 +70,8 @@ bool Under(const engine::SceneObject& o, const std::string& name) {
 // The tallest column of the board, in cells.
 int Tallest(const WordMaker& m) {
     int tallest = 0;
-    for (const WordCell* c : m.currentCells) tallest = std::max(tallest, static_cast<int>(c->transform().position().y) + 1);
+    for (const WordCell* c : m.currentCells)
+        tallest = std::max(tallest, static_cast<int>(c->transform().position().y) + 1);
     return tallest;
 }
 
@@ -83,7 +86,8 @@ void ExpectLaidOutClear(engine::Harness& harness, int w, int h, bool banner) {
     for (auto* p : harness.world().FindObjectsOfType<WordAnswerPack>())
         rows.push_back({"answer row " + p->sceneObject().name(), SpriteBounds(p->sceneObject(), *cam)});
     for (auto* t : WordCellAnimated::all)
-        if (t->sceneObject().activeInHierarchy()) tiles.push_back({"tile " + t->targetCode, SpriteBounds(t->sceneObject(), *cam)});
+        if (t->sceneObject().activeInHierarchy())
+            tiles.push_back({"tile " + t->targetCode, SpriteBounds(t->sceneObject(), *cam)});
     for (auto* b : harness.world().FindObjectsOfType<engine::ui::Button>()) {
         const engine::SceneObject& so = b->sceneObject();
         if (!Under(so, "HudCanvas") || Under(so, "TopPanel")) continue;
@@ -195,7 +199,11 @@ void CheckEveryWindowShape(bool banner) {
 
 }  // namespace
 
-TEST(GameLayout, EveryWindowShapeShowsEveryControlAndTileUncovered) { CheckEveryWindowShape(false); }
+TEST(GameLayout, EveryWindowShapeShowsEveryControlAndTileUncovered) {
+    CheckEveryWindowShape(false);
+}
 
 // The banner's room is kept free: the level is laid out below it.
-TEST(GameLayout, WithTheAdBannerEveryWindowShapeStillShowsEverythingUncovered) { CheckEveryWindowShape(true); }
+TEST(GameLayout, WithTheAdBannerEveryWindowShapeStillShowsEverythingUncovered) {
+    CheckEveryWindowShape(true);
+}

@@ -14,8 +14,8 @@
 #include <string>
 
 #include "engine/backend/sdl/SdlBackend.h"
-#include "engine/runtime/Engine.h"
 #include "engine/platform/Paths.h"
+#include "engine/runtime/Engine.h"
 #include "tests/platform/TempDataFolder.h"
 
 namespace harfriz_test {
@@ -36,7 +36,7 @@ inline engine::SdlOptions HiddenWindow(int width, int height) {
 
 // A folder of test-made assets, looked up before the game's assets.
 class TempAssets {
-public:
+  public:
     TempAssets() {
         std::random_device rd;
         path_ = std::filesystem::temp_directory_path() / ("harfriz-sdl-assets-" + std::to_string(rd()));
@@ -57,13 +57,13 @@ public:
     }
     const std::filesystem::path& Path() const { return path_; }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 
 // An opaque PNG read back as RGB, y counted from the top row.
 class Png {
-public:
+  public:
     explicit Png(const std::filesystem::path& p) {
         SDL_Surface* raw = IMG_Load(p.string().c_str());
         if (raw) {
@@ -89,7 +89,7 @@ public:
         return At(static_cast<int>(x), height() - 1 - static_cast<int>(y));
     }
 
-private:
+  private:
     SDL_Surface* s_ = nullptr;
 };
 

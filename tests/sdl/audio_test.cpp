@@ -14,7 +14,7 @@ using engine::sdl::OpenAlDevice;
 namespace {
 
 class SdlAudio : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         harfriz_test::UseHeadlessDrivers();
         std::string why;

@@ -31,11 +31,12 @@ constexpr int kWidth = 360, kHeight = 640;
 constexpr float kFrame = 1.0f / 30.0f;
 
 class GameSmoke : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         harfriz_test::UseHeadlessDrivers();
         ORVEXAPI::SetBool("TutorialEnded", true);  // a returning player: no welcome dialog
-        engine_ = std::make_unique<engine::Engine>(engine::MakeSdlBackend(harfriz_test::HiddenWindow(kWidth, kHeight)));
+        engine_ = std::make_unique<engine::Engine>(
+            engine::MakeSdlBackend(harfriz_test::HiddenWindow(kWidth, kHeight)));
         RegisterScenes();
     }
     void TearDown() override { engine_.reset(); }
@@ -47,7 +48,9 @@ protected:
         return data_.Path() / name;
     }
 
-    static void Mouse(Uint32 type, engine::Vector3 screen) { harfriz_test::PushMouse(type, screen.x, screen.y, kHeight); }
+    static void Mouse(Uint32 type, engine::Vector3 screen) {
+        harfriz_test::PushMouse(type, screen.x, screen.y, kHeight);
+    }
 
     harfriz_test::TempDataFolder data_;
     std::unique_ptr<engine::Engine> engine_;
@@ -118,7 +121,8 @@ TEST_F(GameSmoke, PlaysAWordWithTheMouseAndSavesScreenshots) {
     // Near the tile's side edges, where no letter reaches (Persian letters run wide and low).
     int warm = 0;
     std::string seen;
-    for (engine::Vector3 d : {engine::Vector3{-0.43f, 0.12f, 0}, {0.43f, 0.12f, 0}, {-0.43f, -0.12f, 0}, {0.43f, -0.12f, 0}}) {
+    for (engine::Vector3 d :
+         {engine::Vector3{-0.43f, 0.12f, 0}, {0.43f, 0.12f, 0}, {-0.43f, -0.12f, 0}, {0.43f, -0.12f, 0}}) {
         const engine::Vector3 at = cam->WorldToScreenPoint(tile->transform().position() + d);
         SDL_Color c = drag.AtScreen(at.x, at.y);
         warm += c.r > 200 && c.b < 150;
@@ -129,10 +133,12 @@ TEST_F(GameSmoke, PlaysAWordWithTheMouseAndSavesScreenshots) {
     Mouse(SDL_MOUSEBUTTONUP, to);
     engine_->RunFrames(1, kFrame);
     EXPECT_TRUE(row->found);
-    EXPECT_NE(std::find(maker->foundWords.begin(), maker->foundWords.end(), row->word), maker->foundWords.end());
+    EXPECT_NE(std::find(maker->foundWords.begin(), maker->foundWords.end(), row->word),
+              maker->foundWords.end());
     Seconds(1.6f);
     for (WordCell* c : maker->currentCells)
-        EXPECT_TRUE(std::find(cells.begin(), cells.end(), c) == cells.end()) << "a found letter is still on the board";
+        EXPECT_TRUE(std::find(cells.begin(), cells.end(), c) == cells.end())
+            << "a found letter is still on the board";
     Png found(Shot("game_found.png"));
     ASSERT_TRUE(found.ok());
     EXPECT_GT(Colours(found), 200u);
@@ -210,7 +216,8 @@ std::vector<std::vector<Uint32>> PlayAndShoot(int width, int height, bool wholeF
     if (!row) return shots;
     engine::Camera* cam = engine::Camera::main();
     auto screenOf = [&](WordCell* c) { return cam->WorldToScreenPoint(c->transform().position()); };
-    const engine::Vector3 from = screenOf(row->currectWords.front().get()), to = screenOf(row->currectWords.back().get());
+    const engine::Vector3 from = screenOf(row->currectWords.front().get()),
+                          to = screenOf(row->currectWords.back().get());
     harfriz_test::PushMouse(SDL_MOUSEBUTTONDOWN, from.x, from.y, height);
     step(1, 1);
     harfriz_test::PushMouse(SDL_MOUSEMOTION, to.x, to.y, height);

@@ -128,11 +128,24 @@ TEST_F(MapperFixture, KeysTextAndWheel) {
 
 TEST(SdlKeys, MapsTheEngineKeys) {
     const std::pair<SDL_Keycode, Key> cases[] = {
-        {SDLK_a, Key::A},         {SDLK_z, Key::Z},           {SDLK_0, Key::Num0},      {SDLK_9, Key::Num9},
-        {SDLK_F1, Key::F1},       {SDLK_F12, Key::F12},       {SDLK_RETURN, Key::Return}, {SDLK_KP_ENTER, Key::Return},
-        {SDLK_ESCAPE, Key::Escape}, {SDLK_AC_BACK, Key::Escape}, {SDLK_BACKSPACE, Key::Backspace},
-        {SDLK_SPACE, Key::Space}, {SDLK_LEFT, Key::Left},     {SDLK_RIGHT, Key::Right}, {SDLK_UP, Key::Up},
-        {SDLK_DOWN, Key::Down},   {SDLK_LSHIFT, Key::None},   {SDLK_F13, Key::None},
+        {SDLK_a, Key::A},
+        {SDLK_z, Key::Z},
+        {SDLK_0, Key::Num0},
+        {SDLK_9, Key::Num9},
+        {SDLK_F1, Key::F1},
+        {SDLK_F12, Key::F12},
+        {SDLK_RETURN, Key::Return},
+        {SDLK_KP_ENTER, Key::Return},
+        {SDLK_ESCAPE, Key::Escape},
+        {SDLK_AC_BACK, Key::Escape},
+        {SDLK_BACKSPACE, Key::Backspace},
+        {SDLK_SPACE, Key::Space},
+        {SDLK_LEFT, Key::Left},
+        {SDLK_RIGHT, Key::Right},
+        {SDLK_UP, Key::Up},
+        {SDLK_DOWN, Key::Down},
+        {SDLK_LSHIFT, Key::None},
+        {SDLK_F13, Key::None},
     };
     for (auto [sdlKey, key] : cases) EXPECT_EQ(KeyFromSdl(sdlKey), key) << SDL_GetKeyName(sdlKey);
 }

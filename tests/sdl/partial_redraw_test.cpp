@@ -2,9 +2,8 @@
 // the last frame must come out pixel for pixel as the same frames drawn whole. Random scenes
 // of moving, appearing and vanishing draws of every kind (unscaled and scaled copies, flips,
 // tints, turned quads, triangles, fills, outlines, clipped groups) are drawn both ways.
-#include <gtest/gtest.h>
-
 #include <SDL2/SDL.h>
+#include <gtest/gtest.h>
 
 #include <cstring>
 #include <random>
@@ -47,7 +46,8 @@ Art MakeArt(std::mt19937& rng, int w, int h, bool opaque) {
     std::uniform_int_distribution<Uint32> any;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
-            Uint32 alpha = opaque ? 255u : static_cast<Uint32>((x * 255 / std::max(1, w - 1)) ^ (y * 37 % 256));
+            Uint32 alpha =
+                opaque ? 255u : static_cast<Uint32>((x * 255 / std::max(1, w - 1)) ^ (y * 37 % 256));
             if (!opaque && (x + y) % 7 == 0) alpha = 0;
             a.pixels[static_cast<size_t>(y) * w + x] = (alpha << 24) | (any(rng) & 0xFFFFFFu);
         }
@@ -78,7 +78,9 @@ struct Scene {
     Color clear{0.2f, 0.3f, 0.4f, 1};
 };
 
-Quad Box(float x, float y, float w, float h) { return {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}}; }
+Quad Box(float x, float y, float w, float h) {
+    return {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
+}
 
 void Record(const Scene& s, Canvas& c) {
     Painter& p = c.painter;
@@ -94,8 +96,12 @@ void Record(const Scene& s, Canvas& c) {
         const TexRect whole{0, 0, static_cast<float>(a.w), static_cast<float>(a.h)};
         if (it.clipped) p.Clip(Rect{30, 40, 70, 90});
         switch (it.kind) {
-            case Item::Sprite: p.Image(t, a.w, a.h, whole, Box(it.x, it.y, a.w, a.h), it.tint); break;
-            case Item::Scaled: p.Image(t, a.w, a.h, {2, 3, a.w - 4.0f, a.h - 5.0f}, Box(it.x, it.y, it.w, it.h), it.tint); break;
+            case Item::Sprite:
+                p.Image(t, a.w, a.h, whole, Box(it.x, it.y, a.w, a.h), it.tint);
+                break;
+            case Item::Scaled:
+                p.Image(t, a.w, a.h, {2, 3, a.w - 4.0f, a.h - 5.0f}, Box(it.x, it.y, it.w, it.h), it.tint);
+                break;
             case Item::Flipped: {
                 Quad q = Box(it.x, it.y, it.w, it.h);
                 std::swap(q.bl, q.br);
@@ -111,12 +117,18 @@ void Record(const Scene& s, Canvas& c) {
                 break;
             }
             case Item::Sliced:
-                p.Sliced(t, a.w, a.h, 5, 4, 5, 4, Box(it.x, it.y, it.w, it.h), 6 / it.w, 1 - 6 / it.w, 5 / it.h,
-                         1 - 5 / it.h, it.tint);
+                p.Sliced(t, a.w, a.h, 5, 4, 5, 4, Box(it.x, it.y, it.w, it.h), 6 / it.w, 1 - 6 / it.w,
+                         5 / it.h, 1 - 5 / it.h, it.tint);
                 break;
-            case Item::FillBox: p.Fill(Box(it.x, it.y, it.w, it.h), it.tint); break;
-            case Item::Pie: p.Pie(t, a.w, a.h, whole, Box(it.x, it.y, it.w, it.h), 0.5f, 0.5f, 0, it.turn, it.tint); break;
-            case Item::Outline: p.Outline(Box(it.x, it.y, it.w, it.h), it.tint); break;
+            case Item::FillBox:
+                p.Fill(Box(it.x, it.y, it.w, it.h), it.tint);
+                break;
+            case Item::Pie:
+                p.Pie(t, a.w, a.h, whole, Box(it.x, it.y, it.w, it.h), 0.5f, 0.5f, 0, it.turn, it.tint);
+                break;
+            case Item::Outline:
+                p.Outline(Box(it.x, it.y, it.w, it.h), it.tint);
+                break;
         }
         if (it.clipped) p.Clip(std::nullopt);
     }
@@ -163,8 +175,11 @@ void Step(Scene& s, std::mt19937& rng) {
             it.turn += 0.3f;
         }
     }
-    if (unit(rng) < 0.1f) s.items.insert(s.items.begin() + static_cast<long>(rng() % (s.items.size() + 1)), RandomItem(rng, static_cast<int>(s.art.size())));
-    if (unit(rng) < 0.1f && !s.items.empty()) s.items.erase(s.items.begin() + static_cast<long>(rng() % s.items.size()));
+    if (unit(rng) < 0.1f)
+        s.items.insert(s.items.begin() + static_cast<long>(rng() % (s.items.size() + 1)),
+                       RandomItem(rng, static_cast<int>(s.art.size())));
+    if (unit(rng) < 0.1f && !s.items.empty())
+        s.items.erase(s.items.begin() + static_cast<long>(rng() % s.items.size()));
 }
 
 }  // namespace
@@ -182,11 +197,13 @@ TEST(PartialRedraw, EveryFrameMatchesTheSameFrameDrawnWhole) {
         // The last scene adds a burst of specks in one corner, so a frame changes in more
         // places than are merged one by one.
         const bool burst = seed == 6;
-        for (int i = 0; i < 24; ++i) scene.items.push_back(RandomItem(rng, static_cast<int>(scene.art.size())));
+        for (int i = 0; i < 24; ++i)
+            scene.items.push_back(RandomItem(rng, static_cast<int>(scene.art.size())));
         for (int i = 0; burst && i < 1500; ++i) {
             Item speck = RandomItem(rng, static_cast<int>(scene.art.size()));
             speck.kind = i % 3 == 0 ? Item::FillBox : i % 3 == 1 ? Item::Scaled : Item::Turned;
-            speck.x = 10 + static_cast<float>(rng() % 600) / 10, speck.y = 150 + static_cast<float>(rng() % 600) / 10;
+            speck.x = 10 + static_cast<float>(rng() % 600) / 10,
+            speck.y = 150 + static_cast<float>(rng() % 600) / 10;
             speck.w = 2 + static_cast<float>(rng() % 4), speck.h = 2 + static_cast<float>(rng() % 4);
             speck.clipped = false;
             scene.items.push_back(speck);
@@ -205,7 +222,8 @@ TEST(PartialRedraw, EveryFrameMatchesTheSameFrameDrawnWhole) {
                                                             scene.art[static_cast<size_t>(k)].h, false);
                 for (Canvas* c : {&partial, &whole}) {
                     DestroyTexture(c->textures[static_cast<size_t>(k)]);
-                    c->textures[static_cast<size_t>(k)] = Upload(c->renderer, scene.art[static_cast<size_t>(k)]);
+                    c->textures[static_cast<size_t>(k)] =
+                        Upload(c->renderer, scene.art[static_cast<size_t>(k)]);
                 }
             }
             Step(scene, rng);
@@ -214,8 +232,8 @@ TEST(PartialRedraw, EveryFrameMatchesTheSameFrameDrawnWhole) {
             const FrameDrawn p = partial.painter.Finish(true);
             whole.painter.Finish(false);
             const long at = FirstDifference(partial.surface, whole.surface);
-            ASSERT_EQ(at, -1) << "seed " << seed << ", frame " << frame << ": pixel (" << at % kW << ", " << at / kW
-                              << ") differs";
+            ASSERT_EQ(at, -1) << "seed " << seed << ", frame " << frame << ": pixel (" << at % kW << ", "
+                              << at / kW << ") differs";
             if (frame > 0) redrawn += p.pixels, screens += long{kW} * kH;
         }
         // Small changes redraw a part of the screen, not all of it.
@@ -246,7 +264,7 @@ TEST(PartialRedraw, RedrawsOnlyWhatMovedAndNothingForAnUnchangedFrame) {
     Record(scene, c);
     FrameDrawn moved = c.painter.Finish(true);
     EXPECT_FALSE(moved.whole);
-    EXPECT_GE(moved.pixels, 20 * 25);     // the old place and the new
+    EXPECT_GE(moved.pixels, 20 * 25);  // the old place and the new
     EXPECT_LE(moved.pixels, 24 * 29 + 64 * 64);
     c.painter.ForgetLastFrame();
     Record(scene, c);

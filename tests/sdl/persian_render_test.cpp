@@ -3,18 +3,17 @@
 // with a reference drawn from HarfBuzz's full right-to-left Arabic shaping of the logical text
 // in the same font, rasterised the same way. Texts where the game's shaper deliberately
 // leaves lam and alef unjoined are left out: HarfBuzz makes the lam-alef ligature there.
-#include <gtest/gtest.h>
-
 #include <SDL2/SDL_ttf.h>
+#include <gtest/gtest.h>
 #include <hb-ft.h>
 #include <hb.h>
+#include <utf8.h>
 
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <utf8.h>
 
-#include "engine/backend/sdl/SdlBackend.h"
 #include "engine/backend/sdl/GlyphLine.h"
+#include "engine/backend/sdl/SdlBackend.h"
 #include "engine/platform/Paths.h"
 #include "presentation/Farsi.h"
 #include "tests/platform/TempDataFolder.h"
@@ -29,7 +28,9 @@ const char* kNaskh = "/usr/share/fonts/truetype/noto/NotoNaskhArabic-Regular.ttf
 constexpr int kPx = 48;
 constexpr int kMargin = 4;  // the tool's margin around the ink
 
-bool IsLatinOrDigit(char32_t c) { return c < 0x80 && std::isalnum(static_cast<int>(c)); }
+bool IsLatinOrDigit(char32_t c) {
+    return c < 0x80 && std::isalnum(static_cast<int>(c));
+}
 
 // Logical text cut into right-to-left and left-to-right (Latin letters, Western digits) runs,
 // each shaped by HarfBuzz in its direction, runs laid out right to left.
@@ -91,7 +92,8 @@ Ink Crop(const std::vector<int>& full, int fw, int fh) {
     ink.v.assign(static_cast<size_t>(ink.w) * ink.h, 0);
     for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x)
-            ink.v[static_cast<size_t>(y - y0 + kMargin) * ink.w + (x - x0 + kMargin)] = full[static_cast<size_t>(y) * fw + x];
+            ink.v[static_cast<size_t>(y - y0 + kMargin) * ink.w + (x - x0 + kMargin)] =
+                full[static_cast<size_t>(y) * fw + x];
     return ink;
 }
 
@@ -99,15 +101,17 @@ Ink FromSurface(SDL_Surface* s) {
     std::vector<int> a(static_cast<size_t>(s->w) * s->h);
     for (int y = 0; y < s->h; ++y)
         for (int x = 0; x < s->w; ++x)
-            a[static_cast<size_t>(y) * s->w + x] =
-                static_cast<int>(reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch)[x] >> 24);
+            a[static_cast<size_t>(y) * s->w + x] = static_cast<int>(
+                reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch)[x] >>
+                24);
     return Crop(a, s->w, s->h);
 }
 
 Ink FromPng(const harfriz_test::Png& png) {
     std::vector<int> a(static_cast<size_t>(png.width()) * png.height());
     for (int y = 0; y < png.height(); ++y)
-        for (int x = 0; x < png.width(); ++x) a[static_cast<size_t>(y) * png.width() + x] = 255 - png.At(x, y).r;
+        for (int x = 0; x < png.width(); ++x)
+            a[static_cast<size_t>(y) * png.width() + x] = 255 - png.At(x, y).r;
     return Crop(a, png.width(), png.height());
 }
 
@@ -121,7 +125,8 @@ int Differences(const Ink& a, const Ink& b) {
 
 bool JoinsLamAlef(const std::u32string& s) {
     for (size_t i = 0; i + 1 < s.size(); ++i)
-        if (s[i] == 0x0644 && (s[i + 1] == 0x0627 || s[i + 1] == 0x0622 || s[i + 1] == 0x0623 || s[i + 1] == 0x0625))
+        if (s[i] == 0x0644 &&
+            (s[i + 1] == 0x0627 || s[i + 1] == 0x0622 || s[i + 1] == 0x0623 || s[i + 1] == 0x0625))
             return true;
     return false;
 }
@@ -140,7 +145,10 @@ std::vector<std::string> ShippedAndSampledTexts() {
         "انگشتت را روی حرف‌های یک ردیف یا یک ستون بکش و کلمه‌های مرحله را پیدا کن",
         "کلمه‌های اضافه جمع می‌شوند؛ هر ده کلمه سکه می‌دهد",
         "بازی متوقف شد؛ هر وقت آماده بودید ادامه دهید",
-        "حرف‌ریز", "مرحله ۱۲ از فصل بهار", "یادآوری‌ها", "صدای بازی"};
+        "حرف‌ریز",
+        "مرحله ۱۲ از فصل بهار",
+        "یادآوری‌ها",
+        "صدای بازی"};
     for (const char* file : {"levels/levels.json", "tunables.json"}) {
         std::ifstream in(Paths::FindAsset(file));
         CollectStrings(nlohmann::json::parse(in, nullptr, true, true), texts);
@@ -191,8 +199,9 @@ TEST(PersianRender, EveryTextMatchesFullShapingOfItsLogicalForm) {
         Ink want = FromSurface(s);
         SDL_FreeSurface(s);
         int d = Differences(FromPng(png), want);
-        if (d != 0 && ++failures <= 20) ADD_FAILURE() << "'" << logical[i] << "' (" << name << ") differs from its reference: "
-                                                      << (d < 0 ? std::string("another size") : std::to_string(d) + " pixels");
+        if (d != 0 && ++failures <= 20)
+            ADD_FAILURE() << "'" << logical[i] << "' (" << name << ") differs from its reference: "
+                          << (d < 0 ? std::string("another size") : std::to_string(d) + " pixels");
     }
     EXPECT_EQ(failures, 0);
     hb_font_destroy(font);

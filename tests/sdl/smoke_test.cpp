@@ -31,7 +31,7 @@ const char* kSalam = "\uFEE1\uFE8E\uFEE0\uFEB3";
 
 // Run on the accelerated renderer (whatever the driver offers) and the software one.
 class SdlSmoke : public ::testing::TestWithParam<bool> {
-protected:
+  protected:
     void SetUp() override {
         harfriz_test::UseHeadlessDrivers();
         assets_.Write("test/disc.svg", kDiscSvg);
@@ -44,7 +44,8 @@ protected:
     std::string Variant() const { return GetParam() ? "software" : "accelerated"; }
     void TearDown() override { engine_.reset(); }
 
-    SceneObject* Sprite(const std::string& name, const std::string& art, Vector3 at, Vector2 size, Color c = Color::White()) {
+    SceneObject* Sprite(const std::string& name, const std::string& art, Vector3 at, Vector2 size,
+                        Color c = Color::White()) {
         SceneObject* o = CreateObject(name);
         o->transform().SetPosition(at);
         auto* s = o->AddComponent<SpriteRenderer>(art);
@@ -162,9 +163,12 @@ TEST_P(SdlSmoke, DrawsWorldAndUiIntoAScreenshot) {
         for (int x = static_cast<int>(lo.x); x <= static_cast<int>(hi.x) && !magenta; ++x)
             magenta = Near(png.AtScreen(x, y), 255, 0, 255, 10);
     EXPECT_TRUE(magenta);
-    EXPECT_EQ(1, std::count_if(log.Lines().begin(), log.Lines().end(), [](const LogLine& l) {
-                  return l.level == LogLevel::Warning && l.text.find("no_such_art") != std::string::npos;
-              })) << "one warning for the missing art, not one per frame";
+    EXPECT_EQ(1, std::count_if(log.Lines().begin(), log.Lines().end(),
+                               [](const LogLine& l) {
+                                   return l.level == LogLevel::Warning &&
+                                          l.text.find("no_such_art") != std::string::npos;
+                               }))
+        << "one warning for the missing art, not one per frame";
 
     // Not a flat picture: many distinct colours.
     std::set<Uint32> colours;
@@ -204,7 +208,8 @@ TEST_P(SdlSmoke, UiFillsMasksAndSlices) {
     mask->AddComponent<ui::RectMask>();
     SceneObject* big = place("big", &mask->transform(), {-70, -70}, {200, 200});
     big->AddComponent<ui::Image>()->SetColor({0, 0, 1, 1});
-    auto* button = place("button", nullptr, {20, 300}, {500, 120})->AddComponent<ui::Image>("art/button_primary.svg");
+    auto* button =
+        place("button", nullptr, {20, 300}, {500, 120})->AddComponent<ui::Image>("art/button_primary.svg");
     button->SetType(ui::ImageType::Sliced);
     button->SetSliceBorder({48, 48, 48, 48});
     auto* star = place("star", nullptr, {20, 500}, {500, 120})->AddComponent<ui::Image>("art/icon_star.svg");
@@ -232,8 +237,7 @@ TEST_P(SdlSmoke, UiFillsMasksAndSlices) {
         {380, 100, 0, 0, 0, "above the mask"},
         {60, 560, 0, 0, 0, "beside the star kept at its aspect"},
     };
-    for (const Probe& p : probes)
-        EXPECT_TRUE(Near(png.AtScreen(p.x, p.y), p.r, p.g, p.b, 10)) << p.what;
+    for (const Probe& p : probes) EXPECT_TRUE(Near(png.AtScreen(p.x, p.y), p.r, p.g, p.b, 10)) << p.what;
     // The button's teal middle is drawn.
     SDL_Color mid = png.AtScreen(270, 360);
     EXPECT_GT(mid.g, 120);

@@ -1,14 +1,13 @@
 // Fonts, text textures and art textures of the window back end, on a software renderer
 // drawing into a plain surface (no window needed).
-#include <gtest/gtest.h>
-
 #include <SDL2/SDL_image.h>
 #include <SDL2/SDL_ttf.h>
+#include <gtest/gtest.h>
 
-#include "engine/backend/sdl/Painter.h"
-#include "engine/backend/sdl/SdlArt.h"
 #include "engine/backend/sdl/FontLibrary.h"
 #include "engine/backend/sdl/FontTextMetrics.h"
+#include "engine/backend/sdl/Painter.h"
+#include "engine/backend/sdl/SdlArt.h"
 #include "engine/backend/sdl/TextCache.h"
 #include "engine/core/Log.h"
 #include "tests/sdl/SdlTestSupport.h"
@@ -22,7 +21,7 @@ const char* kNaskh = "/usr/share/fonts/truetype/noto/NotoNaskhArabic-Regular.ttf
 const char* kNotoSans = "/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf";
 
 class SoftwareCanvas : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_EQ(TTF_Init(), 0);
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, 256, 256, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -46,8 +45,8 @@ TEST_F(SdlFonts, PersianFontHasThePresentationForms) {
     ASSERT_NE(f, nullptr);
     // Isolated, final, initial and medial forms the game's shaper produces, Persian letters
     // included (pe, che, zhe, gaf, Farsi yeh), and Persian digits.
-    for (Uint32 cp : {0xFE8Eu, 0xFEE0u, 0xFEB3u, 0xFEE1u, 0xFB56u, 0xFB58u, 0xFB7Au, 0xFB8Au, 0xFB92u, 0xFB94u,
-                      0xFBFCu, 0xFBFEu, 0xFBFFu, 0xFEF1u, 0xFEEFu, 0x06F1u, 0x06F9u})
+    for (Uint32 cp : {0xFE8Eu, 0xFEE0u, 0xFEB3u, 0xFEE1u, 0xFB56u, 0xFB58u, 0xFB7Au, 0xFB8Au, 0xFB92u,
+                      0xFB94u, 0xFBFCu, 0xFBFEu, 0xFBFFu, 0xFEF1u, 0xFEEFu, 0x06F1u, 0x06F9u})
         EXPECT_TRUE(TTF_GlyphIsProvided32(f, cp)) << std::hex << cp;
 }
 
@@ -84,7 +83,8 @@ TEST_F(SdlFonts, MetricsScaleAndStackLines) {
     EXPECT_EQ(metrics.Measure("", "", 30).x, 0);
     EXPECT_EQ(metrics.Measure("abc", "", 0), (Vector2{}));
     // A fractional size measures in proportion to the whole size it is drawn at.
-    EXPECT_NEAR(metrics.LineWidth("Harfriz", "", 30.4f), metrics.LineWidth("Harfriz", "", 30) * 30.4f / 30, 1e-3);
+    EXPECT_NEAR(metrics.LineWidth("Harfriz", "", 30.4f), metrics.LineWidth("Harfriz", "", 30) * 30.4f / 30,
+                1e-3);
 }
 
 TEST_F(SdlFonts, UnknownFontFallsBackWithOneWarning) {
@@ -119,15 +119,16 @@ TEST_F(SdlFonts, TextCacheReusesAndEvictsPastItsBudget) {
 using SdlArt = SoftwareCanvas;
 
 TEST(SdlArtBuckets, RoundUpToRootTwoSteps) {
-    const std::pair<float, int> cases[] = {{0, 16}, {16, 16}, {17, 23}, {23, 23}, {24, 32}, {100, 128},
-                                           {129, 181}, {182, 256}, {1000, 1024}, {5000, 4096}};
+    const std::pair<float, int> cases[] = {{0, 16},    {16, 16},   {17, 23},   {23, 23},     {24, 32},
+                                           {100, 128}, {129, 181}, {182, 256}, {1000, 1024}, {5000, 4096}};
     for (auto [px, bucket] : cases) EXPECT_EQ(ArtCache::Bucket(px), bucket) << px;
 }
 
 TEST_F(SdlArt, SvgRasterisedPerBucketPngOnce) {
     harfriz_test::TempAssets assets;
-    assets.Write("a/box.svg",
-                 R"(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="100"><rect width="200" height="100" fill="#f00"/></svg>)");
+    assets.Write(
+        "a/box.svg",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="100"><rect width="200" height="100" fill="#f00"/></svg>)");
     SDL_Surface* png = SDL_CreateRGBSurfaceWithFormat(0, 8, 4, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_FillRect(png, nullptr, 0xFF00FF00u);
     ASSERT_EQ(IMG_SavePNG(png, (assets.Path() / "a/pic.png").string().c_str()), 0);
@@ -159,8 +160,9 @@ TEST_F(SdlArt, SvgRasterisedPerBucketPngOnce) {
 TEST_F(SdlArt, FirstSightIsExactAndAFrameOverBudgetKeepsItsArt) {
     harfriz_test::TempAssets assets;
     for (const char* name : {"a", "b", "c"})
-        assets.Write(std::string("s/") + name + ".svg",
-                     R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 50 50"><rect width="50" height="50"/></svg>)");
+        assets.Write(
+            std::string("s/") + name + ".svg",
+            R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 50 50"><rect width="50" height="50"/></svg>)");
     ArtCache art(renderer_, false, size_t{64} * 1024);  // room for one 100 x 100 texture
     // Learning the shape costs no rasterisation; the first drawing is at the exact size.
     EXPECT_EQ(art.NaturalSize("s/a.svg").width, 50);
@@ -186,8 +188,9 @@ TEST_F(SdlArt, FirstSightIsExactAndAFrameOverBudgetKeepsItsArt) {
 TEST_F(SdlArt, LeavingAScreenMakesRoomForTheNextWithinTheBudget) {
     harfriz_test::TempAssets assets;
     for (const char* name : {"a", "b", "c", "d"})
-        assets.Write(std::string("s/") + name + ".svg",
-                     R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 50 50"><rect width="50" height="50"/></svg>)");
+        assets.Write(
+            std::string("s/") + name + ".svg",
+            R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 50 50"><rect width="50" height="50"/></svg>)");
     const size_t one = size_t{100} * 100 * 4;
     ArtCache art(renderer_, false, 2 * one);
     ArtCache::Want want{100, 100, 100};
@@ -210,7 +213,8 @@ TEST_F(SdlArt, LeavingAScreenMakesRoomForTheNextWithinTheBudget) {
 
 // A drawing with a gradient and edges across every band boundary.
 std::string LargeSvg(int w, int h) {
-    return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(w) + "\" height=\"" + std::to_string(h) +
+    return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(w) + "\" height=\"" +
+           std::to_string(h) +
            "\" viewBox=\"0 0 300 400\"><defs><linearGradient id=\"g\" x1=\"0\" y1=\"0\" x2=\"0.3\" y2=\"1\">"
            "<stop offset=\"0\" stop-color=\"#2080f0\"/><stop offset=\"1\" stop-color=\"#f0e0a0\"/></linearGradient></defs>"
            "<rect width=\"300\" height=\"400\" fill=\"url(#g)\"/>"
@@ -242,7 +246,8 @@ size_t PixelsApart(const std::vector<Uint32>& a, const std::vector<Uint32>& b) {
     size_t apart = 0;
     for (size_t i = 0; i < a.size(); ++i)
         for (int shift = 0; shift < 24; shift += 8)
-            if (std::abs(static_cast<int>((a[i] >> shift) & 0xFF) - static_cast<int>((b[i] >> shift) & 0xFF)) > 3) {
+            if (std::abs(static_cast<int>((a[i] >> shift) & 0xFF) -
+                         static_cast<int>((b[i] >> shift) & 0xFF)) > 3) {
                 ++apart;
                 break;
             }
@@ -255,7 +260,8 @@ TEST(SdlArtPixels, LargeArtInBandsAndSoftwareTintsMatchTheWholeDrawing) {
     assets.Write("big.svg", LargeSvg(300, 400));
     // The reference: the drawing rasterised whole at its size, on a renderer of its own.
     const std::string whole = LargeSvg(w, h);
-    SDL_Surface* ref = IMG_LoadSizedSVG_RW(SDL_RWFromConstMem(whole.data(), static_cast<int>(whole.size())), 0, 0);
+    SDL_Surface* ref =
+        IMG_LoadSizedSVG_RW(SDL_RWFromConstMem(whole.data(), static_cast<int>(whole.size())), 0, 0);
     ASSERT_NE(ref, nullptr);
     ASSERT_EQ(ref->w, w);
     SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);

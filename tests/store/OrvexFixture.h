@@ -17,9 +17,9 @@
 
 #include "core/BackendServer.h"
 #include "engine/backend/headless/Harness.h"
+#include "engine/platform/Hash.h"
 #include "engine/platform/Settings.h"
 #include "store/ORVEXAPI.h"
-#include "engine/platform/Hash.h"
 
 namespace harfriz_test {
 
@@ -49,7 +49,8 @@ class ScriptedServer {
             r.contentLength = req.get_header_value("Content-Length");
             r.transferEncoding = req.get_header_value("Transfer-Encoding");
             try {
-                r.envelope = nlohmann::ordered_json::parse(engine::Base64Decode(req.get_param_value("inputParams")).value());
+                r.envelope = nlohmann::ordered_json::parse(
+                    engine::Base64Decode(req.get_param_value("inputParams")).value());
             } catch (const std::exception&) {
             }
             Reply reply = Reply{200, R"({"now":"2025-02-10T12:00:00"})"};
@@ -111,7 +112,8 @@ class OrvexTest : public ::testing::Test {
     // The stand-in backend, started on a free port, and the client pointed at it.
     harfriz::server::BackendServer& StartBackend(const std::filesystem::path& db = ":memory:") {
         backend_.reset();
-        backend_ = std::make_unique<harfriz::server::BackendServer>(harfriz::server::ServerOptions{db, kTestApiKey, 0});
+        backend_ = std::make_unique<harfriz::server::BackendServer>(
+            harfriz::server::ServerOptions{db, kTestApiKey, 0});
         backend_->Start();
         engine::Settings::Set("backend.url", backend_->Url());
         return *backend_;
@@ -140,13 +142,14 @@ class OrvexTest : public ::testing::Test {
         nlohmann::json reply;
         std::string failText;
     };
-    RestOutcome Rest(const std::string& type, harfriz::ORVEXAPI::Params fields, int useCacheTime = -1, bool getGameData = false,
-                     bool registerFlag = false) {
+    RestOutcome Rest(const std::string& type, harfriz::ORVEXAPI::Params fields, int useCacheTime = -1,
+                     bool getGameData = false, bool registerFlag = false) {
         RestOutcome out;
         auto* api = harfriz::ORVEXAPI::instance();
         auto handle = api->StartRoutine(api->IERestApi(
             type, std::move(fields), [&out](const nlohmann::json& r) { out.succeeded = true, out.reply = r; },
-            [&out](const std::string& t) { out.failed = true, out.failText = t; }, useCacheTime, getGameData, registerFlag));
+            [&out](const std::string& t) { out.failed = true, out.failText = t; }, useCacheTime, getGameData,
+            registerFlag));
         EXPECT_TRUE(Pump([&] { return handle.IsDone(); }));
         return out;
     }

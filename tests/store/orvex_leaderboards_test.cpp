@@ -54,7 +54,8 @@ TEST(LeaderboardNames, BoardIdHash) {
         {"week_main_2025_5", 1391052408},
         {"month_main_2025_3", -1852645448},
         {"مسابقه", 1058051490},  // units above 0xFF
-        {"😀", static_cast<int32_t>(((5381u * 33u) ^ 0xD83Du) + ((5381u * 33u) ^ 0xDE00u) * 1566083941u)},  // a surrogate pair
+        {"😀", static_cast<int32_t>(((5381u * 33u) ^ 0xD83Du) +
+                                   ((5381u * 33u) ^ 0xDE00u) * 1566083941u)},  // a surrogate pair
     };
     for (const auto& c : cases) EXPECT_EQ(LeaderboardHash(c.name), c.id) << c.name;
 }
@@ -101,7 +102,8 @@ TEST(LeaderboardReply, RowsAreDeduplicatedMarkedAndSortedByScore) {
         {"account_id": 3, "rank": 3, "score": 9999, "nickname": "dup"},
         {"account_id": 4, "rank": 4, "score": 900, "nickname": "b"},
         {"account_id": 5, "rank": 5, "score": 1200, "nickname": "c", "publicObject": null}]})"));
-    EXPECT_EQ(Ids(rows), (std::vector<int>{5, 3, 4, 7})) << "by score, ties in reply order, the duplicate left out";
+    EXPECT_EQ(Ids(rows), (std::vector<int>{5, 3, 4, 7}))
+        << "by score, ties in reply order, the duplicate left out";
     EXPECT_EQ(rows[1].nickname, "a");
     EXPECT_EQ(rows[1].score, 900);
     EXPECT_EQ(rows[1].meta1, 4);
@@ -120,10 +122,15 @@ TEST(LeaderboardReply, ReadingStopsAtTheFirstFaultAndKeepsTheRowsBefore) {
         bool anyOwner;
     } cases[] = {
         {R"({"account_id": 1, "data": [{"account_id": 1, "rank": 1, "score": 5}, {"account_id": 2, "rank": 2}, {"account_id": 3, "rank": 3, "score": 1}]})",
-         {1}, true},
+         {1},
+         true},
         {R"({"data": [{"account_id": 1, "rank": 1, "score": 5}, {"rank": 2, "score": 9}]})", {1}, false},
-        {R"({"data": [{"account_id": 1, "rank": 1, "score": 5}, {"account_id": 2, "rank": 2, "score": "9"}]})", {1}, false},
-        {R"({"data": [{"account_id": 1, "rank": 1, "score": 5}, {"account_id": 2, "rank": 2, "score": 1.5}]})", {1}, false},
+        {R"({"data": [{"account_id": 1, "rank": 1, "score": 5}, {"account_id": 2, "rank": 2, "score": "9"}]})",
+         {1},
+         false},
+        {R"({"data": [{"account_id": 1, "rank": 1, "score": 5}, {"account_id": 2, "rank": 2, "score": 1.5}]})",
+         {1},
+         false},
         {R"({"data": [{"account_id": 1, "rank": 1, "score": 5, "meta1": "x"}]})", {}, false},
         {R"({"data": [{"account_id": 1, "rank": 1, "score": 5, "nickname": 3}]})", {}, false},
         {R"({"data": [{"account_id": 1, "rank": 1, "score": 5000000000}]})", {}, false},
@@ -157,7 +164,10 @@ TEST(MatchReply, OpponentsInOrderUntilAFault) {
 TEST_F(OrvexTest, ScoresGoUpAndComeBackAsRows) {
     StartBackend();
     auto set = [&](int score, int meta1, ScoreMode mode) {
-        return Await([&](auto cb) { ORVEXAPI::SetScore("main", score, meta1, 2, LeaderboardType::week, mode, std::move(cb)); }).status;
+        return Await([&](auto cb) {
+                   ORVEXAPI::SetScore("main", score, meta1, 2, LeaderboardType::week, mode, std::move(cb));
+               })
+            .status;
     };
     EXPECT_EQ(set(1500, 7, ScoreMode::Override), ResultStatus::Success);
     EXPECT_EQ(set(250, 8, ScoreMode::Absolute), ResultStatus::Success);  // added to the stored score
@@ -178,7 +188,9 @@ TEST_F(OrvexTest, ScoresGoUpAndComeBackAsRows) {
 
     // The board is named on the server's day; a move uses the names as given.
     std::string week = ORVEXAPI::LeaderboardTagMaker("main", LeaderboardType::week);
-    EXPECT_EQ(Await([&](auto cb) { ORVEXAPI::MoveLeaderboard(week, "all_main_0", 750, LeaderboardType::all, std::move(cb)); }).status,
+    EXPECT_EQ(Await([&](auto cb) {
+                  ORVEXAPI::MoveLeaderboard(week, "all_main_0", 750, LeaderboardType::all, std::move(cb));
+              }).status,
               ResultStatus::Success);
     got.reset();
     ORVEXAPI::GetLeaderboard("main", LeaderboardType::all, [&](LeaderboardResult r) { got = std::move(r); });
@@ -190,20 +202,28 @@ TEST_F(OrvexTest, ScoresGoUpAndComeBackAsRows) {
 TEST_F(OrvexTest, SetScoreWithoutMetasSendsZeros) {
     auto& server = StartScripted([](const auto&) { return ScriptedServer::Reply{200, "{}"}; });
     ORVEXAPI::loginToken("tok");
-    EXPECT_EQ(Await([](auto cb) { ORVEXAPI::SetScore("main", 40, LeaderboardType::all, ScoreMode::Absolute, std::move(cb)); }).status,
+    EXPECT_EQ(Await([](auto cb) {
+                  ORVEXAPI::SetScore("main", 40, LeaderboardType::all, ScoreMode::Absolute, std::move(cb));
+              }).status,
               ResultStatus::Success);
     auto sent = server.OwnRequests();
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0].envelope.dump(), nlohmann::ordered_json::parse(R"({"tag":"all_main_0","score":40,"meta1":0,"meta2":0,
-        "mode":"Absolute","type":"SET_SCORE","apikey":")" + std::string(harfriz_test::kTestApiKey) +
-        R"(","loginToken":"tok","pakageName":")" + engine::PackageIdentifier() + R"("})").dump());
+    EXPECT_EQ(sent[0].envelope.dump(),
+              nlohmann::ordered_json::parse(R"({"tag":"all_main_0","score":40,"meta1":0,"meta2":0,
+        "mode":"Absolute","type":"SET_SCORE","apikey":")" +
+                                            std::string(harfriz_test::kTestApiKey) +
+                                            R"(","loginToken":"tok","pakageName":")" +
+                                            engine::PackageIdentifier() + R"("})")
+                  .dump());
 }
 
 TEST_F(OrvexTest, NicknameAndPublicObjectAreStoredOnlyOnSuccess) {
     auto& backend = StartBackend();
-    EXPECT_EQ(Await([](auto cb) { ORVEXAPI::SetNickname("سارا", std::move(cb)); }).status, ResultStatus::Success);
+    EXPECT_EQ(Await([](auto cb) { ORVEXAPI::SetNickname("سارا", std::move(cb)); }).status,
+              ResultStatus::Success);
     EXPECT_EQ(ORVEXAPI::nickname(), "سارا");
-    EXPECT_EQ(Await([](auto cb) { ORVEXAPI::SetPublicObject("{\"avatar\":3}", std::move(cb)); }).status, ResultStatus::Success);
+    EXPECT_EQ(Await([](auto cb) { ORVEXAPI::SetPublicObject("{\"avatar\":3}", std::move(cb)); }).status,
+              ResultStatus::Success);
     EXPECT_EQ(engine::Prefs::GetString("orvex.publicObject"), "{\"avatar\":3}");
     engine::Prefs::Load();  // saved at once
     EXPECT_EQ(engine::Prefs::GetString("orvex.publicObject"), "{\"avatar\":3}");
@@ -211,8 +231,10 @@ TEST_F(OrvexTest, NicknameAndPublicObjectAreStoredOnlyOnSuccess) {
 
     // A server that refuses: nothing changes.
     StartScripted([](const auto&) { return ScriptedServer::Reply{401, R"({"error":"no"})"}; });
-    EXPECT_EQ(Await([](auto cb) { ORVEXAPI::SetNickname("other", std::move(cb)); }).status, ResultStatus::Faild);
-    EXPECT_EQ(Await([](auto cb) { ORVEXAPI::SetPublicObject("other", std::move(cb)); }).status, ResultStatus::Faild);
+    EXPECT_EQ(Await([](auto cb) { ORVEXAPI::SetNickname("other", std::move(cb)); }).status,
+              ResultStatus::Faild);
+    EXPECT_EQ(Await([](auto cb) { ORVEXAPI::SetPublicObject("other", std::move(cb)); }).status,
+              ResultStatus::Faild);
     EXPECT_EQ(ORVEXAPI::nickname(), "سارا");
     EXPECT_EQ(engine::Prefs::GetString("orvex.publicObject"), "{\"avatar\":3}");
 }
@@ -221,7 +243,8 @@ TEST_F(OrvexTest, NicknameAndPublicObjectAreStoredOnlyOnSuccess) {
 TEST_F(OrvexTest, ALargePublicObjectAndPreferencesUploadGoThrough) {
     StartBackend();
     std::string object(12'000, 'o');
-    EXPECT_EQ(Await([&](auto cb) { ORVEXAPI::SetPublicObject(object, std::move(cb)); }).status, ResultStatus::Success);
+    EXPECT_EQ(Await([&](auto cb) { ORVEXAPI::SetPublicObject(object, std::move(cb)); }).status,
+              ResultStatus::Success);
     EXPECT_EQ(engine::Prefs::GetString("orvex.publicObject"), object);
     auto st = Await([](auto cb) {
         auto* api = ORVEXAPI::instance();
@@ -233,8 +256,9 @@ TEST_F(OrvexTest, ALargePublicObjectAndPreferencesUploadGoThrough) {
 TEST_F(OrvexTest, MatchFindsOtherPlayers) {
     auto& backend = StartBackend();
     // Another device registers with the same server.
-    std::string other = nlohmann::ordered_json{{"nickname", "rival"}, {"deviceUniqueID", "other-device"}, {"type", "REGISTER"},
-                                               {"apikey", harfriz_test::kTestApiKey}, {"loginToken", "NONE"}, {"pakageName", "p"}}
+    std::string other = nlohmann::ordered_json{{"nickname", "rival"},  {"deviceUniqueID", "other-device"},
+                                               {"type", "REGISTER"},   {"apikey", harfriz_test::kTestApiKey},
+                                               {"loginToken", "NONE"}, {"pakageName", "p"}}
                             .dump();
     ASSERT_EQ(backend.Handle(engine::Base64Encode(other)).status, 200);
 
@@ -251,21 +275,29 @@ TEST_F(OrvexTest, FailedInitDataStopsReadsAndWritesWithoutSending) {
     auto& server = StartScripted([](const auto&) { return ScriptedServer::Reply{500, "down"}; });
     server.AnswerInitData();
     std::optional<LeaderboardResult> board;
-    ORVEXAPI::GetLeaderboard("main", LeaderboardType::all, [&](LeaderboardResult r) { board = std::move(r); });
+    ORVEXAPI::GetLeaderboard("main", LeaderboardType::all,
+                             [&](LeaderboardResult r) { board = std::move(r); });
     ASSERT_TRUE(Pump([&] { return board.has_value(); }));
     EXPECT_EQ(board->status.status, ResultStatus::Faild);
     EXPECT_FALSE(board->rows);
-    EXPECT_EQ(Await([](auto cb) { ORVEXAPI::SetScore("main", 1, LeaderboardType::all, ScoreMode::Override, std::move(cb)); }).status,
+    EXPECT_EQ(Await([](auto cb) {
+                  ORVEXAPI::SetScore("main", 1, LeaderboardType::all, ScoreMode::Override, std::move(cb));
+              }).status,
               ResultStatus::Faild);
-    EXPECT_EQ(Await([](auto cb) { ORVEXAPI::GetLeaderboardId("main", LeaderboardType::all, std::move(cb)); }).status,
+    EXPECT_EQ(Await([](auto cb) {
+                  ORVEXAPI::GetLeaderboardId("main", LeaderboardType::all, std::move(cb));
+              }).status,
               ResultStatus::Faild);
     EXPECT_TRUE(server.OwnRequests().empty());
 }
 
 TEST_F(OrvexTest, LeaderboardIdIsTheHashOfTheBoardName) {
-    auto& server = StartScripted([](const auto&) { return ScriptedServer::Reply{200, R"({"now":"2025-03-15T12:00:00"})"}; });
+    auto& server = StartScripted([](const auto&) {
+        return ScriptedServer::Reply{200, R"({"now":"2025-03-15T12:00:00"})"};
+    });
     server.AnswerInitData();
-    auto st = Await([](auto cb) { ORVEXAPI::GetLeaderboardId("main", LeaderboardType::month, std::move(cb)); });
+    auto st =
+        Await([](auto cb) { ORVEXAPI::GetLeaderboardId("main", LeaderboardType::month, std::move(cb)); });
     EXPECT_EQ(st.status, ResultStatus::Success);
     EXPECT_EQ(st.data, "-1852645448");  // month_main_2025_3
     EXPECT_TRUE(server.OwnRequests().empty());

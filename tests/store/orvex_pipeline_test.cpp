@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <arpa/inet.h>
+#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -92,7 +91,8 @@ TEST_F(OrvexTest, EnvelopeFieldsFollowTheOwnFieldsAndTheFormBodyIsEscapedBase64)
     EXPECT_EQ(sent[0].contentLength, std::to_string(sent[0].body.size()));
     EXPECT_EQ(sent[0].transferEncoding, "");
     // One field; Base64's own "+", "/" and "=" travel escaped.
-    EXPECT_TRUE(std::regex_match(sent[0].body, std::regex("inputParams=([A-Za-z0-9]|%2B|%2F|%3D)+"))) << sent[0].body;
+    EXPECT_TRUE(std::regex_match(sent[0].body, std::regex("inputParams=([A-Za-z0-9]|%2B|%2F|%3D)+")))
+        << sent[0].body;
 }
 
 TEST_F(OrvexTest, FailuresReachOnFailedWithTheReplyTextOrNothing) {
@@ -143,7 +143,8 @@ TEST_F(OrvexTest, AServerThatNeverAnswersFailsAfterTheSetTimeouts) {
         auto out = Rest("MATCH", ORVEXAPI::Params{{"opponentCount", 2}});
         EXPECT_TRUE(out.failed) << c.key;
         EXPECT_EQ(out.failText, "") << c.key;
-        EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 5.0) << c.key;
+        EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 5.0)
+            << c.key;
     }
 }
 
@@ -168,7 +169,9 @@ TEST_F(OrvexTest, PlainHttpToAnotherHostIsRefusedUnlessAllowed) {
 
 TEST_F(OrvexTest, RequestsWithTheSameOwnFieldsShareOneCacheFile) {
     int n = 0;
-    auto& server = StartScripted([&n](const auto&) { return ScriptedServer::Reply{200, "{\"n\":" + std::to_string(++n) + "}"}; });
+    auto& server = StartScripted([&n](const auto&) {
+        return ScriptedServer::Reply{200, "{\"n\":" + std::to_string(++n) + "}"};
+    });
     ORVEXAPI::Params fields{{"tag", "all_main_0"}};
     ORVEXAPI::loginToken("first-token");
     ASSERT_TRUE(Rest("GET_LEADERBOARD", fields).succeeded);
@@ -190,7 +193,9 @@ TEST_F(OrvexTest, RequestsWithTheSameOwnFieldsShareOneCacheFile) {
 }
 
 TEST_F(OrvexTest, InitDataIsFetchedOnceAndSetsTheServerClock) {
-    auto& server = StartScripted([](const auto&) { return ScriptedServer::Reply{200, R"({"now":"2025-01-03 08:30:00.25+03:30"})"}; });
+    auto& server = StartScripted([](const auto&) {
+        return ScriptedServer::Reply{200, R"({"now":"2025-01-03 08:30:00.25+03:30"})"};
+    });
     server.AnswerInitData();
     auto first = Await([](auto cb) {
         auto* api = ORVEXAPI::instance();
@@ -216,7 +221,9 @@ TEST_F(OrvexTest, InitDataIsFetchedOnceAndSetsTheServerClock) {
 }
 
 TEST_F(OrvexTest, InitDataWithoutAClockFailsAndIsRetriedEveryEightSeconds) {
-    auto& server = StartScripted([](const auto&) { return ScriptedServer::Reply{200, R"({"now":"yesterday"})"}; });
+    auto& server = StartScripted([](const auto&) {
+        return ScriptedServer::Reply{200, R"({"now":"yesterday"})"};
+    });
     server.AnswerInitData();
     auto st = Await([](auto cb) {
         auto* api = ORVEXAPI::instance();
@@ -293,7 +300,8 @@ TEST_F(OrvexTest, ADamagedTokenOrNicknameCountsAsAbsent) {
     });
     EXPECT_EQ(st.status, ResultStatus::Success);
     EXPECT_TRUE(ORVEXAPI::isRegisterd());
-    EXPECT_TRUE(std::regex_match(ORVEXAPI::nickname(), std::regex("میهمان\\.[0-9]{3,6}"))) << ORVEXAPI::nickname();
+    EXPECT_TRUE(std::regex_match(ORVEXAPI::nickname(), std::regex("میهمان\\.[0-9]{3,6}")))
+        << ORVEXAPI::nickname();
 }
 
 TEST_F(OrvexTest, F11WipesTheStoreOnlyWithDeveloperShortcuts) {

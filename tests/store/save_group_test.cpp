@@ -43,8 +43,9 @@ class SaveGroupTest : public ::testing::Test {
         ORVEXAPI::SetBool("LEVEL_IS_DONE_0_2", true);
     }
     static std::string Snapshot() {
-        return std::to_string(ORVEXAPI::GetInt("CoinCount", 0)) + " " + std::to_string(ORVEXAPI::GetInt("Star_0_2", 0)) +
-               " " + std::to_string(ORVEXAPI::GetInt("Stars", 0)) + " " +
+        return std::to_string(ORVEXAPI::GetInt("CoinCount", 0)) + " " +
+               std::to_string(ORVEXAPI::GetInt("Star_0_2", 0)) + " " +
+               std::to_string(ORVEXAPI::GetInt("Stars", 0)) + " " +
                (ORVEXAPI::GetBool("LEVEL_IS_DONE_0_2", false) ? "done" : "open");
     }
 };
@@ -119,7 +120,8 @@ TEST_F(SaveGroupTest, AnUnreadableValueReadsAsAbsentIsSetAsideAndCanBeWrittenAga
         std::function<std::string()> read;  // through SaveRead, the way the game reads it
         std::string absent;
     } cases[] = {
-        {"TutorialEnded", "VHV0b3JpYWxFbmRlZA==", [] { return std::to_string(SaveRead::Bool("TutorialEnded", false)); }, "0"},
+        {"TutorialEnded",
+         "VHV0b3JpYWxFbmRlZA==", [] { return std::to_string(SaveRead::Bool("TutorialEnded", false)); }, "0"},
         {"CoinCount", "Q29pbkNvdW50", [] { return std::to_string(SaveRead::Int("CoinCount", 7)); }, "7"},
         {"LEVEL_DONE_TIME_0_1", "TEVWRUxfRE9ORV9USU1FXzBfMQ==",
          [] { return std::to_string(SaveRead::Float("LEVEL_DONE_TIME_0_1", -1)); }, std::to_string(-1.0f)},
@@ -128,7 +130,8 @@ TEST_F(SaveGroupTest, AnUnreadableValueReadsAsAbsentIsSetAsideAndCanBeWrittenAga
     fs::create_directories(Folder());
     for (const char* damage : {"not base64!", "YWJj" /* "abc": Base64, but no number or flag */}) {
         for (const auto& c : cases) {
-            if (std::string(c.key) == "CURRENTLEVEL" && std::string(damage) == "YWJj") continue;  // "abc" is a text
+            if (std::string(c.key) == "CURRENTLEVEL" && std::string(damage) == "YWJj")
+                continue;  // "abc" is a text
             fs::remove_all(data.Path() / "save.damaged");
             engine::WriteFileAtomic(Folder() / c.file, damage);
             Restart();

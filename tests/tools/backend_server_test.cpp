@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <nlohmann/json.hpp>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <random>
 
@@ -17,9 +17,12 @@ namespace {
 
 constexpr const char* kKey = "KEY";
 
-std::string Body(const ordered_json& envelope) { return engine::Base64Encode(envelope.dump()); }
+std::string Body(const ordered_json& envelope) {
+    return engine::Base64Encode(envelope.dump());
+}
 
-ordered_json Envelope(const std::string& type, ordered_json own = ordered_json::object(), const std::string& token = "NONE") {
+ordered_json Envelope(const std::string& type, ordered_json own = ordered_json::object(),
+                      const std::string& token = "NONE") {
     own["type"] = type;
     own["apikey"] = kKey;
     own["loginToken"] = token;
@@ -51,13 +54,25 @@ TEST(BackendServer, RefusesMalformedRequests) {
         {"wrong key", Body(wrongKey), 401},
         {"unknown token", Body(Envelope("GET_LEADERBOARD", {{"tag", "t"}}, "nope")), 401},
         {"no token", Body(Envelope("SET_NICKNAME", {{"newNickname", "x"}})), 401},
-        {"score as text", Body(Envelope("SET_SCORE", {{"tag", "t"}, {"score", "5"}, {"meta1", 0}, {"meta2", 0}, {"mode", "Absolute"}}, token)), 400},
-        {"score too large", Body(Envelope("SET_SCORE", {{"tag", "t"}, {"score", 1LL << 40}, {"meta1", 0}, {"meta2", 0}, {"mode", "Override"}}, token)), 400},
-        {"unknown mode", Body(Envelope("SET_SCORE", {{"tag", "t"}, {"score", 5}, {"meta1", 0}, {"meta2", 0}, {"mode", "Add"}}, token)), 400},
+        {"score as text",
+         Body(Envelope("SET_SCORE",
+                       {{"tag", "t"}, {"score", "5"}, {"meta1", 0}, {"meta2", 0}, {"mode", "Absolute"}},
+                       token)),
+         400},
+        {"score too large",
+         Body(Envelope("SET_SCORE",
+                       {{"tag", "t"}, {"score", 1LL << 40}, {"meta1", 0}, {"meta2", 0}, {"mode", "Override"}},
+                       token)),
+         400},
+        {"unknown mode",
+         Body(Envelope("SET_SCORE", {{"tag", "t"}, {"score", 5}, {"meta1", 0}, {"meta2", 0}, {"mode", "Add"}},
+                       token)),
+         400},
         {"no opponent count", Body(Envelope("MATCH", {}, token)), 400},
         {"empty nickname", Body(Envelope("SET_NICKNAME", {{"newNickname", ""}}, token)), 400},
         {"init data", Body(Envelope("GET_INIT_DATA")), 200},
-        {"SQL in a tag", Body(Envelope("GET_LEADERBOARD", {{"tag", "t'; DROP TABLE scores; --"}}, token)), 200},
+        {"SQL in a tag", Body(Envelope("GET_LEADERBOARD", {{"tag", "t'; DROP TABLE scores; --"}}, token)),
+         200},
         {"a board after that", Body(Envelope("GET_LEADERBOARD", {{"tag", "t"}}, token)), 200},
     };
     for (const auto& c : cases) {
@@ -68,14 +83,19 @@ TEST(BackendServer, RefusesMalformedRequests) {
 }
 
 TEST(BackendServer, AccountsAndBoardsSurviveARestart) {
-    std::filesystem::path db = std::filesystem::temp_directory_path() / ("harfriz-server-" + std::to_string(std::random_device{}()) + ".sqlite");
+    std::filesystem::path db = std::filesystem::temp_directory_path() /
+                               ("harfriz-server-" + std::to_string(std::random_device{}()) + ".sqlite");
     std::string token;
     {
         BackendServer server(ServerOptions{db, kKey, 0});
         token = Register(server, "device");
-        auto a = server.Handle(Body(Envelope("SET_SCORE", {{"tag", "all_main_0"}, {"score", 70}, {"meta1", 3}, {"meta2", 4}, {"mode", "Override"}}, token)));
+        auto a = server.Handle(Body(
+            Envelope("SET_SCORE",
+                     {{"tag", "all_main_0"}, {"score", 70}, {"meta1", 3}, {"meta2", 4}, {"mode", "Override"}},
+                     token)));
         ASSERT_EQ(a.status, 200) << a.body;
-        ASSERT_EQ(server.Handle(Body(Envelope("SET_NICKNAME", {{"newNickname", "سارا"}}, token))).status, 200);
+        ASSERT_EQ(server.Handle(Body(Envelope("SET_NICKNAME", {{"newNickname", "سارا"}}, token))).status,
+                  200);
     }
     BackendServer again(ServerOptions{db, kKey, 0});
     std::string second = Register(again, "device");
@@ -116,21 +136,21 @@ TEST(BackendServer, FormFieldsAndTheirContentType) {
         const char* form;
         std::optional<std::string> value;
     } cases[] = {
-        {"inputParams=abc", "abc"},
-        {"x=1&inputParams=a%2Bb%3D&inputParams=second", "a+b="},
-        {"inputParams=a+b", "a b"},
-        {"input%50arams=k", "k"},
-        {"inputParams", ""},
-        {"inputParamsX=1&x=inputParams", std::nullopt},
+        {"inputParams=abc", "abc"}, {"x=1&inputParams=a%2Bb%3D&inputParams=second", "a+b="},
+        {"inputParams=a+b", "a b"}, {"input%50arams=k", "k"},
+        {"inputParams", ""},        {"inputParamsX=1&x=inputParams", std::nullopt},
         {"", std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(FormField(c.form, "inputParams"), c.value) << c.form;
     for (const char* broken : {"inputParams=%", "inputParams=%4", "inputParams=%G1"})
         EXPECT_THROW(FormField(broken, "inputParams"), std::invalid_argument) << broken;
 
-    for (const char* type : {"application/x-www-form-urlencoded", "Application/X-WWW-Form-URLEncoded; charset=UTF-8", " application/x-www-form-urlencoded "})
+    for (const char* type :
+         {"application/x-www-form-urlencoded", "Application/X-WWW-Form-URLEncoded; charset=UTF-8",
+          " application/x-www-form-urlencoded "})
         EXPECT_TRUE(harfriz::server::IsFormType(type)) << type;
-    for (const char* type : {"", "text/plain", "application/x-www-form-urlencodedX", "multipart/form-data; boundary=x"})
+    for (const char* type :
+         {"", "text/plain", "application/x-www-form-urlencodedX", "multipart/form-data; boundary=x"})
         EXPECT_FALSE(harfriz::server::IsFormType(type)) << type;
 }
 

@@ -42,7 +42,8 @@ TEST(HarfrizOnline, EveryCommandAgainstTheStandInServer) {
     harfriz::server::BackendServer server(harfriz::server::ServerOptions{":memory:", kKey, 0});
     server.Start();
     fs::path dir = fs::temp_directory_path() / ("harfriz-online-" + std::to_string(std::random_device{}()));
-    std::string common = "--url " + server.Url() + " --api-key " + kKey + " --data-dir '" + dir.string() + "' --json ";
+    std::string common =
+        "--url " + server.Url() + " --api-key " + kKey + " --data-dir '" + dir.string() + "' --json ";
     std::string allMain = std::to_string(harfriz::LeaderboardHash("all_main_0"));
     struct Case {
         std::string args;
@@ -53,7 +54,8 @@ TEST(HarfrizOnline, EveryCommandAgainstTheStandInServer) {
         {"register", 0, R"("registered":true)"},
         {"set-score main 1500 all Override --meta1 7", 0, R"({"status":"Success"})"},
         {"set-score main 25 all Absolute", 0, R"({"status":"Success"})"},
-        {"leaderboard main all", 0, R"("board":"all_main_0","rows":[{"rank":1,"score":1525,"meta1":0,"meta2":0,)"},
+        {"leaderboard main all", 0,
+         R"("board":"all_main_0","rows":[{"rank":1,"score":1525,"meta1":0,"meta2":0,)"},
         {"move all_main_0 week_x 500", 0, R"({"status":"Success"})"},
         {"match 2", 0, R"("opponents":[])"},
         {"nickname Sara", 0, R"({"status":"Success"})"},
@@ -71,7 +73,8 @@ TEST(HarfrizOnline, EveryCommandAgainstTheStandInServer) {
         EXPECT_NE(r.out.find(c.shows), std::string::npos) << c.args << "\n" << r.out;
         EXPECT_EQ(r.out.find(kKey), std::string::npos) << c.args;
     }
-    ToolRun refused = Online("--url " + server.Url() + " --api-key WRONG --data-dir '" + dir.string() + "' public-object x");
+    ToolRun refused = Online("--url " + server.Url() + " --api-key WRONG --data-dir '" + dir.string() +
+                             "' public-object x");
     EXPECT_EQ(refused.code, 1);
     EXPECT_EQ(refused.out, "Faild\n");
 

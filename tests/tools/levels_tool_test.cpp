@@ -34,7 +34,9 @@ TEST(LevelSolver, AClockTooShortIsNotWonWithEveryStar) {
         EXPECT_EQ(s.maxStars, 2);
     }
     const std::string line = r.Line(*data);
-    EXPECT_NE(line.find("chapter 1, level 1 \"l\": NOT WON with every star on 0 of 2 seeds"), std::string::npos) << line;
+    EXPECT_NE(line.find("chapter 1, level 1 \"l\": NOT WON with every star on 0 of 2 seeds"),
+              std::string::npos)
+        << line;
     EXPECT_NE(line.find("seed 1: "), std::string::npos) << line;
     EXPECT_NE(line.find("not finished"), std::string::npos) << line;
 }
@@ -51,7 +53,8 @@ TEST(LevelSolver, AFairLevelIsWonOnEverySeedWithItsMovesAndTime) {
         EXPECT_GE(s.tallestColumn, 2);
         EXPECT_GE(s.answerLines, 1);
     }
-    EXPECT_NE(r.Line(*data).find("won with every star on 2 of 2 seeds, stars 2 of 2"), std::string::npos) << r.Line(*data);
+    EXPECT_NE(r.Line(*data).find("won with every star on 2 of 2 seeds, stars 2 of 2"), std::string::npos)
+        << r.Line(*data);
 }
 
 TEST(LevelFigures, CountLettersWithoutSpacesAndScaleWithTheClock) {

@@ -1,10 +1,9 @@
 // The list the window back end draws: order, looks, text lines and fill geometry.
-#include "engine/ui/UiDrawList.h"
-
 #include "UiFixture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiDrawList.h"
 
 using namespace uitest;
 
@@ -170,7 +169,8 @@ TEST(Text, WrapsTruncatesAndBestFits) {
     t->SetWrapFromEnd(false);
     t->SetText("abcdefghijkl");
 
-    // Best fit: the largest size in range that fits unwrapped in 110 x 50 (12 code points: 0.55 * 12 * s <= 110).
+    // Best fit: the largest size in range that fits unwrapped in 110 x 50 (12 code points: 0.55 * 12 * s <=
+    // 110).
     t->SetHorizontalOverflow(HorizontalWrapMode::Overflow);
     t->SetResizeTextForBestFit(true);
     t->SetResizeTextMinSize(8);
@@ -241,7 +241,7 @@ TEST(UiDrawList, RadialFillCoversItsShareOfTheRect) {
         float expectedArea;
     };
     // Quarter sweeps from a side's middle cover a quarter of the rectangle; 1 covers it all.
-    const Case cases[] = {{1, 0, true, 20000},  {0.25f, 0, true, 5000}, {0.25f, 1, false, 5000},
+    const Case cases[] = {{1, 0, true, 20000},    {0.25f, 0, true, 5000},   {0.25f, 1, false, 5000},
                           {0.5f, 2, true, 10000}, {0.75f, 3, false, 15000}, {0, 0, true, 0}};
     for (const auto& c : cases) {
         it.fillAmount = c.amount;

@@ -151,8 +151,8 @@ TEST(ScrollRect, ElasticContentSpringsBackAfterOverscroll) {
     h.PointerMove({540, 700});
     h.PointerMove({540, 600});
     float pulled = s.ContentTop();
-    EXPECT_LT(pulled, 1260);          // follows the finger past the end...
-    EXPECT_GT(pulled, 1260 - 290);    // ...but less than the finger moved
+    EXPECT_LT(pulled, 1260);        // follows the finger past the end...
+    EXPECT_GT(pulled, 1260 - 290);  // ...but less than the finger moved
     h.PointerUp({540, 600});
     h.RunFor(1);
     EXPECT_NEAR(s.ContentTop(), 1260, 0.5f);

@@ -1,8 +1,7 @@
-#include "engine/ui/RectTransform.h"
-
 #include <cmath>
 
 #include "UiFixture.h"
+#include "engine/ui/RectTransform.h"
 
 using namespace uitest;
 

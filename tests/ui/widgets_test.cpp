@@ -241,7 +241,8 @@ struct InputScene {
         Image* bg = MakeImage("field", &canvas->transform(), {}, {400, 80});
         field = bg->sceneObject().AddComponent<InputField>();
         shown = RequireRect(*CreateUiObject("text", &bg->transform())).sceneObject().AddComponent<Text>();
-        placeholder = RequireRect(*CreateUiObject("hint", &bg->transform())).sceneObject().AddComponent<Text>("name");
+        placeholder =
+            RequireRect(*CreateUiObject("hint", &bg->transform())).sceneObject().AddComponent<Text>("name");
         field->textComponent = shown;
         field->placeholder = placeholder;
         field->onValueChanged.AddListener([this](const std::string& t) { changes.push_back(t); });
@@ -298,7 +299,9 @@ TEST(InputField, CharacterLimitCountsUtf16UnitsAndTextIsCleaned) {
     s.field->SetCharacterLimit(4);
     // Control characters dropped, invalid bytes replaced, cut at 4 units without halving
     // the emoji (a surrogate pair).
-    s.field->SetText("a\tb\x01" "c\xF0\x9F\x98\x80");
+    s.field->SetText(
+        "a\tb\x01"
+        "c\xF0\x9F\x98\x80");
     EXPECT_EQ(s.field->text(), "abc");
     s.field->SetText("ab\xFF");
     EXPECT_EQ(s.field->text(), "ab\xEF\xBF\xBD");
@@ -313,8 +316,13 @@ TEST(InputField, CharacterLimitCountsUtf16UnitsAndTextIsCleaned) {
 namespace {
 
 // Records the pointer events it receives, from a child's graphic.
-struct Recorder : Behaviour, IPointerDownHandler, IPointerUpHandler, IPointerClickHandler, IBeginDragHandler,
-                  IDragHandler, IEndDragHandler {
+struct Recorder : Behaviour,
+                  IPointerDownHandler,
+                  IPointerUpHandler,
+                  IPointerClickHandler,
+                  IBeginDragHandler,
+                  IDragHandler,
+                  IEndDragHandler {
     std::vector<std::string> events;
     Vector2 dragged{};
     void OnPointerDown(PointerEventData&) override { events.push_back("down"); }

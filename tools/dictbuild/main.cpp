@@ -4,6 +4,8 @@
 // UTF-8, no affix flags, no count line. The game looks words up byte for byte, so nothing
 // is normalised here; the letters are kept exactly as the source spells them.
 
+#include <utf8.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -13,12 +15,13 @@
 #include <string_view>
 #include <system_error>
 #include <unordered_set>
-#include <utf8.h>
 #include <vector>
 
 namespace {
 
-bool IsAsciiSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool IsAsciiSpace(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
 
 std::string_view TrimAscii(std::string_view s) {
     while (!s.empty() && IsAsciiSpace(s.front())) s.remove_prefix(1);
@@ -69,7 +72,8 @@ int main(int argc, char** argv) {
         // First line of a .dic is the (approximate) entry count, not a word.
         if (lineNo == 1 && AllDigits(line)) continue;
         // "word/FLAGS": the flags name affix rules, they are not part of the word.
-        if (size_t slash = line.find('/'); slash != std::string_view::npos) line = TrimAscii(line.substr(0, slash));
+        if (size_t slash = line.find('/'); slash != std::string_view::npos)
+            line = TrimAscii(line.substr(0, slash));
         if (line.empty()) continue;
         if (!utf8::is_valid(line.begin(), line.end())) {
             ++invalid;

@@ -18,8 +18,9 @@ std::optional<int> ParseInt(const std::string& s) {
 
 }  // namespace
 
-std::optional<std::string> ParseArgs(const std::vector<std::string>& argv, const std::set<std::string>& allowed,
-                                     const std::string& command, Args& out) {
+std::optional<std::string> ParseArgs(const std::vector<std::string>& argv,
+                                     const std::set<std::string>& allowed, const std::string& command,
+                                     Args& out) {
     for (size_t i = 0; i < argv.size(); ++i) {
         std::string a = argv[i], value;
         bool hasValue = false;
@@ -42,11 +43,16 @@ std::optional<std::string> ParseArgs(const std::vector<std::string>& argv, const
             std::optional<int> v = ParseInt(value);
             const bool positive = a != "--seed";
             if (!v || (positive && *v < 1))
-                return a + " needs a whole number" + (positive ? " from 1 on" : "") + ", not \"" + value + "\"";
-            (a == "--chapter" ? out.chapter : a == "--level" ? out.level : a == "--seed" ? out.seed : out.seeds) = v;
+                return a + " needs a whole number" + (positive ? " from 1 on" : "") + ", not \"" + value +
+                       "\"";
+            (a == "--chapter" ? out.chapter
+             : a == "--level" ? out.level
+             : a == "--seed"  ? out.seed
+                              : out.seeds) = v;
             continue;
         }
-        if (!out.file.empty()) return command + " takes one FILE (got \"" + out.file + "\" and \"" + a + "\")";
+        if (!out.file.empty())
+            return command + " takes one FILE (got \"" + out.file + "\" and \"" + a + "\")";
         out.file = a;
     }
     if (out.file.empty()) return command + " needs a FILE";

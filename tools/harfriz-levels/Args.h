@@ -22,8 +22,9 @@ struct Args {
 
 // `allowed` names the options the command takes ("--chapter", "--seeds", ...); --chapter
 // and --level come together or not at all. Returns the problem, or nothing when fine.
-std::optional<std::string> ParseArgs(const std::vector<std::string>& argv, const std::set<std::string>& allowed,
-                                     const std::string& command, Args& out);
+std::optional<std::string> ParseArgs(const std::vector<std::string>& argv,
+                                     const std::set<std::string>& allowed, const std::string& command,
+                                     Args& out);
 
 std::optional<std::string> ReadWholeFile(const std::string& path);
 

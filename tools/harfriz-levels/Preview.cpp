@@ -1,20 +1,19 @@
 // harfriz-levels preview: the boards of a level's chunks, as the game lays them out.
 #include <iostream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "Args.h"
 #include "Commands.h"
-#include "progress/GameClass.h"
-#include "progress/SessionData.h"
 #include "board/WordCell.h"
 #include "board/WordMaker.h"
 #include "engine/backend/headless/Harness.h"
 #include "engine/core/Log.h"
+#include "progress/GameClass.h"
+#include "progress/SessionData.h"
 #include "scenes/BoardAssembly.h"
 #include "store/ORVEXAPI.h"
 
@@ -51,16 +50,15 @@ nlohmann::ordered_json ChunkJson(const WordMaker& m, int chunk) {
     nlohmann::ordered_json cells = nlohmann::ordered_json::array();
     for (const WordCell* c : m.currentCells) {
         engine::Vector3 p = c->transform().position();
-        cells.push_back(nlohmann::ordered_json{{"x", static_cast<int>(p.x)}, {"y", static_cast<int>(p.y)}, {"letter", c->text()},
-                         {"code", c->code}});
+        cells.push_back(nlohmann::ordered_json{{"x", static_cast<int>(p.x)},
+                                               {"y", static_cast<int>(p.y)},
+                                               {"letter", c->text()},
+                                               {"code", c->code}});
     }
     const auto& title = m.Chunks[static_cast<size_t>(chunk)].title;
-    return {{"chapter", m.chapter + 1},
-            {"level", m.level + 1},
-            {"chunk", chunk + 1},
-            {"title", SessionData::YeSubstitute(title, m.yeFrom, m.yeTo)},
-            {"words", m.words},
-            {"cells", cells}};
+    return {{"chapter", m.chapter + 1}, {"level", m.level + 1},
+            {"chunk", chunk + 1},       {"title", SessionData::YeSubstitute(title, m.yeFrom, m.yeTo)},
+            {"words", m.words},         {"cells", cells}};
 }
 
 }  // namespace
@@ -107,7 +105,8 @@ int Preview(const std::vector<std::string>& argv) {
     const auto& ch = data->chapters[static_cast<size_t>(*chapter - 1)];
     if (!json)
         std::cout << "chapter " << *chapter << " \"" << ch.title << "\", level " << *level << " \""
-                  << ch.levels[static_cast<size_t>(*level - 1)].title << "\", " << maker->Chunks.size() << " chunks\n";
+                  << ch.levels[static_cast<size_t>(*level - 1)].title << "\", " << maker->Chunks.size()
+                  << " chunks\n";
     for (int k = 0; k < static_cast<int>(maker->Chunks.size()); ++k) {
         if (k > 0) {
             // As the chunk advance does it, once the previous chunk is finished.
@@ -119,7 +118,8 @@ int Preview(const std::vector<std::string>& argv) {
             std::cout << ChunkJson(*maker, k).dump() << "\n";
         } else {
             std::cout << "\nchunk " << k + 1 << " \""
-                      << SessionData::YeSubstitute(maker->Chunks[static_cast<size_t>(k)].title, maker->yeFrom, maker->yeTo)
+                      << SessionData::YeSubstitute(maker->Chunks[static_cast<size_t>(k)].title, maker->yeFrom,
+                                                   maker->yeTo)
                       << "\":";
             for (const auto& w : maker->words) std::cout << " " << w;
             std::cout << "\n" << Grid(*maker);

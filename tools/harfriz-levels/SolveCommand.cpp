@@ -9,8 +9,8 @@
 #include "Commands.h"
 #include "Solver.h"
 #include "Stats.h"
-#include "progress/SessionData.h"
 #include "engine/core/Log.h"
+#include "progress/SessionData.h"
 
 namespace harfriz::levels {
 
@@ -29,7 +29,8 @@ std::shared_ptr<SessionData> Load(const std::string& file) {
 
 int Solve(const std::vector<std::string>& argv) {
     Args args;
-    if (auto problem = ParseArgs(argv, {"--chapter", "--level", "--seeds"}, "solve", args)) return Usage(*problem);
+    if (auto problem = ParseArgs(argv, {"--chapter", "--level", "--seeds"}, "solve", args))
+        return Usage(*problem);
     std::shared_ptr<SessionData> data = Load(args.file);
     if (!data) return kBadData;
     if (args.chapter) {
@@ -46,7 +47,8 @@ int Solve(const std::vector<std::string>& argv) {
     int levels = 0, failed = 0;
     for (size_t c = 0; c < data->chapters.size(); ++c)
         for (size_t l = 0; l < data->chapters[c].levels.size(); ++l) {
-            if (args.chapter && (static_cast<int>(c) != *args.chapter - 1 || static_cast<int>(l) != *args.level - 1))
+            if (args.chapter &&
+                (static_cast<int>(c) != *args.chapter - 1 || static_cast<int>(l) != *args.level - 1))
                 continue;
             LevelReport r = SolveLevel(data, static_cast<int>(c), static_cast<int>(l), seeds);
             std::cout << r.Line(*data) << std::endl;

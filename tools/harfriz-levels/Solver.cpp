@@ -5,7 +5,6 @@
 #include <set>
 
 #include "board/AutoPlayer.h"
-#include "progress/GameClass.h"
 #include "board/LevelEndPage.h"
 #include "board/WordAnswerPack.h"
 #include "board/WordCell.h"
@@ -13,6 +12,7 @@
 #include "engine/backend/headless/Harness.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneManager.h"
+#include "progress/GameClass.h"
 #include "progress/ResourcesManager.h"
 #include "scenes/BoardAssembly.h"
 #include "store/ORVEXAPI.h"
@@ -24,7 +24,8 @@ namespace {
 int TallestColumn(const WordMaker& m) {
     int tallest = 0;
     for (const WordCell* c : m.currentCells)
-        if (c && !c->IsDestroy) tallest = std::max(tallest, static_cast<int>(c->transform().position().y) + 1);
+        if (c && !c->IsDestroy)
+            tallest = std::max(tallest, static_cast<int>(c->transform().position().y) + 1);
     return tallest;
 }
 
@@ -93,8 +94,10 @@ LevelReport SolveLevel(std::shared_ptr<SessionData> data, int chapter, int level
     LevelReport r;
     r.chapter = chapter;
     r.level = level;
-    r.levelTime = static_cast<float>(data->chapters[static_cast<size_t>(chapter)].levels[static_cast<size_t>(level)].time);
-    for (int s = 1; s <= seeds; ++s) r.runs.push_back(PlayOnce(data, chapter, level, static_cast<unsigned>(s)));
+    r.levelTime = static_cast<float>(
+        data->chapters[static_cast<size_t>(chapter)].levels[static_cast<size_t>(level)].time);
+    for (int s = 1; s <= seeds; ++s)
+        r.runs.push_back(PlayOnce(data, chapter, level, static_cast<unsigned>(s)));
     return r;
 }
 
@@ -118,19 +121,22 @@ std::string LevelReport::Line(const SessionData& data) const {
         lines = std::max(lines, s.answerLines);
         if (!s.allStars()) {
             char buf[96];
-            std::snprintf(buf, sizeof buf, "%sseed %u: %d of %d stars%s", failed.empty() ? "" : "; ", s.seed, s.stars,
-                          s.maxStars, s.won ? "" : ", not finished");
+            std::snprintf(buf, sizeof buf, "%sseed %u: %d of %d stars%s", failed.empty() ? "" : "; ", s.seed,
+                          s.stars, s.maxStars, s.won ? "" : ", not finished");
             failed += buf;
         }
     }
     const int maxStars = runs.empty() ? 0 : runs.front().maxStars;
-    std::string out = "chapter " + std::to_string(chapter + 1) + ", level " + std::to_string(level + 1) + " \"" +
-                      lv.title + "\": " + (allStars() ? "won" : "NOT WON") + " with every star on " +
+    std::string out = "chapter " + std::to_string(chapter + 1) + ", level " + std::to_string(level + 1) +
+                      " \"" + lv.title + "\": " + (allStars() ? "won" : "NOT WON") + " with every star on " +
                       std::to_string(won) + " of " + std::to_string(runs.size()) + " seeds";
     if (runs.empty()) return out;
-    out += ", stars " + (minStars == maxStars ? std::to_string(maxStars) : std::to_string(minStars) + "-" + std::to_string(maxStars)) +
-           " of " + std::to_string(maxStars) + ", moves " + Range(static_cast<float>(minMoves), static_cast<float>(maxMoves), "%.0f") +
-           ", time " + Range(minTime, maxTime, "%.1f") + " of " + Range(levelTime, levelTime, "%.0f") + " s" +
+    out += ", stars " +
+           (minStars == maxStars ? std::to_string(maxStars)
+                                 : std::to_string(minStars) + "-" + std::to_string(maxStars)) +
+           " of " + std::to_string(maxStars) + ", moves " +
+           Range(static_cast<float>(minMoves), static_cast<float>(maxMoves), "%.0f") + ", time " +
+           Range(minTime, maxTime, "%.1f") + " of " + Range(levelTime, levelTime, "%.0f") + " s" +
            ", tallest column " + std::to_string(tallest) + ", answer lines " + std::to_string(lines);
     if (!failed.empty()) out += " (" + failed + ")";
     return out;

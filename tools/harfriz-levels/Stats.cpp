@@ -47,10 +47,10 @@ std::string StatsText(const SessionData& data) {
         out += "  level  chunks  words  letters  longest  time s  s/word  letters/min  difficulty  title\n";
         for (size_t l = 0; l < ch.levels.size(); ++l) {
             LevelFigures f = Figures(ch.levels[l]);
-            std::snprintf(buf, sizeof buf, "  %5zu  %6d  %5d  %7d  %7d  %6d  %6.1f  %11.1f  %10.1f  %s\n", l + 1,
-                          f.chunks, f.words, f.letters, f.longest, f.time,
-                          f.words > 0 ? static_cast<double>(f.time) / f.words : 0.0, f.lettersPerMinute, f.difficulty,
-                          ch.levels[l].title.c_str());
+            std::snprintf(buf, sizeof buf, "  %5zu  %6d  %5d  %7d  %7d  %6d  %6.1f  %11.1f  %10.1f  %s\n",
+                          l + 1, f.chunks, f.words, f.letters, f.longest, f.time,
+                          f.words > 0 ? static_cast<double>(f.time) / f.words : 0.0, f.lettersPerMinute,
+                          f.difficulty, ch.levels[l].title.c_str());
             out += buf;
         }
         starsBefore += stars;

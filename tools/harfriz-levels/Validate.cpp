@@ -7,10 +7,10 @@
 
 #include "Args.h"
 #include "Commands.h"
-#include "progress/BoardText.h"
-#include "progress/SessionData.h"
 #include "board/WordList.h"
 #include "engine/platform/Paths.h"
+#include "progress/BoardText.h"
+#include "progress/SessionData.h"
 
 namespace harfriz::levels {
 
@@ -40,13 +40,15 @@ int Validate(const std::vector<std::string>& files) {
                     const auto& chunks = data.chapters[c].levels[l].chunks;
                     for (size_t k = 0; k < chunks.size(); ++k)
                         for (size_t w = 0; w < chunks[k].words.size(); ++w) {
-                            std::string word =
-                                SessionData::YeSubstitute(chunks[k].words[w], SessionData::kYeFrom, SessionData::kYeTo);
-                            if (dictionary.IsExist(word) || dictionary.IsExist(boardtext::RemoveSpaces(word))) continue;
-                            issues.push_back({SessionData::Issue::Severity::Warning,
-                                              data.Where(static_cast<int>(c), static_cast<int>(l), static_cast<int>(k)) +
-                                                  "word " + std::to_string(w + 1) + " \"" + word +
-                                                  "\" is not in the dictionary"});
+                            std::string word = SessionData::YeSubstitute(
+                                chunks[k].words[w], SessionData::kYeFrom, SessionData::kYeTo);
+                            if (dictionary.IsExist(word) || dictionary.IsExist(boardtext::RemoveSpaces(word)))
+                                continue;
+                            issues.push_back(
+                                {SessionData::Issue::Severity::Warning,
+                                 data.Where(static_cast<int>(c), static_cast<int>(l), static_cast<int>(k)) +
+                                     "word " + std::to_string(w + 1) + " \"" + word +
+                                     "\" is not in the dictionary"});
                         }
                 }
         } else if (errors == 0) {
@@ -56,8 +58,8 @@ int Validate(const std::vector<std::string>& files) {
 
         size_t warnings = issues.size() - errors;
         for (const auto& i : issues)
-            std::cout << (i.severity == SessionData::Issue::Severity::Error ? "error: " : "warning: ") << i.message
-                      << "\n";
+            std::cout << (i.severity == SessionData::Issue::Severity::Error ? "error: " : "warning: ")
+                      << i.message << "\n";
         std::cout << file << ": " << errors << (errors == 1 ? " error, " : " errors, ") << warnings
                   << (warnings == 1 ? " warning\n" : " warnings\n");
         anyError |= errors > 0;

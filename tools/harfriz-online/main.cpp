@@ -5,8 +5,8 @@
 // Runs the client in the headless engine until the operation's callback has run, prints the
 // result (--json: one JSON object) and exits 0 on Success, 1 on Faild, 2 on a usage error.
 // The login token and the API key are never printed.
-#include <chrono>
 #include <charconv>
+#include <chrono>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -53,7 +53,8 @@ struct UsageError {
 int ToInt(const std::string& text, const char* what) {
     int v = 0;
     auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc() || p != text.data() + text.size()) throw UsageError{std::string(what) + " must be a whole number: " + text};
+    if (ec != std::errc() || p != text.data() + text.size())
+        throw UsageError{std::string(what) + " must be a whole number: " + text};
     return v;
 }
 
@@ -73,7 +74,9 @@ CalendarDay ToDate(const std::string& text) {
     return CalendarOf(*t);
 }
 
-const char* StatusName(ResultStatus s) { return s == ResultStatus::Success ? "Success" : "Faild"; }
+const char* StatusName(ResultStatus s) {
+    return s == ResultStatus::Success ? "Success" : "Faild";
+}
 
 // What a command leaves for printing.
 struct Outcome {
@@ -83,8 +86,14 @@ struct Outcome {
 };
 
 ordered_json RowJson(const LeaderboardRow& r) {
-    return {{"rank", r.rank},       {"score", r.score},       {"meta1", r.meta1},   {"meta2", r.meta2},
-            {"accountId", r.accountId}, {"nickname", r.nickname}, {"publicObject", r.publicObject}, {"isOwner", r.isOwner}};
+    return {{"rank", r.rank},
+            {"score", r.score},
+            {"meta1", r.meta1},
+            {"meta2", r.meta2},
+            {"accountId", r.accountId},
+            {"nickname", r.nickname},
+            {"publicObject", r.publicObject},
+            {"isOwner", r.isOwner}};
 }
 
 void PrintText(const Outcome& o) {
@@ -94,7 +103,8 @@ void PrintText(const Outcome& o) {
             std::cout << key << ":\n";
             for (auto& item : value) {
                 std::cout << " ";
-                for (auto& [k, v] : item.items()) std::cout << " " << k << "=" << (v.is_string() ? v.get<std::string>() : v.dump());
+                for (auto& [k, v] : item.items())
+                    std::cout << " " << k << "=" << (v.is_string() ? v.get<std::string>() : v.dump());
                 std::cout << "\n";
             }
         } else {
@@ -118,7 +128,8 @@ void Begin(const std::vector<std::string>& args, Outcome& out) {
         ORVEXAPI* api = ORVEXAPI::instance();
         api->StartRoutine(api->_GetInitData([&out](ORVEXAPI::Status s) {
             out.status = s.status;
-            if (s.status == ResultStatus::Success) out.fields["serverTime"] = FormatDateTime(ORVEXAPI::serverTime());
+            if (s.status == ResultStatus::Success)
+                out.fields["serverTime"] = FormatDateTime(ORVEXAPI::serverTime());
             out.done = true;
         }));
     } else if (cmd == "register") {
@@ -147,7 +158,8 @@ void Begin(const std::vector<std::string>& args, Outcome& out) {
             out.done = true;
         });
     } else if (cmd == "set-score") {
-        if (args.size() != 5 && args.size() != 7 && args.size() != 9) throw UsageError{"set-score takes TAG SCORE TYPE MODE"};
+        if (args.size() != 5 && args.size() != 7 && args.size() != 9)
+            throw UsageError{"set-score takes TAG SCORE TYPE MODE"};
         int meta1 = 0, meta2 = 0;
         for (size_t i = 5; i + 1 < args.size(); i += 2) {
             if (args[i] == "--meta1")
@@ -157,7 +169,8 @@ void Begin(const std::vector<std::string>& args, Outcome& out) {
             else
                 throw UsageError{"unknown option " + args[i]};
         }
-        ORVEXAPI::SetScore(args[1], ToInt(args[2], "SCORE"), meta1, meta2, ToType(args[3]), ToMode(args[4]), status);
+        ORVEXAPI::SetScore(args[1], ToInt(args[2], "SCORE"), meta1, meta2, ToType(args[3]), ToMode(args[4]),
+                           status);
     } else if (cmd == "move") {
         need(4);
         ORVEXAPI::MoveLeaderboard(args[1], args[2], ToInt(args[3], "SCORE"), LeaderboardType::all, status);
@@ -167,7 +180,9 @@ void Begin(const std::vector<std::string>& args, Outcome& out) {
             out.status = r.status.status;
             ordered_json list = ordered_json::array();
             for (const auto& o : r.opponents)
-                list.push_back({{"accountId", o.account_id}, {"nickname", o.nickname}, {"publicObject", o.publicObject}});
+                list.push_back({{"accountId", o.account_id},
+                                {"nickname", o.nickname},
+                                {"publicObject", o.publicObject}});
             out.fields["opponents"] = std::move(list);
             out.done = true;
         });
@@ -189,7 +204,8 @@ void Begin(const std::vector<std::string>& args, Outcome& out) {
         ORVEXAPI* api = ORVEXAPI::instance();
         api->StartRoutine(api->_GetInitData([&out, tag = args[1], type](ORVEXAPI::Status s) {
             out.status = s.status;
-            if (s.status == ResultStatus::Success) out.fields["name"] = ORVEXAPI::LeaderboardTagMaker(tag, type);
+            if (s.status == ResultStatus::Success)
+                out.fields["name"] = ORVEXAPI::LeaderboardTagMaker(tag, type);
             out.done = true;
         }));
     } else if (cmd == "board-id") {

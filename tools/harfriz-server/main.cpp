@@ -76,8 +76,8 @@ int main(int argc, char** argv) {
                          e.account ? (" account " + std::to_string(e.account)).c_str() : "");
         });
         server.Start();
-        std::cout << "harfriz-server: listening on " << server.Url() << " (database " << options.db.string() << ")"
-                  << std::endl;
+        std::cout << "harfriz-server: listening on " << server.Url() << " (database " << options.db.string()
+                  << ")" << std::endl;
         int sig = 0;
         sigwait(&stopSignals, &sig);
         server.Stop();

@@ -17,10 +17,10 @@ constexpr int kRate = 22050;
 struct Song {
     int bpm;
     int bars;
-    int key;                              // MIDI note of the key's root
+    int key;                               // MIDI note of the key's root
     std::vector<std::vector<int>> chords;  // one per bar, semitones above the key, root first
-    std::vector<int> scale;               // melody scale, semitones above the key
-    int arpStyle;                         // 0 eighths up and down, 1 broken quarters, 2 sparse
+    std::vector<int> scale;                // melody scale, semitones above the key
+    int arpStyle;                          // 0 eighths up and down, 1 broken quarters, 2 sparse
     bool kick;
     bool shaker;
     Timbre lead;
@@ -50,9 +50,8 @@ struct MelodyNote {
 std::vector<std::vector<MelodyNote>> Melody(const Song& s) {
     // Rhythms in eighths: calm, with room to breathe.
     static const std::vector<std::vector<std::pair<int, int>>> rhythms = {
-        {{0, 2}, {2, 2}, {4, 3}},         {{0, 3}, {3, 1}, {4, 4}},
-        {{0, 1}, {1, 1}, {2, 2}, {4, 4}}, {{0, 4}, {4, 4}},
-        {{2, 2}, {4, 2}, {6, 2}},         {{0, 2}, {4, 2}, {6, 1}, {7, 1}},
+        {{0, 2}, {2, 2}, {4, 3}}, {{0, 3}, {3, 1}, {4, 4}}, {{0, 1}, {1, 1}, {2, 2}, {4, 4}},
+        {{0, 4}, {4, 4}},         {{2, 2}, {4, 2}, {6, 2}}, {{0, 2}, {4, 2}, {6, 1}, {7, 1}},
     };
     const int len = static_cast<int>(s.scale.size());
     auto pitchClass = [&](int d) { return (s.scale[static_cast<size_t>(((d % len) + len) % len)]) % 12; };
@@ -74,8 +73,10 @@ std::vector<std::vector<MelodyNote>> Melody(const Song& s) {
             d = std::clamp(d + steps[rng.Range(7)], 1, len * 2);
             if (pos % 4 == 0 && !inChord(d, chord)) {
                 // Strong beats sit on a chord tone: try the nearer neighbour first.
-                if (inChord(d + 1, chord)) ++d;
-                else if (inChord(d - 1, chord)) --d;
+                if (inChord(d + 1, chord))
+                    ++d;
+                else if (inChord(d - 1, chord))
+                    --d;
             }
             notes.push_back({pos, length, d});
         }
@@ -165,42 +166,105 @@ Timbre WithVibrato(Timbre t, double hz, double cents) {
 std::vector<Sound> MusicLoops() {
     const std::vector<int> majorPent = {0, 2, 4, 7, 9};
     const std::vector<int> minorPent = {0, 3, 5, 7, 10};
-    const Song menu{84, 8, 60, {{0, 4, 7}, {7, 11, 14}, {9, 12, 16}, {5, 9, 12}}, majorPent, 0, true, true,
+    const Song menu{84,        8,           60,   {{0, 4, 7}, {7, 11, 14}, {9, 12, 16}, {5, 9, 12}},
+                    majorPent, 0,           true, true,
                     Bell(0.5), Pluck(0.25), 101};
-    const Song ch1{92, 10, 55, {{0, 4, 7}, {5, 9, 12}, {9, 12, 16}, {7, 11, 14}, {0, 4, 7}}, majorPent, 0, true,
-                   true, Marimba(), Pluck(0.2), 202};
-    const Song ch2{76, 8, 57, {{0, 3, 7}, {8, 12, 15}, {3, 7, 10}, {10, 14, 17}}, minorPent, 1, false, true,
-                   Bell(0.6), SoftSine(0.5), 303};
-    const Song ch3{88, 8, 53, {{0, 4, 7}, {9, 12, 16}, {5, 9, 12}, {7, 11, 14}}, majorPent, 0, true, true,
+    const Song ch1{92,        10,         55,   {{0, 4, 7}, {5, 9, 12}, {9, 12, 16}, {7, 11, 14}, {0, 4, 7}},
+                   majorPent, 0,          true, true,
+                   Marimba(), Pluck(0.2), 202};
+    const Song ch2{76,        8,
+                   57,        {{0, 3, 7}, {8, 12, 15}, {3, 7, 10}, {10, 14, 17}},
+                   minorPent, 1,
+                   false,     true,
+                   Bell(0.6), SoftSine(0.5),
+                   303};
+    const Song ch3{88,          8,         53,   {{0, 4, 7}, {9, 12, 16}, {5, 9, 12}, {7, 11, 14}},
+                   majorPent,   0,         true, true,
                    Pluck(0.35), Marimba(), 404};
-    const Song ch4{72, 8, 50, {{0, 3, 7}, {8, 12, 15}, {5, 8, 12}, {7, 11, 14}}, {0, 2, 3, 5, 7, 8}, 2, false,
-                   true, WithVibrato(Bell(0.7), 5, 6), Bell(0.5), 505};
+    const Song ch4{72,
+                   8,
+                   50,
+                   {{0, 3, 7}, {8, 12, 15}, {5, 8, 12}, {7, 11, 14}},
+                   {0, 2, 3, 5, 7, 8},
+                   2,
+                   false,
+                   true,
+                   WithVibrato(Bell(0.7), 5, 6),
+                   Bell(0.5),
+                   505};
     // Chapters 5 to 10: each differs from its neighbours in key, mode, tempo and lead.
     const std::vector<int> hijaz = {0, 1, 4, 5, 7, 8, 10};  // the desert's augmented second
-    const Song ch5{80, 8, 52, {{0, 4, 7}, {1, 5, 8}, {0, 4, 7}, {5, 8, 12}}, hijaz, 1, true, false,
-                   WithVibrato(Pluck(0.45), 5.5, 8), SoftSine(0.4), 606};
-    const Song ch6{96, 10, 57, {{0, 4, 7}, {7, 11, 14}, {9, 12, 16}, {2, 5, 9}}, majorPent, 0, false, true,
+    const Song ch5{80,
+                   8,
+                   52,
+                   {{0, 4, 7}, {1, 5, 8}, {0, 4, 7}, {5, 8, 12}},
+                   hijaz,
+                   1,
+                   true,
+                   false,
+                   WithVibrato(Pluck(0.45), 5.5, 8),
+                   SoftSine(0.4),
+                   606};
+    const Song ch6{96,        10,         57,    {{0, 4, 7}, {7, 11, 14}, {9, 12, 16}, {2, 5, 9}},
+                   majorPent, 0,          false, true,
                    Marimba(), Pluck(0.2), 707};
-    const Song ch7{104, 10, 58, {{0, 3, 7}, {5, 8, 12}, {10, 14, 17}, {3, 7, 10}}, minorPent, 0, true, true,
+    const Song ch7{104,        10,        58,   {{0, 3, 7}, {5, 8, 12}, {10, 14, 17}, {3, 7, 10}},
+                   minorPent,  0,         true, true,
                    Pluck(0.3), Bell(0.4), 808};
-    const Song ch8{72, 8, 55, {{0, 4, 7}, {5, 9, 12}, {2, 5, 9}, {7, 11, 14}}, majorPent, 2, false, false,
-                   WithVibrato(SoftSine(0.6), 4.5, 10), Bell(0.8), 909};
-    const Song ch9{78, 8, 51, {{0, 3, 7}, {8, 12, 15}, {5, 8, 12}, {10, 14, 17}}, {0, 2, 3, 5, 7, 9, 10}, 1,
-                   false, true, Bell(0.9), SoftSine(0.6), 1010};
-    const Song ch10{74, 8, 54, {{0, 4, 7, 11}, {9, 12, 16}, {5, 9, 12, 16}, {7, 11, 14}}, majorPent, 2, false,
-                    false, WithVibrato(Bell(1.0), 4, 5), Bell(0.7), 1111};
+    const Song ch8{72,
+                   8,
+                   55,
+                   {{0, 4, 7}, {5, 9, 12}, {2, 5, 9}, {7, 11, 14}},
+                   majorPent,
+                   2,
+                   false,
+                   false,
+                   WithVibrato(SoftSine(0.6), 4.5, 10),
+                   Bell(0.8),
+                   909};
+    const Song ch9{78,
+                   8,
+                   51,
+                   {{0, 3, 7}, {8, 12, 15}, {5, 8, 12}, {10, 14, 17}},
+                   {0, 2, 3, 5, 7, 9, 10},
+                   1,
+                   false,
+                   true,
+                   Bell(0.9),
+                   SoftSine(0.6),
+                   1010};
+    const Song ch10{74,
+                    8,
+                    54,
+                    {{0, 4, 7, 11}, {9, 12, 16}, {5, 9, 12, 16}, {7, 11, 14}},
+                    majorPent,
+                    2,
+                    false,
+                    false,
+                    WithVibrato(Bell(1.0), 4, 5),
+                    Bell(0.7),
+                    1111};
     return {
-        {"MainMenu", true, "menu music: warm C major, pluck arpeggio and bells", [=] { return Render(menu); }},
+        {"MainMenu", true, "menu music: warm C major, pluck arpeggio and bells",
+         [=] { return Render(menu); }},
         {"Chapter1", true, "chapter 1: bright G major with marimba melody", [=] { return Render(ch1); }},
         {"Chapter2", true, "chapter 2: calm A minor with bells, no drums", [=] { return Render(ch2); }},
-        {"Chapter3", true, "chapter 3: lilting F major, pluck melody over marimba", [=] { return Render(ch3); }},
-        {"Chapter4", true, "chapter 4: slow D minor with a harmonic-minor turn, sparse", [=] { return Render(ch4); }},
-        {"Chapter5", true, "chapter 5 (desert): E hijaz, a vibrato pluck over broken chords", [=] { return Render(ch5); }},
-        {"Chapter6", true, "chapter 6 (forest): quick A major marimba, no drums", [=] { return Render(ch6); }},
-        {"Chapter7", true, "chapter 7 (city): driving B-flat minor with kick and shaker", [=] { return Render(ch7); }},
-        {"Chapter8", true, "chapter 8 (mountains): slow open G major, sine lead, sparse", [=] { return Render(ch8); }},
-        {"Chapter9", true, "chapter 9 (under the sea): dorian E-flat, long bells", [=] { return Render(ch9); }},
-        {"Chapter10", true, "chapter 10 (night sky): slow F-sharp major sevenths, glassy bells", [=] { return Render(ch10); }},
+        {"Chapter3", true, "chapter 3: lilting F major, pluck melody over marimba",
+         [=] { return Render(ch3); }},
+        {"Chapter4", true, "chapter 4: slow D minor with a harmonic-minor turn, sparse",
+         [=] { return Render(ch4); }},
+        {"Chapter5", true, "chapter 5 (desert): E hijaz, a vibrato pluck over broken chords",
+         [=] { return Render(ch5); }},
+        {"Chapter6", true, "chapter 6 (forest): quick A major marimba, no drums",
+         [=] { return Render(ch6); }},
+        {"Chapter7", true, "chapter 7 (city): driving B-flat minor with kick and shaker",
+         [=] { return Render(ch7); }},
+        {"Chapter8", true, "chapter 8 (mountains): slow open G major, sine lead, sparse",
+         [=] { return Render(ch8); }},
+        {"Chapter9", true, "chapter 9 (under the sea): dorian E-flat, long bells",
+         [=] { return Render(ch9); }},
+        {"Chapter10", true, "chapter 10 (night sky): slow F-sharp major sevenths, glassy bells",
+         [=] { return Render(ch10); }},
     };
 }
 

@@ -34,7 +34,9 @@ inline float Sine(double phase) {  // phase in cycles, [0, 1)
     return t[i] + (t[i + 1] - t[i]) * f;
 }
 
-inline double Cents(double c) { return std::pow(2.0, c / 1200.0); }
+inline double Cents(double c) {
+    return std::pow(2.0, c / 1200.0);
+}
 
 }  // namespace
 
@@ -54,7 +56,9 @@ void Buffer::Add(long long i, float v) {
     }
 }
 
-double Midi(double note) { return 440.0 * std::pow(2.0, (note - 69.0) / 12.0); }
+double Midi(double note) {
+    return 440.0 * std::pow(2.0, (note - 69.0) / 12.0);
+}
 
 Timbre Pluck(double decay) {
     Timbre t;
@@ -114,7 +118,8 @@ Timbre Marimba() {
     return t;
 }
 
-void Tone(Buffer& b, double start, double freq, double seconds, double gain, const Timbre& t, double freqEnd) {
+void Tone(Buffer& b, double start, double freq, double seconds, double gain, const Timbre& t,
+          double freqEnd) {
     const double rate = b.rate;
     const long long s0 = std::llround(start * rate);
     const long long holdN = std::max<long long>(1, std::llround(seconds * rate));
@@ -151,7 +156,8 @@ void Tone(Buffer& b, double start, double freq, double seconds, double gain, con
                     if (env < 1e-4) break;  // below -80 dB: inaudible, stop early
                 }
                 if (i == holdN) releaseFrom = env;
-                if (i >= holdN) env = std::min(env, releaseFrom * (1.0 - static_cast<double>(i - holdN) * releaseStep));
+                if (i >= holdN)
+                    env = std::min(env, releaseFrom * (1.0 - static_cast<double>(i - holdN) * releaseStep));
                 double fi = f;
                 if (t.vibratoHz > 0) {
                     vibPhase += t.vibratoHz / rate;
@@ -191,7 +197,8 @@ void Noise(Buffer& b, double start, double seconds, double gain, double fromHz, 
         const double high = white - low - damp * band;
         band += f1 * high;
         fc *= sweep;
-        double env = i < attackN ? static_cast<double>(i) / static_cast<double>(attackN) : (decayEnv *= decayStep);
+        double env =
+            i < attackN ? static_cast<double>(i) / static_cast<double>(attackN) : (decayEnv *= decayStep);
         if (i >= n - fadeN) env *= static_cast<double>(n - i) / static_cast<double>(fadeN);
         out.Add(static_cast<float>(gain * env * band));
     }
@@ -245,7 +252,8 @@ void Finish(Buffer& b, double peakDb) {
         const size_t in = std::min(b.data.size(), static_cast<size_t>(0.002 * b.rate));
         const size_t out = std::min(b.data.size(), static_cast<size_t>(0.03 * b.rate));
         for (size_t i = 0; i < in; ++i) b.data[i] *= static_cast<float>(i) / static_cast<float>(in);
-        for (size_t i = 0; i < out; ++i) b.data[b.data.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(out);
+        for (size_t i = 0; i < out; ++i)
+            b.data[b.data.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(out);
     }
 }
 

@@ -32,7 +32,8 @@ struct Buffer {
                 b.data[idx] += v;
                 if (++idx == b.data.size()) idx = 0;
             } else {
-                if (pos >= 0 && pos < static_cast<long long>(b.data.size())) b.data[static_cast<size_t>(pos)] += v;
+                if (pos >= 0 && pos < static_cast<long long>(b.data.size()))
+                    b.data[static_cast<size_t>(pos)] += v;
             }
             ++pos;
         }

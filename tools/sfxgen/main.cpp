@@ -6,9 +6,9 @@
 
 #include <chrono>
 #include <cstdio>
-#include <future>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iostream>
 
 #include "Sounds.h"
@@ -50,7 +50,8 @@ int main(int argc, char** argv) {
         }
         bytes += std::filesystem::file_size(path, ec);
         char line[160];
-        std::snprintf(line, sizeof line, "%s\t%s\t%.3f\n", s.name.c_str(), s.music ? "music" : "fx", buf.Seconds());
+        std::snprintf(line, sizeof line, "%s\t%s\t%.3f\n", s.name.c_str(), s.music ? "music" : "fx",
+                      buf.Seconds());
         manifest += line;
     }
 
@@ -69,7 +70,8 @@ int main(int argc, char** argv) {
         std::cerr << "sfxgen: cannot write " << manifestPath.string() << ": " << ec.message() << "\n";
         return 1;
     }
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
     std::cout << "sfxgen: " << all.size() << " clips, " << bytes / 1024 << " KiB, " << static_cast<int>(ms)
               << " ms\n";
     return 0;

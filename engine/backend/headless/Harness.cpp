@@ -4,10 +4,10 @@
 
 #include "engine/core/AppIdentity.h"
 #include "engine/core/Random.h"
-#include "engine/render/Camera.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/StorageFailures.h"
+#include "engine/render/Camera.h"
 
 namespace engine {
 
@@ -91,7 +91,9 @@ void Harness::PointerUp(Vector2 s) {
     backend_->QueueEvent([s](InputState& in) { in.ReleasePointer(s); });
     Step();
 }
-void Harness::PointerUp() { PointerUp(engine_->input().pointerPosition); }
+void Harness::PointerUp() {
+    PointerUp(engine_->input().pointerPosition);
+}
 
 void Harness::Drag(Vector2 from, Vector2 to, int steps) {
     PointerDown(from);
@@ -111,14 +113,17 @@ Vector2 Harness::WorldToScreen(Vector3 w) const {
     return {w.x, w.y};
 }
 
-void Harness::DragWorld(Vector3 from, Vector3 to, int steps) { Drag(WorldToScreen(from), WorldToScreen(to), steps); }
+void Harness::DragWorld(Vector3 from, Vector3 to, int steps) {
+    Drag(WorldToScreen(from), WorldToScreen(to), steps);
+}
 
 void Harness::DragWorldPath(const std::vector<Vector3>& pts, int framesPerSegment) {
     if (pts.empty()) return;
     PointerDown(WorldToScreen(pts[0]));
     for (size_t i = 1; i < pts.size(); ++i)
         for (int k = 1; k <= framesPerSegment; ++k)
-            PointerMove(WorldToScreen(Vector3::LerpUnclamped(pts[i - 1], pts[i], static_cast<float>(k) / framesPerSegment)));
+            PointerMove(WorldToScreen(
+                Vector3::LerpUnclamped(pts[i - 1], pts[i], static_cast<float>(k) / framesPerSegment)));
     PointerUp(WorldToScreen(pts.back()));
 }
 

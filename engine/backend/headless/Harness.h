@@ -9,13 +9,13 @@
 #include <string>
 
 #include "engine/backend/headless/HeadlessBackend.h"
-#include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/runtime/Engine.h"
 
 namespace engine {
 
 class Harness {
-public:
+  public:
     struct Options {
         int width = 1080;
         int height = 1920;
@@ -64,10 +64,10 @@ public:
     void DragWorldPath(const std::vector<Vector3>& points, int framesPerSegment = 3);
 
     // ---- keys ----
-    void PressKey(Key k);    // down this frame, released the next
+    void PressKey(Key k);  // down this frame, released the next
     void TypeText(const std::string& utf8);
 
-private:
+  private:
     Options options_;
     std::filesystem::path dataDir_;
     bool ownsDataDir_ = false;

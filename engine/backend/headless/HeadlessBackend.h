@@ -18,7 +18,7 @@
 namespace engine {
 
 class HeadlessBackend : public Backend, public VideoDevice, public InputDevice, public SystemServices {
-public:
+  public:
     HeadlessBackend(int width = 1080, int height = 1920);
 
     const char* Name() const override { return "headless"; }
@@ -51,7 +51,7 @@ public:
     const std::string& clipboard() const { return clipboard_; }
     long framesDrawn() const { return framesDrawn_; }
 
-private:
+  private:
     int width_, height_;
     double clock_ = 0;
     long framesDrawn_ = 0;

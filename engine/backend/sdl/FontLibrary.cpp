@@ -1,10 +1,10 @@
 #include "engine/backend/sdl/FontLibrary.h"
 
+#include <utf8.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <iterator>
-
-#include <utf8.h>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Paths.h"
@@ -30,8 +30,9 @@ std::string SettingOr(const char* key, const char* fallback, bool emptyIsDefault
 }  // namespace
 
 std::unique_ptr<FontLibrary> FontLibrary::FromSettings(const std::string& fontPath) {
-    return std::make_unique<FontLibrary>(fontPath.empty() ? SettingOr("render.font", kDefaultFont, true) : fontPath,
-                                         SettingOr("render.fallbackFont", kDefaultFallbackFont, false));
+    return std::make_unique<FontLibrary>(
+        fontPath.empty() ? SettingOr("render.font", kDefaultFont, true) : fontPath,
+        SettingOr("render.fallbackFont", kDefaultFallbackFont, false));
 }
 
 FontLibrary::FontLibrary(std::string defaultPath, std::string fallbackPath)
@@ -71,7 +72,8 @@ const std::string& FontLibrary::Resolve(const std::string& font) {
             TTF_CloseFont(probe);
         } else {
             if (warned_.insert(path).second)
-                Log::Warning("font '" + path + "' does not open (" + TTF_GetError() + "); using the default font");
+                Log::Warning("font '" + path + "' does not open (" + TTF_GetError() +
+                             "); using the default font");
             path.clear();
         }
     } else if (!font.empty() && warned_.insert(font).second) {
@@ -133,7 +135,8 @@ const std::vector<FontLibrary::Run>& FontLibrary::Runs(const std::string& font, 
         other = Open(fallbackPath_, pixelSize);
         if (!other) {
             fallbackOk_ = false;
-            Log::Warning("the fallback font '" + fallbackPath_ + "' does not open; letters the main font lacks show as boxes");
+            Log::Warning("the fallback font '" + fallbackPath_ +
+                         "' does not open; letters the main font lacks show as boxes");
         }
     }
     // Broken UTF-8 is drawn with replacement characters rather than read past its end.
@@ -175,7 +178,8 @@ const GlyphLine& FontLibrary::LayOut(const std::string& font, int pixelSize, con
     // Runs of different fonts share one baseline, the lowest their ascents need.
     int ascent = 0;
     for (const auto& r : runs) ascent = std::max(ascent, TTF_FontAscent(r.font));
-    for (const auto& r : runs) line_.height = std::max(line_.height, ascent - TTF_FontAscent(r.font) + TTF_FontHeight(r.font));
+    for (const auto& r : runs)
+        line_.height = std::max(line_.height, ascent - TTF_FontAscent(r.font) + TTF_FontHeight(r.font));
     long pen = 0;
     for (const auto& r : runs) AppendRun(line_, pen, *r.glyphs, r.text, ascent);
     CloseLine(line_, pen);

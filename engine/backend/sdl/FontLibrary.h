@@ -22,7 +22,7 @@ namespace engine::sdl {
 // default with one warning. Code points the font has no glyph for (the Persian font has no
 // Latin letters) are drawn with the fallback font when it has them.
 class FontLibrary {
-public:
+  public:
     explicit FontLibrary(std::string defaultPath, std::string fallbackPath = {});
     // The game's fonts: `fontPath`, else the "render.font" setting, else Noto Naskh Arabic;
     // the fallback from "render.fallbackFont", else Noto Sans.
@@ -48,11 +48,13 @@ public:
     // no font opens. Valid until the next call.
     const GlyphLine& LayOut(const std::string& font, int pixelSize, const std::string& line);
 
-    static int PixelSizeFor(float size) { return size < 1 ? 1 : (size > 1000 ? 1000 : static_cast<int>(size + 0.5f)); }
+    static int PixelSizeFor(float size) {
+        return size < 1 ? 1 : (size > 1000 ? 1000 : static_cast<int>(size + 0.5f));
+    }
 
-private:
+  private:
     struct Face {
-        TTF_Font* ttf = nullptr;  // vertical metrics and glyph coverage
+        TTF_Font* ttf = nullptr;            // vertical metrics and glyph coverage
         std::unique_ptr<GlyphFace> glyphs;  // drawing
         unsigned long lastUse = 0;
     };

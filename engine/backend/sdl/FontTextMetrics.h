@@ -12,14 +12,14 @@ namespace engine::sdl {
 
 // Measures with the same fonts that draw, so layout matches the pixels.
 class FontTextMetrics : public TextMetrics {
-public:
+  public:
     explicit FontTextMetrics(FontLibrary& fonts) : fonts_(fonts) {}
     Vector2 Measure(const std::string& utf8, const std::string& font, float pixelSize) override;
     // Width of one line (no '\n') and the line advance, in pixels at `pixelSize`.
     float LineWidth(const std::string& line, const std::string& font, float pixelSize);
     float LineSkip(const std::string& font, float pixelSize);
 
-private:
+  private:
     FontLibrary& fonts_;
     ApproximateTextMetrics fallback_;
     // Layout measures the same lines every frame; remember their widths.

@@ -25,11 +25,17 @@ std::unique_ptr<GlyphFace> GlyphFace::Open(FT_Library library, const std::string
     return std::unique_ptr<GlyphFace>(new GlyphFace(face));
 }
 
-GlyphFace::~GlyphFace() { FT_Done_Face(face_); }
+GlyphFace::~GlyphFace() {
+    FT_Done_Face(face_);
+}
 
-unsigned GlyphFace::IndexOf(char32_t codePoint) const { return FT_Get_Char_Index(face_, codePoint); }
+unsigned GlyphFace::IndexOf(char32_t codePoint) const {
+    return FT_Get_Char_Index(face_, codePoint);
+}
 
-const GlyphFace::Glyph& GlyphFace::Get(char32_t codePoint) { return GetIndex(IndexOf(codePoint)); }
+const GlyphFace::Glyph& GlyphFace::Get(char32_t codePoint) {
+    return GetIndex(IndexOf(codePoint));
+}
 
 const GlyphFace::Glyph& GlyphFace::GetIndex(unsigned index) {
     auto it = glyphs_.find(index);
@@ -39,8 +45,9 @@ const GlyphFace::Glyph& GlyphFace::GetIndex(unsigned index) {
     FT_GlyphSlot slot = face_->glyph;
     // The advance as a layout engine reads it: scaled from the font, not fitted to pixels.
     FT_Fixed advance = 0;
-    g.advance = FT_Get_Advance(face_, index, kLoadFlags, &advance) == 0 ? static_cast<long>((advance + 512) >> 10)
-                                                                        : static_cast<long>(slot->advance.x);
+    g.advance = FT_Get_Advance(face_, index, kLoadFlags, &advance) == 0
+                    ? static_cast<long>((advance + 512) >> 10)
+                    : static_cast<long>(slot->advance.x);
     if (FT_Render_Glyph(slot, FT_RENDER_MODE_LIGHT) != 0) return g;
     const FT_Bitmap& bm = slot->bitmap;
     if (bm.pixel_mode != FT_PIXEL_MODE_GRAY) return g;
@@ -50,7 +57,8 @@ const GlyphFace::Glyph& GlyphFace::GetIndex(unsigned index) {
     g.height = static_cast<int>(bm.rows);
     g.coverage.resize(static_cast<size_t>(g.width) * g.height);
     for (int y = 0; y < g.height; ++y)
-        std::copy_n(bm.buffer + y * bm.pitch, g.width, g.coverage.begin() + static_cast<ptrdiff_t>(y) * g.width);
+        std::copy_n(bm.buffer + y * bm.pitch, g.width,
+                    g.coverage.begin() + static_cast<ptrdiff_t>(y) * g.width);
     return g;
 }
 

@@ -16,7 +16,7 @@
 namespace engine::sdl {
 
 class GlyphFace {
-public:
+  public:
     // Null when FreeType cannot open the file.
     static std::unique_ptr<GlyphFace> Open(FT_Library library, const std::string& path, int pixelSize);
     ~GlyphFace();
@@ -24,9 +24,9 @@ public:
     GlyphFace& operator=(const GlyphFace&) = delete;
 
     struct Glyph {
-        long advance = 0;              // what the pen moves, in 1/64 pixel (not rounded)
-        int left = 0, top = 0;         // ink box relative to the pen on the baseline (y up)
-        int width = 0, height = 0;     // ink box size
+        long advance = 0;                    // what the pen moves, in 1/64 pixel (not rounded)
+        int left = 0, top = 0;               // ink box relative to the pen on the baseline (y up)
+        int width = 0, height = 0;           // ink box size
         std::vector<std::uint8_t> coverage;  // width × height, row by row from the top
     };
     // The glyph the font maps `codePoint` to (its missing-glyph box when it has none).
@@ -38,7 +38,7 @@ public:
     long Kerning(char32_t previous, char32_t current) const;
     FT_Face face() const { return face_; }
 
-private:
+  private:
     explicit GlyphFace(FT_Face face) : face_(face) {}
     FT_Face face_;
     std::unordered_map<unsigned, Glyph> glyphs_;  // by glyph index

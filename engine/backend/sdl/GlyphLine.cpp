@@ -1,8 +1,8 @@
 #include "engine/backend/sdl/GlyphLine.h"
 
-#include <algorithm>
-
 #include <utf8.h>
+
+#include <algorithm>
 
 namespace engine::sdl {
 

@@ -40,7 +40,9 @@ void AppendRun(GlyphLine& line, long& pen, GlyphFace& face, std::string_view utf
 // Finishes the box once every run is in: width from the pen (1/64 pixel) and the ink.
 void CloseLine(GlyphLine& line, long pen);
 // A position in 1/64 pixel rounded to whole pixels.
-inline int RoundPixels(long v) { return static_cast<int>((v + 32) >> 6); }
+inline int RoundPixels(long v) {
+    return static_cast<int>((v + 32) >> 6);
+}
 
 // The line drawn in `colour` into a new ARGB surface of the line's box (null when empty or
 // out of memory). Overlapping ink adds up as coverage over coverage.

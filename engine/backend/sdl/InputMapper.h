@@ -16,7 +16,7 @@ namespace engine::sdl {
 Key KeyFromSdl(SDL_Keycode code);
 
 class InputMapper {
-public:
+  public:
     // Sizes used to scale window coordinates to drawable pixels.
     void SetSizes(int windowW, int windowH, int drawableW, int drawableH);
 
@@ -30,7 +30,7 @@ public:
 
     int fingersDown() const { return static_cast<int>(fingers_.size()); }
 
-private:
+  private:
     int windowW_ = 1, windowH_ = 1, drawableW_ = 1, drawableH_ = 1;
     std::vector<SDL_FingerID> fingers_;  // in press order; the first one is the pointer
     bool fingerIsPointer_ = false;

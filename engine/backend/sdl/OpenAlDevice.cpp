@@ -37,7 +37,8 @@ OpenAlDevice::~OpenAlDevice() {
             alSourcei(v.source, AL_BUFFER, 0);
             freeSources_.push_back(v.source);
         }
-    if (!freeSources_.empty()) alDeleteSources(static_cast<ALsizei>(freeSources_.size()), freeSources_.data());
+    if (!freeSources_.empty())
+        alDeleteSources(static_cast<ALsizei>(freeSources_.size()), freeSources_.data());
     for (auto& [clip, b] : buffers_) alDeleteBuffers(1, &b.id);
     alcMakeContextCurrent(nullptr);
     alcDestroyContext(context_);
@@ -61,7 +62,8 @@ int OpenAlDevice::CreateVoice(std::shared_ptr<const AudioClip> clip) {
         alGenBuffers(1, &b.id);
         const auto& pcm = clip->data();
         ALenum format = clip->channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
-        alBufferData(b.id, format, pcm.data(), static_cast<ALsizei>(pcm.size() * sizeof(pcm[0])), clip->frequency());
+        alBufferData(b.id, format, pcm.data(), static_cast<ALsizei>(pcm.size() * sizeof(pcm[0])),
+                     clip->frequency());
         if (alGetError() != AL_NO_ERROR) {
             if (b.id) alDeleteBuffers(1, &b.id);
             buffers_.erase(clip.get());
@@ -231,7 +233,8 @@ void OpenAlDevice::Update(float) {
 }
 
 int OpenAlDevice::sourcesInUse() const {
-    return static_cast<int>(std::count_if(voices_.begin(), voices_.end(), [](auto& e) { return e.second.source != 0; }));
+    return static_cast<int>(
+        std::count_if(voices_.begin(), voices_.end(), [](auto& e) { return e.second.source != 0; }));
 }
 
 }  // namespace engine::sdl

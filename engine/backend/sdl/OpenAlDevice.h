@@ -16,7 +16,7 @@
 namespace engine::sdl {
 
 class OpenAlDevice : public AudioDevice {
-public:
+  public:
     // Null (with the reason in *why) when OpenAL has no output device or context.
     static std::unique_ptr<OpenAlDevice> Open(std::string* why = nullptr);
     ~OpenAlDevice() override;
@@ -40,7 +40,7 @@ public:
     // At most this many sources are made (tests lower it to see voices dropped).
     void SetSourceLimit(int n) { sourceLimit_ = n; }
 
-private:
+  private:
     OpenAlDevice(ALCdevice* d, ALCcontext* c);
     struct Buffer {
         ALuint id = 0;

@@ -7,25 +7,36 @@
 namespace engine::sdl {
 
 namespace {
-Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255.0f)); }
+Uint8 Channel(float v) {
+    return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255.0f));
+}
 constexpr float kEps = 0.01f;
-bool Near(float a, float b) { return std::fabs(a - b) < kEps; }
+bool Near(float a, float b) {
+    return std::fabs(a - b) < kEps;
+}
 }  // namespace
 
-SDL_Color ToSdl(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
+SDL_Color ToSdl(Color c) {
+    return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
+}
 
 namespace {
 char g_opaqueMarker;
 }
-void MarkOpaque(SDL_Texture* t) { SDL_SetTextureUserData(t, &g_opaqueMarker); }
-bool IsOpaque(SDL_Texture* t) { return SDL_GetTextureUserData(t) == &g_opaqueMarker; }
+void MarkOpaque(SDL_Texture* t) {
+    SDL_SetTextureUserData(t, &g_opaqueMarker);
+}
+bool IsOpaque(SDL_Texture* t) {
+    return SDL_GetTextureUserData(t) == &g_opaqueMarker;
+}
 bool IsOpaque(SDL_Surface* s) {
     const SDL_PixelFormat* f = s->format;
     if (!f->Amask) return true;
     if (f->BytesPerPixel == 4 && !SDL_MUSTLOCK(s)) {
         // Read the alpha bits in place: a converted copy of a screen-sized backdrop is 8 MB.
         for (int y = 0; y < s->h; ++y) {
-            const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+            const auto* row =
+                reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
             for (int x = 0; x < s->w; ++x)
                 if ((row[x] & f->Amask) != f->Amask) return false;
         }
@@ -51,8 +62,12 @@ SDL_Rect Intersect(const SDL_Rect& a, const SDL_Rect& b) {
     if (!SDL_IntersectRect(&a, &b, &r)) return {0, 0, 0, 0};
     return r;
 }
-bool Empty(const SDL_Rect& r) { return r.w <= 0 || r.h <= 0; }
-bool Overlap(const SDL_Rect& a, const SDL_Rect& b) { return SDL_HasIntersection(&a, &b) == SDL_TRUE; }
+bool Empty(const SDL_Rect& r) {
+    return r.w <= 0 || r.h <= 0;
+}
+bool Overlap(const SDL_Rect& a, const SDL_Rect& b) {
+    return SDL_HasIntersection(&a, &b) == SDL_TRUE;
+}
 bool Contains(const SDL_Rect& outer, const SDL_Rect& inner) {
     return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
            inner.y + inner.h <= outer.y + outer.h;
@@ -62,8 +77,12 @@ SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
     SDL_UnionRect(&a, &b, &r);
     return r;
 }
-long Area(const SDL_Rect& r) { return static_cast<long>(r.w) * r.h; }
-bool SameRect(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
+long Area(const SDL_Rect& r) {
+    return static_cast<long>(r.w) * r.h;
+}
+bool SameRect(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+}
 
 // The pixels a float rectangle can reach, with a pixel to spare for SDL's rounding.
 SDL_Rect Reach(float x0, float y0, float x1, float y1, int spare) {
@@ -181,7 +200,8 @@ void Painter::Clip(std::optional<Rect> r) {
 
 void Painter::Image(SDL_Texture* tex, int texW, int texH, TexRect src, const Quad& q, Color tint) {
     if (!tex || tint.a <= 0 || src.w <= 0 || src.h <= 0) return;
-    bool axisAligned = Near(q.bl.x, q.tl.x) && Near(q.br.x, q.tr.x) && Near(q.bl.y, q.br.y) && Near(q.tl.y, q.tr.y);
+    bool axisAligned =
+        Near(q.bl.x, q.tl.x) && Near(q.br.x, q.tr.x) && Near(q.bl.y, q.br.y) && Near(q.tl.y, q.tr.y);
     if (!axisAligned) {
         Geometry(tex, texW, texH, src, q, tint);
         return;
@@ -201,7 +221,8 @@ void Painter::Image(SDL_Texture* tex, int texW, int texH, TexRect src, const Qua
         dst.h = static_cast<float>(texH);
     }
     SDL_Rect s{static_cast<int>(std::lround(src.x)), static_cast<int>(std::lround(src.y)),
-               std::max(1, static_cast<int>(std::lround(src.w))), std::max(1, static_cast<int>(std::lround(src.h)))};
+               std::max(1, static_cast<int>(std::lround(src.w))),
+               std::max(1, static_cast<int>(std::lround(src.h)))};
     int flip = SDL_FLIP_NONE;
     if (q.br.x < q.bl.x) flip |= SDL_FLIP_HORIZONTAL;
     if (q.tl.y < q.bl.y) flip |= SDL_FLIP_VERTICAL;
@@ -243,11 +264,12 @@ void Painter::PushGeometry(SDL_Texture* tex, std::uint32_t firstVertex, std::uin
     c.count = static_cast<std::uint32_t>(frame_.vertices.size()) - firstVertex;
     c.firstIndex = firstIndex;
     c.indexCount = static_cast<std::uint32_t>(frame_.indices.size()) - firstIndex;
-    Close(c, ReachOf(&frame_.vertices[firstVertex], c.count, [](const SDL_Vertex& v) { return v.position; }, 2));
+    Close(c, ReachOf(
+                 &frame_.vertices[firstVertex], c.count, [](const SDL_Vertex& v) { return v.position; }, 2));
 }
 
-void Painter::Sliced(SDL_Texture* tex, int texW, int texH, float bl, float bb, float br, float bt, const Quad& q,
-                     float ul, float ur, float vb, float vt, Color tint) {
+void Painter::Sliced(SDL_Texture* tex, int texW, int texH, float bl, float bb, float br, float bt,
+                     const Quad& q, float ul, float ur, float vb, float vt, Color tint) {
     float us[4] = {0, ul, ur, 1};
     float vs[4] = {0, vb, vt, 1};
     // Unturned, the cut lines go to whole pixels, so neighbouring pieces share their edges:
@@ -273,7 +295,8 @@ void Painter::Sliced(SDL_Texture* tex, int texW, int texH, float bl, float bb, f
 
 void Painter::Fill(const Quad& q, Color col) {
     if (col.a <= 0) return;
-    bool axisAligned = Near(q.bl.x, q.tl.x) && Near(q.br.x, q.tr.x) && Near(q.bl.y, q.br.y) && Near(q.tl.y, q.tr.y);
+    bool axisAligned =
+        Near(q.bl.x, q.tl.x) && Near(q.br.x, q.tr.x) && Near(q.bl.y, q.br.y) && Near(q.tl.y, q.tr.y);
     if (axisAligned) {
         float left = std::min(q.bl.x, q.br.x), right = std::max(q.bl.x, q.br.x);
         float bottom = std::min(q.bl.y, q.tl.y), top = std::max(q.bl.y, q.tl.y);
@@ -295,7 +318,8 @@ void Painter::PushLines(const SDL_FPoint* pts, int n, SDL_Color col) {
     c.first = static_cast<std::uint32_t>(frame_.points.size());
     c.count = static_cast<std::uint32_t>(n);
     frame_.points.insert(frame_.points.end(), pts, pts + n);
-    Close(c, ReachOf(pts, static_cast<size_t>(n), [](const SDL_FPoint& p) { return p; }, 2));
+    Close(c, ReachOf(
+                 pts, static_cast<size_t>(n), [](const SDL_FPoint& p) { return p; }, 2));
 }
 
 void Painter::Outline(const Quad& q, Color col) {
@@ -323,7 +347,8 @@ void Painter::Triangles(SDL_Texture* tex, const std::vector<Vector2>& pos, const
     for (size_t i = 0; i < pos.size(); ++i) {
         Vector2 t = i < uv.size() ? uv[i] : Vector2{};
         Color col = colors.empty() ? Color::White() : colors[std::min(i, colors.size() - 1)];
-        frame_.vertices.push_back({ToSdl(pos[i]), sdl::ToSdl(col), {Mathf::Clamp01(t.x), Mathf::Clamp01(t.y)}});
+        frame_.vertices.push_back(
+            {ToSdl(pos[i]), sdl::ToSdl(col), {Mathf::Clamp01(t.x), Mathf::Clamp01(t.y)}});
     }
     // An index out of range would make SDL refuse the whole call; keep it drawing nothing.
     for (int i : indices) frame_.indices.push_back(i >= 0 && static_cast<size_t>(i) < pos.size() ? i : 0);
@@ -331,18 +356,21 @@ void Painter::Triangles(SDL_Texture* tex, const std::vector<Vector2>& pos, const
 }
 
 bool Painter::Same(const Command& a, const Command& b) const {
-    auto sameColor = [](SDL_Color x, SDL_Color y) { return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a; };
+    auto sameColor = [](SDL_Color x, SDL_Color y) {
+        return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a;
+    };
     if (a.kind != b.kind || a.flip != b.flip || a.clipped != b.clipped || a.blend != b.blend ||
-        a.texture != b.texture || !sameColor(a.color, b.color) || !SameRect(a.src, b.src) || a.dst.x != b.dst.x ||
-        a.dst.y != b.dst.y || a.dst.w != b.dst.w || a.dst.h != b.dst.h || a.count != b.count ||
-        a.indexCount != b.indexCount || (a.clipped && !SameRect(a.clip, b.clip)))
+        a.texture != b.texture || !sameColor(a.color, b.color) || !SameRect(a.src, b.src) ||
+        a.dst.x != b.dst.x || a.dst.y != b.dst.y || a.dst.w != b.dst.w || a.dst.h != b.dst.h ||
+        a.count != b.count || a.indexCount != b.indexCount || (a.clipped && !SameRect(a.clip, b.clip)))
         return false;
     if (a.kind == Command::Kind::Geometry) {
         for (std::uint32_t i = 0; i < a.count; ++i) {
             const SDL_Vertex& va = frame_.vertices[a.first + i];
             const SDL_Vertex& vb = previous_.vertices[b.first + i];
-            if (va.position.x != vb.position.x || va.position.y != vb.position.y || va.tex_coord.x != vb.tex_coord.x ||
-                va.tex_coord.y != vb.tex_coord.y || !sameColor(va.color, vb.color))
+            if (va.position.x != vb.position.x || va.position.y != vb.position.y ||
+                va.tex_coord.x != vb.tex_coord.x || va.tex_coord.y != vb.tex_coord.y ||
+                !sameColor(va.color, vb.color))
                 return false;
         }
         for (std::uint32_t i = 0; i < a.indexCount; ++i)
@@ -369,7 +397,8 @@ std::vector<SDL_Rect> Painter::Changed() const {
     size_t head = 0;
     while (head < now.size() && head < before.size() && Same(now[head], before[head])) ++head;
     size_t tailNow = now.size(), tailBefore = before.size();
-    while (tailNow > head && tailBefore > head && Same(now[tailNow - 1], before[tailBefore - 1])) --tailNow, --tailBefore;
+    while (tailNow > head && tailBefore > head && Same(now[tailNow - 1], before[tailBefore - 1]))
+        --tailNow, --tailBefore;
     // In between, pairs at the same offset that match still need no redraw.
     const size_t span = std::max(tailNow - head, tailBefore - head);
     for (size_t k = 0; k < span; ++k) {
@@ -428,7 +457,8 @@ void Painter::Run(const Command& c, const SDL_Rect* within) {
             if (c.flip == SDL_FLIP_NONE)
                 SDL_RenderCopyF(r_, c.texture, &c.src, &c.dst);
             else
-                SDL_RenderCopyExF(r_, c.texture, &c.src, &c.dst, 0, nullptr, static_cast<SDL_RendererFlip>(c.flip));
+                SDL_RenderCopyExF(r_, c.texture, &c.src, &c.dst, 0, nullptr,
+                                  static_cast<SDL_RendererFlip>(c.flip));
             break;
         case Command::Kind::Geometry:
             if (c.texture) {
@@ -495,8 +525,8 @@ FrameDrawn Painter::Finish(bool keepsLastFrame) {
     return drawn;
 }
 
-void Painter::Pie(SDL_Texture* tex, int texW, int texH, TexRect src, const Quad& q, float cu, float cv, float a0,
-                  float a1, Color tint) {
+void Painter::Pie(SDL_Texture* tex, int texW, int texH, TexRect src, const Quad& q, float cu, float cv,
+                  float a0, float a1, Color tint) {
     if (a1 <= a0 || tint.a <= 0) return;
     constexpr float kTwoPi = 2 * kPi;
     if (a1 - a0 >= kTwoPi - 1e-5f) {

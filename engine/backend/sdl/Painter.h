@@ -57,7 +57,7 @@ struct FrameDrawn {
 };
 
 class Painter {
-public:
+  public:
     explicit Painter(SDL_Renderer* r) : r_(r) {}
     ~Painter();
     Painter(const Painter&) = delete;
@@ -98,7 +98,7 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
 
-private:
+  private:
     // One recorded draw, in SDL's pixels (top-left origin).
     struct Command {
         enum class Kind : std::uint8_t { Copy, Geometry, Fill, Lines };

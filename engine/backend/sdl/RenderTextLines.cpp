@@ -8,8 +8,8 @@
 #include <cstdio>
 #include <system_error>
 
-#include "engine/backend/sdl/SdlBackend.h"
 #include "engine/backend/sdl/FontLibrary.h"
+#include "engine/backend/sdl/SdlBackend.h"
 
 namespace engine {
 
@@ -21,7 +21,8 @@ constexpr int kMargin = 4;
 SDL_Rect InkBox(const SDL_Surface* s) {
     int x0 = s->w, y0 = s->h, x1 = -1, y1 = -1;
     for (int y = 0; y < s->h; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
         for (int x = 0; x < s->w; ++x) {
             if ((row[x] >> 24) == 0) continue;
             x0 = std::min(x0, x);
@@ -56,8 +57,8 @@ bool WriteLine(sdl::FontLibrary& fonts, const std::string& line, int px, const s
 
 }  // namespace
 
-bool RenderTextLines(const std::vector<std::string>& lines, int pixelSize, const std::filesystem::path& outDir,
-                     std::string& error) {
+bool RenderTextLines(const std::vector<std::string>& lines, int pixelSize,
+                     const std::filesystem::path& outDir, std::string& error) {
     std::error_code ec;
     std::filesystem::create_directories(outDir, ec);
     if (ec) {

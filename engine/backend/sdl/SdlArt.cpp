@@ -23,9 +23,12 @@ bool EndsWith(const std::string& s, const char* suffix) {
     if (s.size() < n) return false;
     return SDL_strcasecmp(s.c_str() + s.size() - n, suffix) == 0;
 }
-Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255.0f)); }
+Uint8 Channel(float v) {
+    return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255.0f));
+}
 Uint32 Pack(Color c) {
-    return (Uint32{Channel(c.r)} << 24) | (Uint32{Channel(c.g)} << 16) | (Uint32{Channel(c.b)} << 8) | Channel(c.a);
+    return (Uint32{Channel(c.r)} << 24) | (Uint32{Channel(c.g)} << 16) | (Uint32{Channel(c.b)} << 8) |
+           Channel(c.a);
 }
 // The SVG document with its root set to exactly w × h, stretched to fill it: SDL_image keeps
 // the aspect ratio of what it rasterises, nanosvg honours preserveAspectRatio="none". Empty
@@ -47,17 +50,20 @@ std::string Restretched(const std::string& svg, int w, int h, int naturalW, int 
     std::string extra = " width=\"" + std::to_string(w) + "\" height=\"" + std::to_string(h) +
                         "\" preserveAspectRatio=\"none\"";
     // Without a viewBox the document size is the view; keep it as one so the drawing scales.
-    static const std::regex viewBox(R"(\sviewBox\s*=\s*["']\s*([-0-9.eE]+)[\s,]+([-0-9.eE]+)[\s,]+([-0-9.eE]+)[\s,]+([-0-9.eE]+)\s*["'])");
+    static const std::regex viewBox(
+        R"(\sviewBox\s*=\s*["']\s*([-0-9.eE]+)[\s,]+([-0-9.eE]+)[\s,]+([-0-9.eE]+)[\s,]+([-0-9.eE]+)\s*["'])");
     float vx = 0, vy = 0, vw = static_cast<float>(naturalW), vh = static_cast<float>(naturalH);
     std::smatch vb;
     if (std::regex_search(tag, vb, viewBox)) {
-        vx = std::stof(vb.str(1)), vy = std::stof(vb.str(2)), vw = std::stof(vb.str(3)), vh = std::stof(vb.str(4));
+        vx = std::stof(vb.str(1)), vy = std::stof(vb.str(2)), vw = std::stof(vb.str(3)),
+        vh = std::stof(vb.str(4));
         tag = vb.prefix().str() + vb.suffix().str();
     } else if (std::regex_search(tag, std::regex(R"(\sviewBox\s*=)"))) {
         return {};  // a viewBox this cannot read
     }
     char box[160];
-    std::snprintf(box, sizeof box, " viewBox=\"%.9g %.9g %.9g %.9g\"", vx + crop.x * vw, vy + crop.y * vh, crop.w * vw, crop.h * vh);
+    std::snprintf(box, sizeof box, " viewBox=\"%.9g %.9g %.9g %.9g\"", vx + crop.x * vw, vy + crop.y * vh,
+                  crop.w * vw, crop.h * vh);
     extra += box;
     return svg.substr(0, open + 4) + extra + tag + svg.substr(close);
 }
@@ -139,7 +145,10 @@ bool TexturesReadBack(SDL_Renderer* r) {
 }  // namespace
 
 ArtCache::ArtCache(SDL_Renderer* renderer, bool software, size_t budgetBytes)
-    : renderer_(renderer), software_(software), readBack_(software && TexturesReadBack(renderer)), budget_(budgetBytes) {}
+    : renderer_(renderer),
+      software_(software),
+      readBack_(software && TexturesReadBack(renderer)),
+      budget_(budgetBytes) {}
 
 ArtCache::Pixels::Pixels(const Node& n) {
     if (n.pixels) {
@@ -243,7 +252,9 @@ ArtCache::Source& ArtCache::Load(const std::string& asset) {
     return sources_.emplace(asset, std::move(src)).first->second;
 }
 
-const ArtCache::Natural& ArtCache::NaturalSize(const std::string& asset) { return Load(asset).natural; }
+const ArtCache::Natural& ArtCache::NaturalSize(const std::string& asset) {
+    return Load(asset).natural;
+}
 
 SDL_Texture* ArtCache::Upload(SDL_Surface* s) {
     SDL_Texture* t = nullptr;
@@ -303,8 +314,10 @@ SDL_Surface* ArtCache::Rasterise(Source& src, int w, int h) {
 // whole. Each band is converted into the destination (the renderer's own ARGB format) as it is done.
 int ArtCache::Bands(const Source& src, int& w, int& h) {
     if (w <= 0 && h <= 0) return 0;
-    if (w <= 0) w = static_cast<int>(std::lround(static_cast<double>(h) * src.natural.width / src.natural.height));
-    if (h <= 0) h = static_cast<int>(std::lround(static_cast<double>(w) * src.natural.height / src.natural.width));
+    if (w <= 0)
+        w = static_cast<int>(std::lround(static_cast<double>(h) * src.natural.width / src.natural.height));
+    if (h <= 0)
+        h = static_cast<int>(std::lround(static_cast<double>(w) * src.natural.height / src.natural.width));
     constexpr int kBandedPixels = 1 << 19, kRowsPerBand = 128;
     if (w <= 0 || h <= 0 || w > 4096 || h > 4096 || w * h < kBandedPixels) return 0;
     return (h + kRowsPerBand - 1) / kRowsPerBand;
@@ -314,8 +327,8 @@ bool ArtCache::RasteriseInBands(const Source& src, int w, int h, int bands, void
     // A few threads take the bands in turn, so only their bands' pixels are ever held besides
     // the destination.
     constexpr unsigned kMostThreads = 8;
-    const int threads = static_cast<int>(std::min({kMostThreads, std::max(1u, std::thread::hardware_concurrency()),
-                                                   static_cast<unsigned>(bands)}));
+    const int threads = static_cast<int>(std::min(
+        {kMostThreads, std::max(1u, std::thread::hardware_concurrency()), static_cast<unsigned>(bands)}));
     std::atomic<bool> ok{true};
     std::atomic<int> next{0};
     auto work = [&] {
@@ -323,13 +336,14 @@ bool ArtCache::RasteriseInBands(const Source& src, int w, int h, int bands, void
             const int y0 = h * b / bands, y1 = h * (b + 1) / bands;
             const Crop crop{0, static_cast<float>(y0) / h, 1, static_cast<float>(y1 - y0) / h};
             std::string doc = Restretched(src.data, w, y1 - y0, src.natural.width, src.natural.height, crop);
-            SDL_RWops* rw = doc.empty() ? nullptr : SDL_RWFromConstMem(doc.data(), static_cast<int>(doc.size()));
+            SDL_RWops* rw =
+                doc.empty() ? nullptr : SDL_RWFromConstMem(doc.data(), static_cast<int>(doc.size()));
             SDL_Surface* part = rw ? IMG_LoadSizedSVG_RW(rw, 0, 0) : nullptr;
             if (rw) SDL_RWclose(rw);
             if (!part || part->w != w || part->h != y1 - y0 ||
                 SDL_ConvertPixels(w, y1 - y0, part->format->format, part->pixels, part->pitch,
-                                  SDL_PIXELFORMAT_ARGB8888, static_cast<Uint8*>(pixels) + static_cast<size_t>(y0) * pitch,
-                                  pitch) != 0)
+                                  SDL_PIXELFORMAT_ARGB8888,
+                                  static_cast<Uint8*>(pixels) + static_cast<size_t>(y0) * pitch, pitch) != 0)
                 ok = false;
             if (part) SDL_FreeSurface(part);
         }
@@ -355,7 +369,8 @@ SDL_Surface* ArtCache::RasteriseInBands(const Source& src, int w, int h) {
 ArtCache::Node* ArtCache::RasteriseIntoTexture(const Key& key, Source& src, int w, int h) {
     const int bands = readBack_ ? Bands(src, w, h) : 0;
     if (!bands) return nullptr;
-    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+    SDL_Texture* t =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
     void* px = nullptr;
     int pitch = 0;
     if (!t || SDL_LockTexture(t, nullptr, &px, &pitch) != 0) {
@@ -393,12 +408,14 @@ SDL_Texture* ArtCache::Tinted(Node& n, Color tint) {
     Uint32 key = Pack(tint);
     for (size_t i = 0; i < n.tinted.size(); ++i)
         if (n.tinted[i].tint == key) {
-            std::rotate(n.tinted.begin() + static_cast<long>(i), n.tinted.begin() + static_cast<long>(i) + 1, n.tinted.end());
+            std::rotate(n.tinted.begin() + static_cast<long>(i), n.tinted.begin() + static_cast<long>(i) + 1,
+                        n.tinted.end());
             return n.tinted.back().texture;
         }
     // Only a tint asked for again (later this frame or in the next) is baked; one that moves
     // every frame (a fade) is left to the renderer's colour modulation.
-    auto asked = std::find_if(n.asked.begin(), n.asked.end(), [&](const Node::AskedTint& a) { return a.tint == key; });
+    auto asked =
+        std::find_if(n.asked.begin(), n.asked.end(), [&](const Node::AskedTint& a) { return a.tint == key; });
     if (asked == n.asked.end()) {
         if (n.asked.size() >= kAskedTints) n.asked.erase(n.asked.begin());
         n.asked.push_back({key, frame_});
@@ -419,8 +436,8 @@ SDL_Texture* ArtCache::Tinted(Node& n, Color tint) {
         auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(copy->pixels) + y * copy->pitch);
         for (int x = 0; x < copy->w; ++x) {
             Uint32 p = row[x];
-            Uint32 pa = (p >> 24) * a / 255, pr = ((p >> 16) & 0xFF) * r / 255, pg = ((p >> 8) & 0xFF) * g / 255,
-                   pb = (p & 0xFF) * b / 255;
+            Uint32 pa = (p >> 24) * a / 255, pr = ((p >> 16) & 0xFF) * r / 255,
+                   pg = ((p >> 8) & 0xFF) * g / 255, pb = (p & 0xFF) * b / 255;
             row[x] = (pa << 24) | (pr << 16) | (pg << 8) | pb;
         }
     }
@@ -445,12 +462,13 @@ ArtCache::Texture ArtCache::Get(const std::string& asset, const Want& want) {
     // PNGs have one size; SVGs get the exact size once it is asked for repeatedly, else a bucket.
     Key key{asset, 0, -1};
     int rw = 0, rh = 0;
-    const bool cropped = src.natural.svg && want.cropW > 0 && want.cropH > 0 && want.exactW > 0 && want.exactH > 0 &&
-                         want.cropW <= 4096 && want.cropH <= 4096;
+    const bool cropped = src.natural.svg && want.cropW > 0 && want.cropH > 0 && want.exactW > 0 &&
+                         want.exactH > 0 && want.cropW <= 4096 && want.cropH <= 4096;
     if (cropped) {
         // Callers keep the crop on a coarse grid, so a steady view asks for the same one.
         char name[96];
-        std::snprintf(name, sizeof name, "#crop:%d:%d:%d:%d", want.cropX, want.cropY, want.exactW, want.exactH);
+        std::snprintf(name, sizeof name, "#crop:%d:%d:%d:%d", want.cropX, want.cropY, want.exactW,
+                      want.exactH);
         key = {asset + name, want.cropW, want.cropH};
     } else if (src.natural.svg) {
         bool exact = false;
@@ -480,7 +498,8 @@ ArtCache::Texture ArtCache::Get(const std::string& asset, const Want& want) {
         SDL_Surface* s = nullptr;
         if (cropped) {
             Crop c{static_cast<float>(want.cropX) / want.exactW, static_cast<float>(want.cropY) / want.exactH,
-                   static_cast<float>(want.cropW) / want.exactW, static_cast<float>(want.cropH) / want.exactH};
+                   static_cast<float>(want.cropW) / want.exactW,
+                   static_cast<float>(want.cropH) / want.exactH};
             s = RasteriseCrop(src, want.cropW, want.cropH, c.x, c.y, c.w, c.h);
         } else if ((node = RasteriseIntoTexture(key, src, rw, rh)) == nullptr) {
             s = Rasterise(src, rw, rh);
@@ -552,7 +571,8 @@ ArtCache::Node* ArtCache::Keep(const Key& key, SDL_Texture* t, int w, int h, SDL
 
 ArtCache::Texture ArtCache::GetSliced(const std::string& asset, const Want& want, const float srcBorder[4],
                                       const int dstBorder[4]) {
-    if (!software_ || want.exactW <= 0 || want.exactH <= 0 || want.exactW > 4096 || want.exactH > 4096) return {};
+    if (!software_ || want.exactW <= 0 || want.exactH <= 0 || want.exactW > 4096 || want.exactH > 4096)
+        return {};
     Source& src = Load(asset);
     if (src.natural.missing) return {};
     std::string name = asset + "#9";
@@ -576,17 +596,21 @@ ArtCache::Texture ArtCache::GetSliced(const std::string& asset, const Want& want
             if (!base.surface) return {};
             piece = SDL_ConvertSurfaceFormat(base.surface, SDL_PIXELFORMAT_ARGB8888, 0);
         }
-        SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, want.exactW, want.exactH, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Surface* out =
+            SDL_CreateRGBSurfaceWithFormat(0, want.exactW, want.exactH, 32, SDL_PIXELFORMAT_ARGB8888);
         if (!piece || !out) {
             if (piece) SDL_FreeSurface(piece);
             if (out) SDL_FreeSurface(out);
             return {};
         }
         SDL_FillRect(out, nullptr, 0);
-        float kx = static_cast<float>(piece->w) / src.natural.width, ky = static_cast<float>(piece->h) / src.natural.height;
+        float kx = static_cast<float>(piece->w) / src.natural.width,
+              ky = static_cast<float>(piece->h) / src.natural.height;
         // Columns and rows: source in texture pixels (rows from the top), destination likewise.
-        int sx[4] = {0, static_cast<int>(std::lround(srcBorder[0] * kx)), piece->w - static_cast<int>(std::lround(srcBorder[2] * kx)), piece->w};
-        int sy[4] = {0, static_cast<int>(std::lround(srcBorder[3] * ky)), piece->h - static_cast<int>(std::lround(srcBorder[1] * ky)), piece->h};
+        int sx[4] = {0, static_cast<int>(std::lround(srcBorder[0] * kx)),
+                     piece->w - static_cast<int>(std::lround(srcBorder[2] * kx)), piece->w};
+        int sy[4] = {0, static_cast<int>(std::lround(srcBorder[3] * ky)),
+                     piece->h - static_cast<int>(std::lround(srcBorder[1] * ky)), piece->h};
         int dx[4] = {0, dstBorder[0], want.exactW - dstBorder[2], want.exactW};
         int dy[4] = {0, dstBorder[3], want.exactH - dstBorder[1], want.exactH};
         for (int j = 0; j < 3; ++j)

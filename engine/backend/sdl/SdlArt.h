@@ -27,11 +27,11 @@
 namespace engine::sdl {
 
 class ArtCache {
-public:
+  public:
     struct Texture {
         SDL_Texture* texture = nullptr;  // null: draw the placeholder
-        int width = 0, height = 0;      // texture pixels
-        bool tintBaked = false;         // the tint is in the pixels: draw it untinted
+        int width = 0, height = 0;       // texture pixels
+        bool tintBaked = false;          // the tint is in the pixels: draw it untinted
     };
     // The art's own size in pixels (an SVG's document size); 0 × 0 for missing art.
     struct Natural {
@@ -62,7 +62,8 @@ public:
     // want.exactH, the art's borders `srcBorder` (its own pixels: left, bottom, right, top)
     // mapped to `dstBorder` (screen pixels), so it draws as one unscaled copy. Null texture
     // (draw the nine pieces instead) on other renderers and until the size is seen again.
-    Texture GetSliced(const std::string& asset, const Want& want, const float srcBorder[4], const int dstBorder[4]);
+    Texture GetSliced(const std::string& asset, const Want& want, const float srcBorder[4],
+                      const int dstBorder[4]);
 
     // The smallest bucket >= px: 16 · √2^k rounded, at most 4096.
     static int Bucket(float px);
@@ -77,7 +78,7 @@ public:
     int mostRasterisationsOfOneArt() const { return mostForOne_; }
     void Clear();
 
-private:
+  private:
     using Key = std::tuple<std::string, int, int>;  // asset, width or bucket, height or -1
     struct Variant {
         Uint32 tint;
@@ -107,7 +108,7 @@ private:
         Pixels& operator=(const Pixels&) = delete;
         SDL_Surface* surface = nullptr;
 
-    private:
+      private:
         SDL_Texture* locked_ = nullptr;
         bool owned_ = false;
     };

@@ -17,18 +17,18 @@
 #endif
 
 #include "engine/audio/AudioDevice.h"
-#include "engine/backend/sdl/OpenAlDevice.h"
-#include "engine/backend/sdl/SdlArt.h"
 #include "engine/backend/sdl/InputMapper.h"
+#include "engine/backend/sdl/OpenAlDevice.h"
 #include "engine/backend/sdl/Painter.h"
+#include "engine/backend/sdl/SdlArt.h"
 #include "engine/backend/sdl/SdlText.h"
 #include "engine/backend/sdl/UiDrawer.h"
 #include "engine/backend/sdl/WorldDrawer.h"
+#include "engine/core/AppIdentity.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputDevice.h"
-#include "engine/platform/SystemServices.h"
-#include "engine/core/AppIdentity.h"
 #include "engine/platform/Settings.h"
+#include "engine/platform/SystemServices.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/VideoDevice.h"
 
@@ -74,7 +74,8 @@ bool GlCanOnlyBeSoftware() {
         const std::string name = e.path().filename().string();
         if (name.rfind("card", 0) == 0 || name.rfind("renderD", 0) == 0) return false;
     }
-    if (std::filesystem::exists("/dev/nvidiactl", ec) || std::filesystem::exists("/dev/nvidia0", ec)) return false;
+    if (std::filesystem::exists("/dev/nvidiactl", ec) || std::filesystem::exists("/dev/nvidia0", ec))
+        return false;
     return true;
 #else
     return false;
@@ -87,8 +88,12 @@ bool GlCanOnlyBeSoftware() {
 // out of leak checking.
 struct DriverCall {
 #if defined(__SANITIZE_ADDRESS__)
-    DriverCall() { __lsan_disable(); }
-    ~DriverCall() { __lsan_enable(); }
+    DriverCall() {
+        __lsan_disable();
+    }
+    ~DriverCall() {
+        __lsan_enable();
+    }
 #else
     DriverCall() {}
     ~DriverCall() {}
@@ -125,7 +130,7 @@ struct SdlLibraries {
 // The window: one SDL state behind the screen, the input and the system services, so the
 // one class implements those three devices.
 class SdlBackend : public Backend, public VideoDevice, public InputDevice, public SystemServices {
-public:
+  public:
     explicit SdlBackend(const SdlOptions& o);
     ~SdlBackend() override;
 
@@ -134,7 +139,8 @@ public:
     InputDevice& InputEvents() override { return *this; }
     SystemServices& System() override { return *this; }
     double Now() override {
-        return static_cast<double>(SDL_GetPerformanceCounter() - startCounter_) / static_cast<double>(frequency_);
+        return static_cast<double>(SDL_GetPerformanceCounter() - startCounter_) /
+               static_cast<double>(frequency_);
     }
     void PumpInput(InputState& input) override;
     void Draw(World& world) override;
@@ -154,7 +160,7 @@ public:
         return static_cast<double>(lastFrame_.pixels) / (static_cast<double>(drawableW_) * drawableH_);
     }
 
-private:
+  private:
     void UpdateSizes();
     void WarmUp();
     bool EnsureTarget();
@@ -208,14 +214,15 @@ SdlBackend::SdlBackend(const SdlOptions& o) {
     const char* driver = SDL_GetCurrentVideoDriver();
     const std::string video = driver ? driver : "";
     if (!o.hidden && !SDL_getenv("SDL_VIDEODRIVER") && (video == "offscreen" || video == "dummy"))
-        throw std::runtime_error("there is no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY "
-                                 "leads to one); run with --headless to play without a window");
+        throw std::runtime_error(
+            "there is no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY "
+            "leads to one); run with --headless to play without a window");
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= o.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
     if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     const std::string title = o.title.empty() ? TheAppIdentity().displayName : o.title;
-    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(1, o.width),
-                               std::max(1, o.height), flags);
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               std::max(1, o.width), std::max(1, o.height), flags);
     if (!window_) throw std::runtime_error(std::string("no window could be opened: ") + SDL_GetError());
     SDL_SetWindowMinimumSize(window_, 90, 160);
 
@@ -223,7 +230,8 @@ SdlBackend::SdlBackend(const SdlOptions& o) {
     bool softwareGl = false;
     if (!o.software && !o.accelerated && GlCanOnlyBeSoftware()) {
         softwareGl = true;
-        Log::Info("sdl: no GPU here, so OpenGL would rasterise in software; drawing with the software renderer");
+        Log::Info(
+            "sdl: no GPU here, so OpenGL would rasterise in software; drawing with the software renderer");
     }
     if (!o.software && !softwareGl) {
         DriverCall quiet;
@@ -231,7 +239,8 @@ SdlBackend::SdlBackend(const SdlOptions& o) {
         std::string rasteriser = renderer_ ? SoftwareGlRasteriser() : std::string();
         if (!rasteriser.empty() && !o.accelerated) {
             softwareGl = true;
-            Log::Info("sdl: OpenGL here is " + rasteriser + ", a software rasteriser; drawing with the software renderer");
+            Log::Info("sdl: OpenGL here is " + rasteriser +
+                      ", a software rasteriser; drawing with the software renderer");
             SDL_DestroyRenderer(renderer_);
             renderer_ = nullptr;
         } else if (renderer_) {
@@ -240,7 +249,8 @@ SdlBackend::SdlBackend(const SdlOptions& o) {
     }
     if (!renderer_) {
         if (!o.software && !softwareGl)
-            Log::Info(std::string("sdl: no accelerated renderer (") + SDL_GetError() + "), drawing in software");
+            Log::Info(std::string("sdl: no accelerated renderer (") + SDL_GetError() +
+                      "), drawing in software");
         // Present the software frame straight to the window, not through an OpenGL texture
         // (which on a machine without a GPU is another software renderer).
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -267,7 +277,8 @@ SdlBackend::SdlBackend(const SdlOptions& o) {
     painter_ = std::make_unique<sdl::Painter>(renderer_);
     world_ = std::make_unique<sdl::WorldDrawer>(*painter_, *art_, *text_, *metrics_);
     ui_ = std::make_unique<sdl::UiDrawer>(*painter_, *art_, *text_, *world_);
-    if (!fonts_->Get("", 16)) Log::Error("sdl: the font '" + fonts_->defaultPath() + "' does not open; texts are not drawn");
+    if (!fonts_->Get("", 16))
+        Log::Error("sdl: the font '" + fonts_->defaultPath() + "' does not open; texts are not drawn");
 
     std::string why;
     if (auto al = sdl::OpenAlDevice::Open(&why)) {
@@ -359,10 +370,13 @@ void SdlBackend::PumpInput(InputState& input) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-            case SDL_QUIT: closeRequested_ = true; continue;
+            case SDL_QUIT:
+                closeRequested_ = true;
+                continue;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_CLOSE) closeRequested_ = true;
-                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                    e.window.event == SDL_WINDOWEVENT_RESIZED)
                     UpdateSizes();
                 // A resized, shown or restored window may have a new surface: draw it whole.
                 if (painter_) painter_->ForgetLastFrame();
@@ -382,7 +396,8 @@ void SdlBackend::PumpInput(InputState& input) {
                     continue;
                 }
                 break;
-            default: break;
+            default:
+                break;
         }
         input_.Handle(e, input);
     }
@@ -392,10 +407,12 @@ bool SdlBackend::EnsureTarget() {
     if (software_) return false;
     if (target_ && targetW_ == drawableW_ && targetH_ == drawableH_) return true;
     if (target_) SDL_DestroyTexture(target_);
-    target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, drawableW_, drawableH_);
+    target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, drawableW_,
+                                drawableH_);
     targetW_ = drawableW_;
     targetH_ = drawableH_;
-    if (!target_) Log::Warning(std::string("sdl: no render target (") + SDL_GetError() + "); screenshots may be blank");
+    if (!target_)
+        Log::Warning(std::string("sdl: no render target (") + SDL_GetError() + "); screenshots may be blank");
     return target_ != nullptr;
 }
 
@@ -410,10 +427,12 @@ void SdlBackend::Draw(World& world) {
     // Cleared in the first camera's colour when it covers the screen, else black; not at all
     // under an opaque full-screen backdrop (a whole screen of memory traffic saved).
     std::vector<CameraPass> frame = BuildFrame(world);
-    bool firstClears = !frame.empty() && sdl::WorldDrawer::ClearsScreen(frame.front(), drawableW_, drawableH_);
+    bool firstClears =
+        !frame.empty() && sdl::WorldDrawer::ClearsScreen(frame.front(), drawableW_, drawableH_);
     if (!firstClears || !world_->BackdropCoversScreen(frame.front(), drawableW_, drawableH_))
         painter_->Clear(firstClears ? frame.front().backgroundColor : Color::Black());
-    for (size_t i = 0; i < frame.size(); ++i) world_->DrawPass(frame[i], drawableW_, drawableH_, i == 0 && firstClears);
+    for (size_t i = 0; i < frame.size(); ++i)
+        world_->DrawPass(frame[i], drawableW_, drawableH_, i == 0 && firstClears);
     ui_->Draw(world);
     // The software renderer draws into the window's own surface, which keeps the last frame:
     // only what changed is redrawn. The accelerated renderers' buffers are swapped instead.
@@ -472,7 +491,8 @@ bool SdlBackend::Screenshot(const std::filesystem::path& png) {
 }
 
 void SdlBackend::OpenURL(const std::string& url) {
-    if (SDL_OpenURL(url.c_str()) != 0) Log::Warning("sdl: the link could not be opened: " + std::string(SDL_GetError()));
+    if (SDL_OpenURL(url.c_str()) != 0)
+        Log::Warning("sdl: the link could not be opened: " + std::string(SDL_GetError()));
 }
 
 void SdlBackend::SetClipboardText(const std::string& text) {
@@ -482,7 +502,9 @@ void SdlBackend::SetClipboardText(const std::string& text) {
 
 }  // namespace
 
-std::unique_ptr<Backend> MakeSdlBackend(const SdlOptions& options) { return std::make_unique<SdlBackend>(options); }
+std::unique_ptr<Backend> MakeSdlBackend(const SdlOptions& options) {
+    return std::make_unique<SdlBackend>(options);
+}
 
 bool SaveScreenshot(Backend& backend, const std::filesystem::path& png) {
     auto* sdl = dynamic_cast<SdlBackend*>(&backend);

@@ -17,7 +17,7 @@ struct SdlOptions {
     int width = 540, height = 960;
     bool fullscreen = false;  // desktop fullscreen; Alt+Return toggles it at run time
     bool hidden = false;      // never shown (screenshots, tests)
-    std::string title;  // empty: AppIdentity::displayName
+    std::string title;        // empty: AppIdentity::displayName
     // The Persian font. Empty: the "render.font" setting, else Noto Naskh Arabic.
     std::string fontPath;
     bool vsync = true;  // frames are capped at 120 per second (without vsync, or where it does not wait)
@@ -62,7 +62,7 @@ ArtWork ArtWorkDone(Backend& backend);
 // game's fonts, black on white and cropped to its ink with a small margin, into
 // `outDir`/00001.png, 00002.png, … Needs no window. False with `error` set when the folder
 // or a file cannot be written or no font opens.
-bool RenderTextLines(const std::vector<std::string>& lines, int pixelSize, const std::filesystem::path& outDir,
-                     std::string& error);
+bool RenderTextLines(const std::vector<std::string>& lines, int pixelSize,
+                     const std::filesystem::path& outDir, std::string& error);
 
 }  // namespace engine

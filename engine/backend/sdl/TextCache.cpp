@@ -9,7 +9,9 @@ namespace engine::sdl {
 TextCache::TextCache(SDL_Renderer* renderer, FontLibrary& fonts, bool software, size_t budgetBytes)
     : renderer_(renderer), fonts_(fonts), software_(software), budget_(budgetBytes) {}
 
-TextCache::~TextCache() { Clear(); }
+TextCache::~TextCache() {
+    Clear();
+}
 
 void TextCache::Clear() {
     for (auto& n : lru_) DestroyTexture(n.entry.texture);

@@ -16,24 +16,26 @@ namespace engine::sdl {
 // which blends tinted textures slowly, gets the colour rendered in (and keyed by it). Least
 // recently used lines are dropped once the cache holds more than its budget.
 class TextCache {
-public:
+  public:
     struct Entry {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
         bool tintBaked = false;  // drawn in its colour already: draw it untinted
     };
-    TextCache(SDL_Renderer* renderer, FontLibrary& fonts, bool software = false, size_t budgetBytes = 8u << 20);
+    TextCache(SDL_Renderer* renderer, FontLibrary& fonts, bool software = false,
+              size_t budgetBytes = 8u << 20);
     ~TextCache();
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
 
     // Null for an empty line or when the font cannot draw. Valid until the next Get.
-    const Entry* Get(const std::string& font, int pixelSize, const std::string& line, Color tint = Color::White());
+    const Entry* Get(const std::string& font, int pixelSize, const std::string& line,
+                     Color tint = Color::White());
     void Clear();
     size_t bytes() const { return bytes_; }
     size_t size() const { return lru_.size(); }
 
-private:
+  private:
     struct Node {
         std::string key;
         Entry entry;

@@ -40,8 +40,8 @@ Vector2 UiDrawer::Turn(const ui::UiDrawItem& item, Vector2 p) const {
 }
 
 Quad UiDrawer::Turned(const ui::UiDrawItem& item, const Rect& r) const {
-    return {Turn(item, {r.x, r.y}), Turn(item, {r.x + r.width, r.y}), Turn(item, {r.x + r.width, r.y + r.height}),
-            Turn(item, {r.x, r.y + r.height})};
+    return {Turn(item, {r.x, r.y}), Turn(item, {r.x + r.width, r.y}),
+            Turn(item, {r.x + r.width, r.y + r.height}), Turn(item, {r.x, r.y + r.height})};
 }
 
 void UiDrawer::DrawImage(const ui::UiDrawItem& item) {
@@ -91,7 +91,8 @@ void UiDrawer::DrawImage(const ui::UiDrawItem& item) {
         int tw = 1, th = 1;
         if (hasArt) {
             ArtCache::Want want;
-            want.longSide = std::max(r.width / nat.width, r.height / nat.height) * std::max(nat.width, nat.height);
+            want.longSide =
+                std::max(r.width / nat.width, r.height / nat.height) * std::max(nat.width, nat.height);
             want.tint = item.color;
             auto t = art_.Get(item.sprite, want);
             if (t.tintBaked) fitted.color = Color::White();
@@ -148,8 +149,8 @@ void UiDrawer::DrawText(const ui::UiDrawItem& item) {
         float x = line.box.x;
         float top = line.box.y + line.box.height;
         Rect box{x, top - h, w, h};
-        painter_.Image(e->texture, e->width, e->height, {0, 0, float(e->width), float(e->height)}, Turned(item, box),
-                       e->tintBaked ? Color::White() : item.color);
+        painter_.Image(e->texture, e->width, e->height, {0, 0, float(e->width), float(e->height)},
+                       Turned(item, box), e->tintBaked ? Color::White() : item.color);
     }
 }
 

@@ -8,14 +8,14 @@
 namespace engine::sdl {
 
 class UiDrawer {
-public:
+  public:
     UiDrawer(Painter& painter, ArtCache& art, TextCache& text, WorldDrawer& world)
         : painter_(painter), art_(art), text_(text), world_(world) {}
 
     void Draw(World& world);
     void Draw(const ui::UiDrawList& list);
 
-private:
+  private:
     void DrawImage(const ui::UiDrawItem& item);
     void DrawText(const ui::UiDrawItem& item);
     // The item's rectangle (or a part of it) as a screen quad, turned around the pivot.

@@ -9,13 +9,18 @@
 namespace engine::sdl {
 
 namespace {
-Color Mul(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
-float Dist(Vector2 a, Vector2 b) { return (a - b).Length(); }
+Color Mul(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
+float Dist(Vector2 a, Vector2 b) {
+    return (a - b).Length();
+}
 }  // namespace
 
 ViewMap ViewMap::For(const CameraPass& pass) {
     ViewMap m;
-    m.centre = {pass.pixelRect.x + pass.pixelRect.width * 0.5f, pass.pixelRect.y + pass.pixelRect.height * 0.5f};
+    m.centre = {pass.pixelRect.x + pass.pixelRect.width * 0.5f,
+                pass.pixelRect.y + pass.pixelRect.height * 0.5f};
     m.eye = pass.position.xy();
     m.ppu = pass.orthographicSize > 0 ? pass.pixelRect.height / (2 * pass.orthographicSize) : 0;
     float a = -pass.rotationZ * kDeg2Rad;
@@ -78,7 +83,8 @@ void WorldDrawer::DrawPass(const CameraPass& pass, int screenW, int screenH, boo
     if (pass.clearFlags == CameraClearFlags::SolidColor && !cleared) {
         Color bg = pass.backgroundColor;
         bg.a = 1;
-        painter_.Fill({{r.x, r.y}, {r.x + r.width, r.y}, {r.x + r.width, r.y + r.height}, {r.x, r.y + r.height}}, bg);
+        painter_.Fill(
+            {{r.x, r.y}, {r.x + r.width, r.y}, {r.x + r.width, r.y + r.height}, {r.x, r.y + r.height}}, bg);
     }
     for (const VideoPlayer* v : pass.videos) {
         if (v && warnedVideos_.insert(v->clip).second)
@@ -88,11 +94,21 @@ void WorldDrawer::DrawPass(const CameraPass& pass, int screenW, int screenH, boo
     if (view.ppu > 0) {
         for (const DrawItem& item : pass.items) {
             switch (item.kind) {
-                case DrawKind::Sprite: DrawSprite(item, *item.sprite(), view); break;
-                case DrawKind::Text: DrawText(item, *item.text(), view); break;
-                case DrawKind::Particles: DrawParticles(item, *item.particles(), view); break;
-                case DrawKind::Line: DrawLine(item, *item.line(), view); break;
-                case DrawKind::Mesh: DrawMesh(item, *item.mesh(), view); break;
+                case DrawKind::Sprite:
+                    DrawSprite(item, *item.sprite(), view);
+                    break;
+                case DrawKind::Text:
+                    DrawText(item, *item.text(), view);
+                    break;
+                case DrawKind::Particles:
+                    DrawParticles(item, *item.particles(), view);
+                    break;
+                case DrawKind::Line:
+                    DrawLine(item, *item.line(), view);
+                    break;
+                case DrawKind::Mesh:
+                    DrawMesh(item, *item.mesh(), view);
+                    break;
             }
         }
     }
@@ -113,8 +129,8 @@ ArtCache::Want WorldDrawer::WantFor(const ArtCache::Natural& nat, const Quad& q,
     return want;
 }
 
-bool WorldDrawer::CropToScreen(const ArtCache::Natural& nat, const Quad& q, ArtCache::Want& want, TexRect& src,
-                               Quad& shown) const {
+bool WorldDrawer::CropToScreen(const ArtCache::Natural& nat, const Quad& q, ArtCache::Want& want,
+                               TexRect& src, Quad& shown) const {
     const float sw = static_cast<float>(painter_.width()), sh = static_cast<float>(painter_.height());
     if (!nat.svg || want.exactW <= 0 || want.exactH <= 0 || sw <= 0 || sh <= 0) return false;
     if (!(q.bl.x < q.br.x && q.bl.y < q.tl.y)) return false;  // flipped: drawn whole
@@ -128,15 +144,17 @@ bool WorldDrawer::CropToScreen(const ArtCache::Natural& nat, const Quad& q, ArtC
     // The visible part in the art's pixels (rows from the top), widened to a coarse grid so a
     // view that moves a little keeps its texture.
     constexpr int kGrid = 128;
-    const int px0 = static_cast<int>(std::floor(vx0 - q.bl.x)), px1 = static_cast<int>(std::ceil(vx1 - q.bl.x));
-    const int py0 = static_cast<int>(std::floor(q.tl.y - vy1)), py1 = static_cast<int>(std::ceil(q.tl.y - vy0));
+    const int px0 = static_cast<int>(std::floor(vx0 - q.bl.x)),
+              px1 = static_cast<int>(std::ceil(vx1 - q.bl.x));
+    const int py0 = static_cast<int>(std::floor(q.tl.y - vy1)),
+              py1 = static_cast<int>(std::ceil(q.tl.y - vy0));
     const int cx0 = px0 / kGrid * kGrid, cy0 = py0 / kGrid * kGrid;
     const int cx1 = std::min(want.exactW, (px1 + kGrid - 1) / kGrid * kGrid);
     const int cy1 = std::min(want.exactH, (py1 + kGrid - 1) / kGrid * kGrid);
     if (cx1 <= cx0 || cy1 <= cy0) return false;
     want.cropX = cx0, want.cropY = cy0, want.cropW = cx1 - cx0, want.cropH = cy1 - cy0;
-    src = {static_cast<float>(px0 - cx0), static_cast<float>(py0 - cy0), static_cast<float>(std::min(px1, cx1) - px0),
-           static_cast<float>(std::min(py1, cy1) - py0)};
+    src = {static_cast<float>(px0 - cx0), static_cast<float>(py0 - cy0),
+           static_cast<float>(std::min(px1, cx1) - px0), static_cast<float>(std::min(py1, cy1) - py0)};
     const float x0 = q.bl.x + static_cast<float>(px0), x1 = q.bl.x + static_cast<float>(px0) + src.w;
     const float y1 = q.tl.y - static_cast<float>(py0), y0 = q.tl.y - static_cast<float>(py0) - src.h;
     shown = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
@@ -167,8 +185,9 @@ void WorldDrawer::DrawArt(const std::string& sprite, const Quad& q, Color tint) 
     painter_.Image(tex.texture, tex.width, tex.height, src, shown, tex.tintBaked ? Color::White() : tint);
 }
 
-void WorldDrawer::DrawSlicedArt(const std::string& sprite, const Quad& q, Color tint, float left, float bottom,
-                                float right, float top, float ul, float ur, float vb, float vt) {
+void WorldDrawer::DrawSlicedArt(const std::string& sprite, const Quad& q, Color tint, float left,
+                                float bottom, float right, float top, float ul, float ur, float vb,
+                                float vt) {
     if (sprite.empty()) {
         painter_.Fill(q, tint);
         return;
@@ -197,13 +216,14 @@ void WorldDrawer::DrawSlicedArt(const std::string& sprite, const Quad& q, Color 
         exact.exactW = static_cast<int>(std::lround(wpx));
         exact.exactH = static_cast<int>(std::lround(hpx));
         const float srcBorder[4] = {left, bottom, right, top};
-        const int dstBorder[4] = {static_cast<int>(std::lround(ul * wpx)), static_cast<int>(std::lround(vb * hpx)),
-                                  static_cast<int>(std::lround((1 - ur) * wpx)),
-                                  static_cast<int>(std::lround((1 - vt) * hpx))};
+        const int dstBorder[4] = {
+            static_cast<int>(std::lround(ul * wpx)), static_cast<int>(std::lround(vb * hpx)),
+            static_cast<int>(std::lround((1 - ur) * wpx)), static_cast<int>(std::lround((1 - vt) * hpx))};
         auto whole = art_.GetSliced(sprite, exact, srcBorder, dstBorder);
         if (whole.texture) {
-            painter_.Image(whole.texture, whole.width, whole.height, {0, 0, float(whole.width), float(whole.height)},
-                           q, whole.tintBaked ? Color::White() : tint);
+            painter_.Image(whole.texture, whole.width, whole.height,
+                           {0, 0, float(whole.width), float(whole.height)}, q,
+                           whole.tintBaked ? Color::White() : tint);
             return;
         }
     }
@@ -213,8 +233,8 @@ void WorldDrawer::DrawSlicedArt(const std::string& sprite, const Quad& q, Color 
         return;
     }
     float kx = static_cast<float>(tex.width) / nat.width, ky = static_cast<float>(tex.height) / nat.height;
-    painter_.Sliced(tex.texture, tex.width, tex.height, left * kx, bottom * ky, right * kx, top * ky, q, ul, ur, vb,
-                    vt, tex.tintBaked ? Color::White() : tint);
+    painter_.Sliced(tex.texture, tex.width, tex.height, left * kx, bottom * ky, right * kx, top * ky, q, ul,
+                    ur, vb, vt, tex.tintBaked ? Color::White() : tint);
 }
 
 Quad WorldDrawer::SpriteQuad(const DrawItem& item, const SpriteRenderer& s, const ViewMap& view) {
@@ -237,7 +257,8 @@ bool WorldDrawer::BackdropCoversScreen(const CameraPass& pass, int screenW, int 
     float left = std::min(q.bl.x, q.br.x), right = std::max(q.bl.x, q.br.x);
     float bottom = std::min(q.bl.y, q.tl.y), top = std::max(q.bl.y, q.tl.y);
     bool axisAligned = std::fabs(q.bl.x - q.tl.x) < 0.01f && std::fabs(q.bl.y - q.br.y) < 0.01f;
-    if (!axisAligned || left > 0.5f || bottom > 0.5f || right < screenW - 0.5f || top < screenH - 0.5f) return false;
+    if (!axisAligned || left > 0.5f || bottom > 0.5f || right < screenW - 0.5f || top < screenH - 0.5f)
+        return false;
     const auto& nat = art_.NaturalSize(s.sprite);
     if (nat.missing) return false;
     ArtCache::Want want = WantFor(nat, q, item.color);
@@ -254,8 +275,8 @@ void WorldDrawer::DrawSprite(const DrawItem& item, const SpriteRenderer& s, cons
         Vector4 c = s.SlicedCornersWorld();
         float w = std::fabs(s.size.x), hh = std::fabs(s.size.y);
         if (w <= 0 || hh <= 0) return;
-        DrawSlicedArt(s.sprite, q, item.color, s.border.left, s.border.bottom, s.border.right, s.border.top, c.x / w,
-                      1 - c.z / w, c.y / hh, 1 - c.w / hh);
+        DrawSlicedArt(s.sprite, q, item.color, s.border.left, s.border.bottom, s.border.right, s.border.top,
+                      c.x / w, 1 - c.z / w, c.y / hh, 1 - c.w / hh);
         return;
     }
     DrawArt(s.sprite, q, item.color);
@@ -275,7 +296,8 @@ void WorldDrawer::DrawText(const DrawItem& item, const TextMesh& t, const ViewMa
     float lineSkip = metrics_.LineSkip(t.font, fs) * wupp;
     ItemMap local = ItemMap::For(item);
     auto P = [&](float x, float y) { return view(local({x, y})); };
-    float align = t.alignment == TextAlignment::Left ? 0.0f : (t.alignment == TextAlignment::Center ? 0.5f : 1.0f);
+    float align =
+        t.alignment == TextAlignment::Left ? 0.0f : (t.alignment == TextAlignment::Center ? 0.5f : 1.0f);
 
     auto lines = SplitLines(t.text);
     for (size_t i = 0; i < lines.size(); ++i) {
@@ -304,7 +326,8 @@ void WorldDrawer::DrawParticles(const DrawItem& item, const ParticleSystem& p, c
         tw = th = 64;
     } else {
         const auto& nat = art_.NaturalSize(p.sprite);
-        auto t = nat.missing ? ArtCache::Texture{} : art_.Get(p.sprite, biggest * std::max(sx, sy) * view.ppu);
+        auto t =
+            nat.missing ? ArtCache::Texture{} : art_.Get(p.sprite, biggest * std::max(sx, sy) * view.ppu);
         tex = t.texture;
         tw = t.width;
         th = t.height;
@@ -398,8 +421,8 @@ void WorldDrawer::DrawLine(const DrawItem& item, const LineRenderer& l, const Vi
             float tile = std::floor(uMid);
             float u0 = ua + (ub - ua) * t0 - tile, u1 = ua + (ub - ua) * t1 - tile;
             auto lerp = [](Vector2 a, Vector2 b, float t) { return a + (b - a) * t; };
-            quad(lerp(left[i], left[i + 1], t0), lerp(left[i], left[i + 1], t1), lerp(right[i], right[i + 1], t0),
-                 lerp(right[i], right[i + 1], t1), u0, u1, v0, v1);
+            quad(lerp(left[i], left[i + 1], t0), lerp(left[i], left[i + 1], t1),
+                 lerp(right[i], right[i + 1], t0), lerp(right[i], right[i + 1], t1), u0, u1, v0, v1);
         }
     }
     painter_.Triangles(tex, pos_, uv_, {item.color}, idx_);

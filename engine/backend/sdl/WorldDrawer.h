@@ -7,8 +7,8 @@
 #include <string>
 #include <unordered_set>
 
-#include "engine/backend/sdl/SdlArt.h"
 #include "engine/backend/sdl/Painter.h"
+#include "engine/backend/sdl/SdlArt.h"
 #include "engine/backend/sdl/SdlText.h"
 #include "engine/render/DrawList.h"
 
@@ -16,9 +16,9 @@ namespace engine::sdl {
 
 // World point -> screen pixel for one camera pass (the same mapping as Camera::WorldToScreenPoint).
 struct ViewMap {
-    Vector2 centre;   // the pass rectangle's centre, screen pixels
-    Vector2 eye;      // the camera's world x, y
-    float ppu = 1;    // screen pixels per world unit
+    Vector2 centre;        // the pass rectangle's centre, screen pixels
+    Vector2 eye;           // the camera's world x, y
+    float ppu = 1;         // screen pixels per world unit
     float cs = 1, sn = 0;  // the camera's roll undone
     static ViewMap For(const CameraPass& pass);
     Vector2 operator()(Vector2 w) const {
@@ -39,7 +39,7 @@ struct ItemMap {
 };
 
 class WorldDrawer {
-public:
+  public:
     WorldDrawer(Painter& painter, ArtCache& art, TextCache& text, FontTextMetrics& metrics);
     ~WorldDrawer();
     WorldDrawer(const WorldDrawer&) = delete;
@@ -60,7 +60,7 @@ public:
     void DrawSlicedArt(const std::string& sprite, const Quad& q, Color tint, float left, float bottom,
                        float right, float top, float ul, float ur, float vb, float vt);
 
-private:
+  private:
     void DrawSprite(const DrawItem& item, const SpriteRenderer& s, const ViewMap& view);
     static Quad SpriteQuad(const DrawItem& item, const SpriteRenderer& s, const ViewMap& view);
     void DrawText(const DrawItem& item, const TextMesh& t, const ViewMap& view);

@@ -20,7 +20,7 @@ namespace {
 using nlohmann::json;
 
 constexpr size_t kMaxBody = 1 << 20;
-constexpr size_t kMaxName = 128;            // nicknames, board tags
+constexpr size_t kMaxName = 128;  // nicknames, board tags
 constexpr size_t kMaxPublicObject = 16 << 10;
 constexpr size_t kMaxPrefrences = 512 << 10;
 constexpr int kBoardRows = 100;
@@ -31,7 +31,6 @@ struct Refused {
     int status;
     std::string reason;
 };
-
 
 // Compares in time that does not depend on where the texts differ.
 bool SameSecret(const std::string& given, const std::string& expected) {
@@ -66,7 +65,9 @@ int Int(const json& req, const char* name) {
     return static_cast<int>(v);
 }
 
-json Error(const std::string& reason) { return json{{"error", reason}}; }
+json Error(const std::string& reason) {
+    return json{{"error", reason}};
+}
 
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -122,9 +123,13 @@ BackendServer::BackendServer(ServerOptions options) : options_(std::move(options
     if (options_.apiKey.empty()) throw std::runtime_error("the server needs an API key");
 }
 
-BackendServer::~BackendServer() { Stop(); }
+BackendServer::~BackendServer() {
+    Stop();
+}
 
-std::string BackendServer::Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/orvexserver/"; }
+std::string BackendServer::Url() const {
+    return "http://127.0.0.1:" + std::to_string(port_) + "/orvexserver/";
+}
 
 int BackendServer::Start() {
     http_ = std::make_unique<httplib::Server>();
@@ -133,7 +138,8 @@ int BackendServer::Start() {
     http_->set_write_timeout(10, 0);
     // The body is read here rather than by the HTTP library, whose own form reader refuses
     // bodies over 8 KB (a preferences upload or a public object is larger).
-    auto handler = [this](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& read) {
+    auto handler = [this](const httplib::Request& req, httplib::Response& res,
+                          const httplib::ContentReader& read) {
         Answer a;
         if (req.is_multipart_form_data()) {
             a.status = 400;
@@ -198,9 +204,12 @@ BackendServer::Answer BackendServer::Respond(const std::string& contentType, con
     return Serve(field, "");
 }
 
-BackendServer::Answer BackendServer::Handle(const std::string& inputParams) { return Serve(inputParams, ""); }
+BackendServer::Answer BackendServer::Handle(const std::string& inputParams) {
+    return Serve(inputParams, "");
+}
 
-BackendServer::Answer BackendServer::Serve(const std::optional<std::string>& inputParams, const std::string& refusal) {
+BackendServer::Answer BackendServer::Serve(const std::optional<std::string>& inputParams,
+                                           const std::string& refusal) {
     Answer a;
     try {
         if (!inputParams) throw Refused{400, refusal};
@@ -224,7 +233,8 @@ BackendServer::Answer BackendServer::Serve(const std::optional<std::string>& inp
             std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%S", &local);
             reply["now"] = buf;
         } else if (type == "REGISTER") {
-            Account acc = db_.Register(Text(req, "deviceUniqueID", kMaxName, false), Text(req, "nickname", kMaxName, false));
+            Account acc = db_.Register(Text(req, "deviceUniqueID", kMaxName, false),
+                                       Text(req, "nickname", kMaxName, false));
             a.exchange.account = acc.id;
             reply["loginToken"] = acc.token;
             reply["account_id"] = acc.id;
@@ -236,24 +246,32 @@ BackendServer::Answer BackendServer::Serve(const std::optional<std::string>& inp
             if (type == "GET_LEADERBOARD") {
                 json rows = json::array();
                 for (const auto& e : db_.Board(Text(req, "tag", kMaxName, false), acc->id, kBoardRows))
-                    rows.push_back({{"account_id", e.accountId}, {"rank", e.rank}, {"score", e.score}, {"nickname", e.nickname},
-                                    {"publicObject", e.publicObject}, {"meta1", e.meta1}, {"meta2", e.meta2}});
+                    rows.push_back({{"account_id", e.accountId},
+                                    {"rank", e.rank},
+                                    {"score", e.score},
+                                    {"nickname", e.nickname},
+                                    {"publicObject", e.publicObject},
+                                    {"meta1", e.meta1},
+                                    {"meta2", e.meta2}});
                 reply["account_id"] = acc->id;
                 reply["data"] = std::move(rows);
             } else if (type == "SET_SCORE") {
                 std::string mode = Text(req, "mode", kMaxName);
-                if (mode != "Absolute" && mode != "Override") throw Refused{400, "\"mode\" must be Absolute or Override"};
-                db_.SetScore(Text(req, "tag", kMaxName, false), acc->id, Int(req, "score"), Int(req, "meta1"), Int(req, "meta2"),
-                             mode == "Absolute" ? ScoreUpdate::Add : ScoreUpdate::Replace);
+                if (mode != "Absolute" && mode != "Override")
+                    throw Refused{400, "\"mode\" must be Absolute or Override"};
+                db_.SetScore(Text(req, "tag", kMaxName, false), acc->id, Int(req, "score"), Int(req, "meta1"),
+                             Int(req, "meta2"), mode == "Absolute" ? ScoreUpdate::Add : ScoreUpdate::Replace);
             } else if (type == "MOVE_LEADERBOARED") {
-                db_.MoveScore(Text(req, "fromLeaderboard", kMaxName, false), Text(req, "toLeaderboard", kMaxName, false), acc->id,
-                              Int(req, "score"));
+                db_.MoveScore(Text(req, "fromLeaderboard", kMaxName, false),
+                              Text(req, "toLeaderboard", kMaxName, false), acc->id, Int(req, "score"));
             } else if (type == "MATCH") {
                 int count = Int(req, "opponentCount");
-                if (count < 1 || count > kMaxOpponents) throw Refused{400, "\"opponentCount\" must be 1 to 50"};
+                if (count < 1 || count > kMaxOpponents)
+                    throw Refused{400, "\"opponentCount\" must be 1 to 50"};
                 json list = json::array();
                 for (const auto& o : db_.Opponents(acc->id, count))
-                    list.push_back({{"id", o.id}, {"nickname", o.nickname}, {"publicObject", o.publicObject}});
+                    list.push_back(
+                        {{"id", o.id}, {"nickname", o.nickname}, {"publicObject", o.publicObject}});
                 reply["data"] = std::move(list);
             } else if (type == "SET_NICKNAME") {
                 std::string name = Text(req, "newNickname", kMaxName, false);

@@ -12,8 +12,8 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <optional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -42,8 +42,8 @@ struct ServerOptions {
 struct Exchange {
     std::string type;  // empty when the body could not be read
     int status = 0;
-    bool withToken = false;           // a login token other than "NONE" was sent
-    int64_t account = 0;              // the account the token belongs to, 0 for none
+    bool withToken = false;  // a login token other than "NONE" was sent
+    int64_t account = 0;     // the account the token belongs to, 0 for none
 };
 
 class BackendServer {

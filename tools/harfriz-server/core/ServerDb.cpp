@@ -57,18 +57,22 @@ std::string NewToken() {
 }
 
 int64_t NowMicros() {
-    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    return std::chrono::duration_cast<std::chrono::microseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
 }
 
 int Clamp32(int64_t v) {
-    return static_cast<int>(std::clamp<int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    return static_cast<int>(
+        std::clamp<int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 }  // namespace
 
 ServerDb::ServerDb(const std::filesystem::path& file) {
-    if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr) !=
-        SQLITE_OK) {
+    if (sqlite3_open_v2(file.c_str(), &db_,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+                        nullptr) != SQLITE_OK) {
         std::string msg = db_ ? sqlite3_errmsg(db_) : "out of memory";
         sqlite3_close(db_);
         throw std::runtime_error("cannot open the database " + file.string() + ": " + msg);
@@ -94,7 +98,9 @@ ServerDb::ServerDb(const std::filesystem::path& file) {
         " PRIMARY KEY(board, account_id))");
 }
 
-ServerDb::~ServerDb() { sqlite3_close(db_); }
+ServerDb::~ServerDb() {
+    sqlite3_close(db_);
+}
 
 void ServerDb::Exec(const char* sql) {
     char* err = nullptr;
@@ -146,7 +152,8 @@ std::string ServerDb::Prefrences(int64_t account) {
     return q.Step() ? q.Text(0) : "";
 }
 
-void ServerDb::SetScore(const std::string& board, int64_t account, int score, int meta1, int meta2, ScoreUpdate how) {
+void ServerDb::SetScore(const std::string& board, int64_t account, int score, int meta1, int meta2,
+                        ScoreUpdate how) {
     std::lock_guard lock(mu_);
     int64_t total = score;
     {
@@ -159,8 +166,13 @@ void ServerDb::SetScore(const std::string& board, int64_t account, int score, in
               "ON CONFLICT(board, account_id) DO UPDATE SET score = excluded.score, meta1 = excluded.meta1, "
               "meta2 = excluded.meta2, reached = CASE WHEN excluded.score = scores.score THEN scores.reached "
               "ELSE excluded.reached END")
-        .Bind(board).Bind(account).Bind(static_cast<int64_t>(Clamp32(total))).Bind(static_cast<int64_t>(meta1))
-        .Bind(static_cast<int64_t>(meta2)).Bind(NowMicros()).Step();
+        .Bind(board)
+        .Bind(account)
+        .Bind(static_cast<int64_t>(Clamp32(total)))
+        .Bind(static_cast<int64_t>(meta1))
+        .Bind(static_cast<int64_t>(meta2))
+        .Bind(NowMicros())
+        .Step();
 }
 
 void ServerDb::MoveScore(const std::string& from, const std::string& to, int64_t account, int score) {
@@ -175,10 +187,16 @@ void ServerDb::MoveScore(const std::string& from, const std::string& to, int64_t
         }
         int64_t moved = std::clamp<int64_t>(score, 0, std::max<int64_t>(have, 0));
         if (have - moved <= 0)
-            Statement(db_, "DELETE FROM scores WHERE board = ? AND account_id = ?").Bind(from).Bind(account).Step();
+            Statement(db_, "DELETE FROM scores WHERE board = ? AND account_id = ?")
+                .Bind(from)
+                .Bind(account)
+                .Step();
         else
             Statement(db_, "UPDATE scores SET score = ? WHERE board = ? AND account_id = ?")
-                .Bind(have - moved).Bind(from).Bind(account).Step();
+                .Bind(have - moved)
+                .Bind(from)
+                .Bind(account)
+                .Step();
         if (moved > 0) {
             int64_t total = moved;
             {
@@ -186,11 +204,17 @@ void ServerDb::MoveScore(const std::string& from, const std::string& to, int64_t
                 q.Bind(to).Bind(account);
                 if (q.Step()) total += q.Int(0);
             }
-            Statement(db_,
-                      "INSERT INTO scores(board, account_id, score, meta1, meta2, reached) VALUES(?, ?, ?, ?, ?, ?) "
-                      "ON CONFLICT(board, account_id) DO UPDATE SET score = excluded.score, reached = excluded.reached")
-                .Bind(to).Bind(account).Bind(static_cast<int64_t>(Clamp32(total))).Bind(meta1).Bind(meta2)
-                .Bind(NowMicros()).Step();
+            Statement(
+                db_,
+                "INSERT INTO scores(board, account_id, score, meta1, meta2, reached) VALUES(?, ?, ?, ?, ?, ?) "
+                "ON CONFLICT(board, account_id) DO UPDATE SET score = excluded.score, reached = excluded.reached")
+                .Bind(to)
+                .Bind(account)
+                .Bind(static_cast<int64_t>(Clamp32(total)))
+                .Bind(meta1)
+                .Bind(meta2)
+                .Bind(NowMicros())
+                .Step();
         }
         Exec("COMMIT");
     } catch (...) {
@@ -201,9 +225,10 @@ void ServerDb::MoveScore(const std::string& from, const std::string& to, int64_t
 
 std::vector<BoardEntry> ServerDb::Board(const std::string& board, int64_t account, int limit) {
     std::lock_guard lock(mu_);
-    Statement q(db_,
-                "SELECT s.account_id, s.score, s.meta1, s.meta2, a.nickname, a.public_object FROM scores s "
-                "JOIN accounts a ON a.id = s.account_id WHERE s.board = ? ORDER BY s.score DESC, s.reached ASC, s.account_id ASC");
+    Statement q(
+        db_,
+        "SELECT s.account_id, s.score, s.meta1, s.meta2, a.nickname, a.public_object FROM scores s "
+        "JOIN accounts a ON a.id = s.account_id WHERE s.board = ? ORDER BY s.score DESC, s.reached ASC, s.account_id ASC");
     q.Bind(board);
     std::vector<BoardEntry> out;
     int rank = 0;
@@ -211,8 +236,8 @@ std::vector<BoardEntry> ServerDb::Board(const std::string& board, int64_t accoun
         ++rank;
         int64_t id = q.Int(0);
         if (rank > limit && id != account) continue;
-        out.push_back({id, rank, static_cast<int>(q.Int(1)), static_cast<int>(q.Int(2)), static_cast<int>(q.Int(3)), q.Text(4),
-                       q.Text(5)});
+        out.push_back({id, rank, static_cast<int>(q.Int(1)), static_cast<int>(q.Int(2)),
+                       static_cast<int>(q.Int(3)), q.Text(4), q.Text(5)});
         if (rank > limit) break;  // the account's own entry, after the best ones
     }
     return out;
@@ -220,7 +245,8 @@ std::vector<BoardEntry> ServerDb::Board(const std::string& board, int64_t accoun
 
 std::vector<Account> ServerDb::Opponents(int64_t account, int count) {
     std::lock_guard lock(mu_);
-    Statement q(db_, "SELECT id, nickname, public_object FROM accounts WHERE id != ? ORDER BY random() LIMIT ?");
+    Statement q(db_,
+                "SELECT id, nickname, public_object FROM accounts WHERE id != ? ORDER BY random() LIMIT ?");
     q.Bind(account).Bind(static_cast<int64_t>(count));
     std::vector<Account> out;
     while (q.Step()) out.push_back({q.Int(0), "", q.Text(1), q.Text(2)});

@@ -52,7 +52,8 @@ class ServerDb {
 
     // Add: the score is added to the stored one; Replace: it replaces it. The metas are
     // replaced either way. Scores stay within 32 bits.
-    void SetScore(const std::string& board, int64_t account, int score, int meta1, int meta2, ScoreUpdate how);
+    void SetScore(const std::string& board, int64_t account, int score, int meta1, int meta2,
+                  ScoreUpdate how);
     // Moves `score` points of the account from one board to the other (at most what it has there;
     // an entry left at 0 is removed).
     void MoveScore(const std::string& from, const std::string& to, int64_t account, int score);
