@@ -8,7 +8,7 @@ PACKAGES=(
   nlohmann-json3-dev libssl-dev libutfcpp-dev libsndfile1-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libfreetype-dev libharfbuzz-dev libopenal-dev
   myspell-fa fonts-noto-core ccache python3
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
   libcurl4-openssl-dev libcpp-httplib-dev libsqlite3-dev ca-certificates
 )
 
