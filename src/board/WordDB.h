@@ -15,6 +15,8 @@ class WordDB : public engine::Behaviour {
     // (engine::Paths::FindAsset), or an absolute path.
     std::string dbWorlds = "words.txt";
     WordList dic;
+    // The dictionary words never accepted as extra words (NeverWords::Shipped()).
+    WordList never;
     static inline WordDB* _p = nullptr;
 
     // The registered dictionary: the scene's object named "WordDB", else one made from the
@@ -24,6 +26,10 @@ class WordDB : public engine::Behaviour {
     // Exact, ordinal lookup: no normalisation (the board letters have passed the level
     // data's ye substitution; the word list has not).
     static bool IsExist(std::string_view text);
+    // Whether a spelled word that is not a target counts as an extra word: in the
+    // dictionary, at least NeverWords::kMinExtraLetters letters long and not on the list
+    // of words never to accept.
+    static bool IsExtraWord(std::string_view text);
 
     void OnEnable() override;
     void OnDestroy() override;

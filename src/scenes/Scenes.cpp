@@ -1,6 +1,7 @@
 #include "scenes/Scenes.h"
 
 #include "board/AutoPlayer.h"
+#include "board/NeverWords.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/SceneManager.h"
@@ -48,6 +49,12 @@ bool StartGame(const StartOptions& options) {
     try {
         Tunables::Shipped();
     } catch (const TunablesError& e) {
+        engine::Log::Error(std::string("cannot start: ") + e.what());
+        return false;
+    }
+    try {
+        NeverWords::Shipped();
+    } catch (const NeverWordsError& e) {
         engine::Log::Error(std::string("cannot start: ") + e.what());
         return false;
     }

@@ -208,6 +208,25 @@ TEST_F(ExtraWordsBoardTest, ADictionaryWordIsCollectedOnceAndItsCellsStay) {
     EXPECT_EQ(window()->inventory.size(), 1u);
 }
 
+TEST_F(ExtraWordsBoardTest, ScrapsGetTheWrongFeedbackAndAreNotCollected) {
+    Lay();
+    // "ca" is a dictionary word of two letters; "tac" is one the never-list excludes.
+    WordDB::instance()->dic.LoadText("cat\ndog\nact\nca\ntac\n");
+    WordDB::instance()->never.LoadText("tac\n");
+    struct Case {
+        float from, to;
+        const char* spelled;
+        bool wrong;
+    } cases[] = {{0, 1, "ca", true}, {2, 0, "tac", true}, {0, 2, "cat", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.spelled);
+        effects.clear();
+        Drag({c.from, 0, 0}, {c.to, 0, 0});
+        EXPECT_EQ(LastWasWrong(), c.wrong);
+    }
+    EXPECT_EQ(window()->inventory, std::vector<std::string>{"cat"});
+}
+
 TEST_F(ExtraWordsBoardTest, ACountedWordIsRefusedInALaterLevel) {
     Lay();
     Drag({0, 0, 0}, {2, 0, 0});
