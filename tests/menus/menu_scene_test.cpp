@@ -218,7 +218,8 @@ TEST_F(MenuTest, ChapterRowsNumberTheirLevelsAcrossChapters) {
     auto chapters = ChapterRows();
     ASSERT_EQ(chapters.size(), 3u);
     EXPECT_EQ(chapters[1]->nameText->text(), "CHAPTER 2");
-    EXPECT_EQ(chapters[1]->rangeLevelText->text(), "6 - 10") << "five a chapter, whatever the data";
+    EXPECT_EQ(chapters[1]->rangeLevelText->text(), "6 - 12") << "counted from the data";
+    EXPECT_EQ(chapters[2]->rangeLevelText->text(), "13 - 15");
     EXPECT_TRUE(chapters[2]->open) << "the highest unlocked chapter unfolds by itself";
     auto rows = LevelRows();
     ASSERT_EQ(rows.size(), 3u);
@@ -231,6 +232,32 @@ TEST_F(MenuTest, ChapterRowsNumberTheirLevelsAcrossChapters) {
     }
     EXPECT_EQ(rows[1]->timeText->text(), "1:1");
     EXPECT_EQ(rows[1]->completedStarsText->text(), "0/3");
+}
+
+TEST_F(MenuTest, TheCurrentLevelOutlineMovesOnWithEveryLevelFinished) {
+    OpenMenu(Chapters({3, 2}));
+    ResourcesManager::SetStars(100);
+    scene.mainPage->OpenChapters();
+    h.RunFor(0.3f);
+    // Levels finished so far -> the outlined row (chapter, level).
+    struct Case {
+        std::vector<std::string> done;
+        int chapter, level;
+    } cases[] = {{{}, 0, 0}, {{"0_0"}, 0, 1}, {{"0_0", "0_1"}, 0, 2}, {{"0_0", "0_1", "0_2"}, 1, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.done.size());
+        for (const std::string& d : c.done) ORVEXAPI::SetBool("LEVEL_IS_DONE_" + d, true);
+        for (UIChapterSlot* chapter : ChapterRows()) chapter->Open();
+        h.RunFor(0.3f);
+        int outlined = 0;
+        for (UILevelSlot* r : LevelRows()) {
+            if (!r->currentEffect->activeSelf()) continue;
+            ++outlined;
+            EXPECT_EQ(r->chapterId, c.chapter);
+            EXPECT_EQ(r->levelId, c.level);
+        }
+        EXPECT_EQ(outlined, 1);
+    }
 }
 
 TEST_F(MenuTest, ATapDuringTheUnfoldIsIgnoredAndALaterOneFolds) {
@@ -275,7 +302,8 @@ TEST_F(MenuTest, LevelRowsShowTimeStarsAndOneCurrentLevel) {
     d->chapters[0].levels[2].time = 0;
     d->chapters[0].levels[1].time = 65;
     OpenMenu(d);
-    ORVEXAPI::SetString("CURRENTLEVEL", "0_1");
+    ORVEXAPI::SetBool("LEVEL_IS_DONE_0_0", true);  // the first level won: the second is next
+    ORVEXAPI::SetString("CURRENTLEVEL", "0_0");    // last opened, which the outline does not follow
     ORVEXAPI::SetInt("Star_0_1", 2);
     scene.mainPage->OpenChapters();
     h.RunFor(0.3f);
