@@ -5,6 +5,8 @@
 #include <string>
 
 #include "board/ExtraWordsWindow.h"
+#include "board/WordCell.h"
+#include "board/WordCellAnimated.h"
 #include "board/WordMaker.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/ColorTarget.h"
@@ -21,6 +23,7 @@
 #include "menus/LevelLoader.h"
 #include "menus/MianMenu.h"
 #include "presentation/AudioManager.h"
+#include "progress/BoardText.h"
 #include "progress/GameAnalytics.h"
 #include "progress/GameClass.h"
 #include "progress/ResourcesManager.h"
@@ -59,7 +62,8 @@ void PayCoins(int coins) {
 void WordMaker::Update() {
     // A full-screen ad covers the game like another app would: the clock and the board wait.
     if (engine::Engine::Get().ads().onScreen().fullScreen) return;
-    if (!isTutorialMode) Timer += engine::Time::Delta() * timeSpeed;
+    if (isStart && !clockStarted_) clockStarted_ = TilesLanded();
+    if (!isTutorialMode && ClockRuns()) Timer += engine::Time::Delta() * timeSpeed;
     BackKey();
     if (extraWordWindow && extraWordWindow->visible) return;
     if (finishPage && finishPage->activeSelf()) return;
@@ -68,6 +72,33 @@ void WordMaker::Update() {
     // TimeOut sets `end` at once, so it starts only once.
     if (isStart && !end && LevelTime - Timer < 0) StartRoutine(TimeOut());
     UpdateHud();
+}
+
+bool WordMaker::ClockRuns() const {
+    // Not before the board has landed in view, and not while the game asks the player
+    // something (leave the level? watch a video?).
+    return clockStarted_ && !scapeWindow && !hintQuestion_;
+}
+
+bool WordMaker::TilesLanded() const {
+    for (const WordCellAnimated* tile : wordcellAnimatedList) {
+        if (!tile->animating) return false;
+        const WordCell* cell = tile->targetCell.get();
+        if (!cell || cell->IsDestroy) continue;  // found already: it shrinks away
+        const engine::Vector3 d = tile->transform().position() - cell->transform().position();
+        if (std::fabs(d.x) + std::fabs(d.y) > kLandedDistance) return false;
+    }
+    return true;
+}
+
+void WordMaker::SetPause() {
+    timeSpeed = 0;
+    if (pausePlate) pausePlate->SetActive(true);
+}
+
+void WordMaker::SetUnPause() {
+    timeSpeed = 1;
+    if (pausePlate) pausePlate->SetActive(false);
 }
 
 void WordMaker::BackKey() {
@@ -99,7 +130,8 @@ void WordMaker::UpdateHud() {
     }
     if (timerText) timerText->SetText(ClockText(LevelTime - Timer));
     if (rewardStarsText)
-        rewardStarsText->SetText(std::to_string(GetStarScore()) + "/" + std::to_string(words.size()));
+        rewardStarsText->SetText(boardtext::PersianDigits(GetStarScore()) + "/" +
+                                 boardtext::PersianDigits(static_cast<long long>(Chunks.size())));
 }
 
 std::string WordMaker::ClockText(float remaining) {
@@ -111,10 +143,7 @@ std::string WordMaker::ClockText(float remaining) {
 // ---- stars --------------------------------------------------------------------------
 
 int WordMaker::GetStarScore() const {
-    int each = ShareResource::instance()->eachStarTime;
-    long lost = each > 0 ? static_cast<long>(std::trunc(Timer / static_cast<float>(each))) : 0;
-    long score = static_cast<long>(words.size()) - lost;
-    return static_cast<int>(score < 1 ? 1 : score);
+    return starsThisPlay_;
 }
 
 int WordMaker::LevelStars() const {
@@ -132,6 +161,7 @@ engine::Routine WordMaker::ChunkComplete() {
         // The level's stars with the star total, and on the last chunk the whole level end
         // (prize, "level done", unlocks), reach the disk as one.
         SaveGroup group;
+        if (LevelTime - Timer > 0) ++starsThisPlay_;
         if (LevelTime - Timer > 0 && LevelStars() < earned) {
             int old = LevelStars();
             SetLevelStars(earned);

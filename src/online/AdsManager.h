@@ -28,7 +28,11 @@ class AdsManager : public engine::Behaviour {
     // menu's video indicator sets it while its scene lives.
     static inline std::function<void()> videoReadyIndicator;
 
-    void ShowAds(AdType adType, const std::string& visitAdReason, int cost);
+    // `onPaid` runs once a rewarded request's coins have been paid (MyKorvelManager::ShowAds).
+    void ShowAds(AdType adType, const std::string& visitAdReason, int cost,
+                 std::function<void()> onPaid = {});
+    // Whether a rewarded request of this type would show something now.
+    bool VideoReady(AdType adType) const;
     void LoadAds(AdType adType);
     void hideBanner();
     void unHideBanner();

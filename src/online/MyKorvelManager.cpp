@@ -185,7 +185,19 @@ void MyKorvelManager::LoadAds(AdType adType) {
 
 // ---- show -------------------------------------------------------------------------
 
-void MyKorvelManager::ShowAds(AdType adType, const std::string& reason, int cost) {
+bool MyKorvelManager::VideoReady(AdType adType) const {
+    const Ad& slot = adType == AdType::HourlyRewardedVideo ? hourlyRewardedAd : rewardedAd;
+    return (slot && slot->IsLoaded()) || (interstitial && interstitial->IsLoaded());
+}
+
+void MyKorvelManager::PaidForRequest() {
+    std::function<void()> paid = std::move(onPaid_);
+    onPaid_ = nullptr;
+    if (paid) paid();
+}
+
+void MyKorvelManager::ShowAds(AdType adType, const std::string& reason, int cost,
+                              std::function<void()> onPaid) {
     showAdCalled = true;
     const bool interstitialReady = interstitial && interstitial->IsLoaded();
     if (adType == AdType::Interstitial) {
@@ -202,6 +214,7 @@ void MyKorvelManager::ShowAds(AdType adType, const std::string& reason, int cost
     visitAdReasonCost = cost;
     currentAdType = adType;
     visitAdReason = reason;
+    onPaid_ = std::move(onPaid);
 
     const bool hourly = adType == AdType::HourlyRewardedVideo;
     Ad& slot = hourly ? hourlyRewardedAd : rewardedAd;
@@ -211,6 +224,7 @@ void MyKorvelManager::ShowAds(AdType adType, const std::string& reason, int cost
     }
     if (!interstitialReady) {
         // Nothing to show now; the player may ask again once the video has loaded.
+        onPaid_ = nullptr;
         if (hourly) {
             RequestHourlyRewarded();
             LoadHourlyRewarded();
@@ -279,7 +293,9 @@ void MyKorvelManager::HandleRewardedAdClosed() {
                           "Korvel");
         analytics::Design("Video:Completed");
         rewardedVideoRewarded = false;
+        PaidForRequest();
     }
+    onPaid_ = nullptr;  // closed early: the request is over, unpaid
 }
 
 // ---- interstitial events ----------------------------------------------------------
@@ -316,6 +332,7 @@ void MyKorvelManager::HandleOnAdLeavingApplication() {
 void MyKorvelManager::HandleOnAdClosed() {
     PayCoins(visitAdReasonCost);
     ReportInterstitialAsRewarded();
+    if (visitAdReasonCost > 0) PaidForRequest();
     Log::Info("HandleAdClosed event received");
     RequestInterstitial();
     LoadInterstitial();

@@ -8,6 +8,7 @@
 // "ads.android.rewarded", "ads.android.hourlyRewarded" (and "ads.ios.*" alike, not read).
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -49,7 +50,14 @@ class MyKorvelManager : public engine::Behaviour {
     void OnCreate() override;
     void Start() override;
 
-    void ShowAds(AdType adType, const std::string& visitAdReason, int cost);
+    // `onPaid` (rewarded requests only) runs once the request's coins have been paid: the
+    // video watched to the end, or the interstitial that stood in for it closed. A request
+    // that pays nothing, or that a later request replaces, never calls it.
+    void ShowAds(AdType adType, const std::string& visitAdReason, int cost,
+                 std::function<void()> onPaid = {});
+    // Whether a rewarded request of this type would show something now: its video, or the
+    // interstitial that stands in for it.
+    bool VideoReady(AdType adType) const;
     void LoadAds(AdType adType);
     void RequestInterstitial();
     void RequestRewarded();
@@ -83,6 +91,8 @@ class MyKorvelManager : public engine::Behaviour {
     static void ResetForTests();
 
   private:
+    std::function<void()> onPaid_;  // of the pending rewarded request
+    void PaidForRequest();
     Ad NewRewardedSlot(const std::string& unitId);
     void PayCoins(int amount);
     void ReportInterstitialAsRewarded();

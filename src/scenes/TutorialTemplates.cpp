@@ -29,11 +29,12 @@ constexpr float kHandSize = 1.6f;
 // (x right, y up): the picture is drawn this much the other way.
 constexpr float kTipX = -0.18f, kTipY = 0.40f;
 
-// "Well done! Drag your finger over the letters of a row or a column to make the level's
-// words."
+// "Well done! Drag your finger over the letters of a row or a column to make a word. Words
+// do not always run right to left: some run left to right, or down or up a column."
 const char* kPanelTitle = "آفرین!";
 const char* kPanelText =
-    "انگشتت را روی حرف‌های یک ردیف یا یک ستون بکش و کلمه‌های مرحله را پیدا کن";
+    "انگشتت را روی حرف‌های یک ردیف یا یک ستون بکش تا کلمه بسازی.\n"
+    "کلمه‌ها همیشه از راست به چپ نیستند: گاهی از چپ به راست، یا در ستون از بالا به پایین و از پایین به بالا چیده می‌شوند.";
 const char* kOk = "باشه";
 // "Words you find beyond the level's are collected; every ten pay coins."
 const char* kHelpText =
@@ -58,11 +59,11 @@ SceneObject* MakeTutorialHand(Transform* parent) {
 SceneObject* BuildFirstTutorialPanel(Transform* canvasParent) {
     SceneObject* root = menus::Fill("FirstTutorial", canvasParent);
     menus::Dimmer(&root->transform());
-    ui::Image* panel = menus::Panel("Panel", &root->transform(), {860, 620}, {0, -300});
+    ui::Image* panel = menus::Panel("Panel", &root->transform(), {900, 760}, {0, -300});
     Transform* p = &panel->transform();
-    menus::Label("Title", p, kPanelTitle, 64, {700, 90}, {0, 210}, Palette::Teal);
-    menus::Label("Text", p, kPanelText, 46, {760, 240}, {0, 30})->SetLineSpacing(1.2f);
-    ui::Button* ok = menus::PillButton("Ok", p, Art::ButtonGreen, kOk, {320, 120}, {0, -205});
+    menus::Label("Title", p, kPanelTitle, 64, {700, 90}, {0, 280}, Palette::Teal);
+    menus::Label("Text", p, kPanelText, 44, {800, 400}, {0, 40})->SetLineSpacing(1.2f);
+    ui::Button* ok = menus::PillButton("Ok", p, Art::ButtonGreen, kOk, {320, 120}, {0, -275});
     engine::Ref<SceneObject> self = root;
     ok->onClick.AddListener([self] {
         if (SceneObject* o = self.get()) o->SetActive(false);

@@ -319,6 +319,24 @@ TEST_F(LevelEndTest, TheBackKeyRaisesOneDialog) {
     MianMenu::autoShowMap = false;
 }
 
+TEST_F(LevelEndTest, TheClockWaitsForTheLettersToLandAndWhileTheLeaveQuestionIsUp) {
+    Play(0, 1);
+    h.RunFor(1.5f);
+    EXPECT_EQ(maker->Timer, 0) << "the letters are still in the air";
+    ASSERT_TRUE(h.RunUntil([&] { return maker->boardLanded(); }, 4));
+    h.RunFor(1);
+    EXPECT_NEAR(maker->Timer, 1, 0.05f);
+
+    h.PressKey(engine::Key::Escape);
+    ASSERT_TRUE(maker->scapeWindow);
+    const float t = maker->Timer;
+    h.RunFor(2);
+    EXPECT_FLOAT_EQ(maker->Timer, t) << "leave the level? the clock waits for the answer";
+    dynamic_cast<DialogueWindow*>(maker->scapeWindow.get())->ActButton2();
+    h.RunFor(1);
+    EXPECT_NEAR(maker->Timer, t + 1, 0.05f);
+}
+
 TEST_F(LevelEndTest, PauseHoldsTheClock) {
     Play(0, 1);
     h.RunFor(1);
@@ -389,7 +407,7 @@ TEST_F(LevelEndTest, TheHeadsUpDisplay) {
     EXPECT_NEAR(got.r, want.r, 1e-4);
     EXPECT_NEAR(got.g, want.g, 1e-4);
     EXPECT_NEAR(got.b, want.b, 1e-4);
-    EXPECT_EQ(maker->rewardStarsText->text(), "1/1");
+    EXPECT_EQ(maker->rewardStarsText->text(), "۰/۲") << "stars earned of the level's two";
 }
 
 TEST(LevelClock, ClockText) {
@@ -401,17 +419,21 @@ TEST(LevelClock, ClockText) {
     for (auto c : cases) EXPECT_EQ(WordMaker::ClockText(c.remaining), c.text) << c.remaining;
 }
 
-TEST_F(LevelEndTest, StarEstimate) {
-    Play(0, 1);
-    maker->words = {"a", "b", "c"};
-    struct Case {
-        float timer;
-        int stars;
-    } cases[] = {{0, 3}, {9.99f, 3}, {10, 2}, {19.9f, 2}, {25, 1}, {1000, 1}};
-    for (auto c : cases) {
-        maker->Timer = c.timer;
-        EXPECT_EQ(maker->GetStarScore(), c.stars) << c.timer;
-    }
+TEST_F(LevelEndTest, TheCountBesideTheStarsCountsStarsEarnedInThisPlay) {
+    // Three chunks of one, two and one words: the count follows chunks, not words.
+    Play(0, 2);
+    maker->SetPause();
+    h.Step();
+    EXPECT_EQ(maker->rewardStarsText->text(), "۰/۳");
+    FinishChunk();
+    h.Step();
+    EXPECT_EQ(maker->GetStarScore(), 1);
+    EXPECT_EQ(maker->rewardStarsText->text(), "۱/۳");
+    ASSERT_TRUE(h.RunUntil([&] { return maker->CurrentChunkIndex == 1; }, 3));
+    maker->Timer = maker->LevelTime;  // no time left: this chunk earns nothing
+    FinishChunk();
+    h.Step();
+    EXPECT_EQ(maker->rewardStarsText->text(), "۱/۳");
 }
 
 TEST_F(LevelEndTest, RunActionWaitsThenActsTwice) {
