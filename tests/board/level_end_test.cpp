@@ -21,7 +21,7 @@
 #include "progress/GameClass.h"
 #include "progress/ResourcesManager.h"
 #include "progress/ShareResource.h"
-#include "tests/platform/AnalyticsLines.h"
+#include "tests/services/AnalyticsLines.h"
 
 using namespace boardtest;
 using namespace harfriz;

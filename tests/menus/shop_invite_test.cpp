@@ -2,9 +2,9 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/backend/headless/Harness.h"
-#include "engine/platform/Analytics.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Paths.h"
+#include "engine/services/Analytics.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
