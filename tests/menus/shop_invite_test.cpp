@@ -21,6 +21,7 @@
 #include "progress/ReminderRecord.h"
 #include "progress/ResourcesManager.h"
 #include "store/ORVEXAPI.h"
+#include "tests/core/LogLines.h"
 
 using namespace harfriz;
 
@@ -68,6 +69,7 @@ TEST_F(ShopInviteTest, TheFirstShareOfAnyKindPaysOnceWithItsDialog) {
 
     const int coins = wallet->coinCount;
     w->Sms();
+    EXPECT_TRUE(harfriz_test::HasLine(h.log(), engine::LogLevel::Info, "sms"));
     EXPECT_EQ(wallet->coinCount, coins + 300);
     EXPECT_EQ(h.backend().clipboard(), "CONTINUE THE GAME");
     EXPECT_EQ(ToastText(), kCopiedToast);
