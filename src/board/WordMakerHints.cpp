@@ -230,7 +230,7 @@ void WordMaker::ReArangeRemainWords() {
                                         "ReArrange",
                                         "ReArrange",
                                         "ReArrange",
-                                        "ReArange",
+                                        "ReArange",  // kept on purpose: the ad flow's reason spelling
                                         &WordMaker::reArrangeBTN,
                                         &WordMaker::RearrangeTarget};
     UseHint(kRearrange, true);

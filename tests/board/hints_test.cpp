@@ -15,7 +15,7 @@
 #include "progress/ResourcesManager.h"
 #include "scenes/GameLook.h"
 #include "tests/online/FakeAdNetwork.h"
-#include "tests/platform/AnalyticsLines.h"
+#include "tests/services/AnalyticsLines.h"
 
 using namespace boardtest;
 using harfriz::DialogueWindow;
