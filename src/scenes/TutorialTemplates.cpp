@@ -34,7 +34,7 @@ constexpr float kTipX = -0.18f, kTipY = 0.40f;
 const char* kPanelTitle = "آفرین!";
 const char* kPanelText =
     "انگشتت را روی حرف‌های یک ردیف یا یک ستون بکش تا کلمه بسازی.\n"
-    "کلمه‌ها همیشه از راست به چپ نیستند: گاهی از چپ به راست، یا در ستون از بالا به پایین و از پایین به بالا چیده می‌شوند.";
+    "کلمه‌ها همیشه از راست به چپ نیستند؛ گاهی از چپ به راست، یا در ستون از بالا به پایین و از پایین به بالا چیده می‌شوند.";
 const char* kOk = "باشه";
 // "Words you find beyond the level's are collected; every ten pay coins."
 const char* kHelpText =
