@@ -65,7 +65,7 @@ int Stats(const std::vector<std::string>& argv) {
     if (auto problem = ParseArgs(argv, {}, "stats", args)) return Usage(*problem);
     std::shared_ptr<SessionData> data = Load(args.file);
     if (!data) return kBadData;
-    std::cout << StatsText(*data);
+    std::cout << StatsText(*data) << "\n" << CurveChart(*data);
     return 0;
 }
 
