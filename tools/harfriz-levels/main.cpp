@@ -8,9 +8,9 @@
 //       Lays out every chunk of the level as the game does (chapter and level from 1) and
 //       prints each board as a grid of letters, top row first ("." = free), or with --json
 //       one JSON object per line and chunk with its words and its cells.
-//   harfriz-levels solve FILE [--chapter C --level L] [--seeds N]
-//       Plays every level (or one) with the bot on seeds 1..N (default 5) and prints a line
-//       per level; exits 1 when a level is not won with every star on every seed.
+//   harfriz-levels solve FILE [--chapter C [--level L]] [--seeds N]
+//       Plays every level (or a chapter's, or one) with the bot on seeds 1..N (default 5) and
+//       prints a line per level; exits 1 when a level is not won with every star on every seed.
 //   harfriz-levels stats FILE
 //       Per chapter and level: chunks, words, letters, longest word, time, difficulty; then
 //       the difficulty curve as a chart, one row per level.
@@ -28,7 +28,7 @@ namespace harfriz::levels {
 const char* const kUsageText =
     "usage: harfriz-levels validate FILE...\n"
     "       harfriz-levels preview FILE --chapter C --level L [--seed S] [--json]\n"
-    "       harfriz-levels solve FILE [--chapter C --level L] [--seeds N]\n"
+    "       harfriz-levels solve FILE [--chapter C [--level L]] [--seeds N]\n"
     "       harfriz-levels stats FILE\n"
     "  validate  check level data files (errors stop the game; warnings do not): the game's\n"
     "            checks, words the dictionary lacks, and editing faults: a chunk title that is\n"
@@ -39,9 +39,10 @@ const char* const kUsageText =
     "            S seeds the random generator before the level loads (default 1; the\n"
     "            first level of the first chapter is always reseeded with 100 by the game);\n"
     "            --json prints one object per chunk: chunk, title, words, cells {x, y, letter, code}\n"
-    "  solve     play every level (or one) with the game's bot on seeds 1..N (default 5):\n"
-    "            per level whether every chunk was finished, the stars, the moves and the\n"
-    "            time used against the clock; exits 1 if a level is not won with every star\n"
+    "  solve     play every level (or a chapter's, or one) with the game's bot on seeds 1..N\n"
+    "            (default 5): per level whether every chunk was finished, the stars, the\n"
+    "            moves and the time used against the clock; exits 1 if a level is not won\n"
+    "            with every star\n"
     "  stats     per chapter and level: chunks, words, letters, longest word, time and the\n"
     "            difficulty figure (letters per minute x letters per chunk / 10), then the\n"
     "            difficulty curve as a chart, one row per level, dips marked\n";
