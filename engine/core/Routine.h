@@ -151,13 +151,19 @@ Async<T> RunOnWorker(std::function<T()> work);
 template <class T>
 engine::Async<T> engine::RunOnWorker(std::function<T()> work) {
     Async<T> op;
-    std::thread([op, work = std::move(work)] {
+    auto run = [op, work = std::move(work)] {
         try {
             op.Complete(work());
         } catch (...) {
             // A worker must not take the process down; the waiting routine gets an empty result.
             if constexpr (std::is_default_constructible_v<T>) op.Complete(T{});
         }
-    }).detach();
+    };
+#ifdef __EMSCRIPTEN__
+    // A browser page has no threads: the work is done at once, and the routine resumes as usual.
+    run();
+#else
+    std::thread(std::move(run)).detach();
+#endif
     return op;
 }

@@ -5,7 +5,48 @@
 
 #include "engine/core/Log.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace engine {
+
+namespace {
+void RunJob(const std::function<void()>& fn) {
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        Log::Error(std::string("worker job: ") + e.what());
+    } catch (...) {
+        Log::Error("worker job: unknown exception");
+    }
+}
+}  // namespace
+
+#ifdef __EMSCRIPTEN__
+
+Worker::Worker() {}
+
+Worker::~Worker() {
+    *alive_ = false;
+}
+
+void Worker::After(double delaySeconds, std::function<void()> job) {
+    struct Due {
+        std::shared_ptr<bool> alive;
+        std::function<void()> fn;
+    };
+    auto* due = new Due{alive_, std::move(job)};
+    // The browser's timers fire in order of due time, equal times in submission order.
+    emscripten_async_call(
+        [](void* p) {
+            std::unique_ptr<Due> d(static_cast<Due*>(p));
+            if (*d->alive) RunJob(d->fn);
+        },
+        due, static_cast<int>(std::max(0.0, delaySeconds) * 1000.0));
+}
+
+#else
 
 Worker::Worker() : thread_([this] { Loop(); }) {}
 
@@ -48,15 +89,11 @@ void Worker::Loop() {
         std::function<void()> fn = std::move(next->fn);
         jobs_.erase(next);
         lock.unlock();
-        try {
-            fn();
-        } catch (const std::exception& e) {
-            Log::Error(std::string("worker job: ") + e.what());
-        } catch (...) {
-            Log::Error("worker job: unknown exception");
-        }
+        RunJob(fn);
         lock.lock();
     }
 }
+
+#endif
 
 }  // namespace engine
