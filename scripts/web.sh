@@ -6,7 +6,9 @@
 #
 #   scripts/web.sh                  build
 #   scripts/web.sh --serve [PORT]   build, then serve build-web/ on http://127.0.0.1:PORT/ (8031)
-#   scripts/web.sh --toolchain      only install the toolchain; exit 3 when it cannot be had
+#   scripts/web.sh --test           build, then run the browser test (tests/web) in headless Chromium
+#
+# When the toolchain cannot be installed it says so in one line and exits with 3.
 #
 # HARFRIZ_NATIVE_BUILD names a native build tree whose generated assets to take (default
 # build-web-native, configured here).
@@ -15,16 +17,16 @@ cd "$(dirname "$0")/.."
 
 serve=0
 port=8031
-toolchainOnly=0
+test=0
 case "${1:-}" in
   --serve)
     serve=1
     port=${2:-8031}
     ;;
-  --toolchain) toolchainOnly=1 ;;
+  --test) test=1 ;;
   "") ;;
   *)
-    echo "usage: scripts/web.sh [--serve [PORT] | --toolchain]" >&2
+    echo "usage: scripts/web.sh [--serve [PORT] | --test]" >&2
     exit 2
     ;;
 esac
@@ -47,8 +49,10 @@ ensure_deb_src() {
 }
 
 install_toolchain() {
-  local missing=()
-  for p in emscripten dpkg-dev xz-utils ninja-build cmake python3; do
+  local missing=() want=(emscripten dpkg-dev xz-utils ninja-build cmake python3)
+  # The browser test runs Debian's Chromium.
+  [ "$test" = 1 ] && want+=(chromium)
+  for p in "${want[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   if [ ${#missing[@]} -gt 0 ]; then
@@ -56,14 +60,14 @@ install_toolchain() {
     $SUDO apt-get update -qq && $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
   fi
   ensure_deb_src
-  command -v emcc >/dev/null && apt-cache showsrc libsdl2 2>/dev/null | grep -q '^Version:'
+  command -v emcc >/dev/null && apt-cache showsrc libsdl2 2>/dev/null | grep -q '^Version:' &&
+    { [ "$test" = 0 ] || command -v chromium >/dev/null; }
 }
 
 if ! install_toolchain 2>/dev/null; then
-  echo "web.sh: the web toolchain (Debian's emscripten and the library sources) cannot be installed here"
+  echo "web.sh: the web toolchain (Debian's emscripten, the library sources, Chromium) cannot be installed here; web build skipped"
   exit 3
 fi
-[ "$toolchainOnly" = 1 ] && exit 0
 # Debian's emscripten runs its JavaScript tools with Debian's node modules.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 
@@ -95,4 +99,7 @@ echo "web.sh: built build-web/ ($(du -sh build-web | cut -f1); $(cat build-web/*
 
 if [ "$serve" = 1 ]; then
   exec python3 scripts/web_serve.py build-web --port "$port"
+fi
+if [ "$test" = 1 ]; then
+  exec python3 tests/web/browser_test.py build-web --out build-web-obj/test-shots
 fi

@@ -7,7 +7,9 @@ Module.preRun.push(function () {
   var dataHome = '/home/web_user/.local/share';
   FS.mkdirTree(dataHome);
   FS.mount(IDBFS, {}, dataHome);
-  var pending = false, syncing = false, again = false;
+  // Copying back starts only once the stored data is loaded, and never when it could not be:
+  // a copy of a fresh start would overwrite what the browser may still hold.
+  var loaded = false, pending = false, syncing = false, again = false;
   function failed(err) {
     var why = String((err && (err.message || err.name)) || err);
     console.error('harfriz: the browser did not keep the data: ' + why);
@@ -25,7 +27,7 @@ Module.preRun.push(function () {
     });
   }
   function changed(path) {
-    if (typeof path !== 'string' || path.indexOf(dataHome + '/') !== 0 || pending) return;
+    if (!loaded || typeof path !== 'string' || path.indexOf(dataHome + '/') !== 0 || pending) return;
     pending = true;
     setTimeout(sync, 0);
   }
@@ -49,6 +51,7 @@ Module.preRun.push(function () {
   addRunDependency('harfriz-data');
   FS.syncfs(true, function (err) {
     if (err) failed(err);
+    else loaded = true;
     removeRunDependency('harfriz-data');
   });
 });

@@ -108,11 +108,27 @@ class Browser:
         self.send("Runtime.enable")
         self.send("Page.enable")
 
+    def wait_event(self, method, timeout=60):
+        """Waits for the page event `method` and takes it out of the event list."""
+        deadline = time.monotonic() + timeout
+        with self._cv:
+            while True:
+                for i, e in enumerate(self._events):
+                    if e.get("method") == method:
+                        return self._events.pop(i)
+                left = deadline - time.monotonic()
+                if left <= 0 or getattr(self, "_closed", False):
+                    raise RuntimeError(f"no {method} within {timeout} s")
+                self._cv.wait(left)
+
     def navigate(self, url):
+        """Opens `url` and waits until the page has loaded."""
         self.send("Page.navigate", {"url": url})
+        self.wait_event("Page.loadEventFired")
 
     def reload(self):
         self.send("Page.reload", {"ignoreCache": True})
+        self.wait_event("Page.loadEventFired")
 
     def evaluate(self, expression):
         r = self.send("Runtime.evaluate", {"expression": expression, "returnByValue": True})
