@@ -16,6 +16,7 @@ import sys
 LAYERS = [
     "engine/core",
     "engine/platform",
+    "engine/services",
     "engine/input",
     "engine/anim",
     "engine/audio",
@@ -42,7 +43,8 @@ LAYERS = [
 # them through engine interfaces.
 DEVICE_INCLUDE = re.compile(
     r'^\s*#\s*include\s+<((?:SDL2/|SDL\.h|AL/|sndfile|openssl/|nettle/|curl/|emscripten)[^>]*)>', re.M)
-DEVICE_LAYERS = {"engine/platform", "engine/backend/headless", "engine/backend/sdl", "engine/backend/web", "tools"}
+DEVICE_LAYERS = {
+    "engine/platform", "engine/services", "engine/backend/headless", "engine/backend/sdl", "engine/backend/web", "tools"}
 
 # The engine knows no game: the app gives it its names (app/AppIdentity.cpp).
 GAME_NAME = re.compile(r"harfriz", re.I)

@@ -11,18 +11,6 @@
 
 namespace engine {
 
-namespace {
-void RunJob(const std::function<void()>& fn) {
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        Log::Error(std::string("worker job: ") + e.what());
-    } catch (...) {
-        Log::Error("worker job: unknown exception");
-    }
-}
-}  // namespace
-
 #ifdef __EMSCRIPTEN__
 
 Worker::Worker() {}
@@ -41,7 +29,7 @@ void Worker::After(double delaySeconds, std::function<void()> job) {
     emscripten_async_call(
         [](void* p) {
             std::unique_ptr<Due> d(static_cast<Due*>(p));
-            if (*d->alive) RunJob(d->fn);
+            if (*d->alive) RunLogged("worker job", d->fn);
         },
         due, static_cast<int>(std::max(0.0, delaySeconds) * 1000.0));
 }
@@ -89,7 +77,7 @@ void Worker::Loop() {
         std::function<void()> fn = std::move(next->fn);
         jobs_.erase(next);
         lock.unlock();
-        RunJob(fn);
+        RunLogged("worker job", fn);
         lock.lock();
     }
 }
