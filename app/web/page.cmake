@@ -23,7 +23,7 @@ target_link_options(harfriz PRIVATE
   -sFETCH=1 -sFORCE_FILESYSTEM=1 -lidbfs.js
   -sENVIRONMENT=web -sEXIT_RUNTIME=0 -sMAX_WEBGL_VERSION=1
   "-sEXPORTED_RUNTIME_METHODS=['ccall','FS']"
-  "-sEXPORTED_FUNCTIONS=['_main','_engine_web_storage_failed']"
+  "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free','_engine_web_storage_failed']"
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/app/web/pre.js"
   ${WEB_PACKED})
 set_target_properties(harfriz PROPERTIES SUFFIX ".js" LINK_DEPENDS
