@@ -8,12 +8,22 @@
   over the frames counted), on a level's board at rest and while autoplay plays.
 
     python3 bench/web_figures.py build-web [--runs 3] [--size 540x960] [--extra '&software=1']
+        [--desktop build/bin/harfriz]
+
+With --desktop, the same figures of the desktop game beside them, on SDL's offscreen driver:
+its own "first frame drawn" time, and the process's CPU time per frame (the difference
+between a run of 900 frames and one of 300, so start-up drops out) on the same level.
 """
 import argparse
 import gzip
 import os
+import re
+import resource
+import shutil
 import statistics
+import subprocess
 import sys
+import tempfile
 import threading
 import time
 
@@ -78,11 +88,37 @@ def wait_for(browser, expression, seconds):
     raise RuntimeError(f"{expression} did not come within {seconds} s")
 
 
+def desktop_run(exe, frames, size, args):
+    """(CPU seconds, first-frame milliseconds) of one run of the desktop game."""
+    data = tempfile.mkdtemp(prefix="harfriz-desktop-")
+    env = dict(os.environ, SDL_VIDEODRIVER="offscreen", ALSOFT_DRIVERS="null")
+    before = resource.getrusage(resource.RUSAGE_CHILDREN)
+    p = subprocess.run([exe, "--data-dir", data, "--size", size, "--frames", str(frames), *args],
+                       env=env, capture_output=True, text=True, timeout=600)
+    after = resource.getrusage(resource.RUSAGE_CHILDREN)
+    shutil.rmtree(data, ignore_errors=True)
+    m = re.search(r"first frame drawn (\d+) ms", p.stdout + p.stderr)
+    cpu = (after.ru_utime - before.ru_utime) + (after.ru_stime - before.ru_stime)
+    return cpu, int(m.group(1)) if m else None
+
+
+def desktop_figures(exe, size, runs):
+    level = ["--chapter", "1", "--level", "3", "--seed", "7", "--today", "2026-01-10"]
+    firsts = [desktop_run(exe, 1, size, ["--seed", "7", "--today", "2026-01-10"])[1] for _ in range(runs)]
+    print(f"desktop time to first frame: median {statistics.median(firsts):.0f} ms "
+          f"({', '.join(str(v) for v in firsts)}), counted from the program's start")
+    short, _ = desktop_run(exe, 300, size, level)
+    long, _ = desktop_run(exe, 900, size, level)
+    print(f"desktop frame CPU, level board: {1000 * (long - short) / 600:.2f} ms a frame "
+          "(frames capped at 120 a second)")
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("build")
     ap.add_argument("--runs", type=int, default=3)
     ap.add_argument("--size", default="540x960")
+    ap.add_argument("--desktop", help="the desktop game, for its figures beside the page's")
     ap.add_argument("--extra", default="", help="more of the query for the frame figures, e.g. '&software=1'")
     a = ap.parse_args()
     width, height = (int(v) for v in a.size.split("x"))
@@ -128,6 +164,8 @@ def main():
             b.close()
     finally:
         server.shutdown()
+    if a.desktop:
+        desktop_figures(a.desktop, a.size, a.runs)
     return 0
 
 
