@@ -74,18 +74,43 @@ def read_png(path):
     return width, height, rows
 
 
-def board_tiles(path):
-    """The share of the lower half of the screenshot covered by the letter tiles' cream faces."""
-    w, h, rows = read_png(path)
+def is_tile(p):
+    # The tile face: a warm off-white, brighter and less green than the hills around it.
+    r, g, b = p
+    return r >= 235 and g >= 225 and 200 <= b <= 235 and r - b >= 12
+
+
+def is_selected(p):
+    # A selected tile's face: orange.
+    r, g, b = p
+    return r >= 230 and 150 <= g <= 215 and b <= 130
+
+
+def share_of(rows, test):
+    """The share of the lower half of a screenshot whose pixels pass `test`."""
+    h, w = len(rows), len(rows[0])
     hits = total = 0
     for y in range(h // 2, h, 2):
         for x in range(0, w, 2):
-            r, g, b = rows[y][x]
             total += 1
-            # The tile face: a warm off-white, brighter and less green than the hills around it.
-            if r >= 235 and g >= 225 and 200 <= b <= 235 and r - b >= 12:
-                hits += 1
+            hits += test(rows[y][x])
     return hits / max(1, total)
+
+
+def lowest_tile_row(rows):
+    """(y, leftmost x, rightmost x) through the middle of the board's bottom row of tiles."""
+    h = len(rows)
+    # The hint buttons' row fills the bottom tenth of the screen.
+    band = [y for y in range(h // 2, h * 9 // 10) if sum(map(is_tile, rows[y])) > 20]
+    if not band:
+        return None
+    bottom = band[-1]
+    top = bottom
+    while top - 1 in band:
+        top -= 1
+    y = (top + bottom) // 2
+    xs = [x for x, p in enumerate(rows[y]) if is_tile(p)]
+    return y, xs[0], xs[-1]
 
 
 class Run:
@@ -136,6 +161,8 @@ def main():
     browser = Browser(width=540, height=960)
     try:
         browser.open_page()
+        # A touch screen, as on a phone (set before the page loads, which reads it then).
+        browser.send("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 1})
         # A fixed seed and day, so the run repeats.
         browser.navigate(base + "?autoplay=1&seed=7&today=2026-01-10")
         line = wait_for_line(browser, r"^chapter 1 level 1: ", a.timeout, seen)
@@ -156,8 +183,52 @@ def main():
         time.sleep(4)  # the chunk's words drop onto the board
         shot = os.path.join(out, "board.png")
         browser.screenshot(shot)
-        share = board_tiles(shot)
+        rows = read_png(shot)[2]
+        share = share_of(rows, is_tile)
         run.check("the board is on screen", share > 0.01, f"tiles cover {share:.1%} of the lower half; {shot}")
+
+        # A finger dragged along the bottom row selects its tiles.
+        row = lowest_tile_row(rows)
+        if run.check("the board has a bottom row of tiles", row is not None):
+            y, left, right = row
+
+            def touch(kind, x):
+                points = [] if kind == "touchEnd" else [{"x": x, "y": y}]
+                browser.send("Input.dispatchTouchEvent", {"type": kind, "touchPoints": points})
+
+            touch("touchStart", right - 8)
+            for x in range(right - 8, left + 8, -12):
+                touch("touchMove", x)
+                time.sleep(0.03)
+            touch("touchMove", left + 8)
+            time.sleep(0.3)
+            drag = os.path.join(out, "drag.png")
+            browser.screenshot(drag)
+            touch("touchEnd", left + 8)
+            before, after = share_of(rows, is_selected), share_of(read_png(drag)[2], is_selected)
+            run.check("a touch drag along a row selects its tiles", after > before + 0.01,
+                      f"selected tiles cover {before:.1%} before, {after:.1%} during the drag; {drag}")
+
+            # And so does the mouse, with its button held.
+            time.sleep(1.5)  # the wrong word has shaken and let go
+
+            def mouse(kind, x):
+                browser.send("Input.dispatchMouseEvent", {"type": kind, "x": x, "y": y, "button": "left",
+                                                          "buttons": 0 if kind == "mouseReleased" else 1,
+                                                          "clickCount": 1})
+
+            mouse("mousePressed", right - 8)
+            for x in range(right - 8, left + 8, -12):
+                mouse("mouseMoved", x)
+                time.sleep(0.03)
+            mouse("mouseMoved", left + 8)
+            time.sleep(0.3)
+            drag = os.path.join(out, "mouse-drag.png")
+            browser.screenshot(drag)
+            mouse("mouseReleased", left + 8)
+            after = share_of(read_png(drag)[2], is_selected)
+            run.check("a mouse drag along a row selects its tiles", after > before + 0.01,
+                      f"selected tiles cover {before:.1%} before, {after:.1%} during the drag; {drag}")
         errors = [l for l in seen if l.startswith("exception:") or "Harfriz stopped" in l]
         run.check("no script errors", not errors, "; ".join(errors[:3]))
     finally:
