@@ -115,7 +115,7 @@ build_sdl2_image() {
 }
 build_nettle() {
   # The digests and Base64 of engine/platform/Hash.cpp: the few files of Nettle that have them
-  # (OpenSSL's libcrypto took a quarter of an hour to build on two cores for the same).
+  # (OpenSSL's libcrypto for the same was not done after nine minutes on two cores).
   mkdir -p "$PREFIX/include/nettle"
   cp "$1"/*.h "$PREFIX/include/nettle/"
   sed 's/@MAJOR_VERSION@/3/;s/@MINOR_VERSION@/8/' "$1/version.h.in" >"$PREFIX/include/nettle/version.h"

@@ -1,8 +1,8 @@
 #include "engine/platform/Hash.h"
 
 #ifdef __EMSCRIPTEN__
-// The web build links Nettle's digests and Base64 instead of OpenSSL's libcrypto (a tenth of
-// the size, and built in seconds).
+// The web build links Nettle's digests and Base64 instead of OpenSSL's libcrypto: a few files
+// built in seconds, where libcrypto for WebAssembly was not done after nine minutes on two cores.
 #include <nettle/base64.h>
 #include <nettle/md5.h>
 #include <nettle/sha2.h>
