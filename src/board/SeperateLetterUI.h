@@ -8,6 +8,7 @@
 
 namespace harfriz {
 
+// Kept on purpose: the answer slot keeps the spelling scene data knows it by (docs/NAMES.md).
 class SeperateLetterUI : public engine::Behaviour {
   public:
     engine::Ref<engine::TextMesh> text;      // the letter at its slot: hidden, the flight's target

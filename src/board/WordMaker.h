@@ -103,14 +103,14 @@ class WordMaker : public engine::Behaviour {
     std::vector<CellList> verticalColums, horizontralColums;
     CellList currentCells;  // the board, in placement order; owns the cells
 
-    // ---- engine hooks ----
+    // ---- engine hooks (WordMaker.cpp; Update, the frame step, in WordMakerLevel.cpp) ----
     void OnCreate() override;
     void Start() override;
     void Update() override;
     void OnDestroy() override;
     void OnApplicationQuit() override;
 
-    // ---- level and chunk ----
+    // ---- level and chunk (WordMaker.cpp) ----
     // Loads the level GameClass names and its first chunk. Bad level data, or a load that
     // stops part way, is logged as an error, told to the player in the message dialog, and
     // leaves the level unstarted (empty, nothing to win).
@@ -118,21 +118,21 @@ class WordMaker : public engine::Behaviour {
     void LoadChunk(int chunkIndex);
     void RefreshWords();
 
-    // ---- placement ----
+    // ---- placement (WordMakerPlacement.cpp) ----
     void SetCells(const std::vector<std::string>& _words);
     WordCell* FindHieghtsInColum(float x) const;
     WordCell* FindConflict(const WordCell* cell) const;
     void VerticalOpen(const WordCell* cell);
     void HorizontalOpen(const WordCell* cell);
 
-    // ---- gravity ----
+    // ---- gravity and compaction (WordMakerGravity.cpp) ----
     void RemoveWordCells(const CellList& cells);
     void ApplyHorizontalGravity();
     void ApplyVerticalGravity();
     WordCell* FindFirstDownestInColum(const WordCell* cell) const;
     void MakeVerticalAndHorizontalList();
 
-    // ---- selection and word check ----
+    // ---- selection and word check (WordMakerSelection.cpp) ----
     void OnSelectStart();
     void OnSelectDrag();
     engine::Routine OnSelectEnd();
@@ -140,13 +140,13 @@ class WordMaker : public engine::Behaviour {
     // The target word that equals `s` once its spaces are removed; null when none.
     const std::string* Contains(const std::string& s) const;
 
-    // ---- answer list ----
+    // ---- answer list (WordMakerAnswerList.cpp) ----
     void MakeAnswersPack();
     void HighLightPossibleWordPacks(int d);
     bool Contains(CellList& allCells, WordAnswerPack* pack);
     void ReArangeRemainWordsFree();
 
-    // ---- hints (board/WordMakerHints.cpp), started by the scene's hint buttons ----
+    // ---- hints (WordMakerHints.cpp), started by the scene's hint buttons ----
     // Each is paid with one unit of its stock, else with coins; a player who can afford
     // neither gets the button's refusal animation, noPowerUpSound and (except for
     // MagnifierHelp2) the offer of a rewarded video that pays the price. A paid hint that
@@ -165,10 +165,10 @@ class WordMaker : public engine::Behaviour {
     // Plays one of `sounds` at random.
     void Tashvigh();
 
-    // ---- letter tiles ----
+    // ---- letter tiles (WordMakerTiles.cpp) ----
     void MakeAnimatedCells();
 
-    // ---- extra words ----
+    // ---- extra words (WordMakerExtra.cpp) ----
     // The spelled letters fly from their cells to extraWordEndPos; the button bumps.
     void MakeAndAnimateExtraWord(const CellList& wordCells);
     // Bumps extraUiButton, then refreshes the window's count a second later.
@@ -176,7 +176,7 @@ class WordMaker : public engine::Behaviour {
     // The extra-words button: opens the window.
     void ShowExtraWord();
 
-    // ---- level clock and end (board/WordMakerLevel.cpp) ----
+    // ---- level clock and end (WordMakerLevel.cpp) ----
     // The running star estimate: max(1, words - trunc(Timer / eachStarTime)); shown only.
     int GetStarScore() const;
     // The stars of the level GameClass selects ("Star_" + chapter + "_" + level).
@@ -198,33 +198,40 @@ class WordMaker : public engine::Behaviour {
     // The clock as shown: whole minutes and seconds of max(remaining, 0), neither padded.
     static std::string ClockText(float remaining);
 
-    // ---- tutorial ----
+    // ---- tutorial (WordMakerTutorial.cpp) ----
     void TutorialStart();
 
     // Whether the chunk-complete rule has already run for the chunk being played.
     bool chunkCompleted() const { return completedChunk_ == CurrentChunkIndex; }
 
   private:
+    // ---- level start and the frame step's drag input (WordMaker.cpp) ----
     void StartLevel(int chapter, int level);
     void FailLevelLoad(const std::string& why);
-    // The frame step's parts: the drag input (board/WordMaker.cpp), the back-key dialog
-    // and the heads-up display (board/WordMakerLevel.cpp).
     void DispatchInput();
-    void BackKey();
-    void UpdateHud();
     // The pointer in world coordinates, through the main camera at a depth of 10.
     static engine::Vector3 PointerWorld();
-    // Runs once per completed chunk: the next chunk after 1.2 s, or the level's end.
-    engine::Routine ChunkComplete();
-    void WrongFeedback();
     void PlayFx(const Clip& clip, float volume, float pitch);
     // Destroys every cell of the board and forgets the lines and the selection.
     void ClearBoard();
+
+    // ---- the back-key dialog, the heads-up display, the chunk's end (WordMakerLevel.cpp) ----
+    void BackKey();
+    void UpdateHud();
+    // Runs once per completed chunk: the next chunk after 1.2 s, or the level's end.
+    engine::Routine ChunkComplete();
+
+    // ---- placement (WordMakerPlacement.cpp) ----
     WordCell* MakeCell(const std::string& letter, std::string code, engine::Vector3 pos);
 
+    // ---- selection (WordMakerSelection.cpp) ----
+    void WrongFeedback();
+
+    // ---- hints (WordMakerHints.cpp) ----
     struct HintPayment;
     bool PayForHint(const HintPayment& hint);
 
+    // ---- working state ----
     int completedChunk_ = -1;
     CellList lineScratch_;  // the working line of the highlight pass
     // Sorting space of gravity and the line lists: each cell with its position.

@@ -17,6 +17,7 @@
 
 namespace harfriz {
 
+// Kept on purpose: the ad flow keeps the name scene data knows it by (docs/NAMES.md).
 class MyKorvelManager : public engine::Behaviour {
   public:
     using Ad = std::shared_ptr<engine::ads::FullScreenAd>;

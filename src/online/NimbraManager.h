@@ -10,6 +10,7 @@
 
 namespace harfriz {
 
+// Kept on purpose: push messaging keeps the name scene data knows it by (docs/NAMES.md).
 class NimbraManager : public engine::Behaviour {
   public:
     engine::push::DependencyStatus dependencyStatus = engine::push::DependencyStatus::UnavailableOther;

@@ -297,6 +297,7 @@ void ZANDAR::onDisplayInterstitialAsRewarded(const std::string& rewardType) {
 }
 
 void ZANDAR::failedToShowRewardedVideo() {
+    // Kept on purpose: the portal's log line ("the video is not there").
     Log::Info("ZandarLog: video amade nis");
 }
 

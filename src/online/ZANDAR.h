@@ -27,6 +27,7 @@ class Button;
 
 namespace harfriz {
 
+// Kept on purpose: the game-portal bridge keeps the name scene data knows it by (docs/NAMES.md).
 class ZANDAR : public engine::Behaviour {
   public:
     // ---- per-instance fields ----
