@@ -192,10 +192,9 @@ TEST(BackendServer, BoardAndMatchRepliesStayUnderTheClientsLimit) {
         token = Register(server, "d" + std::to_string(i));
         std::string object = i == 0 ? std::string("{\"avatar\":3}") : heavy;
         ASSERT_EQ(server.Handle(Body(Envelope("SET_PUBLIC_OBJECT", {{"data", object}}, token))).status, 200);
-        ASSERT_EQ(
-            server.Handle(Body(Envelope("SET_NICKNAME", {{"newNickname", std::string(128, '"')}}, token)))
-                .status,
-            200);
+        std::string nickname = i == 0 ? std::string("سارا\n\x7f\\") : std::string(128, '"');
+        ASSERT_EQ(server.Handle(Body(Envelope("SET_NICKNAME", {{"newNickname", nickname}}, token))).status,
+                  200);
         ASSERT_EQ(
             server
                 .Handle(Body(Envelope(
@@ -209,6 +208,7 @@ TEST(BackendServer, BoardAndMatchRepliesStayUnderTheClientsLimit) {
         server.Handle(Body(Envelope("GET_LEADERBOARD", {{"tag", "t"}}, token)));  // the last one, 101st
     ASSERT_EQ(board.status, 200);
     EXPECT_LT(board.body.size(), size_t{1} << 20);
+    EXPECT_EQ(board.body, nlohmann::json::parse(board.body).dump()) << "written as the JSON writer would";
     auto rows = nlohmann::json::parse(board.body)["data"];
     ASSERT_EQ(rows.size(), 101u);
     EXPECT_EQ(rows[0]["publicObject"], "{\"avatar\":3}");

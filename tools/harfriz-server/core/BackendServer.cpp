@@ -86,6 +86,65 @@ const std::string& Listed(const std::string& publicObject) {
     return JsonSize(publicObject) <= kMaxListedObject ? publicObject : none;
 }
 
+// Appends `s` as a JSON string, as json::dump writes it (the text is valid UTF-8: it came in
+// through the JSON reader).
+void AppendJson(std::string& out, const std::string& s) {
+    static const char* hex = "0123456789abcdef";
+    out += '"';
+    for (unsigned char c : s) {
+        switch (c) {
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\b':
+                out += "\\b";
+                break;
+            case '\f':
+                out += "\\f";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            default:
+                if (c < 0x20) {
+                    out += "\\u00";
+                    out += hex[c >> 4];
+                    out += hex[c & 15];
+                } else {
+                    out += static_cast<char>(c);
+                }
+        }
+    }
+    out += '"';
+}
+
+// A board's reply written out directly, the same text as json::dump gives (keys in its order):
+// building it as a json value first took most of a board read's time.
+std::string BoardReply(int64_t account, const std::vector<BoardEntry>& rows) {
+    std::string out = "{\"account_id\":" + std::to_string(account) + ",\"data\":[";
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const BoardEntry& e = rows[i];
+        if (i > 0) out += ',';
+        out += "{\"account_id\":" + std::to_string(e.accountId) + ",\"meta1\":" + std::to_string(e.meta1) +
+               ",\"meta2\":" + std::to_string(e.meta2) + ",\"nickname\":";
+        AppendJson(out, e.nickname);
+        out += ",\"publicObject\":";
+        AppendJson(out, Listed(e.publicObject));
+        out += ",\"rank\":" + std::to_string(e.rank) + ",\"score\":" + std::to_string(e.score) + "}";
+    }
+    out += "]}";
+    return out;
+}
+
 json Error(const std::string& reason) {
     return json{{"error", reason}};
 }
@@ -244,6 +303,7 @@ BackendServer::Answer BackendServer::Serve(const std::optional<std::string>& inp
         if (!SameSecret(Text(req, "apikey", kMaxName), options_.apiKey)) throw Refused{401, "wrong API key"};
 
         json reply = json::object();
+        std::optional<std::string> written;  // a reply already in text
         if (type == "GET_INIT_DATA") {
             auto now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
             std::tm local{};
@@ -263,17 +323,8 @@ BackendServer::Answer BackendServer::Serve(const std::optional<std::string>& inp
             if (!acc) throw Refused{401, "unknown login token"};
             a.exchange.account = acc->id;
             if (type == "GET_LEADERBOARD") {
-                json rows = json::array();
-                for (const auto& e : db_.Board(Text(req, "tag", kMaxName, false), acc->id, kBoardRows))
-                    rows.push_back({{"account_id", e.accountId},
-                                    {"rank", e.rank},
-                                    {"score", e.score},
-                                    {"nickname", e.nickname},
-                                    {"publicObject", Listed(e.publicObject)},
-                                    {"meta1", e.meta1},
-                                    {"meta2", e.meta2}});
-                reply["account_id"] = acc->id;
-                reply["data"] = std::move(rows);
+                written =
+                    BoardReply(acc->id, db_.Board(Text(req, "tag", kMaxName, false), acc->id, kBoardRows));
             } else if (type == "SET_SCORE") {
                 std::string mode = Text(req, "mode", kMaxName);
                 if (mode != "Absolute" && mode != "Override")
@@ -305,7 +356,7 @@ BackendServer::Answer BackendServer::Serve(const std::optional<std::string>& inp
             }
         }
         a.status = 200;
-        a.body = reply.dump();
+        a.body = written ? std::move(*written) : reply.dump();
     } catch (const Refused& r) {
         a.status = r.status;
         a.body = Error(r.reason).dump();
