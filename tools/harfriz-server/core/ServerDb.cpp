@@ -208,6 +208,8 @@ std::unique_ptr<ServerDb::Link> ServerDb::Open(bool writer) const {
         throw std::runtime_error("cannot open the database " + file_.string() + ": " + msg);
     }
     sqlite3_busy_timeout(link->db, 2000);
+    // Pages are read from the mapped file rather than copied in by a call each.
+    link->Exec("PRAGMA mmap_size = 268435456");
     return link;
 }
 
