@@ -8,6 +8,7 @@
 //   BM_Board100k/floor, BM_Board100k/server: 8 clients at once, each on its own connection,
 //     reading a board of 100,000 rows as players placed at random on it; `median_ms` and
 //     `p90_ms` per request.
+//   BM_HandleBoard/rows:100, /rows:100000: the same board read without HTTP (the handler alone).
 #include <benchmark/benchmark.h>
 #include <httplib.h>
 #include <sqlite3.h>
@@ -219,5 +220,31 @@ BENCHMARK(BM_Board100k)
     ->Iterations(5)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// The handler alone, without HTTP: a board read of 100 or 100,000 rows by a player placed on it
+// at random (cycling through 8 of them), for what HTTP adds to the figures above.
+void BM_HandleBoard(benchmark::State& state) {
+    TempDb db;
+    int rows = static_cast<int>(state.range(0));
+    FillBoard(db.path, rows);
+    BackendServer server(ServerOptions{db.path, kKey, 0});
+    std::mt19937 rng(2);
+    std::vector<std::string> inputs;
+    for (int i = 0; i < kClients; ++i) {
+        nlohmann::json envelope{{"type", "GET_LEADERBOARD"},
+                                {"tag", "all_main_0"},
+                                {"apikey", kKey},
+                                {"loginToken", "t" + std::to_string(1 + rng() % rows)},
+                                {"pakageName", "ir.harfriz.game"}};
+        inputs.push_back(engine::Base64Encode(envelope.dump()));
+    }
+    size_t k = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(server.Handle(inputs[k++ % inputs.size()]));
+}
+BENCHMARK(BM_HandleBoard)->ArgName("rows")->Arg(100)->Arg(kBoardRows)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
