@@ -12,7 +12,7 @@
 #include <string>
 
 #include "engine/core/Object.h"
-#include "engine/platform/AdNetwork.h"
+#include "engine/services/AdNetwork.h"
 #include "online/AdType.h"
 
 namespace harfriz {
