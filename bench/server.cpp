@@ -26,7 +26,7 @@
 #include "core/BackendServer.h"
 #include "core/ServerDb.h"
 #include "engine/platform/Hash.h"
-#include "engine/platform/Http.h"
+#include "engine/services/Http.h"
 
 namespace fs = std::filesystem;
 using harfriz::server::BackendServer;

@@ -24,7 +24,7 @@
 #include "core/BackendServer.h"
 #include "core/ServerDb.h"
 #include "engine/platform/Hash.h"
-#include "engine/platform/Http.h"
+#include "engine/services/Http.h"
 
 extern char** environ;
 
