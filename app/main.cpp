@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "engine/platform/Paths.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/Settings.h"
+#include "engine/platform/WindowPlacement.h"
 #include "engine/runtime/Engine.h"
 #include "engine/ui/Button.h"
 #include "presentation/Farsi.h"
@@ -36,11 +38,21 @@ std::unique_ptr<engine::Backend> MakeBackend(const app::Options& o) {
     if (o.headless) return std::make_unique<engine::HeadlessBackend>();
 #ifdef HARFRIZ_WINDOW
     engine::SdlOptions so;
+    so.hidden = !o.screenshot.empty() && std::getenv("HARFRIZ_SHOW_WINDOW") == nullptr;
     if (o.width > 0) {
         so.width = o.width;
         so.height = o.height;
     }
     so.fullscreen = o.fullscreen;
+    // Without --size the window opens where the player left it, or as large as the screen
+    // allows; a window only for a screenshot keeps the fixed size so screenshots repeat.
+    if (o.width <= 0 && !so.hidden) {
+        so.fitToDisplay = true;
+        if (auto state = engine::LoadWindowState()) {
+            so.remembered = state->rect;
+            so.fullscreen = so.fullscreen || state->fullscreen;
+        }
+    }
     // "render.renderer": auto (the accelerated renderer unless OpenGL is a software
     // rasteriser), software, or accelerated; --software forces the software renderer.
     const std::string choice = engine::Settings::GetString("render.renderer", "auto");
@@ -51,7 +63,6 @@ std::unique_ptr<engine::Backend> MakeBackend(const app::Options& o) {
     so.accelerated = !so.software && choice == "accelerated";
     // "render.partialRedraw" (on by default): the software renderer redraws only what changed.
     so.wholeFrames = !engine::Settings::GetBool("render.partialRedraw", true);
-    so.hidden = !o.screenshot.empty() && std::getenv("HARFRIZ_SHOW_WINDOW") == nullptr;
     return engine::MakeSdlBackend(so);
 #else
     throw std::runtime_error("this build has no window back end; run with --headless");
@@ -95,6 +106,39 @@ int RenderLines(const app::Options& o) {
 #endif
 }
 
+// The whole log goes to harfriz.log in the data folder (written anew each run); the terminal
+// gets errors only, or everything with --verbose, so that what the game prints on stdout
+// (autoplay's results) stays readable.
+class LogFile {
+  public:
+    explicit LogFile(bool verbose) {
+        const std::filesystem::path path = engine::Paths::DataFolder() / "harfriz.log";
+        out_.open(path, std::ios::binary | std::ios::trunc);
+        if (!out_) std::fprintf(stderr, "harfriz: the log cannot be written to %s\n", path.string().c_str());
+        engine::Log::SetEchoLevel(verbose ? engine::LogLevel::Info : engine::LogLevel::Error);
+        sink_ = engine::Log::AddSink([this](const engine::LogLine& line) {
+            std::lock_guard lock(mu_);
+            if (!out_) return;
+            const char* prefix = line.level == engine::LogLevel::Warning ? "warning: "
+                                 : line.level == engine::LogLevel::Error ? "error: "
+                                                                         : "";
+            out_ << prefix << line.text << '\n';
+            out_.flush();
+        });
+    }
+    ~LogFile() {
+        engine::Log::RemoveSink(sink_);
+        engine::Log::SetEchoLevel(engine::LogLevel::Info);
+    }
+    LogFile(const LogFile&) = delete;
+    LogFile& operator=(const LogFile&) = delete;
+
+  private:
+    std::mutex mu_;
+    std::ofstream out_;
+    int sink_ = 0;
+};
+
 void LoadSettings(const app::Options& o) {
     if (!o.settingsFile.empty()) {
         engine::Settings::LoadFile(o.settingsFile);
@@ -131,6 +175,7 @@ int Run(const app::Options& o) {
     if (!o.assetsDir.empty()) engine::Paths::SetAssetsFolderOverride(o.assetsDir);
     LoadSettings(o);
     if (!o.renderLines.empty()) return RenderLines(o);
+    LogFile log(o.verbose);
     engine::Prefs::Load();
 
     engine::Engine eng(MakeBackend(o));
@@ -159,6 +204,9 @@ int Run(const app::Options& o) {
         eng.Run();
     }
 #ifdef HARFRIZ_WINDOW
+    // The player's window size and place (and full screen) for the next run.
+    if (o.screenshot.empty())
+        if (auto state = engine::CurrentWindowState(eng.backend())) engine::SaveWindowState(*state);
     if (!o.screenshot.empty()) {
         if (!engine::SaveScreenshot(eng.backend(), o.screenshot)) {
             std::fprintf(stderr, "harfriz: could not save the screenshot to %s\n", o.screenshot.c_str());
