@@ -186,19 +186,21 @@ void MyKorvelManager::LoadAds(AdType adType) {
 
 // ---- show -------------------------------------------------------------------------
 
-void MyKorvelManager::ShowAds(AdType adType, const std::string& reason, int cost) {
+bool MyKorvelManager::ShowAds(AdType adType, const std::string& reason, int cost) {
     showAdCalled = true;
     const bool interstitialReady = interstitial && interstitial->IsLoaded();
     if (adType == AdType::Interstitial) {
         if (interstitialReady) {
             interstitial->Show();
-        } else {
-            RequestInterstitial();
-            LoadInterstitial();
+            return true;
         }
-        return;
+        // Nothing pending: an ad that loads later is not shown over whatever page is up then.
+        showAdCalled = false;
+        RequestInterstitial();
+        LoadInterstitial();
+        return false;
     }
-    if (adType == AdType::Banner) return;
+    if (adType == AdType::Banner) return false;
 
     visitAdReasonCost = cost;
     currentAdType = adType;
@@ -208,10 +210,12 @@ void MyKorvelManager::ShowAds(AdType adType, const std::string& reason, int cost
     Ad& slot = hourly ? hourlyRewardedAd : rewardedAd;
     if (slot && slot->IsLoaded()) {
         slot->Show();
-        return;
+        return true;
     }
     if (!interstitialReady) {
-        // Nothing to show now; the player may ask again once the video has loaded.
+        // Nothing to show now; the player may ask again once the video has loaded. The
+        // request ends here, so a load that fails later shows no stand-in in its place.
+        showAdCalled = false;
         if (hourly) {
             RequestHourlyRewarded();
             LoadHourlyRewarded();
@@ -219,11 +223,12 @@ void MyKorvelManager::ShowAds(AdType adType, const std::string& reason, int cost
             RequestRewarded();
             LoadRewarded();
         }
-        return;
+        return false;
     }
     shouldEarnRewardByVisitingInterstitial = true;
     interstitial->Show();
     showAdCalled = false;
+    return true;
 }
 
 // ---- rewarded events --------------------------------------------------------------

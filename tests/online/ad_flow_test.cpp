@@ -142,16 +142,20 @@ TEST_F(AdFlow, AVideoThatFailsToShowFallsBackToTheInterstitialAndPaysWhenItClose
     EXPECT_TRUE(h.log().Contains("onDisplayInterstitialAsRewarded: Light"));
 }
 
-TEST_F(AdFlow, NothingReadyShowsNothingAndLoadsAgain) {
+TEST_F(AdFlow, NothingReadyShowsNothingSaysSoAndNothingPopsUpLater) {
     const size_t before = net->made();
-    Show(AdType::RewardedVideo, "ReArange", 50);
+    EXPECT_FALSE(harfriz::AdsManager::instance->ShowAds(AdType::RewardedVideo, "ReArange", 50));
     EXPECT_EQ(net->made(), before + 1);
     EXPECT_TRUE(Fake(korvel->rewardedAd).loading);
+    EXPECT_FALSE(MyKorvelManager::showAdCalled) << "the request ended with nothing shown";
+    // The load fails later, while an interstitial is ready by then: the player, on whatever
+    // page now, never asked for it, so it is not shown.
+    Fake(korvel->interstitial).Fill();
     Fake(korvel->rewardedAd).Fail();
-    // Still pending: the interstitial is asked for instead, with the same promise.
-    EXPECT_TRUE(h.log().Contains("rewarded can not display so display interstitial"));
-    EXPECT_EQ(MyKorvelManager::visitAdReasonCost, 50);
+    EXPECT_FALSE(h.log().Contains("rewarded can not display so display interstitial"));
+    EXPECT_FALSE(Fake(korvel->interstitial).shown);
     EXPECT_EQ(wallet->coinCount, 0);
+    EXPECT_FALSE(harfriz::AdsManager::instance->ShowAds(AdType::Banner, "", 0));
 }
 
 TEST_F(AdFlow, ABannerRequestDoesNothingAtAll) {
