@@ -92,15 +92,18 @@ void BuildHomeButtons(MenuScene& s, engine::Transform* c) {
     engine::Ref<MainPage> page = s.mainPage;
     // The big play button goes straight on at the player's level; its caption says which.
     ui::Button* play = PillButton("PlayButton", c, Art::ButtonGreen, "بازی", {640, 210}, {0, 190});
-    if (ui::Text* t = Caption(play)) t->SetFontSize(84);
+    if (ui::Text* t = Caption(play)) {
+        t->SetFontSize(84);
+        t->SetResizeTextMaxSize(84);
+    }
     Wire(play, [page] {
         if (page) page->Play();
     });
     if (s.data && !s.data->chapters.empty()) {
         const auto [chapter, level] = MainPage::ContinueLevel(*s.data);
         const int number = MainPage::LevelNumber(*s.data, chapter, level);
-        ui::Text* which = Label("Level", &play->transform(), "مرحلهٔ " + std::to_string(number), 40, {560, 60},
-                                {0, -142}, Palette::White);
+        ui::Text* which = Label("Level", &play->transform(), "مرحلهٔ " + std::to_string(number), 46, {560, 64},
+                                {0, -144}, Palette::Navy);
         which->SetRaycastTarget(false);
         s.playLevelText = which;
     }

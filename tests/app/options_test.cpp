@@ -21,7 +21,9 @@ TEST(Options, HeadlessNeedsSomethingThatEndsTheRun) {
         std::string error;
         auto o = ParseOptions(c.args, error);
         EXPECT_EQ(o.has_value(), c.ok) << testing::PrintToString(c.args);
-        if (!c.ok) EXPECT_EQ(error, "--headless needs --frames N or --autoplay N");
+        if (!c.ok) {
+            EXPECT_EQ(error, "--headless needs --frames N or --autoplay N");
+        }
     }
 }
 

@@ -16,6 +16,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -416,4 +417,38 @@ TEST_F(MenuTest, TheMapDrawsTheRoadOverTheRiver) {
     EXPECT_LT(river, road) << "the road runs over the river where they cross";
     EXPECT_LT(road, first("MapNode"));
     EXPECT_LT(road, first("Tree"));
+}
+
+// The play button goes where the chapter list's outline is, else to the furthest level open.
+TEST_F(MenuTest, ThePlayButtonContinuesAtTheCurrentLevelAndTheQuitButtonEndsTheGame) {
+    auto d = Chapters({5, 7, 3});
+    struct Case {
+        std::pair<int, int> current;  // {-1, -1}: none recorded
+        int unlockedUpTo;             // levels 1.. of chapter 0 unlocked
+        std::pair<int, int> want;
+        int number;
+    } cases[] = {{{1, 2}, 0, {1, 2}, 8}, {{-1, -1}, 3, {0, 3}, 4}, {{-1, -1}, 0, {0, 0}, 1}};
+    for (const Case& c : cases) {
+        ORVEXAPI::ClearSave();
+        ORVEXAPI::SetBool("TutorialEnded", true);
+        if (c.current.first >= 0) SessionData::SetCurrentLevel(c.current.first, c.current.second);
+        for (int l = 1; l <= c.unlockedUpTo; ++l) d->UnLockLevel(0, l);
+        EXPECT_EQ(MainPage::ContinueLevel(*d), c.want);
+        EXPECT_EQ(MainPage::LevelNumber(*d, c.want.first, c.want.second), c.number);
+    }
+    ORVEXAPI::SetBool("TutorialEnded", true);
+    SessionData::SetCurrentLevel(1, 2);
+    OpenMenu(d);
+    h.RunFor(0.5f);
+    ASSERT_TRUE(scene.playLevelText);
+    EXPECT_NE(scene.playLevelText->text().find("8"), std::string::npos) << "counted across chapters";
+    LevelLoader::_levelName.clear();
+    engine::FindObject("PlayButton")->GetComponent<engine::ui::Button>()->Click();
+    EXPECT_EQ(LevelLoader::_levelName, "Game");
+    EXPECT_EQ(GameClass::currentChapter, 1);
+    EXPECT_EQ(GameClass::currentLevel, 2);
+
+    EXPECT_FALSE(h.engine().quitRequested());
+    scene.quitButton->Click();
+    EXPECT_TRUE(h.engine().quitRequested());
 }

@@ -246,7 +246,9 @@ TEST(HomeLayout, EveryWindowShapeShowsEveryButtonClearAndAGroundFromEdgeToEdge) 
                 << b.what << " leaves the window";
         for (const Box& a : buttons)
             for (const Box& b : buttons)
-                if (&a != &b) EXPECT_FALSE(Overlap(a.r, b.r)) << a.what << " covers " << b.what;
+                if (&a != &b) {
+                    EXPECT_FALSE(Overlap(a.r, b.r)) << a.what << " covers " << b.what;
+                }
 
         engine::SceneObject* ground = engine::FindObject("HomeProps/Ground");
         ASSERT_TRUE(ground);

@@ -15,8 +15,8 @@ namespace {
 
 using harfriz::MyKorvelManager;
 
-TEST(MenuAds, TheVideoButtonWithOnlyAnInterstitialReadyPays40AndTellsThePortalDailyGift) {
-    engine::Harness h;
+// The menu scene on a hand-driven ad network, past the tutorial.
+harfriz_test::FakeAdNetwork* OpenMenuWithFakeAds(engine::Harness& h) {
     MyKorvelManager::ResetForTests();
     harfriz::ZANDAR::ResetForTests();
     auto fake = std::make_unique<harfriz_test::FakeAdNetwork>();
@@ -26,6 +26,12 @@ TEST(MenuAds, TheVideoButtonWithOnlyAnInterstitialReadyPays40AndTellsThePortalDa
     harfriz::RegisterScenes();
     h.LoadScene("Menu");
     h.Step();
+    return net;
+}
+
+TEST(MenuAds, TheVideoButtonWithOnlyAnInterstitialReadyPays40AndTellsThePortalDailyGift) {
+    engine::Harness h;
+    harfriz_test::FakeAdNetwork* net = OpenMenuWithFakeAds(h);
     ASSERT_FALSE(net->banners.empty());
     EXPECT_FALSE(net->banners.back()->visible());  // the menu hides the banner
 
@@ -48,15 +54,7 @@ TEST(MenuAds, TheVideoButtonWithOnlyAnInterstitialReadyPays40AndTellsThePortalDa
 // nothing over the page the player is on by then.
 TEST(MenuAds, TheVideoAndShopButtonsSayWhenNoVideoIsReadyAndNothingPopsUpLater) {
     engine::Harness h;
-    MyKorvelManager::ResetForTests();
-    harfriz::ZANDAR::ResetForTests();
-    auto fake = std::make_unique<harfriz_test::FakeAdNetwork>();
-    harfriz_test::FakeAdNetwork* net = fake.get();
-    h.engine().platform().ads = std::move(fake);
-    harfriz::ORVEXAPI::SetBool("TutorialEnded", true);
-    harfriz::RegisterScenes();
-    h.LoadScene("Menu");
-    h.Step();
+    harfriz_test::FakeAdNetwork* net = OpenMenuWithFakeAds(h);
     for (const char* name : {"VideoButton", "ShopButton"}) {
         SCOPED_TRACE(name);
         engine::FindObject(name)->GetComponent<engine::ui::Button>()->Click();
