@@ -180,13 +180,14 @@ void Scenery(engine::Transform* root) {
             PropSprite(
                 At("Ground", root, {8.0f * static_cast<float>(i) + 4, 12.0f * static_cast<float>(j) + 6}),
                 "art/map_ground.svg", {8.02f, 12.02f}, MapOrder::Ground);
+    // Trees stand clear of the road, the nodes and the balloon over the first node.
     struct Tree {
         Vector2 at;
         float size;
-    } trees[] = {{{-7, -12}, 1.6f},    {{-8, -9}, 1.2f},   {{6.5f, -13}, 1.5f}, {{7.5f, -3}, 1.3f},
-                 {{-7.5f, 3}, 1.7f},   {{-6, 6}, 1.2f},    {{7, 12}, 1.6f},     {{6, 17}, 1.2f},
-                 {{-7, 18}, 1.5f},     {{-1, -19}, 1.3f},  {{8.5f, 4}, 1.1f},   {{-9, -1}, 1.4f},
-                 {{0.5f, 9.5f}, 1.0f}, {{-1.5f, -9}, 1.1f}};
+    } trees[] = {{{-7, -12}, 1.6f},  {{-8, -9}, 1.2f},        {{6.5f, -13}, 1.5f}, {{7.5f, -3}, 1.3f},
+                 {{-7.5f, 3}, 1.7f}, {{-6, 6}, 1.2f},         {{7, 12}, 1.6f},     {{6, 17}, 1.2f},
+                 {{-7, 18}, 1.5f},   {{-4.5f, -17.5f}, 1.3f}, {{8.5f, 4}, 1.1f},   {{-9, -1}, 1.4f},
+                 {{4.5f, 10}, 1.0f}, {{-4.5f, -8}, 1.1f}};
     for (const Tree& t : trees) {
         SceneObject* o = At("Tree", root, t.at);
         PropSprite(o, "art/pine.svg", {t.size, t.size * 1.5f}, MapOrder::Tree);
