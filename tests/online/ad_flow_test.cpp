@@ -137,7 +137,7 @@ TEST_F(AdFlow, EveryPayoutReportsTheCoinsItPaid) {
          [&] {
              Fake(korvel->interstitial).Fill();
              Show(AdType::HourlyRewardedVideo, "Hourly", 40);
-             korvel->interstitial->Close();
+             Fake(korvel->interstitial).Close();
          }},
         {"shop",
          [] {
