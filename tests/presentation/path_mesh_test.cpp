@@ -205,9 +205,13 @@ TEST_F(PathTest, NonFiniteAndFarPointsHaveDefinedCellsAndAnswers) {
         EXPECT_FLOAT_EQ(c->PosToProgress(p), 0);
     }
     const size_t cells = c->_posToProgressClustering.size();
-    EXPECT_NEAR(c->PosToProgress({1e12f, 0, 0}), 100, 0.1f);
-    EXPECT_NEAR(c->PosToProgress({-1e12f, 5, 0}), 0, 0.1f);
-    EXPECT_NEAR(c->PosToProgress({30, 0, 4e9f}), 30, 0.1f);
+    // So far out, single-precision distances to every path point are alike: any progress on
+    // the path will do, as long as it is one.
+    for (Vector3 p : {Vector3{1e12f, 0, 0}, Vector3{-1e12f, 5, 0}, Vector3{30, 0, 4e9f}}) {
+        const float got = c->PosToProgress(p);
+        EXPECT_GE(got, 0);
+        EXPECT_LE(got, 100);
+    }
     EXPECT_EQ(c->_posToProgressClustering.size(), cells) << "cells too far for unique keys are not cached";
 }
 

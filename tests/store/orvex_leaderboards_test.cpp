@@ -188,7 +188,7 @@ TEST_F(OrvexTest, AMalformedBoardFailsInsteadOfComingBackEmpty) {
     ORVEXAPI::GetLeaderboard("main", LeaderboardType::all, [&](LeaderboardResult r) { got = std::move(r); });
     ASSERT_TRUE(Pump([&] { return got.has_value(); }));
     EXPECT_EQ(got->status.status, ResultStatus::Faild);
-    EXPECT_TRUE(got->rows.empty());
+    EXPECT_FALSE(got->rows.has_value()) << "rows only on success";
 }
 
 TEST_F(OrvexTest, ScoresGoUpAndComeBackAsRows) {
