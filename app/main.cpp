@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "Options.h"
+#include "Presses.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -22,7 +23,6 @@
 #include "engine/platform/Settings.h"
 #include "engine/platform/WindowPlacement.h"
 #include "engine/runtime/Engine.h"
-#include "engine/ui/Button.h"
 #include "presentation/Farsi.h"
 #include "scenes/Scenes.h"
 
@@ -159,28 +159,6 @@ void LoadSettings(const app::Options& o) {
     for (auto& [k, v] : o.settings) engine::Settings::Set(k, v);
 }
 
-// --press: runs `frames` frames of 1/60 s, pressing each named button in turn as soon as it
-// is on screen and half a second has passed since the previous press. A name never found is
-// reported at the end.
-void PressInTurn(engine::Engine& eng, const std::vector<std::string>& names, int frames) {
-    size_t next = 0;
-    float sincePress = 0;
-    for (int f = 0; f < frames; ++f) {
-        eng.RunFrames(1, 1.0f / 60.0f);
-        sincePress += 1.0f / 60.0f;
-        if (next >= names.size() || sincePress < 0.5f) continue;
-        engine::SceneObject* o = engine::FindObject(names[next]);
-        auto* b = o && o->activeInHierarchy() ? o->GetComponent<engine::ui::Button>() : nullptr;
-        if (!b) continue;
-        engine::Log::Info("pressing " + names[next]);
-        b->Click();
-        ++next;
-        sincePress = 0;
-    }
-    for (; next < names.size(); ++next)
-        std::fprintf(stderr, "harfriz: --press %s: no such button was on screen\n", names[next].c_str());
-}
-
 int Run(const app::Options& o) {
     if (!o.dataDir.empty()) engine::Paths::SetDataFolderOverride(o.dataDir);
     if (!o.assetsDir.empty()) engine::Paths::SetAssetsFolderOverride(o.assetsDir);
@@ -202,7 +180,10 @@ int Run(const app::Options& o) {
     if (!StartGame(start)) return 1;
 
     if (o.frames >= 0 && !o.presses.empty()) {
-        PressInTurn(eng, o.presses, o.frames);
+        for (const std::string& name : app::PressInTurn(eng, o.presses, o.frames))
+            std::fprintf(stderr, "harfriz: --press %s: %s\n", name.c_str(),
+                         eng.quitRequested() ? "the game had quit before it could be pressed"
+                                             : "no such button was ready on screen");
     } else if (o.frames >= 0) {
         eng.RunFrames(o.frames, 1.0f / 60.0f);
     } else if (auto* headless = dynamic_cast<engine::HeadlessBackend*>(&eng.backend())) {

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/anim/Animator.h"
@@ -298,7 +300,17 @@ TEST_F(MenuTest, LevelRowsShowTimeStarsAndOneCurrentLevel) {
     EXPECT_NEAR(rows[0]->image->color().a, 0.4f, 1e-5f);
     EXPECT_NEAR(rows[1]->image->color().a, 0.3f * (rows[1]->isLock() ? 0.8f : 1), 1e-5f);
 
-    // A level row starts its level through the loading screen.
+    // A locked level row answers like a locked chapter and starts nothing.
+    ASSERT_TRUE(rows[3]->isLock());
+    rows[3]->Tap();
+    h.Step();
+    EXPECT_NE(engine::FindObject("DialogueWindow(Clone)"), nullptr);
+    EXPECT_EQ(GameClass::currentLevel, 0);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "Menu");
+
+    // An unlocked one starts its level through the loading screen.
+    d->UnLockLevel(0, 3);
+    ASSERT_FALSE(rows[3]->isLock());
     rows[3]->Tap();
     h.Step();
     EXPECT_EQ(GameClass::currentLevel, 3);
@@ -382,6 +394,37 @@ TEST_F(MenuTest, TheGreetingPlaysOncePerRun) {
     h.RunFor(4);
     EXPECT_EQ(greetings, 1) << "not again when the menu is loaded again";
     AudioManager::effectSink = nullptr;
+}
+
+// No tree stands on a chapter node or on the balloon over the current one.
+TEST_F(MenuTest, TheMapsTreesStandClearOfTheNodesAndTheBalloon) {
+    OpenMenu();
+    GoToMap();
+    auto rect = [](const engine::SpriteRenderer& s) {
+        const engine::Vector3 at = s.transform().position();
+        const engine::Vector3 scale = s.transform().lossyScale();
+        const float w = s.size.x * std::fabs(scale.x), hgt = s.size.y * std::fabs(scale.y);
+        return engine::Rect{at.x - w / 2, at.y - hgt / 2, w, hgt};
+    };
+    auto overlap = [](const engine::Rect& a, const engine::Rect& b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+    };
+    std::vector<std::pair<std::string, engine::Rect>> kept;
+    for (auto& n : scene.map->mapNodes)
+        if (n && n->sceneObject().activeInHierarchy())
+            kept.push_back({"node " + std::to_string(n->chapterId + 1), rect(*n->_spriteRenderer)});
+    for (auto* s : scene.map->balloon->GetComponentsInChildren<engine::SpriteRenderer>())
+        kept.push_back({"balloon", rect(*s)});
+    ASSERT_GT(kept.size(), 2u);
+    int trees = 0;
+    for (auto* s : scene.map->sceneObject().GetComponentsInChildren<engine::SpriteRenderer>()) {
+        if (s->sceneObject().name() != "Tree") continue;
+        ++trees;
+        for (const auto& [what, r] : kept)
+            EXPECT_FALSE(overlap(rect(*s), r)) << "a tree at (" << s->transform().position().x << ", "
+                                               << s->transform().position().y << ") covers " << what;
+    }
+    EXPECT_GT(trees, 5);
 }
 
 // The map's layers from the ground up: the meadow, the river, the road over it (where the
