@@ -106,9 +106,7 @@ void UIChapterSlot::Tap() {
         return;
     }
     if (IsLock()) {
-        DialogueWindow::Show(
-            "تعداد ستاره ها کافی نیست", "", [] {}, Window::ButtonColor::Green, "خب", nullptr,
-            Window::ButtonColor::Red, "", nullptr);
+        ShowLockedMessage();
         return;
     }
     if (isWorking) return;
@@ -116,6 +114,12 @@ void UIChapterSlot::Tap() {
         Close();
     else
         Open();
+}
+
+void UIChapterSlot::ShowLockedMessage() {
+    DialogueWindow::Show(
+        "تعداد ستاره ها کافی نیست", "", [] {}, Window::ButtonColor::Green, "خب", nullptr,
+        Window::ButtonColor::Red, "", nullptr);
 }
 
 void UIChapterSlot::Open() {

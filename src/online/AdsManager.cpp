@@ -9,13 +9,13 @@ void AdsManager::OnCreate() {
     if (!instance) instance = this;
 }
 
-void AdsManager::ShowAds(AdType adType, const std::string& visitAdReason, int cost,
+bool AdsManager::ShowAds(AdType adType, const std::string& visitAdReason, int cost,
                          std::function<void()> onPaid) {
     if (!korvel) {
         engine::Log::Warning("AdsManager: no ad manager set; nothing is shown");
-        return;
+        return false;
     }
-    korvel->ShowAds(adType, visitAdReason, cost, std::move(onPaid));
+    return korvel->ShowAds(adType, visitAdReason, cost, std::move(onPaid));
 }
 
 bool AdsManager::VideoReady(AdType adType) const {

@@ -28,8 +28,10 @@ class AdsManager : public engine::Behaviour {
     // menu's video indicator sets it while its scene lives.
     static inline std::function<void()> videoReadyIndicator;
 
-    // `onPaid` runs once a rewarded request's coins have been paid (MyKorvelManager::ShowAds).
-    void ShowAds(AdType adType, const std::string& visitAdReason, int cost,
+    // False when nothing could be shown now (no video and no stand-in ready): the caller
+    // tells the player, and nothing pops up later by itself. `onPaid` runs once a rewarded
+    // request's coins have been paid (MyKorvelManager::ShowAds).
+    bool ShowAds(AdType adType, const std::string& visitAdReason, int cost,
                  std::function<void()> onPaid = {});
     // Whether a rewarded request of this type would show something now.
     bool VideoReady(AdType adType) const;

@@ -51,10 +51,12 @@ class MyKorvelManager : public engine::Behaviour {
     void OnCreate() override;
     void Start() override;
 
+    // True when an ad is now on its way to the screen. When none is ready the request is
+    // settled at once (loads start for next time): a load that ends later shows nothing.
     // `onPaid` (rewarded requests only) runs once the request's coins have been paid: the
     // video watched to the end, or the interstitial that stood in for it closed. A request
     // that pays nothing, or that a later request replaces, never calls it.
-    void ShowAds(AdType adType, const std::string& visitAdReason, int cost,
+    bool ShowAds(AdType adType, const std::string& visitAdReason, int cost,
                  std::function<void()> onPaid = {});
     // Whether a rewarded request of this type would show something now: its video, or the
     // interstitial that stands in for it.
