@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -13,7 +14,9 @@
 
 #include "Sounds.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+int Run(int argc, char** argv) {
     if (argc != 2) {
         std::cerr << "usage: sfxgen OUTDIR\n";
         return 1;
@@ -75,4 +78,15 @@ int main(int argc, char** argv) {
     std::cout << "sfxgen: " << all.size() << " clips, " << bytes / 1024 << " KiB, " << static_cast<int>(ms)
               << " ms\n";
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& e) {
+        std::cerr << "sfxgen: " << e.what() << "\n";
+        return 1;
+    }
 }
