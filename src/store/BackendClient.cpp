@@ -155,7 +155,10 @@ bool BackendClient::IsExpireCache(const std::string& key, int time) {
 }
 
 void BackendClient::SetCache(const std::string& key, const std::string& value) {
-    engine::WriteFileAtomic(CacheFile(key), value);
+    // Replies hold the login token: the owner's alone.
+    const fs::path file = CacheFile(key);
+    engine::CreatePrivateFolder(file.parent_path());
+    engine::WriteFileAtomic(file, value, 0600);
 }
 
 std::string BackendClient::GetCache(const std::string& key) {

@@ -69,6 +69,10 @@ void ORVEXAPI::SetAsideDamaged(const std::string& key) {
     SaveStore::SetAsideDamaged(key);
 }
 
+std::vector<std::string> ORVEXAPI::KeysStartingWith(const std::string& prefix) {
+    return SaveStore::KeysStartingWith(prefix);
+}
+
 std::filesystem::path ORVEXAPI::SaveFolder() {
     return SaveStore::SaveFolder();
 }

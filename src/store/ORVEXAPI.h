@@ -11,6 +11,7 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
@@ -49,6 +50,7 @@ class ORVEXAPI : public engine::Behaviour {
     static void Clear();  // ClearSave
     static std::string GetDataPrefrences();
     static void SetAsideDamaged(const std::string& key);
+    static std::vector<std::string> KeysStartingWith(const std::string& prefix);
     static std::filesystem::path SaveFolder();
     static bool IsLoaded();
     static void ReloadForTests();

@@ -27,6 +27,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "store/SaveData.h"
 #include "store/SaveText.h"
@@ -55,6 +56,10 @@ class SaveStore {
     // Moves the key's file out of the folder into "save.damaged/" beside it (kept, never
     // overwritten) and forgets the key, so that its next write starts afresh.
     static void SetAsideDamaged(const std::string& key);
+
+    // The keys held that start with `prefix`, in load/write order (keys that do not decode
+    // are left out): what a damaged total is rebuilt from.
+    static std::vector<std::string> KeysStartingWith(const std::string& prefix);
 
     // The folder the store lives in: Paths::DataFolder() / "save".
     static std::filesystem::path SaveFolder();
