@@ -11,6 +11,7 @@
 #include <fstream>
 #include <future>
 #include <iostream>
+#include <system_error>
 
 #include "Sounds.h"
 
@@ -24,6 +25,7 @@ int Run(int argc, char** argv) {
     const std::filesystem::path dir = argv[1];
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
+    if (!ec && !std::filesystem::is_directory(dir, ec)) ec = std::make_error_code(std::errc::not_a_directory);
     if (ec) {
         std::cerr << "sfxgen: cannot create " << dir.string() << ": " << ec.message() << "\n";
         return 1;
