@@ -18,16 +18,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Run {
+struct ToolRun {
     int code = -1;
     std::string out;  // stdout and stderr
 };
 
 // Runs a program built beside this test program, killed after 10 s.
-Run Tool(const std::string& program, const std::string& args) {
+ToolRun Tool(const std::string& program, const std::string& args) {
     fs::path exe = fs::read_symlink("/proc/self/exe").parent_path() / program;
     std::string cmd = "HARFRIZ_QUIET=1 timeout 10 '" + exe.string() + "' " + args + " 2>&1 </dev/null";
-    Run r;
+    ToolRun r;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
     std::array<char, 4096> buf;
@@ -87,7 +87,7 @@ TEST(ToolArguments, BadFilesAndFoldersEndAtOnceWithAClearMessage) {
          "'/dev/zero' is not a regular file"},
     };
     for (const Case& c : cases) {
-        Run r = Tool(c.program, c.args);
+        ToolRun r = Tool(c.program, c.args);
         EXPECT_EQ(r.code, c.code) << c.program << " " << c.args << "\n" << r.out;
         EXPECT_NE(r.out.find(c.says), std::string::npos) << c.program << " " << c.args << "\n" << r.out;
         EXPECT_EQ(r.out.find("terminate called"), std::string::npos) << r.out;
