@@ -104,7 +104,7 @@ void LevelFrames(benchmark::State& state, engine::SdlOptions window, int chapter
         return;
     }
     eng.RunFrames(warmUp, kFrame);
-    const size_t tiles = WordCellAnimated::all.size();
+    const size_t tiles = WordCellAnimated::all->size();
     if (lift) LiftTiles();
     eng.Step(kFrame);
     const int artBefore = engine::ArtWorkDone(eng.backend()).rasterisations;

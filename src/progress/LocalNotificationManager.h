@@ -15,12 +15,14 @@
 
 #include <string>
 
+#include "engine/core/PerEngine.h"
+
 namespace harfriz {
 
 class LocalNotificationManager {
   public:
-    static inline int notifCode = 0;
-    static inline bool inited = false;
+    static inline engine::PerEngine<int> notifCode{"LocalNotificationManager.notifCode", 0};
+    static inline engine::PerEngine<bool> inited{"LocalNotificationManager.inited", false};
 
     static void Init();
     static void AddLocalNotif(long long afterSeconds, const std::string& title, const std::string& message,

@@ -77,10 +77,6 @@ bool ORVEXAPI::IsLoaded() {
     return SaveStore::IsLoaded();
 }
 
-void ORVEXAPI::ReloadForTests() {
-    SaveStore::ReloadForTests();
-}
-
 ORVEXAPI* ORVEXAPI::instance() {
     return BackendClient::instance();
 }
@@ -247,10 +243,6 @@ void ORVEXAPI::OnCreate() {
 
 void ORVEXAPI::Update() {
     BackendClient::Update(*this);
-}
-
-void ORVEXAPI::ResetClientForTests() {
-    BackendClient::ResetClientForTests();
 }
 
 }  // namespace harfriz

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "engine/core/Object.h"
+#include "engine/core/PerEngine.h"
 #include "engine/core/Routine.h"
 #include "store/BackendClient.h"
 #include "store/Leaderboards.h"
@@ -51,7 +52,6 @@ class ORVEXAPI : public engine::Behaviour {
     static void SetAsideDamaged(const std::string& key);
     static std::filesystem::path SaveFolder();
     static bool IsLoaded();
-    static void ReloadForTests();
 
     // ---- backend client: the pipeline (BackendClient) ----
     static ORVEXAPI* instance();
@@ -109,14 +109,13 @@ class ORVEXAPI : public engine::Behaviour {
     void OnCreate() override;
     void Update() override;
 
-    // The client's state.
-    static inline engine::Ref<ORVEXAPI> _instance;
-    static inline DateTime _serverTime{};
-    static inline float timer = 0;
-    static inline bool getInitData = false;
+    // The client's state, the running engine's (each engine starts without an instance,
+    // on the local clock, before the init data).
+    static inline engine::PerEngine<engine::Ref<ORVEXAPI>> _instance{"ORVEXAPI._instance"};
+    static inline engine::PerEngine<DateTime> _serverTime{"ORVEXAPI._serverTime"};
+    static inline engine::PerEngine<float> timer{"ORVEXAPI.timer", 0};
+    static inline engine::PerEngine<bool> getInitData{"ORVEXAPI.getInitData", false};
     float tryInitTimer = 0;
-
-    static void ResetClientForTests();
 };
 
 }  // namespace harfriz

@@ -160,7 +160,6 @@ void CheckEveryWindowShape(bool banner) {
         auto fake = std::make_unique<harfriz_test::FakeAdNetwork>();
         harfriz_test::FakeAdNetwork* net = fake.get();
         harness.engine().platform().ads = std::move(fake);
-        MyKorvelManager::ResetForTests();
         RegisterScenes();
         ORVEXAPI::SetBool("TutorialEnded", true);
         StartOptions start;
@@ -192,8 +191,6 @@ void CheckEveryWindowShape(bool banner) {
         ExpectLaidOutClear(harness, w, h, banner);
 
         SetGameData(nullptr);
-        GameClass::currentChapter = GameClass::currentLevel = 0;
-        MyKorvelManager::ResetForTests();
     }
 }
 

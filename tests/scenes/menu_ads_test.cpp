@@ -15,8 +15,6 @@ using harfriz::MyKorvelManager;
 
 TEST(MenuAds, TheVideoButtonWithOnlyAnInterstitialReadyPays40AndTellsThePortalDailyGift) {
     engine::Harness h;
-    MyKorvelManager::ResetForTests();
-    harfriz::ZANDAR::ResetForTests();
     auto fake = std::make_unique<harfriz_test::FakeAdNetwork>();
     harfriz_test::FakeAdNetwork* net = fake.get();
     h.engine().platform().ads = std::move(fake);
@@ -38,8 +36,6 @@ TEST(MenuAds, TheVideoButtonWithOnlyAnInterstitialReadyPays40AndTellsThePortalDa
     interstitial->Close();
     EXPECT_EQ(harfriz::ORVEXAPI::GetInt("CoinCount", 0), before + 40);
     EXPECT_TRUE(h.log().Contains("onDisplayInterstitialAsRewarded: daily_gift"));
-    MyKorvelManager::ResetForTests();
-    harfriz::ZANDAR::ResetForTests();
 }
 
 }  // namespace

@@ -64,7 +64,7 @@ TEST(MenuSmoke, HomeListAndMapInAWindow) {
     }
     harfriz_test::PushMouse(SDL_MOUSEBUTTONUP, 270, 550, kHeight);
     seconds(1.5f);
-    EXPECT_GT(MapPage::targetPos.z, before.z)
+    EXPECT_GT(MapPage::targetPos->z, before.z)
         << "dragging down pulls the map down: the view heads up the road";
     Png map = shot("menu_map.png");
     ASSERT_TRUE(map.ok());
