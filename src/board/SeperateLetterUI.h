@@ -2,7 +2,7 @@
 // found a copy of the letter flies from the board cell into the slot in one second.
 #pragma once
 
-#include "engine/anim/Curve.h"
+#include "engine/anim/AnimationCurve.h"
 #include "engine/core/Object.h"
 #include "engine/render/TextMesh.h"
 

@@ -13,7 +13,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/PerEngine.h"
-#include "engine/platform/AdNetwork.h"
+#include "engine/services/AdNetwork.h"
 #include "online/AdType.h"
 
 namespace harfriz {

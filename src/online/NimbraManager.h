@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/core/Object.h"
-#include "engine/platform/PushService.h"
+#include "engine/services/PushService.h"
 
 namespace harfriz {
 

@@ -18,8 +18,8 @@
 #include "engine/core/PerEngine.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
-#include "engine/platform/AdNetwork.h"
-#include "engine/platform/JavaBridge.h"
+#include "engine/services/AdNetwork.h"
+#include "engine/services/JavaBridge.h"
 #include "online/ZandarConfig.h"
 
 namespace engine::ui {
