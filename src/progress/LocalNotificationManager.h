@@ -33,9 +33,6 @@ class LocalNotificationManager {
 
     // True on a phone, where the plugin really exists.
     static bool OnAndroid();
-    // Forgets this run's state, as a new start of the program would (tests).
-    static void ResetRun();
-
     static constexpr const char* kPluginClass = "kestrel.com.kestreljar.Plugin";
 };
 

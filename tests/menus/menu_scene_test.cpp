@@ -66,15 +66,7 @@ class MenuTest : public ::testing::Test {
     std::shared_ptr<SessionData> data = SessionData::LoadAsset();
     MenuScene scene;
 
-    void SetUp() override {
-        ORVEXAPI::SetBool("TutorialEnded", true);
-        MapPage::targetPos = {};
-    }
-    void TearDown() override {
-        MianMenu::autoShowMap = false;
-        MapPage::targetPos = {};
-        GameClass::currentChapter = GameClass::currentLevel = 0;
-    }
+    void SetUp() override { ORVEXAPI::SetBool("TutorialEnded", true); }
     void OpenMenu(std::shared_ptr<SessionData> d = nullptr) {
         if (d) data = d;
         SceneManager::Register("Menu", [this] { scene = BuildMenuScene(data); });

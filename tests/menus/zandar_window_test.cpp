@@ -68,7 +68,7 @@ TEST_F(ZandarWindowTest, TheBridgesButtonsShowTheRegionsImagesAndCaptions) {
         SCOPED_TRACE(c.zone);
         Make(c.zone);
         ASSERT_NE(z->btnGetCoin.get(), nullptr);
-        ASSERT_TRUE(ZANDAR::zandarConfig->has_value());
+        ASSERT_TRUE(ZANDAR::zandarConfig.Get().has_value());
         EXPECT_EQ(ZANDAR::zandarConfig->timeZone, c.zone);
         EXPECT_EQ(Sprite(z->btnGetCoin->sceneObject()),
                   std::string("art/zandar/btngetcoin_") + c.suffix + "-min.svg");
@@ -154,5 +154,4 @@ TEST(ZandarOnTheEndPage, TheGameScenesEndPageOpensThePortalWindowOfItsBridge) {
     open->transform().parent()->sceneObject().SetActive(true);  // the level is over
     open->GetComponent<engine::ui::Button>()->Click();
     EXPECT_TRUE(window->GetComponent<engine::Animator>()->GetBool("show"));
-    SetGameData(nullptr);
 }

@@ -150,7 +150,7 @@ TEST_F(Zandar, AMissingSdkIsLoggedAndLeavesThePlayerLoggedOut) {
     h.engine().java().Unregister(ZANDAR::packageName);
     Make();
     EXPECT_TRUE(h.log().Contains("ZandarLog: Error init sdk: java.lang.ClassNotFoundException"));
-    EXPECT_FALSE(ZANDAR::zandarConfig->has_value());
+    EXPECT_FALSE(ZANDAR::zandarConfig.Get().has_value());
     z->decreaseOrIncreaseAndSaveCoins(1, "daily_gift");  // no crash, no login for one coin
 }
 
@@ -166,7 +166,7 @@ TEST(PortalStandIn, LoginThroughTheOverlayReachesTheBridgeAndIsKept) {
     harfriz::portal::RegisterStandIn(h.engine().java());
     ZANDAR* z = h.world().Create("ZANDAR")->AddComponent<ZANDAR>();
     h.Step();
-    ASSERT_TRUE(ZANDAR::zandarConfig->has_value());
+    ASSERT_TRUE(ZANDAR::zandarConfig.Get().has_value());
     EXPECT_EQ(ZANDAR::zandarConfig->timeZone, "Asia/Tehran");
     EXPECT_FALSE(ZANDAR::LoggedIn());
 

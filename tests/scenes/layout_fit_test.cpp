@@ -189,8 +189,6 @@ void CheckEveryWindowShape(bool banner) {
         maker->MakeAnswersPack();
         harness.RunFor(1);
         ExpectLaidOutClear(harness, w, h, banner);
-
-        SetGameData(nullptr);
     }
 }
 

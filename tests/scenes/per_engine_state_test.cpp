@@ -161,12 +161,16 @@ TEST(PerEngineState, EveryFieldStartsAfreshInTheNextEngine) {
     for (const Row& r : rows) {
         r.set();
         EXPECT_TRUE(engine::PerEngineHasValue(r.name)) << r.name;
-        if (r.fresh) EXPECT_FALSE(r.fresh()) << r.name << ": the row sets its initial value";
+        if (r.fresh) {
+            EXPECT_FALSE(r.fresh()) << r.name << ": the row sets its initial value";
+        }
     }
     h.Restart();
     for (const Row& r : rows) {
         EXPECT_FALSE(engine::PerEngineHasValue(r.name)) << r.name << " carried over";
-        if (r.fresh) EXPECT_TRUE(r.fresh()) << r.name << " kept the last engine's value";
+        if (r.fresh) {
+            EXPECT_TRUE(r.fresh()) << r.name << " kept the last engine's value";
+        }
     }
 }
 

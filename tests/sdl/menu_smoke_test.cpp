@@ -30,8 +30,8 @@ engine::ui::Button* ButtonNamed(const char* name) {
 TEST(MenuSmoke, HomeListAndMapInAWindow) {
     harfriz_test::UseHeadlessDrivers();
     harfriz_test::TempDataFolder data;
-    ORVEXAPI::SetBool("TutorialEnded", true);
     engine::Engine e(engine::MakeSdlBackend(harfriz_test::HiddenWindow(kWidth, kHeight)));
+    ORVEXAPI::SetBool("TutorialEnded", true);
     RegisterScenes();
     auto seconds = [&](float s) { e.RunFrames(static_cast<int>(s / kFrame + 0.5f), kFrame); };
     auto shot = [&](const char* name) {
