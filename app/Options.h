@@ -13,7 +13,8 @@ namespace harfriz::app {
 struct Options {
     bool help = false;
     bool headless = false;
-    int frames = -1;  // < 0: run until the window closes
+    bool verbose = false;  // echo the log to the terminal too (it always goes to the log file)
+    int frames = -1;       // < 0: run until the window closes
     std::string screenshot;
     std::string dataDir;
     std::string assetsDir;
@@ -36,5 +37,11 @@ struct Options {
 // Parses argv; on a bad option returns nullopt and sets `error` to a message for the user.
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
 const char* UsageText();
+
+// The options a web page's address may give ("?autoplay=1&seed=7"): autoplay, chapter, level,
+// seed, today and software, each as the command-line option of that name. Any other key of the
+// query is ignored (links pick up keys of their own); a known key with a bad value is an error.
+// The returned arguments go through ParseOptions like a command line.
+std::optional<std::vector<std::string>> ArgsFromQuery(const std::string& query, std::string& error);
 
 }  // namespace harfriz::app

@@ -102,9 +102,7 @@ void UIChapterSlot::Tap() {
         return;
     }
     if (IsLock()) {
-        DialogueWindow::Show(
-            "تعداد ستاره ها کافی نیست", "", [] {}, Window::ButtonColor::Green, "خب", nullptr,
-            Window::ButtonColor::Red, "", nullptr);
+        ShowLockedMessage();
         return;
     }
     if (isWorking) return;
@@ -112,6 +110,12 @@ void UIChapterSlot::Tap() {
         Close();
     else
         Open();
+}
+
+void UIChapterSlot::ShowLockedMessage() {
+    DialogueWindow::Show(
+        "تعداد ستاره ها کافی نیست", "", [] {}, Window::ButtonColor::Green, "خب", nullptr,
+        Window::ButtonColor::Red, "", nullptr);
 }
 
 void UIChapterSlot::Open() {

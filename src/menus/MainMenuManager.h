@@ -21,7 +21,8 @@ class MainMenuManager : public engine::Behaviour {
     engine::Ref<engine::SceneObject> tv;  // its default animation says "a video is ready"
 
     // The ad flow's entry: (adType, visitAdReason, cost); AdType HourlyRewardedVideo = 1.
-    static inline engine::PerEngine<std::function<void(int adType, const std::string& reason, int cost)>>
+    // Returns false when no video was ready.
+    static inline engine::PerEngine<std::function<bool(int adType, const std::string& reason, int cost)>>
         showAdHook{"MainMenuManager.showAdHook"};
     static inline engine::PerEngine<std::function<void()>> hideBannerHook{"MainMenuManager.hideBannerHook"};
 

@@ -12,7 +12,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "menus/MenuStyle.h"
+#include "online/MyKorvelManager.h"
 #include "online/PortalSdkStandIn.h"
+#include "presentation/Farsi.h"
 
 namespace harfriz::menus {
 
@@ -32,8 +34,9 @@ void BuildAdScreen(PlatformOverlay& o, engine::Transform* root) {
     auto* play = Box("Picture", &screen->transform(), {260, 260}, {0, 520})
                      ->AddComponent<ui::Image>("art/icon_video.svg");
     play->SetPreserveAspect(true);
-    o.adTitle = Label("Title", &screen->transform(), "Video ad", 72, {900, 120}, {0, 260}, Palette::White);
-    o.adCountdown = Label("Countdown", &screen->transform(), "", 56, {900, 100}, {0, 80}, Palette::Gold);
+    o.adTitle = Label("Title", &screen->transform(), "", 72, {900, 120}, {0, 260}, Palette::White);
+    o.adPays = Label("Pays", &screen->transform(), "", 48, {900, 140}, {0, 130}, Palette::White);
+    o.adCountdown = Label("Countdown", &screen->transform(), "", 56, {900, 100}, {0, -20}, Palette::Gold);
     o.adClose = IconButton("Close", &screen->transform(), Art::ButtonRed, Art::Close, 140, {400, 780});
     o.adClose->onClick.AddListener([] { engine::Engine::Get().ads().CloseFullScreen(); });
     screen->SetActive(false);
@@ -68,6 +71,16 @@ void BuildLoginScreen(PlatformOverlay& o, engine::Transform* root) {
     screen->SetActive(false);
 }
 
+// What the ad on screen pays, said from its first moment: a rewarded video pays the promise of
+// its request once watched to the end; every closed interstitial pays the last promise.
+std::string PaysText(bool rewarded) {
+    const int coins = MyKorvelManager::visitAdReasonCost;
+    if (coins <= 0) return rewarded ? "این ویدیو را تا آخر ببین." : "";
+    const std::string n = std::to_string(coins);
+    return rewarded ? "این ویدیو را تا آخر ببین و " + n + " سکه بگیر!"
+                    : "با بستن این آگهی " + n + " سکه می‌گیری.";
+}
+
 }  // namespace
 
 void PlatformOverlay::Update() {
@@ -78,12 +91,17 @@ void PlatformOverlay::Update() {
         if (s.fullScreen) {
             const bool rewarded = s.format == engine::ads::Format::Rewarded;
             const int left = static_cast<int>(std::ceil(s.secondsLeft));
-            if (adTitle) adTitle->SetText(rewarded ? "Video ad" : "Ad");
+            const std::string seconds = std::to_string(left);
+            if (adTitle)
+                adTitle->SetText(Farsi::ToFarsi(rewarded ? "ویدیوی جایزه‌دار" : "آگهی"));
+            if (adPays) adPays->SetText(Farsi::ToFarsi(PaysText(rewarded)));
             if (adCountdown)
-                adCountdown->SetText(rewarded
-                                         ? (s.rewardEarned ? "Reward earned - close the ad"
-                                                           : "Reward in " + std::to_string(left) + " s")
-                                         : (left > 0 ? std::to_string(left) + " s" : "You can close the ad"));
+                adCountdown->SetText(Farsi::ToFarsi(
+                    rewarded ? (s.rewardEarned
+                                    ? "جایزه‌ات را گرفتی؛ حالا آگهی را ببند."
+                                    : seconds + " ثانیهٔ دیگر تا جایزه")
+                             : (left > 0 ? seconds + " ثانیه"
+                                         : "حالا می‌توانی آگهی را ببندی.")));
         }
     }
     if (loginScreen) loginScreen->SetActive(portal::LoginScreenOpen() && !s.fullScreen);

@@ -30,7 +30,9 @@ class AdsManager : public engine::Behaviour {
     static inline engine::PerEngine<std::function<void()>> videoReadyIndicator{
         "AdsManager.videoReadyIndicator"};
 
-    void ShowAds(AdType adType, const std::string& visitAdReason, int cost);
+    // False when nothing could be shown now (no video and no stand-in ready): the caller
+    // tells the player, and nothing pops up later by itself.
+    bool ShowAds(AdType adType, const std::string& visitAdReason, int cost);
     void LoadAds(AdType adType);
     void hideBanner();
     void unHideBanner();

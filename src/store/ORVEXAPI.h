@@ -113,7 +113,8 @@ class ORVEXAPI : public engine::Behaviour {
     // on the local clock, before the init data).
     static inline engine::PerEngine<engine::Ref<ORVEXAPI>> _instance{"ORVEXAPI._instance"};
     static inline engine::PerEngine<DateTime> _serverTime{"ORVEXAPI._serverTime"};
-    static inline engine::PerEngine<float> timer{"ORVEXAPI.timer", 0};
+    static inline engine::PerEngine<float> timer{"ORVEXAPI.timer",
+                                                 0};  // unscaled seconds since _serverTime was read
     static inline engine::PerEngine<bool> getInitData{"ORVEXAPI.getInitData", false};
     float tryInitTimer = 0;
 };

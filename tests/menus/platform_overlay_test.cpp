@@ -7,7 +7,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "menus/PlatformOverlay.h"
+#include "online/MyKorvelManager.h"
 #include "online/PortalSdkStandIn.h"
+#include "presentation/Farsi.h"
 #include "tests/services/PumpUntil.h"
 
 namespace {
@@ -27,6 +29,7 @@ class Overlay : public ::testing::Test {
 TEST_F(Overlay, AVideoCountsDownAndItsCloseButtonEndsIt) {
     PlatformOverlay& o = harfriz::menus::EnsurePlatformOverlay();
     EXPECT_EQ(&harfriz::menus::EnsurePlatformOverlay(), &o);  // one for the run
+    harfriz::MyKorvelManager::visitAdReasonCost = 25;         // the promise of the request
     auto ad = h.engine().ads().NewRewarded("unit");
     bool rewarded = false, closed = false;
     ad->OnUserEarnedReward.AddListener([&](engine::ads::Reward) { rewarded = true; });
@@ -36,10 +39,14 @@ TEST_F(Overlay, AVideoCountsDownAndItsCloseButtonEndsIt) {
     ad->Show();
     h.Step();
     EXPECT_TRUE(o.adScreen->activeSelf());
-    EXPECT_EQ(o.adCountdown->text(), "Reward in 2 s");
+    EXPECT_EQ(o.adCountdown->text(), harfriz::Farsi::ToFarsi("2 ثانیهٔ دیگر تا جایزه"));
+    EXPECT_EQ(o.adPays->text(), harfriz::Farsi::ToFarsi("این ویدیو را تا آخر ببین و 25 سکه بگیر!"))
+        << "what it pays, from the start";
     h.RunFor(2.1f);
     EXPECT_TRUE(rewarded);
-    EXPECT_EQ(o.adCountdown->text(), "Reward earned - close the ad");
+    EXPECT_EQ(
+        o.adCountdown->text(),
+        harfriz::Farsi::ToFarsi("جایزه‌ات را گرفتی؛ حالا آگهی را ببند."));
     o.adClose->Click();
     h.Step();
     EXPECT_TRUE(closed);
@@ -49,6 +56,13 @@ TEST_F(Overlay, AVideoCountsDownAndItsCloseButtonEndsIt) {
 TEST_F(Overlay, TheBannerStripFollowsTheBannerAndTheLoginScreenTheRequest) {
     PlatformOverlay& o = harfriz::menus::EnsurePlatformOverlay();
     auto banner = h.engine().ads().NewBanner("b", engine::ads::BannerPosition::Top);
+    // By default the desktop has no banner: it never fills and the strip stays away.
+    banner->Load();
+    h.RunFor(1.5f);
+    EXPECT_FALSE(banner->visible());
+    EXPECT_FALSE(o.banner->activeSelf());
+
+    engine::Settings::Set("ads.banner", "true");
     banner->Load();
     ASSERT_TRUE(harfriz_test::PumpUntil(h, [&] { return o.banner->activeSelf(); }));
     banner->Hide();

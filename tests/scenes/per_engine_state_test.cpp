@@ -103,7 +103,7 @@ std::vector<Row> Rows() {
         Set(MianMenu::autoShowMap, true),
         Made("MainMenuManager.instance"),
         Set(
-            MainMenuManager::showAdHook, [](int, const std::string&, int) {}, noHook),
+            MainMenuManager::showAdHook, [](int, const std::string&, int) { return true; }, noHook),
         Set(
             MainMenuManager::hideBannerHook, [] {}, noHook),
         Set(LevelLoader::_levelName, std::string("Game")),
