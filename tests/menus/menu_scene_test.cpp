@@ -477,7 +477,7 @@ TEST_F(MenuTest, ThePlayButtonContinuesAtTheCurrentLevelAndTheQuitButtonEndsTheG
     h.RunFor(0.5f);
     ASSERT_TRUE(scene.playLevelText);
     EXPECT_NE(scene.playLevelText->text().find("8"), std::string::npos) << "counted across chapters";
-    LevelLoader::_levelName.clear();
+    LevelLoader::_levelName->clear();
     engine::FindObject("PlayButton")->GetComponent<engine::ui::Button>()->Click();
     EXPECT_EQ(LevelLoader::_levelName, "Game");
     EXPECT_EQ(GameClass::currentChapter, 1);
