@@ -6,6 +6,7 @@
 
 #include "board/WordList.h"
 #include "engine/core/Object.h"
+#include "engine/core/PerEngine.h"
 
 namespace harfriz {
 
@@ -15,7 +16,7 @@ class WordDB : public engine::Behaviour {
     // (engine::Paths::FindAsset), or an absolute path.
     std::string dbWorlds = "words.txt";
     WordList dic;
-    static inline WordDB* _p = nullptr;
+    static inline engine::PerEngine<WordDB*> _p{"WordDB._p", nullptr};
 
     // The registered dictionary: the scene's object named "WordDB", else one made from the
     // resource template "WordDB" (or a bare one when there is no template), named "WordDB"

@@ -128,13 +128,6 @@ std::string BackendClient::nickname() {
     return name;
 }
 
-void BackendClient::ResetClientForTests() {
-    ORVEXAPI::_instance.reset();
-    ORVEXAPI::_serverTime = DateTime{};
-    ORVEXAPI::timer = 0;
-    ORVEXAPI::getInitData = false;
-}
-
 // ---- cache ----------------------------------------------------------------------------------
 
 std::string BackendClient::MD5Hash(const std::string& input) {

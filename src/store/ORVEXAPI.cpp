@@ -81,10 +81,6 @@ bool ORVEXAPI::IsLoaded() {
     return SaveStore::IsLoaded();
 }
 
-void ORVEXAPI::ReloadForTests() {
-    SaveStore::ReloadForTests();
-}
-
 ORVEXAPI* ORVEXAPI::instance() {
     return BackendClient::instance();
 }
@@ -251,10 +247,6 @@ void ORVEXAPI::OnCreate() {
 
 void ORVEXAPI::Update() {
     BackendClient::Update(*this);
-}
-
-void ORVEXAPI::ResetClientForTests() {
-    BackendClient::ResetClientForTests();
 }
 
 }  // namespace harfriz

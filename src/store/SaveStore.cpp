@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Context.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Paths.h"
@@ -28,10 +29,9 @@ struct StoreState {
     std::vector<std::string> groupKeys;    // encoded keys set in the open group, first set first
     std::vector<std::string> journalKeys;  // encoded keys of a journal on disk not yet applied
 };
-// Function-local so that the store works from any static initialiser too.
+// The running engine's: each engine opens the store of its own data folder.
 StoreState& State() {
-    static StoreState s;
-    return s;
+    return engine::Context::Require("the save store").State<StoreState>();
 }
 
 // The journal of a group of related keys sits beside the folder (not in it, where every file
@@ -217,10 +217,6 @@ fs::path SaveStore::SaveFolder() {
 
 bool SaveStore::IsLoaded() {
     return State().isLoaded;
-}
-
-void SaveStore::ReloadForTests() {
-    State().isLoaded = false;
 }
 
 void SaveStore::LoadSave() {

@@ -24,7 +24,6 @@ class Hints : public BoardTest {
     MyKorvelManager* korvel = nullptr;
 
     void SetUp() override {
-        MyKorvelManager::ResetForTests();
         Manual();
         maker->wordAnswerPackPrefab = harfriz::look::AnswerRowPrefab({.letterSpacing = 0.5f});
         wallet = h.world().Create("ResourcesManager")->AddComponent<ResourcesManager>();
@@ -40,10 +39,6 @@ class Hints : public BoardTest {
         refuse->AddClip(engine::AnimationClip("Refused", 0.3f));
         h.Step();
         wallet->magCount = wallet->lightCount = wallet->reaarangeCount = 0;
-    }
-    void TearDown() override {
-        MyKorvelManager::ResetForTests();
-        BoardTest::TearDown();
     }
     // Two readable words: "ab" along row 0 and "cd" up column 3.
     void TwoWords() {

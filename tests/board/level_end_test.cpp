@@ -68,6 +68,13 @@ class LevelEndTest : public BoardTest {
         maker->timerSlider = h.world().Create("Bar", &hud->transform())->AddComponent<engine::ui::Image>();
         AttachLevelEnd(*maker);
     }
+    // A restart of the game on the same data folder, its scenes registered again.
+    void Restart() {
+        h.Restart();
+        maker = nullptr;
+        wallet = nullptr;
+        SetUp();
+    }
     void Play(int chapter, int level) {
         GameClass::currentChapter = chapter;
         GameClass::currentLevel = level;
@@ -250,7 +257,7 @@ TEST_F(LevelEndTest, NextLevel) {
     for (const Case& c : cases) {
         Play(c.chapter, c.level);
         TimeUp();
-        LevelLoader::_levelName.clear();
+        LevelLoader::_levelName->clear();
         ASSERT_TRUE(maker->finishPage->activeSelf());
         // The page's "next" button, as the player presses it.
         maker->finishPage->transform()
@@ -310,12 +317,12 @@ TEST_F(LevelEndTest, TheBackKeyRaisesOneDialog) {
     maker->extraWordWindow->Show();
     dynamic_cast<DialogueWindow*>(maker->scapeWindow.get())->ActButton1();
     EXPECT_FALSE(maker->extraWordWindow->visible);
-    EXPECT_TRUE(LevelLoader::_levelName.empty() || LevelLoader::_levelName != "Menu");
+    EXPECT_TRUE(LevelLoader::_levelName->empty() || LevelLoader::_levelName != "Menu");
     h.RunFor(0.5f);
     EXPECT_FALSE(maker->scapeWindow) << "the handle reads empty once the dialog destroyed itself";
     // Now "YES" leaves for the menu.
     h.PressKey(engine::Key::Escape);
-    LevelLoader::_levelName.clear();
+    LevelLoader::_levelName->clear();
     dynamic_cast<DialogueWindow*>(maker->scapeWindow.get())->ActButton1();
     EXPECT_EQ(LevelLoader::_levelName, "Menu");
     EXPECT_TRUE(MianMenu::autoShowMap);
@@ -483,8 +490,8 @@ TEST_F(LevelEndTest, ASaveFolderThatCannotBeWrittenIsToldOnceAndPlayGoesOn) {
     EXPECT_EQ(Stars(0, 1), static_cast<int>(maker->Chunks.size()));
     EXPECT_TRUE(maker->datas->IsDoneLevel(0, 1));
     EXPECT_EQ(DialogCount(), 0);
-    ORVEXAPI::ReloadForTests();
-    EXPECT_FALSE(maker->datas->IsDoneLevel(0, 1));  // nothing reached the disk
+    Restart();
+    EXPECT_FALSE(data->IsDoneLevel(0, 1));  // nothing reached the disk
 }
 
 TEST_F(LevelEndTest, DamagedValuesNeverLockThePlayerOut) {
@@ -493,15 +500,15 @@ TEST_F(LevelEndTest, DamagedValuesNeverLockThePlayerOut) {
     for (const char* key : {"Star_0_1", "LEVEL_DONE_TIME_0_1", "LEVEL_IS_DONE_0_1", "fx", "CoinCount"})
         engine::WriteFileAtomic(ORVEXAPI::SaveFolder() / SaveText::FileNameFor(SaveText::EncodeBase64(key)),
                                 "not base64!");
-    ORVEXAPI::ReloadForTests();
+    Restart();
     Play(0, 1);
     EXPECT_EQ(wallet->lightCount, 5);  // the wallet reads every key it can
     EXPECT_EQ(wallet->coinCount, 0);
     FinishLevel();  // drags and their sounds
     ASSERT_TRUE(h.RunUntil([&] { return maker->end; }, 5));
     EXPECT_EQ(Stars(0, 1), static_cast<int>(maker->Chunks.size()));
-    ORVEXAPI::ReloadForTests();
-    EXPECT_TRUE(maker->datas->IsDoneLevel(0, 1));
+    Restart();
+    EXPECT_TRUE(data->IsDoneLevel(0, 1));
     EXPECT_EQ(ORVEXAPI::GetInt("CoinCount", -1), 20);  // the level's prize over the unreadable count
     EXPECT_TRUE(std::filesystem::exists(ORVEXAPI::SaveFolder().string() + ".damaged"));
 }
@@ -524,11 +531,11 @@ TEST_F(LevelEndTest, DamagedTotalsAndFlagsAreRebuiltFromTheLevelsRecords) {
     SessionData::SetLevelStars(0, 1, 2);
     SessionData::SetLevelStars(0, 2, 3);
     damage("Stars");
-    ORVEXAPI::ReloadForTests();
+    Restart();
     EXPECT_FALSE(data->IsLockChapter(1));
     EXPECT_EQ(ResourcesManager::Stars(), 6);
     EXPECT_TRUE(aside("Stars"));
-    ORVEXAPI::ReloadForTests();
+    Restart();
     EXPECT_EQ(ORVEXAPI::GetInt("Stars", -1), 6) << "the rebuilt total is stored";
 
     struct Case {
@@ -576,7 +583,7 @@ TEST_F(LevelEndTest, DamagedTotalsAndFlagsAreRebuiltFromTheLevelsRecords) {
         ORVEXAPI::SetBool("TutorialEnded", true);
         c.records();
         for (const char* key : c.damaged) damage(key);
-        ORVEXAPI::ReloadForTests();
+        Restart();
         Play(c.chapter, c.level);
         const int before = wallet->coinCount;
         FinishLevel();
@@ -584,7 +591,7 @@ TEST_F(LevelEndTest, DamagedTotalsAndFlagsAreRebuiltFromTheLevelsRecords) {
         EXPECT_EQ(wallet->coinCount - before, c.prize);
         EXPECT_EQ(maker->TotalCoinPrize, c.prize);
         for (const char* key : c.damaged) EXPECT_TRUE(aside(key)) << key;
-        ORVEXAPI::ReloadForTests();
+        Restart();
         EXPECT_TRUE(data->IsDoneLevel(c.chapter, c.level));
     }
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/backend/headless/Harness.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Paths.h"
@@ -31,12 +32,20 @@ int Lines(const engine::LogCapture& log, engine::LogLevel level, const std::stri
     }));
 }
 
+// Each case runs in an engine of its own on a fresh data folder; Restart() is the game started
+// again on the same folder.
+class SaveEdges : public ::testing::Test {
+  protected:
+    harfriz_test::TempDataFolder data;
+    engine::Harness h{engine::Harness::Options{.dataDir = data.Path()}};
+    void Restart() { h.Restart(); }
+};
+
 }  // namespace
 
-TEST(SaveEdges, TheTokenAndTheCachedRepliesAreTheOwnersAlone) {
-    harfriz_test::TempDataFolder data;
+TEST_F(SaveEdges, TheTokenAndTheCachedRepliesAreTheOwnersAlone) {
     ::umask(022);  // the usual umask, under which new files are readable by all
-    ORVEXAPI::ReloadForTests();
+    Restart();
     ORVEXAPI::SetString("LOGINTOKEN", "secret-token");
     ORVEXAPI::SetCache("register", R"({"token": "secret-token"})");
     const fs::path token =
@@ -55,15 +64,13 @@ TEST(SaveEdges, TheTokenAndTheCachedRepliesAreTheOwnersAlone) {
 
     // A folder left readable by an older version is closed at the next load.
     fs::permissions(ORVEXAPI::SaveFolder(), fs::perms(0755));
-    ORVEXAPI::ReloadForTests();
+    Restart();
     ORVEXAPI::LoadSave();
     EXPECT_EQ(ModeOf(ORVEXAPI::SaveFolder()), 0700u);
 }
 
-TEST(SaveEdges, OneLogLinePerSpellOfFailedWrites) {
-    harfriz_test::TempDataFolder data;
+TEST_F(SaveEdges, OneLogLinePerSpellOfFailedWrites) {
     engine::LogCapture log;
-    ORVEXAPI::ReloadForTests();
     engine::SetAtomicWriteHookForTests([](const fs::path&) { throw std::runtime_error("disk full"); });
     for (int i = 0; i < 5; ++i) ORVEXAPI::SetInt("Star_0_" + std::to_string(i), 3);
     EXPECT_EQ(engine::StorageFailures::Count(), 5);
@@ -84,13 +91,11 @@ TEST(SaveEdges, OneLogLinePerSpellOfFailedWrites) {
     EXPECT_EQ(first->problem, "disk full");
 }
 
-TEST(SaveEdges, AFileNamedAfterNoKeyIsKeptAndNamedInTheLog) {
-    harfriz_test::TempDataFolder data;
+TEST_F(SaveEdges, AFileNamedAfterNoKeyIsKeptAndNamedInTheLog) {
     engine::LogCapture log;
-    ORVEXAPI::ReloadForTests();
     ORVEXAPI::SetInt("CoinCount", 5);
     engine::WriteFileAtomic(ORVEXAPI::SaveFolder() / "notes (copy).txt", "x");
-    ORVEXAPI::ReloadForTests();
+    Restart();
     EXPECT_EQ(ORVEXAPI::GetInt("CoinCount", 0), 5);
     EXPECT_EQ(Lines(log, engine::LogLevel::Warning, "notes (copy).txt"), 1);
     EXPECT_EQ(Lines(log, engine::LogLevel::Warning, "Q29pbkNvdW50"), 0);
