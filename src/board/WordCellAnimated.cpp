@@ -11,11 +11,11 @@ namespace harfriz {
 using engine::Vector3;
 
 void WordCellAnimated::OnCreate() {
-    all.push_back(this);
+    all->push_back(this);
 }
 
 void WordCellAnimated::OnDestroy() {
-    std::erase(all, this);
+    std::erase(*all, this);
 }
 
 void WordCellAnimated::OnEnable() {

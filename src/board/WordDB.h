@@ -6,6 +6,7 @@
 
 #include "board/WordList.h"
 #include "engine/core/Object.h"
+#include "engine/core/PerEngine.h"
 
 namespace harfriz {
 
@@ -17,7 +18,7 @@ class WordDB : public engine::Behaviour {
     WordList dic;
     // The dictionary words never accepted as extra words (NeverWords::Shipped()).
     WordList never;
-    static inline WordDB* _p = nullptr;
+    static inline engine::PerEngine<WordDB*> _p{"WordDB._p", nullptr};
 
     // The registered dictionary: the scene's object named "WordDB", else one made from the
     // resource template "WordDB" (or a bare one when there is no template), named "WordDB"

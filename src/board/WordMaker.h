@@ -19,6 +19,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Object.h"
+#include "engine/core/PerEngine.h"
 #include "engine/scene/Prefab.h"
 #include "progress/SessionData.h"
 
@@ -48,7 +49,7 @@ class WordMaker : public engine::Behaviour {
     using Ref = engine::Ref<T>;
 
     // ---- fields, in the game's declaration order ----
-    static inline WordMaker* p = nullptr;
+    static inline engine::PerEngine<WordMaker*> p{"WordMaker.p", nullptr};
     std::shared_ptr<const engine::Prefab> sampleCell;          // a WordCell template
     std::shared_ptr<const engine::Prefab> sampleCellAnimated;  // a WordCellAnimated template
     std::vector<std::string> words;       // the chunk's target words after the ye substitution

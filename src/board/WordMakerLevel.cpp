@@ -2,6 +2,7 @@
 // (clock, back key, input block, time-out, heads-up display), the chunk-complete rule,
 // winning and timing out, the end page and the ways out of it.
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "board/ExtraWordsWindow.h"
@@ -187,10 +188,16 @@ void WordMaker::OnGameEnd() {
     end = true;
     if (static_cast<size_t>(CurrentChunkIndex) < levelStars.size())
         PlayState(levelStars[static_cast<size_t>(CurrentChunkIndex)], "Active");
+    // Asked before this win records its finish time, which a damaged flag is rebuilt from.
+    const bool firstWin = datas && !datas->IsDoneLevel(chapter, level);
+    const bool prizePaid = SaveRead::Bool("FirstLevelPrize", false, []() -> std::optional<bool> {
+        // Written at every win, as is the won level's finish time.
+        if (!ORVEXAPI::KeysStartingWith("LEVEL_DONE_TIME_").empty()) return true;
+        return std::nullopt;
+    });
     SessionData::SetLevelDoneTime(chapter, level, Timer);
 
-    bool firstWin = datas && !datas->IsDoneLevel(chapter, level);
-    if (firstWin || !SaveRead::Bool("FirstLevelPrize", false)) {
+    if (firstWin || !prizePaid) {
         ORVEXAPI::SetBool("FirstLevelPrize", true);
         int prize = datas ? datas->chapters.at(static_cast<size_t>(chapter))
                                 .levels.at(static_cast<size_t>(level))

@@ -34,8 +34,8 @@ void Map::Show() {
         if (!node) continue;
         if (static_cast<int>(i) == c) {
             engine::Vector3 p = node->transform().localPosition();
-            MapPage::targetPos.x = p.x;
-            MapPage::targetPos.z = p.z;
+            MapPage::targetPos->x = p.x;
+            MapPage::targetPos->z = p.z;
             if (balloon) balloon->transform().SetLocalPosition(p);
             for (engine::TextMesh* t : {balloonText.get(), balloonTextShadow.get()})
                 if (t) t->text = std::to_string(c + 1);
@@ -77,8 +77,8 @@ void MapNode::Tap() {
         return;
     }
     engine::Vector3 p = transform().localPosition();
-    MapPage::targetPos.x = p.x;
-    MapPage::targetPos.z = p.z;
+    MapPage::targetPos->x = p.x;
+    MapPage::targetPos->z = p.z;
     if (anim) anim->Play("Tap");
     // Kept on purpose: the log line of a tap on a locked chapter.
     if (IsLock()) engine::Log::Info("AA");

@@ -49,14 +49,6 @@ MyKorvelManager::MyKorvelManager()
       iosRewardedId(Id("ads.ios.rewarded", KORVEL_REWARDED)),
       iosHourlyRewardedId(Id("ads.ios.hourlyRewarded", KORVEL_HOURLY_REWARDED)) {}
 
-void MyKorvelManager::ResetForTests() {
-    shouldEarnRewardByVisitingInterstitial = false;
-    showAdCalled = false;
-    visitAdReasonCost = 0;
-    statoraInited = false;
-    rewardedVideoRewarded = false;
-}
-
 void MyKorvelManager::OnCreate() {
     Network().Initialize(Id("ads.appId", KORVEL_APP_ID));
 }

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "engine/core/Object.h"
+#include "engine/core/PerEngine.h"
 #include "engine/services/AdNetwork.h"
 #include "online/AdType.h"
 
@@ -37,11 +38,13 @@ class MyKorvelManager : public engine::Behaviour {
     engine::ads::Reward myArgs;
 
     // Process-wide: the pending request survives scene changes.
-    static inline bool shouldEarnRewardByVisitingInterstitial = false;
-    static inline bool showAdCalled = false;
-    static inline int visitAdReasonCost = 0;
-    static inline bool statoraInited = false;
-    static inline bool rewardedVideoRewarded = false;
+    static inline engine::PerEngine<bool> shouldEarnRewardByVisitingInterstitial{
+        "MyKorvelManager.shouldEarnRewardByVisitingInterstitial", false};
+    static inline engine::PerEngine<bool> showAdCalled{"MyKorvelManager.showAdCalled", false};
+    static inline engine::PerEngine<int> visitAdReasonCost{"MyKorvelManager.visitAdReasonCost", 0};
+    static inline engine::PerEngine<bool> statoraInited{"MyKorvelManager.statoraInited", false};
+    static inline engine::PerEngine<bool> rewardedVideoRewarded{"MyKorvelManager.rewardedVideoRewarded",
+                                                                false};
     // The ad network's ids as the maker registered them, and its public test units.
     static const std::string KORVEL_APP_ID, KORVEL_BANNER, KORVEL_INTERSTITIAL, KORVEL_REWARDED,
         KORVEL_HOURLY_REWARDED, KORVEL_TEST_BANNER, KORVEL_TEST_INTERSTITIAL, KORVEL_TEST_REWARDED;
@@ -89,9 +92,6 @@ class MyKorvelManager : public engine::Behaviour {
     void HandleUserEarnedReward(const std::weak_ptr<engine::ads::FullScreenAd>& sender,
                                 const engine::ads::Reward& reward);
     void HandleRewardedAdClosed();
-
-    // Forgets the process-wide request state (tests).
-    static void ResetForTests();
 
   private:
     std::function<void()> onPaid_;  // of the pending rewarded request

@@ -39,10 +39,9 @@ class ExtraWordsTest : public ::testing::Test {
         window->foundCountTxt = button.count;
         h.Step();  // starts
     }
-    // A scene change: everything of the scene goes, the store stays.
+    // A restart: everything of the scene goes, the store is read again.
     void Reopen() {
-        h.world().DestroySceneObjects();
-        ORVEXAPI::ReloadForTests();
+        h.Restart();
         Open();
     }
     std::vector<std::string> Items() const {
@@ -232,9 +231,8 @@ TEST_F(ExtraWordsBoardTest, ACountedWordIsRefusedInALaterLevel) {
     Drag({0, 0, 0}, {2, 0, 0});
     ASSERT_EQ(window()->inventory.size(), 1u);
 
-    // The next level: a new scene over the same store.
-    h.world().DestroySceneObjects();
-    ORVEXAPI::ReloadForTests();
+    // A later level, after a restart: a new scene over the store read again.
+    h.Restart();
     effects.clear();
     Lay();
     Drag({0, 0, 0}, {2, 0, 0});

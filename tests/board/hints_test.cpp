@@ -33,7 +33,6 @@ class Hints : public BoardTest {
     harfriz_test::FakeAdNetwork* net = nullptr;
 
     void SetUp() override {
-        MyKorvelManager::ResetForTests();
         auto fake = std::make_unique<harfriz_test::FakeAdNetwork>();
         net = fake.get();
         h.engine().platform().ads = std::move(fake);
@@ -52,10 +51,6 @@ class Hints : public BoardTest {
         refuse->AddClip(engine::AnimationClip("Refused", 0.3f));
         h.Step();
         wallet->magCount = wallet->lightCount = wallet->reaarangeCount = 0;
-    }
-    void TearDown() override {
-        MyKorvelManager::ResetForTests();
-        BoardTest::TearDown();
     }
     // Two readable words: "ab" along row 0 and "cd" up column 3.
     void TwoWords() {

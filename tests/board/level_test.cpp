@@ -30,9 +30,9 @@ Played PlayLevel(int chapter, int level, unsigned seed) {
     struct Run : BoardTest {
         void TestBody() override {}
     };
+    Run r;
     GameClass::currentChapter = chapter;
     GameClass::currentLevel = level;
-    Run r;
     engine::Random::InitState(static_cast<int>(seed));
     r.Build(SessionData::LoadAsset());
     r.Start();

@@ -39,12 +39,8 @@ class TutorialTest : public boardtest::BoardTest {
         WireTutorial(*maker, hand, panel);
         Start();
     }
-    // Leaving the scene: everything of it goes, the store stays.
-    void Leave() {
-        h.world().DestroySceneObjects();
-        h.Step();
-        ORVEXAPI::ReloadForTests();
-    }
+    // Leaving the game: everything of the scene goes, the next start reads the store again.
+    void Leave() { h.Restart(); }
     DialogueWindow* Welcome() {
         for (DialogueWindow* d : h.world().FindObjectsOfType<DialogueWindow>())
             if (d != DialogueWindow::instance.get() && !d->closing()) return d;

@@ -33,12 +33,10 @@ class DailyWindowsTest : public ::testing::Test {
     Date installDay{2026, 12, 28};
 
     void SetUp() override {
-        LocalNotificationManager::ResetRun();
         canvas = menus::MakeCanvas("Canvas", 0);
         wallet = engine::CreateObject("ResourcesManager")->AddComponent<ResourcesManager>();
         h.Step();
     }
-    void TearDown() override { LocalNotificationManager::ResetRun(); }
 
     // The menu scene starting on `day`: the old window goes, a new one runs its start-up.
     template <class W>

@@ -42,14 +42,7 @@ std::shared_ptr<SessionData> SmallData() {
 class GameSceneTest : public ::testing::Test {
   protected:
     engine::Harness h;
-    void SetUp() override {
-        RegisterScenes();
-        GameClass::currentChapter = GameClass::currentLevel = 0;
-    }
-    void TearDown() override {
-        SetGameData(nullptr);
-        GameClass::currentChapter = GameClass::currentLevel = 0;
-    }
+    void SetUp() override { RegisterScenes(); }
 };
 
 TEST_F(GameSceneTest, ALevelChoiceOutsideTheDataIsRefusedWithWhatExists) {
