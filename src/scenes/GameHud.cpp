@@ -10,6 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Shortcut.h"
 #include "engine/ui/Text.h"
 #include "menus/MenuStyle.h"
 
@@ -148,6 +149,31 @@ GameHud::Hint HintButton(const std::string& name, Transform* parent, const std::
 }
 
 }  // namespace
+
+void AddShortcut(ui::Button& button, engine::Key key, engine::PadButton pad, std::string keyText,
+                 std::string padText, Vector2 at) {
+    auto* shortcut = button.sceneObject().AddComponent<ui::Shortcut>();
+    shortcut->key = key;
+    shortcut->pad = pad;
+    shortcut->keyText = std::move(keyText);
+    shortcut->padText = std::move(padText);
+    ui::Image* plate = Glass("KeyCap", &button.transform(), {64, 52}, at, 20);
+    shortcut->plate = &plate->sceneObject();
+    shortcut->caption = Plain("Caption", &plate->transform(), 32, {64, 48}, {0, 1});
+    plate->sceneObject().SetActive(false);
+}
+
+void AddHintShortcuts(const GameHud& hud, ui::Button& extraWords) {
+    // Numbered right to left, as the row is read; on a controller the shoulders take the
+    // two marking hints, the face buttons the others.
+    using engine::Key;
+    using engine::PadButton;
+    const Vector2 corner{-54, 54};
+    AddShortcut(*hud.magnifier.button, Key::Num1, PadButton::RightShoulder, "1", "RB", corner);
+    AddShortcut(*hud.light.button, Key::Num2, PadButton::LeftShoulder, "2", "LB", corner);
+    AddShortcut(extraWords, Key::Num3, PadButton::Y, "3", "Y", corner);
+    AddShortcut(*hud.rearrange.button, Key::Num4, PadButton::X, "4", "X", corner);
+}
 
 GameHud BuildGameHud() {
     GameHud hud;

@@ -37,6 +37,7 @@ constexpr const char* kRowBack = "art/pill_back.svg";
 constexpr const char* kRowHighlight = "art/pill_highlight.svg";
 constexpr const char* kRowFound = "art/pill_found.svg";
 constexpr const char* kWordPill = "art/word_pill.svg";
+constexpr const char* kCursor = "art/tile_cursor.svg";
 
 // Board letters sit a little above the tile's centre: the tile's face is its upper part.
 constexpr float kFaceLift = 0.07f;
@@ -327,6 +328,13 @@ std::shared_ptr<Prefab> CurrentWordPrefab() {
         shower->bg = bg;
         return o;
     });
+}
+
+SceneObject* MakeCursorMark() {
+    SceneObject* o = engine::Engine::Get().world().Create("BoardCursor");
+    AddSprite(o, kCursor, {1.12f, 1.12f}, Order::Tile + 6);
+    o->SetActive(false);
+    return o;
 }
 
 void RowBacking::Match() {

@@ -11,6 +11,7 @@
 //                "CompleteWordShadow" and "CompleteWord"
 // Answer slot:   "SeperateLetterUI" (Animation, SeperateLetterUI) / "Slot", "Text", "TextAnim"
 // Current word:  "CurrentWordShower" / "Bg", "Shadow", "Text"
+// Cursor:        "BoardCursor" (SpriteRenderer: the ring around the keyboard's letter)
 #pragma once
 
 #include <memory>
@@ -43,7 +44,7 @@ struct Colors {
 struct Order {
     static constexpr int Backdrop = -100;
     static constexpr int BlurLayer = -90;
-    static constexpr int Tile = 10;         // 10..15
+    static constexpr int Tile = 10;         // 10..15, the keyboard cursor 16
     static constexpr int Row = 20;          // 20..26
     static constexpr int CurrentWord = 40;  // 40..42
     // Over the board and under the heads-up display (order 0): the pause plate.
@@ -77,6 +78,8 @@ struct RowOptions {
 };
 std::shared_ptr<engine::Prefab> AnswerRowPrefab(RowOptions options = {});
 std::shared_ptr<engine::Prefab> CurrentWordPrefab();
+// The keyboard cursor's ring, over a tile (hidden until the keys are used).
+engine::SceneObject* MakeCursorMark();
 
 engine::AnimationClip TileSelectedClip();
 engine::AnimationClip TileUnselectedClip();
