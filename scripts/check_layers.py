@@ -26,6 +26,7 @@ LAYERS = [
     "engine/runtime",
     "engine/backend/headless",
     "engine/backend/sdl",
+    "src/text",
     "src/store",
     "src/progress",
     "src/presentation",

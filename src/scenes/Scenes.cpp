@@ -11,6 +11,7 @@
 #include "scenes/OnlineServices.h"
 #include "scenes/SceneList.h"
 #include "scenes/StartupClock.h"
+#include "text/Strings.h"
 
 namespace harfriz {
 
@@ -48,6 +49,12 @@ bool StartGame(const StartOptions& options) {
     try {
         Tunables::Shipped();
     } catch (const TunablesError& e) {
+        engine::Log::Error(std::string("cannot start: ") + e.what());
+        return false;
+    }
+    try {
+        Strings::Check();
+    } catch (const StringsError& e) {
         engine::Log::Error(std::string("cannot start: ") + e.what());
         return false;
     }

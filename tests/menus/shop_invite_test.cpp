@@ -77,14 +77,15 @@ TEST_F(ShopInviteTest, TheFirstShareOfAnyKindPaysOnceWithItsDialog) {
     EXPECT_TRUE(ORVEXAPI::GetBool("collectInvite", false));
     auto dialogs = Dialogs();
     ASSERT_EQ(dialogs.size(), 1u);
-    EXPECT_EQ(dialogs[0]->descText->text(), Farsi::ToFarsi("300 Coins for inviting friends increased ."));
+    EXPECT_EQ(dialogs[0]->descText->text(), Farsi::ToFarsi("۳۰۰ سکه برای دعوت از دوستانت گرفتی."));
     EXPECT_EQ(dialogs[0]->titleText->text(), Farsi::ToFarsi("Gift"));
-    // The English message wraps left to right: its lines, top first, read as written.
+    // The Persian message wraps from its start: the top line holds the sentence's first words,
+    // so the lines, bottom first, make up the shaped line.
     std::vector<engine::ui::TextLine> lines = dialogs[0]->descText->Layout().lines;
     EXPECT_GT(lines.size(), 1u);
     std::string read;
-    for (const auto& line : lines) read += (read.empty() ? "" : " ") + line.text;
-    EXPECT_EQ(read, "300 Coins for inviting friends increased .");
+    for (auto l = lines.rbegin(); l != lines.rend(); ++l) read += (read.empty() ? "" : " ") + l->text;
+    EXPECT_EQ(read, dialogs[0]->descText->text());
     EXPECT_TRUE(dialogs[0]->button1->sceneObject().activeSelf());
     EXPECT_EQ(dialogs[0]->button1_txt->text(), Farsi::ToFarsi("Button1"));
     EXPECT_FALSE(dialogs[0]->button2->sceneObject().activeSelf());
