@@ -16,6 +16,7 @@ import sys
 LAYERS = [
     "engine/core",
     "engine/platform",
+    "engine/services",
     "engine/input",
     "engine/anim",
     "engine/audio",
@@ -41,7 +42,7 @@ LAYERS = [
 # Device and codec libraries, and the only layers that may include them: everything else sees
 # them through engine interfaces.
 DEVICE_INCLUDE = re.compile(r'^\s*#\s*include\s+<((?:SDL2/|SDL\.h|AL/|sndfile|openssl/|curl/)[^>]*)>', re.M)
-DEVICE_LAYERS = {"engine/platform", "engine/backend/headless", "engine/backend/sdl", "tools"}
+DEVICE_LAYERS = {"engine/platform", "engine/services", "engine/backend/headless", "engine/backend/sdl", "tools"}
 
 # The engine knows no game: the app gives it its names (app/AppIdentity.cpp).
 GAME_NAME = re.compile(r"harfriz", re.I)

@@ -6,6 +6,8 @@ cd "$(dirname "$0")/.."
 scripts/deps.sh
 # Includes point one way between folders (docs/ARCHITECTURE.md); checked before anything builds.
 python3 scripts/check_layers.py
+# Every file the docs name exists (files move; the pages pointing at them must follow).
+python3 scripts/check_doc_paths.py
 # Every C++ file follows .clang-format.
 scripts/check_format.sh
 # A compiler cache makes rebuilds after a branch switch or a fresh clone quick.

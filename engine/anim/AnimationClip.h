@@ -9,7 +9,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "engine/anim/Curve.h"
+#include "engine/anim/AnimationCurve.h"
 #include "engine/core/Ref.h"
 
 namespace engine {

@@ -6,12 +6,9 @@
 #include <memory>
 #include <vector>
 
-namespace engine {
+#include "engine/core/Log.h"
 
-namespace detail {
-// Logs a listener's exception.
-void LogListenerError(const char* what);
-}  // namespace detail
+namespace engine {
 
 template <class... Args>
 class Event {
@@ -47,13 +44,7 @@ class Event {
         auto snapshot = entries_;
         for (auto& e : snapshot) {
             if (e->removed || !e->fn) continue;
-            try {
-                e->fn(args...);
-            } catch (const std::exception& ex) {
-                detail::LogListenerError(ex.what());
-            } catch (...) {
-                detail::LogListenerError("unknown exception");
-            }
+            RunLogged("listener failed", [&] { e->fn(args...); });
         }
     }
 

@@ -2,8 +2,10 @@
 // attached sink; tests attach a capturing sink to read them back.
 #pragma once
 
+#include <exception>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -30,6 +32,30 @@ class Log {
     // <environment prefix>QUIET is 1 (see AppIdentity).
     static void SetEcho(bool on);
 };
+
+// Runs `fn` and hands what an exception escaping it says to `report`: a std::exception's
+// what(), any other exception "unknown exception". Returns whether `fn` ran to its end. This
+// is where the engine stops an exception that must not end the frame or the thread (a hook,
+// a routine, a listener, a queued task); see the error policy in docs/ARCHITECTURE.md.
+template <class Fn, class Report>
+bool CatchAndReport(Fn&& fn, Report&& report) {
+    try {
+        std::forward<Fn>(fn)();
+        return true;
+    } catch (const std::exception& e) {
+        report(e.what());
+    } catch (...) {
+        report("unknown exception");
+    }
+    return false;
+}
+
+// Runs `fn`, logging an exception escaping it as the error "<context>: <what it says>".
+template <class Fn>
+bool RunLogged(const char* context, Fn&& fn) {
+    return CatchAndReport(std::forward<Fn>(fn),
+                          [context](const char* what) { Log::Error(std::string(context) + ": " + what); });
+}
 
 // Collects every line written while it lives.
 class LogCapture {

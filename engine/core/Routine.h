@@ -16,6 +16,8 @@
 #include <optional>
 #include <utility>
 
+#include "engine/core/Log.h"
+
 namespace engine {
 
 class Behaviour;
@@ -152,12 +154,12 @@ template <class T>
 engine::Async<T> engine::RunOnWorker(std::function<T()> work) {
     Async<T> op;
     std::thread([op, work = std::move(work)] {
-        try {
-            op.Complete(work());
-        } catch (...) {
-            // A worker must not take the process down; the waiting routine gets an empty result.
-            if constexpr (std::is_default_constructible_v<T>) op.Complete(T{});
-        }
+        // A worker must not take the process down; the waiting routine gets an empty result.
+        CatchAndReport([&] { op.Complete(work()); },
+                       [&](const char* what) {
+                           Log::Error(std::string("worker routine: ") + what);
+                           if constexpr (std::is_default_constructible_v<T>) op.Complete(T{});
+                       });
     }).detach();
     return op;
 }

@@ -19,6 +19,14 @@ void World::LogHookError(const Component* c, const char* hook, const char* what)
     Log::Error(std::string("exception in ") + hook + " of '" + who + "': " + what);
 }
 
+namespace {
+// A routine step that threw left its exception in the promise; it is reported here.
+void LogRoutineError(const Behaviour* owner, const std::exception_ptr& exception) {
+    CatchAndReport([&] { std::rethrow_exception(exception); },
+                   [owner](const char* what) { World::LogHookError(owner, "routine", what); });
+}
+}  // namespace
+
 SceneObject* World::Create(const std::string& name, Transform* parent) {
     objects_.push_back(std::make_unique<SceneObject>(*this, name));
     SceneObject* o = objects_.back().get();
@@ -211,15 +219,7 @@ void World::AddRoutine(Routine::Handle h, Behaviour* owner) {
     Guard(owner, "routine", [h] { h.resume(); });
     auto& p = h.promise();
     if (p.exception || h.done()) {
-        if (p.exception) {
-            try {
-                std::rethrow_exception(p.exception);
-            } catch (const std::exception& e) {
-                LogHookError(owner, "routine", e.what());
-            } catch (...) {
-                LogHookError(owner, "routine", "unknown exception");
-            }
-        }
+        if (p.exception) LogRoutineError(owner, p.exception);
         Finish(h);
         routines_[i].handle = {};
     }
@@ -239,14 +239,8 @@ bool World::Step(RoutineEntry& entry) {
     if (entry.frame == Time::FrameCount()) return true;
     if (p.ready) {
         bool ready = false;
-        try {
-            ready = p.ready();
-        } catch (const std::exception& e) {
-            LogHookError(owner, "routine condition", e.what());
-            Finish(h);
-            return false;
-        } catch (...) {
-            LogHookError(owner, "routine condition", "unknown exception");
+        if (!CatchAndReport([&] { ready = p.ready(); },
+                            [owner](const char* what) { LogHookError(owner, "routine condition", what); })) {
             Finish(h);
             return false;
         }
@@ -255,13 +249,7 @@ bool World::Step(RoutineEntry& entry) {
     p.ready = nullptr;
     h.resume();
     if (p.exception) {
-        try {
-            std::rethrow_exception(p.exception);
-        } catch (const std::exception& e) {
-            LogHookError(owner, "routine", e.what());
-        } catch (...) {
-            LogHookError(owner, "routine", "unknown exception");
-        }
+        LogRoutineError(owner, p.exception);
         Finish(h);
         return false;
     }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -87,13 +88,7 @@ class World {
             Depth() { ++HookDepth(); }
             ~Depth() { --HookDepth(); }
         } depth;
-        try {
-            fn();
-        } catch (const std::exception& e) {
-            LogHookError(c, hook, e.what());
-        } catch (...) {
-            LogHookError(c, hook, "unknown exception");
-        }
+        CatchAndReport(std::forward<F>(fn), [c, hook](const char* what) { LogHookError(c, hook, what); });
     }
     // Whether a hook (or a routine step, a delayed call) is running: the world's lists are
     // being walked, so changes that rebuild them wait for the end of the frame.

@@ -43,13 +43,7 @@ void MainThreadQueue::RunPending() {
         batch.swap(shared_->pending);
     }
     for (auto& fn : batch) {
-        try {
-            fn();
-        } catch (const std::exception& e) {
-            Log::Error(std::string("main-thread task: ") + e.what());
-        } catch (...) {
-            Log::Error("main-thread task: unknown exception");
-        }
+        RunLogged("main-thread task", fn);
     }
 }
 

@@ -48,13 +48,7 @@ void Worker::Loop() {
         std::function<void()> fn = std::move(next->fn);
         jobs_.erase(next);
         lock.unlock();
-        try {
-            fn();
-        } catch (const std::exception& e) {
-            Log::Error(std::string("worker job: ") + e.what());
-        } catch (...) {
-            Log::Error("worker job: unknown exception");
-        }
+        RunLogged("worker job", fn);
         lock.lock();
     }
 }

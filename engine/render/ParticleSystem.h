@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/anim/Curve.h"
+#include "engine/anim/AnimationCurve.h"
 #include "engine/anim/Gradient.h"
 #include "engine/render/Renderer.h"
 

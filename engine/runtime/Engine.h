@@ -16,11 +16,11 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Calendar.h"
-#include "engine/platform/PlatformServices.h"
 #include "engine/render/Screen.h"
 #include "engine/runtime/Backend.h"
 #include "engine/scene/Prefab.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/services/PlatformServices.h"
 
 namespace engine {
 

@@ -2,12 +2,13 @@
 // found a copy of the letter flies from the board cell into the slot in one second.
 #pragma once
 
-#include "engine/anim/Curve.h"
+#include "engine/anim/AnimationCurve.h"
 #include "engine/core/Object.h"
 #include "engine/render/TextMesh.h"
 
 namespace harfriz {
 
+// Kept on purpose: the answer slot keeps the spelling scene data knows it by (docs/NAMES.md).
 class SeperateLetterUI : public engine::Behaviour {
   public:
     engine::Ref<engine::TextMesh> text;      // the letter at its slot: hidden, the flight's target

@@ -11,6 +11,7 @@ namespace harfriz {
 void tutorial_help::OnEnable() {
     if (enabledOnce_) return;
     enabledOnce_ = true;
+    // Kept on purpose: the log line of the popup's first showing.
     engine::Log::Info("tsssst");
     Reveal();
 }

@@ -69,6 +69,7 @@ void WordMaker::OnDestroy() {
 }
 
 void WordMaker::OnApplicationQuit() {
+    // Kept on purpose: the one-letter quit line the log has always had.
     engine::Log::Info("C");
 }
 

@@ -149,7 +149,7 @@ void WordMaker::ReArangeRemainWords() {
                                         "ReArrange",
                                         "ReArrange",
                                         "ReArrange",
-                                        "ReArange",
+                                        "ReArange",  // kept on purpose: the ad flow's reason spelling
                                         &WordMaker::reArrangeBTN};
     if (!PayForHint(kRearrange)) return;
     PlayHintFx(reArrangeSound);

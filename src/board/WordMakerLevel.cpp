@@ -251,6 +251,7 @@ void WordMaker::ResetGame() {
 engine::Routine WordMaker::RunAction(std::function<void()> action, float time) {
     co_await engine::Wait(time);
     if (action) {
+        // Kept on purpose: run twice, as it always was; the tutorial hand it shows stays the same.
         action();
         action();
     }

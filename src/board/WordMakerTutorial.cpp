@@ -28,6 +28,7 @@ void WordMaker::TutorialStart() {
     isTutorialMode = true;
 
     engine::Ref<WordMaker> self = this;
+    // Kept on purpose: the welcome dialog's title, spelling and spaces included.
     DialogueWindow::Show(" WELLCOME ", "", nullptr, Window::ButtonColor::Green, "", nullptr,
                          Window::ButtonColor::Green, "", [self] {
                              WordMaker* m = self.get();

@@ -5,6 +5,7 @@
 
 namespace harfriz {
 
+// Kept on purpose: the credits window keeps the spelling scene data knows it by (docs/NAMES.md).
 class CireditsWindow : public Window {
   public:
     engine::Ref<engine::Animator> _animator;

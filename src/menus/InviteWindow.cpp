@@ -39,6 +39,7 @@ void InviteWindow::Email() {
 }
 
 void InviteWindow::Sms() {
+    // Kept on purpose: the log line of an SMS invitation.
     engine::Log::Info("sms");
     AndroidBridge::SendSms(ShareResource::instance()->inviteText);
     EarnGift();

@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "engine/core/Log.h"
-#include "engine/platform/JavaBridge.h"
 #include "engine/runtime/Engine.h"
+#include "engine/services/JavaBridge.h"
 #include "menus/Toast.h"
 #include "progress/LocalNotificationManager.h"
 #include "progress/ReminderRecord.h"

@@ -2,10 +2,10 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
-#include "engine/platform/AndroidStandIns.h"
-#include "engine/platform/JavaBridge.h"
 #include "engine/platform/Settings.h"
 #include "engine/runtime/Engine.h"
+#include "engine/services/AndroidStandIns.h"
+#include "engine/services/JavaBridge.h"
 #include "online/ZANDAR.h"
 
 namespace harfriz {

@@ -31,6 +31,7 @@ void MainMenuManager::ShowAd() {
 void MainMenuManager::testMethod() {
     MainMenuManager* m = instance.get();
     if (!m) return;
+    // Kept on purpose: the log line of a video that finished loading.
     engine::Log::Info("test method test method");
     if (m->tv)
         if (auto* a = m->tv->GetComponent<engine::Animation>()) a->Play();

@@ -80,6 +80,7 @@ void MapNode::Tap() {
     MapPage::targetPos.x = p.x;
     MapPage::targetPos.z = p.z;
     if (anim) anim->Play("Tap");
+    // Kept on purpose: the log line of a tap on a locked chapter.
     if (IsLock()) engine::Log::Info("AA");
 }
 

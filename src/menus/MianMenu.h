@@ -14,6 +14,7 @@ class ChapterWindow;
 class MainPage;
 class SessionData;
 
+// Kept on purpose: the menu keeps this spelling, as scene data and the game scene know it (docs/NAMES.md).
 class MianMenu : public engine::Behaviour {
   public:
     static inline bool autoShowMap = false;

@@ -60,6 +60,7 @@ void MyKorvelManager::OnCreate() {
 }
 
 void MyKorvelManager::Start() {
+    // Kept on purpose: each slot is made twice and only the last one loaded, as it always was.
     RequestInterstitial();
     RequestInterstitial();
     LoadInterstitial();

@@ -12,11 +12,12 @@
 #include <string>
 
 #include "engine/core/Object.h"
-#include "engine/platform/AdNetwork.h"
+#include "engine/services/AdNetwork.h"
 #include "online/AdType.h"
 
 namespace harfriz {
 
+// Kept on purpose: the ad flow keeps the name scene data knows it by (docs/NAMES.md).
 class MyKorvelManager : public engine::Behaviour {
   public:
     using Ad = std::shared_ptr<engine::ads::FullScreenAd>;

@@ -6,10 +6,11 @@
 #include <string>
 
 #include "engine/core/Object.h"
-#include "engine/platform/PushService.h"
+#include "engine/services/PushService.h"
 
 namespace harfriz {
 
+// Kept on purpose: push messaging keeps the name scene data knows it by (docs/NAMES.md).
 class NimbraManager : public engine::Behaviour {
   public:
     engine::push::DependencyStatus dependencyStatus = engine::push::DependencyStatus::UnavailableOther;

@@ -12,7 +12,7 @@
 
 #include <string>
 
-#include "engine/platform/JavaBridge.h"
+#include "engine/services/JavaBridge.h"
 
 namespace harfriz::portal {
 

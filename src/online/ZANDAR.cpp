@@ -4,11 +4,11 @@
 #include <stdexcept>
 
 #include "engine/core/Log.h"
-#include "engine/platform/AndroidStandIns.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Settings.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/services/AndroidStandIns.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 
@@ -297,6 +297,7 @@ void ZANDAR::onDisplayInterstitialAsRewarded(const std::string& rewardType) {
 }
 
 void ZANDAR::failedToShowRewardedVideo() {
+    // Kept on purpose: the portal's log line ("the video is not there").
     Log::Info("ZandarLog: video amade nis");
 }
 

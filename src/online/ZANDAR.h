@@ -17,8 +17,8 @@
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
-#include "engine/platform/AdNetwork.h"
-#include "engine/platform/JavaBridge.h"
+#include "engine/services/AdNetwork.h"
+#include "engine/services/JavaBridge.h"
 #include "online/ZandarConfig.h"
 
 namespace engine::ui {
@@ -27,6 +27,7 @@ class Button;
 
 namespace harfriz {
 
+// Kept on purpose: the game-portal bridge keeps the name scene data knows it by (docs/NAMES.md).
 class ZANDAR : public engine::Behaviour {
   public:
     // ---- per-instance fields ----

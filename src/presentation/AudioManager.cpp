@@ -169,6 +169,7 @@ void AudioManager::OnDestroy() {
 }
 
 void AudioManager::Start() {
+    // Kept on purpose: stored preferences spell the key "aduioFxActive".
     const bool on = engine::Prefs::GetInt("aduioFxActive", 1) == 1;
     aduioFxActive = on;
     aduioFxVolume = on ? 1.0f : 0.0f;

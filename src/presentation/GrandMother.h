@@ -15,6 +15,7 @@ class AudioClip;
 
 namespace harfriz {
 
+// Kept on purpose: the greeting character keeps the name scene data knows it by (docs/NAMES.md).
 class GrandMother : public engine::Behaviour {
   public:
     static inline bool flag = false;  // the greeting has run in this process

@@ -12,7 +12,7 @@
 
 #include <cstdint>
 
-#include "engine/anim/Curve.h"
+#include "engine/anim/AnimationCurve.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 

@@ -1,8 +1,8 @@
 #include "progress/AndroidBridge.h"
 
 #include "engine/core/Log.h"
-#include "engine/platform/JavaBridge.h"
 #include "engine/runtime/Engine.h"
+#include "engine/services/JavaBridge.h"
 #include "progress/LocalNotificationManager.h"
 
 namespace harfriz {

@@ -3,9 +3,9 @@
 #include <exception>
 
 #include "engine/core/Log.h"
-#include "engine/platform/JavaBridge.h"
 #include "engine/platform/Prefs.h"
 #include "engine/runtime/Engine.h"
+#include "engine/services/JavaBridge.h"
 #include "progress/ReminderRecord.h"
 #include "store/ORVEXAPI.h"
 #include "store/SaveRead.h"

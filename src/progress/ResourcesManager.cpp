@@ -44,6 +44,7 @@ void UpdateBadge(engine::ui::Text* countTxt, engine::ui::Text* costTxt, int stoc
 void ResourcesManager::OnCreate() {
     p = this;
     coinCount = SaveRead::Int("CoinCount", coinCount);
+    // Kept on purpose: stored saves spell the rearrange stock "reaarangeCount".
     reaarangeCount = SaveRead::Int("reaarangeCount", reaarangeCount);
     lightCount = SaveRead::Int("lightCount", lightCount);
     magCount = SaveRead::Int("magCount", magCount);

@@ -5,6 +5,7 @@
 //   CHAPTER_IS_LOCK_c (bool, written only)   CURRENTLEVEL ("c_l", absent "NONE")
 //   CURRENT_CHAPTER (int, absent 0)          LEVEL_DONE_TIME_c_l (float, absent -1)
 //   Star_c_l (int, absent 0)
+//   Kept on purpose: CURRENTLEVEL beside CURRENT_CHAPTER, as stored saves spell them.
 #include <string>
 
 #include "progress/ResourcesManager.h"

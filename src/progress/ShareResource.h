@@ -45,6 +45,7 @@ class TunablesError : public std::runtime_error {
 //                         "Lamp" | "ReArrange" | "Coin", "Count": whole number >= 1}
 // minDailyCoin may not exceed maxDailyCoin. Members whose name starts with "//" are comments.
 struct Tunables {
+    // Kept on purpose: the tunables file names its rewards "Magnifire", "Lamp", "ReArrange", "Coin".
     enum class DailyRearadType { Magnifire = 0, Lamp = 1, ReArrange = 2, Coin = 3 };
     struct DailyRewardItem {
         DailyRearadType Type = DailyRearadType::Coin;
@@ -84,6 +85,7 @@ struct Tunables {
     const std::vector<DailyRewardItem>& DailyRewards(int day) const;
 };
 
+// Kept on purpose: the tunables keep the name their scene object is found by (docs/NAMES.md).
 class ShareResource : public engine::Behaviour, public Tunables {
   public:
     using DailyRearadType = Tunables::DailyRearadType;

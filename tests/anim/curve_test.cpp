@@ -1,7 +1,6 @@
-#include "engine/anim/Curve.h"
-
 #include <gtest/gtest.h>
 
+#include "engine/anim/AnimationCurve.h"
 #include "engine/anim/Gradient.h"
 
 using namespace engine;

@@ -17,7 +17,7 @@
 #include "progress/ResourcesManager.h"
 #include "progress/ShareResource.h"
 #include "scenes/ExtraWordsTemplates.h"
-#include "tests/platform/AnalyticsLines.h"
+#include "tests/services/AnalyticsLines.h"
 
 using namespace harfriz;
 using engine::Key;

@@ -9,7 +9,7 @@
 #include "online/MyKorvelManager.h"
 #include "progress/ResourcesManager.h"
 #include "scenes/GameLook.h"
-#include "tests/platform/AnalyticsLines.h"
+#include "tests/services/AnalyticsLines.h"
 
 using namespace boardtest;
 using harfriz::MyKorvelManager;

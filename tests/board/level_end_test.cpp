@@ -21,7 +21,8 @@
 #include "progress/GameClass.h"
 #include "progress/ResourcesManager.h"
 #include "progress/ShareResource.h"
-#include "tests/platform/AnalyticsLines.h"
+#include "tests/core/LogLines.h"
+#include "tests/services/AnalyticsLines.h"
 
 using namespace boardtest;
 using namespace harfriz;
@@ -422,6 +423,12 @@ TEST_F(LevelEndTest, RunActionWaitsThenActsTwice) {
     EXPECT_EQ(calls, 0);
     h.RunFor(0.2f);
     EXPECT_EQ(calls, 2);
+}
+
+TEST_F(LevelEndTest, QuittingWritesTheOneLetterLine) {
+    Play(0, 1);
+    maker->OnApplicationQuit();
+    EXPECT_TRUE(harfriz_test::HasLine(h.log(), engine::LogLevel::Info, "C"));
 }
 
 TEST_F(LevelEndTest, ALoadThatStopsPartWayIsNotWonAndIsTold) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <stdexcept>
 #include <thread>
 
 #include "engine/backend/headless/Harness.h"
@@ -187,6 +189,18 @@ Routine Throws() {
 Routine AwaitWorker(int* out) {
     *out = co_await RunOnWorker<int>([] { return 42; });
 }
+Routine AwaitFailingWorker(int* out) {
+    *out = co_await RunOnWorker<int>([]() -> int { throw std::runtime_error("no network"); });
+}
+// The worker needs real time to run; the frames themselves are simulated.
+bool RunUntilWorkerGave(Harness& h, const int& v, int want) {
+    return h.RunUntil(
+        [&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            return v == want;
+        },
+        30);
+}
 }  // namespace
 
 TEST_F(EngineTest, ScaledWaitHoldsUnderTimeScaleZeroRealtimeDoesNot) {
@@ -254,13 +268,36 @@ TEST_F(EngineTest, AsyncOperationResumesOnMainThread) {
     Harness h;
     int v = 0;
     h.world().Create("w")->AddComponent<Host>()->StartRoutine(AwaitWorker(&v));
-    // The worker needs real time to run; the frames themselves are simulated.
-    EXPECT_TRUE(h.RunUntil(
-        [&] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            return v == 42;
-        },
-        30));
+    EXPECT_TRUE(RunUntilWorkerGave(h, v, 42));
+}
+
+TEST_F(EngineTest, CatchAndReportNamesWhatEscaped) {
+    struct Case {
+        std::function<void()> fn;
+        bool finished;
+        std::string reported;
+    };
+    const Case cases[] = {
+        {[] {}, true, ""},
+        {[] { throw std::runtime_error("disk full"); }, false, "disk full"},
+        {[] { throw 7; }, false, "unknown exception"},
+    };
+    for (const Case& c : cases) {
+        std::string reported;
+        EXPECT_EQ(CatchAndReport(c.fn, [&](const char* what) { reported = what; }), c.finished);
+        EXPECT_EQ(reported, c.reported);
+    }
+    LogCapture log;
+    EXPECT_FALSE(RunLogged("main-thread task", [] { throw 7; }));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "main-thread task: unknown exception"));
+}
+
+TEST_F(EngineTest, FailingWorkerIsLoggedAndResumesWithAnEmptyResult) {
+    Harness h;
+    int v = -1;
+    h.world().Create("w")->AddComponent<Host>()->StartRoutine(AwaitFailingWorker(&v));
+    EXPECT_TRUE(RunUntilWorkerGave(h, v, 0));
+    EXPECT_TRUE(h.log().Contains(LogLevel::Error, "worker routine: no network"));
 }
 
 TEST_F(EngineTest, DelayedAndRepeatingCalls) {

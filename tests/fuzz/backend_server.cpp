@@ -15,7 +15,7 @@
 #include "FuzzSupport.h"
 #include "core/BackendServer.h"
 #include "engine/platform/Hash.h"
-#include "engine/platform/Http.h"
+#include "engine/services/Http.h"
 #include "store/OrvexReplies.h"
 
 namespace {

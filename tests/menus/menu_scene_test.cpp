@@ -34,6 +34,7 @@
 #include "scenes/MenuScene.h"
 #include "scenes/Scenes.h"
 #include "store/ORVEXAPI.h"
+#include "tests/core/LogLines.h"
 
 using namespace harfriz;
 using engine::SceneManager;
@@ -156,7 +157,11 @@ TEST_F(MenuTest, TheMapBindsItsNodesAndPutsTheBalloonOnTheCurrentChapter) {
     EXPECT_TRUE(nodes[1]->title->sceneObject().activeSelf());
     EXPECT_EQ(MapPage::targetPos.x, first->transform().localPosition().x);
     EXPECT_EQ(MapPage::targetPos.z, first->transform().localPosition().z);
-    // Lock looks: chapter 2 needs its unlockStars.
+    // Lock looks: chapter 2 needs its unlockStars; a tap on it logs "AA", one on chapter 1 nothing.
+    first->Tap();
+    EXPECT_FALSE(harfriz_test::HasLine(h.log(), engine::LogLevel::Info, "AA"));
+    nodes[1]->Tap();
+    EXPECT_TRUE(harfriz_test::HasLine(h.log(), engine::LogLevel::Info, "AA"));
     const int need = data->chapters[1].unlockStars;
     EXPECT_EQ(nodes[1]->_spriteRenderer->sprite, nodes[1]->deactiveSprite);
     EXPECT_FALSE(nodes[1]->effect1->activeSelf());

@@ -8,7 +8,7 @@
 #include "engine/ui/Text.h"
 #include "menus/PlatformOverlay.h"
 #include "online/PortalSdkStandIn.h"
-#include "tests/platform/PumpUntil.h"
+#include "tests/services/PumpUntil.h"
 
 namespace {
 

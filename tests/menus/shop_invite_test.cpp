@@ -2,9 +2,9 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/backend/headless/Harness.h"
-#include "engine/platform/Analytics.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Paths.h"
+#include "engine/services/Analytics.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
@@ -21,6 +21,7 @@
 #include "progress/ReminderRecord.h"
 #include "progress/ResourcesManager.h"
 #include "store/ORVEXAPI.h"
+#include "tests/core/LogLines.h"
 
 using namespace harfriz;
 
@@ -68,6 +69,7 @@ TEST_F(ShopInviteTest, TheFirstShareOfAnyKindPaysOnceWithItsDialog) {
 
     const int coins = wallet->coinCount;
     w->Sms();
+    EXPECT_TRUE(harfriz_test::HasLine(h.log(), engine::LogLevel::Info, "sms"));
     EXPECT_EQ(wallet->coinCount, coins + 300);
     EXPECT_EQ(h.backend().clipboard(), "CONTINUE THE GAME");
     EXPECT_EQ(ToastText(), kCopiedToast);

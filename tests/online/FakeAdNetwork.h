@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/AdNetwork.h"
+#include "engine/services/AdNetwork.h"
 
 namespace harfriz_test {
 

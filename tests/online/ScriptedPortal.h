@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/JavaBridge.h"
+#include "engine/services/JavaBridge.h"
 #include "online/ZANDAR.h"
 
 namespace harfriz_test {

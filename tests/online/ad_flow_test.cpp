@@ -11,7 +11,7 @@
 #include "progress/ResourcesManager.h"
 #include "store/ORVEXAPI.h"
 #include "tests/online/FakeAdNetwork.h"
-#include "tests/platform/AnalyticsLines.h"
+#include "tests/services/AnalyticsLines.h"
 
 namespace {
 

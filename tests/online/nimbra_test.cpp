@@ -5,7 +5,7 @@
 #include "engine/backend/headless/Harness.h"
 #include "engine/platform/Settings.h"
 #include "online/NimbraManager.h"
-#include "tests/platform/PumpUntil.h"
+#include "tests/services/PumpUntil.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "online/PortalSdkStandIn.h"
+#include "tests/core/LogLines.h"
 #include "tests/online/ScriptedPortal.h"
 
 namespace {
@@ -157,6 +158,12 @@ TEST_F(Zandar, AMissingSdkIsLoggedAndLeavesThePlayerLoggedOut) {
     EXPECT_TRUE(h.log().Contains("ZandarLog: Error init sdk: java.lang.ClassNotFoundException"));
     EXPECT_FALSE(ZANDAR::zandarConfig.has_value());
     z->decreaseOrIncreaseAndSaveCoins(1, "daily_gift");  // no crash, no login for one coin
+}
+
+TEST_F(Zandar, AVideoThatCannotShowIsLogged) {
+    Make();
+    z->failedToShowRewardedVideo();
+    EXPECT_TRUE(harfriz_test::HasLine(h.log(), engine::LogLevel::Info, "ZandarLog: video amade nis"));
 }
 
 TEST(PortalStandIn, LoginThroughTheOverlayReachesTheBridgeAndIsKept) {

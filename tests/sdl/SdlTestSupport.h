@@ -98,7 +98,7 @@ inline bool Near(SDL_Color c, int r, int g, int b, int tol = 40) {
 }
 
 // Saves what the window shows as `dir`/`name`, and a copy into HARFRIZ_SCREENSHOT_DIR when
-// that is set (the README's screenshots). False when either fails.
+// that is set (the screenshots in docs/). False when either fails.
 inline bool SaveShot(engine::Engine& e, const std::filesystem::path& dir, const std::string& name) {
     auto file = dir / name;
     if (!engine::SaveScreenshot(e.backend(), file)) return false;

@@ -4,10 +4,10 @@
 #include <SDL2/SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include "engine/backend/sdl/ArtCache.h"
 #include "engine/backend/sdl/FontLibrary.h"
 #include "engine/backend/sdl/FontTextMetrics.h"
 #include "engine/backend/sdl/Painter.h"
-#include "engine/backend/sdl/SdlArt.h"
 #include "engine/backend/sdl/TextCache.h"
 #include "engine/core/Log.h"
 #include "tests/sdl/SdlTestSupport.h"

@@ -14,7 +14,7 @@
 #include "engine/platform/Paths.h"
 #include "engine/platform/Prefs.h"
 #include "store/ORVEXAPI.h"
-#include "tests/platform/SilentListener.h"
+#include "tests/services/SilentListener.h"
 #include "tests/store/OrvexFixture.h"
 
 using namespace harfriz;

@@ -17,11 +17,13 @@
 #endif
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/backend/sdl/ArtCache.h"
+#include "engine/backend/sdl/FontLibrary.h"
+#include "engine/backend/sdl/FontTextMetrics.h"
 #include "engine/backend/sdl/InputMapper.h"
 #include "engine/backend/sdl/OpenAlDevice.h"
 #include "engine/backend/sdl/Painter.h"
-#include "engine/backend/sdl/SdlArt.h"
-#include "engine/backend/sdl/SdlText.h"
+#include "engine/backend/sdl/TextCache.h"
 #include "engine/backend/sdl/UiDrawer.h"
 #include "engine/backend/sdl/WorldDrawer.h"
 #include "engine/core/AppIdentity.h"

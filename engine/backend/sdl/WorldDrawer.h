@@ -7,9 +7,10 @@
 #include <string>
 #include <unordered_set>
 
+#include "engine/backend/sdl/ArtCache.h"
+#include "engine/backend/sdl/FontTextMetrics.h"
 #include "engine/backend/sdl/Painter.h"
-#include "engine/backend/sdl/SdlArt.h"
-#include "engine/backend/sdl/SdlText.h"
+#include "engine/backend/sdl/TextCache.h"
 #include "engine/render/DrawList.h"
 
 namespace engine::sdl {

@@ -1,7 +1,7 @@
-#include "engine/platform/PlatformServices.h"
+#include "engine/services/PlatformServices.h"
 
-#include "engine/platform/AndroidStandIns.h"
-#include "engine/platform/SimulatedAdNetwork.h"
+#include "engine/services/AndroidStandIns.h"
+#include "engine/services/SimulatedAdNetwork.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/platform/Http.h"
+#include "engine/services/Http.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -10,8 +10,8 @@
 #include <thread>
 #include <vector>
 
-#include "tests/platform/SelfSignedCert.h"
-#include "tests/platform/SilentListener.h"
+#include "tests/services/SelfSignedCert.h"
+#include "tests/services/SilentListener.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "engine/platform/Analytics.h"
+#include "engine/services/Analytics.h"
 
 #include <cmath>
 #include <fstream>

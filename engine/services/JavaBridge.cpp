@@ -1,4 +1,4 @@
-#include "engine/platform/JavaBridge.h"
+#include "engine/services/JavaBridge.h"
 
 namespace engine::java {
 

@@ -1,4 +1,4 @@
-#include "engine/anim/Curve.h"
+#include "engine/anim/AnimationCurve.h"
 
 #include <algorithm>
 #include <cmath>

@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "engine/core/Context.h"
-#include "engine/platform/Http.h"
+#include "engine/services/Http.h"
 
 namespace engine {
 namespace {

@@ -15,9 +15,9 @@
 #include <random>
 #include <vector>
 
-#include "engine/platform/AdNetwork.h"
 #include "engine/platform/MainThread.h"
 #include "engine/platform/Worker.h"
+#include "engine/services/AdNetwork.h"
 
 namespace engine::ads {
 

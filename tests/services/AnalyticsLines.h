@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/Analytics.h"
+#include "engine/services/Analytics.h"
 
 namespace harfriz_test {
 

@@ -9,7 +9,7 @@
 //     "versionCode" (setting "app.versionCode", default 1) and "versionName".
 #pragma once
 
-#include "engine/platform/JavaBridge.h"
+#include "engine/services/JavaBridge.h"
 
 namespace engine::java {
 

@@ -1,4 +1,4 @@
-#include "engine/platform/AndroidStandIns.h"
+#include "engine/services/AndroidStandIns.h"
 
 #include <sstream>
 

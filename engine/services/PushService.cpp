@@ -1,4 +1,4 @@
-#include "engine/platform/PushService.h"
+#include "engine/services/PushService.h"
 
 #include <algorithm>
 #include <random>

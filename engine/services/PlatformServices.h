@@ -5,11 +5,11 @@
 
 #include <memory>
 
-#include "engine/platform/AdNetwork.h"
-#include "engine/platform/Analytics.h"
-#include "engine/platform/JavaBridge.h"
 #include "engine/platform/MainThread.h"
-#include "engine/platform/PushService.h"
+#include "engine/services/AdNetwork.h"
+#include "engine/services/Analytics.h"
+#include "engine/services/JavaBridge.h"
+#include "engine/services/PushService.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/backend/sdl/SdlArt.h"
+#include "engine/backend/sdl/ArtCache.h"
 
 #include <SDL2/SDL_image.h>
 
@@ -7,15 +7,19 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <thread>
 
 #include "engine/backend/sdl/Painter.h"
+#include "engine/backend/sdl/SvgDocument.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Paths.h"
 
 namespace engine::sdl {
+
+using svg::Crop;
+using svg::DocumentSize;
+using svg::Restretched;
 
 namespace {
 bool EndsWith(const std::string& s, const char* suffix) {
@@ -30,90 +34,6 @@ Uint32 Pack(Color c) {
     return (Uint32{Channel(c.r)} << 24) | (Uint32{Channel(c.g)} << 16) | (Uint32{Channel(c.b)} << 8) |
            Channel(c.a);
 }
-// The SVG document with its root set to exactly w × h, stretched to fill it: SDL_image keeps
-// the aspect ratio of what it rasterises, nanosvg honours preserveAspectRatio="none". Empty
-// when the document has no <svg> tag to rewrite.
-struct Crop {
-    float x = 0, y = 0, w = 1, h = 1;  // fractions of the whole drawing
-};
-
-std::string Restretched(const std::string& svg, int w, int h, int naturalW, int naturalH, Crop crop = {}) {
-    static const std::regex root(R"(<svg[\s>])");
-    std::smatch m;
-    if (!std::regex_search(svg, m, root)) return {};
-    size_t open = static_cast<size_t>(m.position(0));
-    size_t close = svg.find('>', open);
-    if (close == std::string::npos) return {};
-    std::string tag = svg.substr(open + 4, close - open - 4);
-    static const std::regex sizing(R"(\s(width|height|preserveAspectRatio)\s*=\s*("[^"]*"|'[^']*'))");
-    tag = std::regex_replace(tag, sizing, "");
-    std::string extra = " width=\"" + std::to_string(w) + "\" height=\"" + std::to_string(h) +
-                        "\" preserveAspectRatio=\"none\"";
-    // Without a viewBox the document size is the view; keep it as one so the drawing scales.
-    static const std::regex viewBox(
-        R"(\sviewBox\s*=\s*["']\s*([-0-9.eE]+)[\s,]+([-0-9.eE]+)[\s,]+([-0-9.eE]+)[\s,]+([-0-9.eE]+)\s*["'])");
-    float vx = 0, vy = 0, vw = static_cast<float>(naturalW), vh = static_cast<float>(naturalH);
-    std::smatch vb;
-    if (std::regex_search(tag, vb, viewBox)) {
-        vx = std::stof(vb.str(1)), vy = std::stof(vb.str(2)), vw = std::stof(vb.str(3)),
-        vh = std::stof(vb.str(4));
-        tag = vb.prefix().str() + vb.suffix().str();
-    } else if (std::regex_search(tag, std::regex(R"(\sviewBox\s*=)"))) {
-        return {};  // a viewBox this cannot read
-    }
-    char box[160];
-    std::snprintf(box, sizeof box, " viewBox=\"%.9g %.9g %.9g %.9g\"", vx + crop.x * vw, vy + crop.y * vh,
-                  crop.w * vw, crop.h * vh);
-    extra += box;
-    return svg.substr(0, open + 4) + extra + tag + svg.substr(close);
-}
-
-// The size SDL_image gives an SVG rasterised at its own size: the root's width and height in
-// pixels, else its viewBox. False when the document says it some other way (units, percent),
-// which is then learnt by rasterising.
-bool DocumentSize(const std::string& svg, int& w, int& h) {
-    static const std::regex root(R"(<svg[\s>][^>]*>)");
-    std::smatch m;
-    if (!std::regex_search(svg, m, root)) return false;
-    const std::string tag = m.str(0);
-    auto attr = [&](const char* name, std::string& out) {
-        std::regex re(std::string(R"(\s)") + name + R"(\s*=\s*["']([^"']*)["'])");
-        std::smatch a;
-        if (!std::regex_search(tag, a, re)) return false;
-        out = a.str(1);
-        return true;
-    };
-    auto pixels = [](const std::string& v, float& out) {
-        static const std::regex number(R"(\s*([0-9]*\.?[0-9]+)\s*(px)?\s*)");
-        std::smatch n;
-        if (!std::regex_match(v, n, number)) return false;
-        out = std::stof(n.str(1));
-        return out > 0;
-    };
-    std::string ws, hs, vb;
-    float fw = 0, fh = 0;
-    bool hasW = attr("width", ws), hasH = attr("height", hs);
-    if (hasW && hasH) {
-        if (!pixels(ws, fw) || !pixels(hs, fh)) return false;
-    } else if (!hasW && !hasH && attr("viewBox", vb)) {
-        float x, y;
-        std::istringstream in(vb);
-        char sep;
-        if (!(in >> x)) return false;
-        if (in.peek() == ',') in >> sep;
-        if (!(in >> y)) return false;
-        if (in.peek() == ',') in >> sep;
-        if (!(in >> fw)) return false;
-        if (in.peek() == ',') in >> sep;
-        if (!(in >> fh) || fw <= 0 || fh <= 0) return false;
-    } else {
-        return false;
-    }
-    w = static_cast<int>(fw);
-    h = static_cast<int>(fh);
-    return w > 0 && h > 0;
-}
-
 // A size asked for in this many frames in a row is at rest and rasterised exactly; a size that
 // keeps changing (an animation, even a slow one) is drawn from its bucket, so a looping
 // animation does not rasterise each of its sizes.

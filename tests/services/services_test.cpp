@@ -5,11 +5,11 @@
 #include <thread>
 
 #include "engine/backend/headless/Harness.h"
-#include "engine/platform/AndroidStandIns.h"
 #include "engine/platform/Settings.h"
-#include "engine/platform/SimulatedAdNetwork.h"
-#include "tests/platform/AnalyticsLines.h"
-#include "tests/platform/PumpUntil.h"
+#include "engine/services/AndroidStandIns.h"
+#include "engine/services/SimulatedAdNetwork.h"
+#include "tests/services/AnalyticsLines.h"
+#include "tests/services/PumpUntil.h"
 
 namespace {
 
