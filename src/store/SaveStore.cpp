@@ -1,4 +1,6 @@
-// The save-store half of ORVEXAPI.
+// The save store: see SaveStore.h.
+#include "store/SaveStore.h"
+
 #include <algorithm>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -12,7 +14,6 @@
 #include "engine/platform/Paths.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/StorageFailures.h"
-#include "store/ORVEXAPI.h"
 
 namespace fs = std::filesystem;
 
@@ -174,7 +175,7 @@ void Load(StoreState& s, const fs::path& folder) {
 
 StoreState& Loaded() {
     auto& s = State();
-    fs::path folder = ORVEXAPI::SaveFolder();
+    fs::path folder = SaveStore::SaveFolder();
     if (!s.isLoaded || s.folder != folder) Load(s, folder);
     return s;
 }
@@ -198,31 +199,31 @@ std::string RawGet(const std::string& key, const std::string& alter) {
 
 }  // namespace
 
-fs::path ORVEXAPI::SaveFolder() {
+fs::path SaveStore::SaveFolder() {
     return engine::Paths::DataFolder() / "save";
 }
 
-bool ORVEXAPI::IsLoaded() {
+bool SaveStore::IsLoaded() {
     return State().isLoaded;
 }
 
-void ORVEXAPI::ReloadForTests() {
+void SaveStore::ReloadForTests() {
     State().isLoaded = false;
 }
 
-void ORVEXAPI::LoadSave() {
+void SaveStore::LoadSave() {
     Loaded();
 }
 
-bool ORVEXAPI::HasHey(const std::string& key) {
+bool SaveStore::HasHey(const std::string& key) {
     return Loaded().save.Find(SaveText::EncodeBase64(key)) != nullptr;
 }
 
-std::string ORVEXAPI::GetString(const std::string& key, const std::string& alter) {
+std::string SaveStore::GetString(const std::string& key, const std::string& alter) {
     return Typed(key, [&] { return RawGet(key, alter); });
 }
 
-void ORVEXAPI::SetString(const std::string& key, const std::string& value) {
+void SaveStore::SetString(const std::string& key, const std::string& value) {
     auto& s = Loaded();
     SaveData::Item fresh;
     fresh.key(key);
@@ -276,7 +277,7 @@ SaveGroup::~SaveGroup() {
     }
 }
 
-void ORVEXAPI::SetAsideDamaged(const std::string& key) {
+void SaveStore::SetAsideDamaged(const std::string& key) {
     auto& s = Loaded();
     const std::string encoded = SaveText::EncodeBase64(key);
     if (!s.save.Find(encoded)) return;
@@ -294,35 +295,35 @@ void ORVEXAPI::SetAsideDamaged(const std::string& key) {
         engine::Log::Warning("save store: the unreadable value of \"" + key + "\" is kept as " + to.string());
 }
 
-int ORVEXAPI::GetInt(const std::string& key, int alter) {
+int SaveStore::GetInt(const std::string& key, int alter) {
     return Typed(key, [&] { return SaveText::ParseInt(RawGet(key, SaveText::FormatInt(alter))); });
 }
-void ORVEXAPI::SetInt(const std::string& key, int value) {
+void SaveStore::SetInt(const std::string& key, int value) {
     SetString(key, SaveText::FormatInt(value));
 }
 
-float ORVEXAPI::GetFloat(const std::string& key, float alter) {
+float SaveStore::GetFloat(const std::string& key, float alter) {
     return Typed(key, [&] { return SaveText::ParseFloat(RawGet(key, SaveText::FormatFloat(alter))); });
 }
-void ORVEXAPI::SetFloat(const std::string& key, float value) {
+void SaveStore::SetFloat(const std::string& key, float value) {
     SetString(key, SaveText::FormatFloat(value));
 }
 
-double ORVEXAPI::GetDouble(const std::string& key, double alter) {
+double SaveStore::GetDouble(const std::string& key, double alter) {
     return Typed(key, [&] { return SaveText::ParseDouble(RawGet(key, SaveText::FormatDouble(alter))); });
 }
-void ORVEXAPI::SetDouble(const std::string& key, double value) {
+void SaveStore::SetDouble(const std::string& key, double value) {
     SetString(key, SaveText::FormatDouble(value));
 }
 
-bool ORVEXAPI::GetBool(const std::string& key, bool alter) {
+bool SaveStore::GetBool(const std::string& key, bool alter) {
     return Typed(key, [&] { return SaveText::ParseBool(RawGet(key, SaveText::FormatBool(alter))); });
 }
-void ORVEXAPI::SetBool(const std::string& key, bool value) {
+void SaveStore::SetBool(const std::string& key, bool value) {
     SetString(key, SaveText::FormatBool(value));
 }
 
-void ORVEXAPI::ClearSave() {
+void SaveStore::ClearSave() {
     engine::Prefs::DeleteAll();
     const fs::path folder = SaveFolder();
     auto& s = State();
@@ -334,11 +335,7 @@ void ORVEXAPI::ClearSave() {
     Load(s, folder);
 }
 
-void ORVEXAPI::Clear() {
-    ClearSave();
-}
-
-std::string ORVEXAPI::GetDataPrefrences() {
+std::string SaveStore::GetDataPrefrences() {
     auto& s = Loaded();
     nlohmann::json out = nlohmann::json::array();
     for (const auto& item : s.save.Items()) {

@@ -1,5 +1,6 @@
-// The request pipeline of ORVEXAPI: init data, registration, the envelope, the reply cache
-// and the server clock.
+// The backend client's request pipeline: see BackendClient.h.
+#include "store/BackendClient.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -66,7 +67,7 @@ std::optional<Backend> ReadBackendSettings() {
 
 std::string Redacted(const std::string& text, const Backend& b) {
     std::vector<std::string> secrets{b.apiKey, b.url};
-    std::string token = ORVEXAPI::loginToken();
+    std::string token = BackendClient::loginToken();
     if (token != kNoToken) secrets.push_back(token);
     return RedactSecrets(text, secrets);
 }
@@ -88,63 +89,64 @@ bool DevShortcuts() {
 
 }  // namespace
 
-// ---- process-wide values ------------------------------------------------------------------
+// ---- the client's values ------------------------------------------------------------------
 
-ORVEXAPI* ORVEXAPI::instance() {
-    if (ORVEXAPI* api = _instance.get()) return api;
+ORVEXAPI* BackendClient::instance() {
+    if (ORVEXAPI* api = ORVEXAPI::_instance.get()) return api;
     engine::SceneObject* obj = engine::CreateObject("ORVEXAPI");
     ORVEXAPI* api = obj->AddComponent<ORVEXAPI>();
     engine::KeepAcrossLoads(obj);
-    _instance = api;
+    ORVEXAPI::_instance = api;
     return api;
 }
 
-DateTime ORVEXAPI::serverTime() {
+DateTime BackendClient::serverTime() {
     // Before the first instance the local clock stands in.
-    if (!_instance && _serverTime == DateTime{}) return AddSeconds(LocalNow(), timer);
-    return AddSeconds(_serverTime, timer);
+    if (!ORVEXAPI::_instance && ORVEXAPI::_serverTime == DateTime{})
+        return AddSeconds(LocalNow(), ORVEXAPI::timer);
+    return AddSeconds(ORVEXAPI::_serverTime, ORVEXAPI::timer);
 }
 
 // Both read through SaveRead: a damaged stored value counts as absent (and is set aside)
 // instead of throwing out of every request.
-std::string ORVEXAPI::loginToken() {
+std::string BackendClient::loginToken() {
     return SaveRead::String(kTokenKey, kNoToken);
 }
-void ORVEXAPI::loginToken(const std::string& token) {
-    SetString(kTokenKey, token);
+void BackendClient::loginToken(const std::string& token) {
+    SaveStore::SetString(kTokenKey, token);
 }
-bool ORVEXAPI::isRegisterd() {
+bool BackendClient::isRegisterd() {
     return loginToken() != kNoToken;
 }
 
-std::string ORVEXAPI::nickname() {
+std::string BackendClient::nickname() {
     std::string name = SaveRead::String(kNicknameKey, "");
-    if (!HasHey(kNicknameKey)) {
+    if (!SaveStore::HasHey(kNicknameKey)) {
         name = "میهمان." + std::to_string(engine::Random::Range(999, 999999));
-        SetString(kNicknameKey, name);
+        SaveStore::SetString(kNicknameKey, name);
     }
     return name;
 }
 
-void ORVEXAPI::ResetClientForTests() {
-    _instance.reset();
-    _serverTime = DateTime{};
-    timer = 0;
-    getInitData = false;
+void BackendClient::ResetClientForTests() {
+    ORVEXAPI::_instance.reset();
+    ORVEXAPI::_serverTime = DateTime{};
+    ORVEXAPI::timer = 0;
+    ORVEXAPI::getInitData = false;
 }
 
 // ---- cache ----------------------------------------------------------------------------------
 
-std::string ORVEXAPI::MD5Hash(const std::string& input) {
+std::string BackendClient::MD5Hash(const std::string& input) {
     return engine::Md5Hex(input);
 }
 
-fs::path ORVEXAPI::CacheFile(const std::string& key) {
+fs::path BackendClient::CacheFile(const std::string& key) {
     if (!IsPlainName(key)) throw std::invalid_argument("a cache key is letters, digits, '_' and '-' only");
     return engine::Paths::CacheFolder() / ("orvexcache_" + key);
 }
 
-bool ORVEXAPI::IsExpireCache(const std::string& key, int time) {
+bool BackendClient::IsExpireCache(const std::string& key, int time) {
     std::error_code ec;
     auto written = fs::last_write_time(CacheFile(key), ec);
     if (ec) return true;
@@ -152,11 +154,11 @@ bool ORVEXAPI::IsExpireCache(const std::string& key, int time) {
     return std::fabs(age) > time;
 }
 
-void ORVEXAPI::SetCache(const std::string& key, const std::string& value) {
+void BackendClient::SetCache(const std::string& key, const std::string& value) {
     engine::WriteFileAtomic(CacheFile(key), value);
 }
 
-std::string ORVEXAPI::GetCache(const std::string& key) {
+std::string BackendClient::GetCache(const std::string& key) {
     try {
         return engine::ReadFileToString(CacheFile(key));
     } catch (const std::system_error&) {
@@ -166,30 +168,30 @@ std::string ORVEXAPI::GetCache(const std::string& key) {
 
 // ---- behaviour ------------------------------------------------------------------------------
 
-void ORVEXAPI::OnCreate() {
-    _serverTime = LocalNow();
-    tryInitTimer = 100;  // the first frame already asks for the init data
+void BackendClient::OnCreate(ORVEXAPI& api) {
+    ORVEXAPI::_serverTime = LocalNow();
+    api.tryInitTimer = 100;  // the first frame already asks for the init data
 }
 
-void ORVEXAPI::Update() {
+void BackendClient::Update(ORVEXAPI& api) {
     float dt = engine::Time::UnscaledDelta();
-    timer += dt;
+    ORVEXAPI::timer += dt;
     if (engine::Input::GetKeyDown(engine::Key::F11) && DevShortcuts()) {
         engine::Log::Warning("ORVEXAPI: F11 wipes the save store");
-        ClearSave();
+        SaveStore::ClearSave();
     }
-    tryInitTimer += dt;
-    if (tryInitTimer > kInitRetrySeconds) {
-        tryInitTimer = 0;
-        StartRoutine(_GetInitData(nullptr));
+    api.tryInitTimer += dt;
+    if (api.tryInitTimer > kInitRetrySeconds) {
+        api.tryInitTimer = 0;
+        api.StartRoutine(_GetInitData(nullptr));
     }
 }
 
 // ---- routines -------------------------------------------------------------------------------
 
-engine::Routine ORVEXAPI::IERestApi(std::string type, Params inputParams, OnSuccess onSucess,
-                                    OnFailed onFailed, int useCacheTime, bool getGameData,
-                                    bool registerFlag) {
+engine::Routine BackendClient::IERestApi(std::string type, Params inputParams, OnSuccess onSucess,
+                                         OnFailed onFailed, int useCacheTime, bool getGameData,
+                                         bool registerFlag) {
     auto fail = [&](const std::string& text) {
         if (onFailed) onFailed(text);
     };
@@ -201,7 +203,7 @@ engine::Routine ORVEXAPI::IERestApi(std::string type, Params inputParams, OnSucc
         fail("");
         co_return;
     }
-    if (getGameData && !getInitData) co_await _GetInitData(nullptr);
+    if (getGameData && !ORVEXAPI::getInitData) co_await _GetInitData(nullptr);
     if (registerFlag && !isRegisterd()) co_await IERegister();
 
     auto backend = ReadBackendSettings();
@@ -258,7 +260,7 @@ engine::Routine ORVEXAPI::IERestApi(std::string type, Params inputParams, OnSucc
     }
 }
 
-engine::Routine ORVEXAPI::IERegister() {
+engine::Routine BackendClient::IERegister() {
     if (isRegisterd()) co_return;
     Params fields;
     fields["nickname"] = nickname();
@@ -278,8 +280,8 @@ engine::Routine ORVEXAPI::IERegister() {
         nullptr, -1, true, false);
 }
 
-engine::Routine ORVEXAPI::_GetInitData(StatusCallback result) {
-    if (getInitData) {
+engine::Routine BackendClient::_GetInitData(StatusCallback result) {
+    if (ORVEXAPI::getInitData) {
         if (result) result(Status{});
         co_return;
     }
@@ -290,8 +292,8 @@ engine::Routine ORVEXAPI::_GetInitData(StatusCallback result) {
         [&status](const json& reply) {
             if (auto now = ReadServerNow(reply)) {
                 status.status = ResultStatus::Success;
-                getInitData = true;
-                _serverTime = *now;
+                ORVEXAPI::getInitData = true;
+                ORVEXAPI::_serverTime = *now;
             } else {
                 engine::Log::Error("ORVEXAPI: the init data has no date-time \"now\"");
                 status.status = ResultStatus::Faild;
@@ -301,7 +303,7 @@ engine::Routine ORVEXAPI::_GetInitData(StatusCallback result) {
     if (result) result(status);
 }
 
-engine::Routine ORVEXAPI::_SetPrefrences(std::string data, StatusCallback result) {
+engine::Routine BackendClient::_SetPrefrences(std::string data, StatusCallback result) {
     Status status;
     Params fields;
     fields["data"] = std::move(data);
