@@ -9,8 +9,10 @@
 #include "engine/ui/Text.h"
 #include "menus/DialogueWindow.h"
 #include "menus/UILevelSlot.h"
+#include "presentation/Farsi.h"
 #include "progress/ResourcesManager.h"
 #include "progress/SessionData.h"
+#include "text/Strings.h"
 
 namespace harfriz {
 
@@ -34,11 +36,11 @@ void ChapterWindow::OnCreate() {
 }
 
 void ChapterWindow::Show(std::shared_ptr<harfriz::SessionData> data) {
-    if (totalStars) totalStars->SetText(std::to_string(ResourcesManager::Stars()));
+    if (totalStars) totalStars->SetText(Strings::Number(ResourcesManager::Stars()));
     if (totalScore) {
         const harfriz::SessionData* scoreData = SessionData ? SessionData.get() : data.get();
         int score = scoreData ? static_cast<int>(scoreData->GetTotalLevelTimeScore()) / 10 : 0;
-        totalScore->SetText("SCORE: " + std::to_string(score));
+        totalScore->SetText(Farsi::ToFarsi(Strings::Format("chapters.score", {score})));
     }
     ClearListRows(slotsContainer ? &slotsContainer->transform() : nullptr);
     std::vector<UIChapterSlot*> rows;
@@ -83,12 +85,13 @@ void UIChapterSlot::Bind(int id) {
         image->SetColor(col);
     }
     sceneObject().SetActive(true);
-    if (nameText) nameText->SetText("CHAPTER " + std::to_string(id + 1));
+    if (nameText) nameText->SetText(Farsi::ToFarsi(Strings::Format("chapters.chapter", {id + 1})));
     if (lockObject) lockObject->SetActive(locked);
     if (rangeLevelText)
-        rangeLevelText->SetText(std::to_string(5 * id + 1) + " - " + std::to_string(5 * id + 5));
+        rangeLevelText->SetText(
+            Farsi::ToFarsi(Strings::Format("chapters.levelRange", {5 * id + 1, 5 * id + 5})));
     if (unLockStarsText && sessionData && id >= 0 && id < static_cast<int>(sessionData->chapters.size()))
-        unLockStarsText->SetText(std::to_string(sessionData->chapters[static_cast<size_t>(id)].unlockStars));
+        unLockStarsText->SetText(Strings::Number(sessionData->chapters[static_cast<size_t>(id)].unlockStars));
 }
 
 void UIChapterSlot::Start() {
@@ -97,14 +100,14 @@ void UIChapterSlot::Start() {
 
 void UIChapterSlot::Tap() {
     if (commingSoon) {
-        DialogueWindow::Show("به زودی منتظر لیگ ماهانه باشید", "", nullptr, Window::ButtonColor::Green,
-                             "باشه", nullptr, Window::ButtonColor::Red, "", nullptr);
+        DialogueWindow::Show(Strings::Get("dialog.comingSoon"), "", nullptr, Window::ButtonColor::Green,
+                             Strings::Get("button.ok"), nullptr, Window::ButtonColor::Red, "", nullptr);
         return;
     }
     if (IsLock()) {
         DialogueWindow::Show(
-            "تعداد ستاره ها کافی نیست", "", [] {}, Window::ButtonColor::Green, "خب", nullptr,
-            Window::ButtonColor::Red, "", nullptr);
+            Strings::Get("dialog.notEnoughStars"), "", [] {}, Window::ButtonColor::Green,
+            Strings::Get("button.ok"), nullptr, Window::ButtonColor::Red, "", nullptr);
         return;
     }
     if (isWorking) return;

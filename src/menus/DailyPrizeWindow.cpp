@@ -12,6 +12,7 @@
 #include "progress/DailyPrize.h"
 #include "progress/Reminders.h"
 #include "progress/ShareResource.h"
+#include "text/Strings.h"
 
 namespace harfriz {
 
@@ -54,7 +55,8 @@ void DailyPrizeWindow::OpenBox(int index) {
         daily::DrawGift(daily::NowMillisecond(), tunables->minDailyCoin, tunables->maxDailyCoin);
     giftRandomIndex = static_cast<int>(gift.kind);
     giftCount = gift.count;
-    menus::SetGiftLook(box, prizes[static_cast<size_t>(giftRandomIndex)], "X" + std::to_string(giftCount));
+    menus::SetGiftLook(box, prizes[static_cast<size_t>(giftRandomIndex)],
+                       Strings::Format("daily.count", {giftCount}));
     daily::PayGift(gift);
 
     for (const auto& other : boxes) {
@@ -118,12 +120,11 @@ DailyPrizeWindow* DailyPrizeWindow::Build(engine::Transform* parent) {
     engine::Transform* p = shell.panel;
     auto* w = shell.window;
     w->prizes = {Art::Coin, "art/icon_magnifier.svg", "art/icon_rearrange_dark.svg", "art/icon_light.svg"};
-    Label("Title", p, "جایزهٔ روزانه", 64, {700, 100}, {0, 350});
+    Label("Title", p, Strings::Get("daily.title"), 64, {700, 100}, {0, 350});
     engine::Ref<DailyPrizeWindow> self = w;
 
     engine::SceneObject* gifts = Box("GiftsRoot", p, {860, 520}, {0, 20});
-    Label("Hint", &gifts->transform(), "یکی از جعبه‌ها را باز کن", 46, {800, 80},
-          {0, 200});
+    Label("Hint", &gifts->transform(), Strings::Get("daily.pickBox"), 46, {800, 80}, {0, 200});
     for (int i = 0; i < 3; ++i) {
         engine::SceneObject* box =
             BuildGiftBox("Box" + std::to_string(i), &gifts->transform(), 240, {-280.0f + 280.0f * i, -20});
@@ -139,13 +140,12 @@ DailyPrizeWindow* DailyPrizeWindow::Build(engine::Transform* parent) {
         Box("Icon", &claimed->transform(), {200, 200}, {0, 90})->AddComponent<ui::Image>("art/icon_gift.svg");
     icon->SetPreserveAspect(true);
     icon->SetRaycastTarget(false);
-    Label("Text", &claimed->transform(),
-          "جایزهٔ امروز را گرفته‌ای. فردا دوباره سر بزن!", 46,
-          {760, 160}, {0, -110});
+    Label("Text", &claimed->transform(), Strings::Get("daily.claimed"), 46, {760, 160}, {0, -110});
     claimed->SetActive(false);
     w->claimedView = claimed;
 
-    ui::Button* claim = PillButton("ClaimButton", p, Art::ButtonGreen, "دریافت", {420, 140}, {0, -330});
+    ui::Button* claim =
+        PillButton("ClaimButton", p, Art::ButtonGreen, Strings::Get("button.claim"), {420, 140}, {0, -330});
     claim->onClick.AddListener([self] {
         if (self) self->ClaimGift();
     });

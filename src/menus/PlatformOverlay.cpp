@@ -13,6 +13,8 @@
 #include "engine/ui/Text.h"
 #include "menus/MenuStyle.h"
 #include "online/PortalSdkStandIn.h"
+#include "presentation/Farsi.h"
+#include "text/Strings.h"
 
 namespace harfriz::menus {
 
@@ -32,7 +34,8 @@ void BuildAdScreen(PlatformOverlay& o, engine::Transform* root) {
     auto* play = Box("Picture", &screen->transform(), {260, 260}, {0, 520})
                      ->AddComponent<ui::Image>("art/icon_video.svg");
     play->SetPreserveAspect(true);
-    o.adTitle = Label("Title", &screen->transform(), "Video ad", 72, {900, 120}, {0, 260}, Palette::White);
+    o.adTitle = Label("Title", &screen->transform(), Strings::Get("ads.videoTitle"), 72, {900, 120}, {0, 260},
+                      Palette::White);
     o.adCountdown = Label("Countdown", &screen->transform(), "", 56, {900, 100}, {0, 80}, Palette::Gold);
     o.adClose = IconButton("Close", &screen->transform(), Art::ButtonRed, Art::Close, 140, {400, 780});
     o.adClose->onClick.AddListener([] { engine::Engine::Get().ads().CloseFullScreen(); });
@@ -47,7 +50,8 @@ void BuildBanner(PlatformOverlay& o, engine::Transform* root) {
     r.SetSizeDelta({0, kBannerHeight});
     r.SetAnchoredPosition({0, 0});
     strip->AddComponent<ui::Image>()->SetColor(kBannerBack);
-    Label("Text", &strip->transform(), "Ad banner", 44, {900, kBannerHeight - 10}, {0, 0}, Palette::Navy);
+    Label("Text", &strip->transform(), Strings::Get("ads.banner"), 44, {900, kBannerHeight - 10}, {0, 0},
+          Palette::Navy);
     o.banner = strip;
     strip->SetActive(false);
 }
@@ -56,12 +60,13 @@ void BuildLoginScreen(PlatformOverlay& o, engine::Transform* root) {
     engine::SceneObject* screen = Fill("PortalLogin", root);
     Dimmer(&screen->transform());
     ui::Image* panel = Panel("Panel", &screen->transform(), {860, 620});
-    Label("Title", &panel->transform(), "Zandar", 72, {760, 110}, {0, 200}, Palette::Navy);
-    Label("Text", &panel->transform(), "Log in to the game portal?", 44, {760, 100}, {0, 70}, Palette::Navy);
-    o.loginButton =
-        PillButton("Login", &panel->transform(), Art::ButtonGreen, "Log in", {340, 130}, {-190, -150});
-    o.loginCancel =
-        PillButton("Cancel", &panel->transform(), Art::ButtonRed, "Cancel", {340, 130}, {190, -150});
+    Label("Title", &panel->transform(), Strings::Get("portal.name"), 72, {760, 110}, {0, 200}, Palette::Navy);
+    Label("Text", &panel->transform(), Strings::Get("portal.loginAsk"), 44, {760, 100}, {0, 70},
+          Palette::Navy);
+    o.loginButton = PillButton("Login", &panel->transform(), Art::ButtonGreen, Strings::Get("portal.login"),
+                               {340, 130}, {-190, -150});
+    o.loginCancel = PillButton("Cancel", &panel->transform(), Art::ButtonRed, Strings::Get("button.cancel"),
+                               {340, 130}, {190, -150});
     o.loginButton->onClick.AddListener([] { portal::AnswerLogin(true); });
     o.loginCancel->onClick.AddListener([] { portal::AnswerLogin(false); });
     o.loginScreen = screen;
@@ -78,12 +83,14 @@ void PlatformOverlay::Update() {
         if (s.fullScreen) {
             const bool rewarded = s.format == engine::ads::Format::Rewarded;
             const int left = static_cast<int>(std::ceil(s.secondsLeft));
-            if (adTitle) adTitle->SetText(rewarded ? "Video ad" : "Ad");
+            if (adTitle)
+                adTitle->SetText(Farsi::ToFarsi(Strings::Get(rewarded ? "ads.videoTitle" : "ads.title")));
             if (adCountdown)
-                adCountdown->SetText(rewarded
-                                         ? (s.rewardEarned ? "Reward earned - close the ad"
-                                                           : "Reward in " + std::to_string(left) + " s")
-                                         : (left > 0 ? std::to_string(left) + " s" : "You can close the ad"));
+                adCountdown->SetText(
+                    Farsi::ToFarsi(rewarded ? (s.rewardEarned ? Strings::Get("ads.rewardEarned")
+                                                              : Strings::Format("ads.rewardIn", {left}))
+                                            : (left > 0 ? Strings::Format("ads.secondsLeft", {left})
+                                                        : Strings::Get("ads.canClose"))));
         }
     }
     if (loginScreen) loginScreen->SetActive(portal::LoginScreenOpen() && !s.fullScreen);

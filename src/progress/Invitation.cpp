@@ -32,4 +32,9 @@ std::string RewardMessage(int coins) {
     return Strings::Format("invite.reward", {coins});
 }
 
+std::string ShareText() {
+    const std::string& tuned = ShareResource::instance()->inviteText;
+    return tuned.empty() ? Strings::Get("invite.shareText") : tuned;
+}
+
 }  // namespace harfriz::invitation

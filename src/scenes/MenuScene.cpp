@@ -27,6 +27,7 @@
 #include "presentation/AudioButtons.h"
 #include "progress/ResourcesManager.h"
 #include "progress/SessionData.h"
+#include "text/Strings.h"
 
 namespace harfriz {
 
@@ -50,7 +51,7 @@ ui::Button* Wire(ui::Button* b, F f) {
 
 // A round icon button with a small caption under it.
 ui::Button* HomeIcon(const char* name, engine::Transform* parent, const char* face, const char* icon,
-                     const char* text, Vector2 pos) {
+                     const std::string& text, Vector2 pos) {
     ui::Button* b = IconButton(name, parent, face, icon, 150, pos);
     ui::Text* t = Label("Caption", &b->transform(), text, 34, {220, 56}, {0, -112}, Palette::White);
     t->SetRaycastTarget(false);
@@ -73,7 +74,7 @@ void BuildTopBar(MenuScene& s, engine::Transform* c) {
     pill->SetSliceBorder({64, 64, 64, 64});
     pill->SetPixelsPerUnitMultiplier(1.4f);
     Box("Icon", &coins->transform(), {76, 76}, {-96, 0})->AddComponent<ui::Image>(Art::Coin);
-    ui::Text* coinText = Label("CoinText", &coins->transform(), "0", 48, {180, 80}, {34, 0});
+    ui::Text* coinText = Label("CoinText", &coins->transform(), Strings::Number(0), 48, {180, 80}, {34, 0});
     engine::CreateObject("ResourcesManager")->AddComponent<ResourcesManager>()->coinText = coinText;
 
     SettingWindow* settings = SettingWindow::Build(s.windowCanvas);
@@ -90,37 +91,41 @@ void BuildTopBar(MenuScene& s, engine::Transform* c) {
 
 void BuildHomeButtons(MenuScene& s, engine::Transform* c) {
     engine::Ref<MainPage> page = s.mainPage;
-    ui::Button* map = PillButton("PlayButton", c, Art::ButtonGreen, "نقشه", {560, 170}, {0, 150});
+    ui::Button* map =
+        PillButton("PlayButton", c, Art::ButtonGreen, Strings::Get("home.map"), {560, 170}, {0, 150});
     Wire(map, [page] {
         if (page) page->GoToMap();
     });
     ui::Button* chapters =
-        PillButton("ChaptersButton", c, Art::ButtonRed, "فصل‌ها", {560, 150}, {0, -50});
+        PillButton("ChaptersButton", c, Art::ButtonRed, Strings::Get("home.chapters"), {560, 150}, {0, -50});
     Wire(chapters, [page] {
         if (page) page->OpenChapters();
     });
 
     // The row of round buttons along the bottom, right to left as a Persian page reads.
     const float y = -800, step = 196;
-    s.shopButton = Wire(
-        HomeIcon("ShopButton", c, Art::ButtonRed, "art/icon_shop.svg", "فروشگاه", {2 * step, y}), [page] {
-            if (page) page->OpenShop();
-        });
-    s.dailyPrizeButton = Wire(
-        HomeIcon("DailyPrizeButton", c, Art::ButtonGreen, "art/icon_gift.svg", "جایزه روزانه", {step, y}),
-        [page] {
-            if (page) page->OpenDailyPrize();
-        });
-    s.videoButton =
-        Wire(HomeIcon("VideoButton", c, Art::ButtonRed, "art/icon_video.svg", "ویدیو", {0, y}), [] {
+    s.shopButton = Wire(HomeIcon("ShopButton", c, Art::ButtonRed, "art/icon_shop.svg",
+                                 Strings::Get("home.shop"), {2 * step, y}),
+                        [page] {
+                            if (page) page->OpenShop();
+                        });
+    s.dailyPrizeButton = Wire(HomeIcon("DailyPrizeButton", c, Art::ButtonGreen, "art/icon_gift.svg",
+                                       Strings::Get("home.dailyGift"), {step, y}),
+                              [page] {
+                                  if (page) page->OpenDailyPrize();
+                              });
+    s.videoButton = Wire(
+        HomeIcon("VideoButton", c, Art::ButtonRed, "art/icon_video.svg", Strings::Get("home.video"), {0, y}),
+        [] {
             if (MainMenuManager::instance) MainMenuManager::instance->ShowAd();
         });
-    s.inviteButton = Wire(
-        HomeIcon("InviteButton", c, Art::ButtonGreen, "art/icon_invite.svg", "دعوت", {-step, y}), [page] {
-            if (page) page->OpenInvite();
-        });
+    s.inviteButton = Wire(HomeIcon("InviteButton", c, Art::ButtonGreen, "art/icon_invite.svg",
+                                   Strings::Get("home.invite"), {-step, y}),
+                          [page] {
+                              if (page) page->OpenInvite();
+                          });
     s.leaderboardButton = Wire(HomeIcon("LeaderboardButton", c, Art::ButtonRed, "art/icon_trophy.svg",
-                                        "رتبه‌ها", {-2 * step, y}),
+                                        Strings::Get("home.leaderboard"), {-2 * step, y}),
                                [page] {
                                    if (page) page->OpenLeaderboard();
                                });

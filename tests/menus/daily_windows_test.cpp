@@ -18,6 +18,7 @@
 #include "progress/ReminderRecord.h"
 #include "progress/ResourcesManager.h"
 #include "store/ORVEXAPI.h"
+#include "text/Strings.h"
 
 using namespace harfriz;
 using engine::Date;
@@ -85,7 +86,7 @@ TEST_F(DailyWindowsTest, FirstVersionOpensOnANewDayOnlyAndShowsTheClaimedViewAft
     EXPECT_TRUE(w->boxes[1]->GetComponent<engine::Animation>()->IsPlaying("OpenGift"));
     EXPECT_TRUE(w->boxes[0]->GetComponent<engine::Animation>()->IsPlaying("HideGift"));
     EXPECT_TRUE(w->boxes[2]->GetComponent<engine::Animation>()->IsPlaying("HideGift"));
-    EXPECT_EQ(GiftText(*w->boxes[1]), "X" + std::to_string(w->giftCount));
+    EXPECT_EQ(GiftText(*w->boxes[1]), "×" + Strings::Number(w->giftCount));
     EXPECT_EQ(engine::Prefs::GetString("LastClaimDate"), "12/29/2026");
     const std::string sent =
         engine::ReadFileToString(engine::Paths::DataFolder() / engine::JsonLinesAnalytics::kFileName);
@@ -151,7 +152,7 @@ TEST_F(DailyWindowsTest, SecondVersionShowsTheOpenDaysAndPaysFromTheDaysList) {
     EXPECT_TRUE(w->GetDayCollectFlag(1));
     EXPECT_TRUE(w->boxRewardTransform->activeSelf());
     EXPECT_TRUE(w->giftBoxAnimation->IsPlaying("OpenGift"));
-    EXPECT_EQ(GiftText(*w->boxRewardTransform).substr(0, 1), "X");
+    EXPECT_EQ(GiftText(*w->boxRewardTransform).rfind("×", 0), 0u);
     const int paid = Stock();
     w->Claim_Day1();
     EXPECT_EQ(Stock(), paid) << "a claimed day pays once";

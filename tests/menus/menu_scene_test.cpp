@@ -27,6 +27,7 @@
 #include "menus/MianMenu.h"
 #include "menus/UILevelSlot.h"
 #include "presentation/AudioManager.h"
+#include "presentation/Farsi.h"
 #include "presentation/GrandMother.h"
 #include "progress/GameClass.h"
 #include "progress/ResourcesManager.h"
@@ -222,8 +223,9 @@ TEST_F(MenuTest, ChapterRowsNumberTheirLevelsAcrossChapters) {
     h.RunFor(0.5f);
     auto chapters = ChapterRows();
     ASSERT_EQ(chapters.size(), 3u);
-    EXPECT_EQ(chapters[1]->nameText->text(), "CHAPTER 2");
-    EXPECT_EQ(chapters[1]->rangeLevelText->text(), "6 - 10") << "five a chapter, whatever the data";
+    EXPECT_EQ(chapters[1]->nameText->text(), Farsi::ToFarsi("فصل ۲"));
+    EXPECT_EQ(chapters[1]->rangeLevelText->text(), Farsi::ToFarsi("مرحله ۶ تا ۱۰"))
+        << "five a chapter, whatever the data";
     EXPECT_TRUE(chapters[2]->open) << "the highest unlocked chapter unfolds by itself";
     auto rows = LevelRows();
     ASSERT_EQ(rows.size(), 3u);
@@ -234,8 +236,8 @@ TEST_F(MenuTest, ChapterRowsNumberTheirLevelsAcrossChapters) {
         EXPECT_EQ(rows[static_cast<size_t>(i)]->transform().GetSiblingIndex(),
                   chapters[2]->transform().GetSiblingIndex() + i + 1);
     }
-    EXPECT_EQ(rows[1]->timeText->text(), "1:1");
-    EXPECT_EQ(rows[1]->completedStarsText->text(), "0/3");
+    EXPECT_EQ(rows[1]->timeText->text(), "۱:۰۱");
+    EXPECT_EQ(rows[1]->completedStarsText->text(), "۰/۳");
 }
 
 TEST_F(MenuTest, ATapDuringTheUnfoldIsIgnoredAndALaterOneFolds) {
@@ -286,10 +288,10 @@ TEST_F(MenuTest, LevelRowsShowTimeStarsAndOneCurrentLevel) {
     h.RunFor(0.3f);
     auto rows = LevelRows();
     ASSERT_EQ(rows.size(), 4u);
-    EXPECT_EQ(rows[2]->timeText->text(), "0:0");
-    EXPECT_EQ(rows[1]->timeText->text(), "1:5");
-    EXPECT_EQ(rows[3]->completedStarsText->text(), "0/5") << "never played";
-    EXPECT_EQ(rows[1]->completedStarsText->text(), "2/3");
+    EXPECT_EQ(rows[2]->timeText->text(), "۰:۰۰");
+    EXPECT_EQ(rows[1]->timeText->text(), "۱:۰۵");
+    EXPECT_EQ(rows[3]->completedStarsText->text(), "۰/۵") << "never played";
+    EXPECT_EQ(rows[1]->completedStarsText->text(), "۲/۳");
     int highlighted = 0;
     for (UILevelSlot* r : rows) highlighted += r->currentEffect->activeSelf() ? 1 : 0;
     EXPECT_EQ(highlighted, 1);

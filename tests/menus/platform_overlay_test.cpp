@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "menus/PlatformOverlay.h"
 #include "online/PortalSdkStandIn.h"
+#include "presentation/Farsi.h"
 #include "tests/services/PumpUntil.h"
 
 namespace {
@@ -36,10 +37,10 @@ TEST_F(Overlay, AVideoCountsDownAndItsCloseButtonEndsIt) {
     ad->Show();
     h.Step();
     EXPECT_TRUE(o.adScreen->activeSelf());
-    EXPECT_EQ(o.adCountdown->text(), "Reward in 2 s");
+    EXPECT_EQ(o.adCountdown->text(), harfriz::Farsi::ToFarsi("جایزه تا ۲ ثانیه دیگر"));
     h.RunFor(2.1f);
     EXPECT_TRUE(rewarded);
-    EXPECT_EQ(o.adCountdown->text(), "Reward earned - close the ad");
+    EXPECT_EQ(o.adCountdown->text(), harfriz::Farsi::ToFarsi("جایزه را گرفتی؛ آگهی را ببند"));
     o.adClose->Click();
     h.Step();
     EXPECT_TRUE(closed);

@@ -72,7 +72,7 @@ TEST_F(StringsTest, ShippedTablesHoldEveryKeyTheCodeNamesWithTheSamePlaceholders
 
 TEST_F(StringsTest, PersianByDefaultEnglishBySetting) {
     EXPECT_EQ(Strings::Get("button.ok"), "تأیید");
-    EXPECT_EQ(Strings::Format("hud.level", {12}), "مرحلهٔ ۱۲");
+    EXPECT_EQ(Strings::Format("hud.level", {12}), "مرحله ۱۲");
     engine::Settings::Set("ui.language", "en");
     EXPECT_EQ(Strings::Get("button.ok"), "OK");
     EXPECT_EQ(Strings::Format("hud.level", {12}), "Level 12");  // Latin digits with the English table
@@ -91,7 +91,7 @@ TEST_F(StringsTest, MissingKeyShowsTheKeyAndLogsAnError) {
     EXPECT_EQ(Strings::Get("home.noSuchKey"), "home.noSuchKey");
     EXPECT_EQ(Strings::Get("home.noSuchKey"), "home.noSuchKey");
     EXPECT_FALSE(Strings::Has("home.noSuchKey"));
-    EXPECT_EQ(Strings::Format("hud.level", {}), "مرحلهٔ {0}");  // too few arguments: left visible
+    EXPECT_EQ(Strings::Format("hud.level", {}), "مرحله {0}");  // too few arguments: left visible
     engine::Log::RemoveSink(sink);
     ASSERT_EQ(errors.size(), 2u);  // once per problem, not once per frame
     EXPECT_NE(errors[0].find("home.noSuchKey"), std::string::npos);
