@@ -57,10 +57,11 @@ struct MapOrder {
                          Balloon = 8, Cloud = 9, BalloonShadow = 10, BalloonTitle = 11;
 };
 // Chapter nodes on the ground (x, z), in chapter order, zigzagging up the meadow (narrow
-// enough that a portrait view shows both sides) within the
-// pan limits; nodes past the shipped chapters stay hidden until the data has them.
-constexpr int kNodeCount = 11;
-constexpr float kNodeStep = 4;
+// enough that a portrait view shows both sides). Twenty chapters and a spare node fit
+// within the pan limits (z from -20 to 20), so the camera can centre on every one of them;
+// nodes past the shipped chapters stay hidden until the data has them.
+constexpr int kNodeCount = 21;
+constexpr float kNodeStep = 2;
 std::vector<Vector2> MakeNodes() {
     std::vector<Vector2> nodes;
     for (int i = 0; i < kNodeCount; ++i)
@@ -69,7 +70,7 @@ std::vector<Vector2> MakeNodes() {
 }
 const std::vector<Vector2> kNodes = MakeNodes();
 // The coming-soon sign at the end of the road.
-constexpr Vector2 kSoon{0, 25};
+constexpr Vector2 kSoon{0, 24};
 // The road: in from below, through every node, bending between them, up to the sign.
 std::vector<Vector2> MakeRoad() {
     std::vector<Vector2> road = {{-6, -28}};
@@ -77,13 +78,14 @@ std::vector<Vector2> MakeRoad() {
         road.push_back(kNodes[i]);
         const Vector2 next = i + 1 < kNodes.size() ? kNodes[i + 1] : kSoon;
         road.push_back(
-            {kNodes[i].x + (next.x - kNodes[i].x) * 1.3f, kNodes[i].y + (next.y - kNodes[i].y) * 0.4f});
+            {kNodes[i].x + (next.x - kNodes[i].x) * 0.5f, kNodes[i].y + (next.y - kNodes[i].y) * 0.5f});
     }
     road.push_back(kSoon);
     return road;
 }
 const std::vector<Vector2> kRoad = MakeRoad();
-const std::vector<Vector2> kRiver = {{-16, -1.5f}, {-8, -2.6f}, {0, -2}, {8, -1.4f}, {16, -2.2f}};
+// The river crosses between the tenth and the eleventh node.
+const std::vector<Vector2> kRiver = {{-16, -0.5f}, {-8, -1.4f}, {0, -1}, {8, -0.4f}, {16, -1.2f}};
 
 engine::World& W() {
     return engine::Engine::Get().world();
@@ -184,10 +186,11 @@ void Scenery(engine::Transform* root) {
     struct Tree {
         Vector2 at;
         float size;
-    } trees[] = {{{-7, -12}, 1.6f},    {{-8, -9}, 1.2f},   {{6.5f, -13}, 1.5f}, {{7.5f, -3}, 1.3f},
-                 {{-7.5f, 3}, 1.7f},   {{-6, 6}, 1.2f},    {{7, 12}, 1.6f},     {{6, 17}, 1.2f},
-                 {{-7, 18}, 1.5f},     {{-1, -19}, 1.3f},  {{8.5f, 4}, 1.1f},   {{-9, -1}, 1.4f},
-                 {{0.5f, 9.5f}, 1.0f}, {{-1.5f, -9}, 1.1f}};
+    } trees[] = {{{-7, -12}, 1.6f},    {{-8, -9}, 1.2f},    {{6.5f, -13}, 1.5f}, {{7.5f, -3}, 1.3f},
+                 {{-7.5f, 3}, 1.7f},   {{-6, 6}, 1.2f},     {{7, 12}, 1.6f},     {{6, 17}, 1.2f},
+                 {{-7, 18}, 1.5f},     {{4.2f, -19}, 1.3f}, {{8.5f, 4}, 1.1f},   {{-9, -1}, 1.4f},
+                 {{4.4f, 9.5f}, 1.0f}, {{-4.4f, -8}, 1.1f}, {{-4.5f, 14}, 1.2f}, {{4.5f, 22}, 1.3f},
+                 {{-4.4f, -22}, 1.2f}};
     for (const Tree& t : trees) {
         SceneObject* o = At("Tree", root, t.at);
         PropSprite(o, "art/pine.svg", {t.size, t.size * 1.5f}, MapOrder::Tree);

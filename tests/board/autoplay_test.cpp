@@ -2,6 +2,8 @@
 // the end page, the loading screen and the menu, and wins them all.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "board/AutoPlayer.h"
 #include "board/LevelEndPage.h"
 #include "board/WordMaker.h"
@@ -52,11 +54,55 @@ class AutoplayTest : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(AutoplayTest, WinsEveryShippedLevelWithEveryStar) {
+// The shipped levels are played in four parts of whole chapters, each a test of its own so
+// that none runs for long: the first from a fresh install, each other from the progress a
+// player has who won every level before it with every star.
+namespace {
+
+constexpr int kParts = 4;
+
+struct Part {
+    int first = 0, end = 0;  // chapters [first, end)
+};
+
+Part PartOf(const SessionData& data, int part) {
+    const int chapters = static_cast<int>(data.chapters.size());
+    return {chapters * part / kParts, chapters * (part + 1) / kParts};
+}
+
+// What the game stores for a player who won every level before `chapter` with every star;
+// returns those stars.
+int WinEverythingBefore(const SessionData& data, int chapter) {
+    int stars = 0;
+    for (int c = 0; c < chapter; ++c) {
+        data.UnLockChapter(c);
+        for (size_t l = 0; l < data.chapters[static_cast<size_t>(c)].levels.size(); ++l) {
+            const int li = static_cast<int>(l),
+                      chunks =
+                          static_cast<int>(data.chapters[static_cast<size_t>(c)].levels[l].chunks.size());
+            data.UnLockLevel(c, li);
+            data.DoneLevel(c, li);
+            SessionData::SetLevelStars(c, li, chunks);
+            stars += chunks;
+        }
+    }
+    ResourcesManager::SetStars(stars);
+    GameClass::currentChapter = chapter;
+    GameClass::currentLevel = 0;
+    return stars;
+}
+
+}  // namespace
+
+class AutoplayPartTest : public AutoplayTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(AutoplayPartTest, WinsEveryShippedLevelWithEveryStar) {
     ORVEXAPI::SetBool("TutorialEnded", true);
-    int total = 0, stars = 0;
-    for (const auto& ch : data->chapters)
-        for (const auto& lv : ch.levels) {
+    const Part part = PartOf(*data, GetParam());
+    ASSERT_LT(part.first, part.end);
+    int stars = WinEverythingBefore(*data, part.first), total = 0;
+    for (int c = part.first; c < part.end; ++c)
+        for (const auto& lv : data->chapters[static_cast<size_t>(c)].levels) {
             ++total;
             stars += static_cast<int>(lv.chunks.size());
         }
@@ -65,30 +111,40 @@ TEST_F(AutoplayTest, WinsEveryShippedLevelWithEveryStar) {
     EXPECT_EQ(h.engine().exitCode(), 0);
     ASSERT_EQ(a->results.size(), static_cast<size_t>(total));
     size_t i = 0;
-    for (size_t c = 0; c < data->chapters.size(); ++c)
-        for (size_t l = 0; l < data->chapters[c].levels.size(); ++l, ++i) {
+    for (int c = part.first; c < part.end; ++c)
+        for (size_t l = 0; l < data->chapters[static_cast<size_t>(c)].levels.size(); ++l, ++i) {
             const AutoPlayer::Result& r = a->results[i];
-            EXPECT_EQ(r.chapter, static_cast<int>(c));
+            EXPECT_EQ(r.chapter, c);
             EXPECT_EQ(r.level, static_cast<int>(l));
             EXPECT_TRUE(r.won) << AutoPlayer::Line(r);
             EXPECT_EQ(r.stars, r.maxStars) << AutoPlayer::Line(r);
             EXPECT_GT(r.seconds, 0);
         }
     EXPECT_EQ(ResourcesManager::Stars(), stars);
-    for (size_t c = 0; c < data->chapters.size(); ++c) EXPECT_FALSE(data->IsLockChapter(static_cast<int>(c)));
+    for (int c = 0; c < part.end; ++c) EXPECT_FALSE(data->IsLockChapter(c));
 }
+
+INSTANTIATE_TEST_SUITE_P(Parts, AutoplayPartTest, ::testing::Range(0, kParts));
 
 // Past the first level the boards depend on the random state the run starts with; on any
 // of them the bot finds a word it can trace and takes every star (seed 1 once left a board
-// whose only marked word lay across an empty column).
-class AutoplaySeedTest : public AutoplayTest, public ::testing::WithParamInterface<int> {};
+// whose only marked word lay across an empty column). Each seed plays every part.
+class AutoplaySeedTest : public AutoplayTest, public ::testing::WithParamInterface<std::tuple<int, int>> {};
 
 TEST_P(AutoplaySeedTest, WinsTheLevelsAfterTheFirstWithEveryStar) {
     ORVEXAPI::SetBool("TutorialEnded", true);
-    GameClass::currentLevel = 1;
-    engine::Random::InitState(GetParam());
-    int total = -1;
-    for (const auto& ch : data->chapters) total += static_cast<int>(ch.levels.size());
+    const auto [seed, index] = GetParam();
+    const Part part = PartOf(*data, index);
+    ASSERT_LT(part.first, part.end);
+    WinEverythingBefore(*data, part.first);
+    int total = 0;
+    for (int c = part.first; c < part.end; ++c)
+        total += static_cast<int>(data->chapters[static_cast<size_t>(c)].levels.size());
+    if (part.first == 0) {  // the tutorial level is played elsewhere
+        GameClass::currentLevel = 1;
+        --total;
+    }
+    engine::Random::InitState(seed);
     AutoPlayer* a = Run(total, 60.0f * static_cast<float>(total));
     ASSERT_TRUE(h.engine().quitRequested());
     ASSERT_EQ(a->results.size(), static_cast<size_t>(total));
@@ -98,7 +154,8 @@ TEST_P(AutoplaySeedTest, WinsTheLevelsAfterTheFirstWithEveryStar) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, AutoplaySeedTest, ::testing::Values(1, 2, 3));
+INSTANTIATE_TEST_SUITE_P(Seeds, AutoplaySeedTest,
+                         ::testing::Combine(::testing::Values(1, 2, 3), ::testing::Range(0, kParts)));
 
 TEST_F(AutoplayTest, StartsWithTheTutorialAndClosesItsWelcome) {
     // A fresh install: the first level is the tutorial, with its welcome dialog first.

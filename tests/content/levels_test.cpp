@@ -1,8 +1,8 @@
 // The shipped level data: every file under assets/levels passes the level validator (the
-// checks the game makes when it loads the data, as `harfriz-levels validate` runs them), and
-// every target word is a word of the game's dictionary, so a player who spells it is never
-// told it is wrong by a word list that does not know it; chapters open before a good player
-// has to wait, each has its own backdrop and music, and each is harder than the one before.
+// checks the game makes when it loads the data and the editing checks, as `harfriz-levels
+// validate` runs them), and every target word is a word of the game's dictionary, so a
+// player who spells it is never told it is wrong by a word list that does not know it; chapters open before a
+// good player has to wait, each has its own backdrop and music, and each is harder than the one before.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,6 +10,7 @@
 #include <set>
 #include <sstream>
 
+#include "Editing.h"
 #include "Stats.h"
 #include "board/WordList.h"
 #include "engine/platform/Paths.h"
@@ -57,6 +58,9 @@ TEST(ShippedLevels, PassTheValidatorAndUseDictionaryWords) {
         // Warnings too: a shipped stage never spells one of its words inside another.
         for (const auto& i : issues) ADD_FAILURE() << i.message;
         ASSERT_FALSE(data.chapters.empty());
+        // And the editing checks of the level tool: no title gives a word away, no chunk is
+        // recycled, no word is worn out, and the curve never dips.
+        for (const auto& i : levels::EditingIssues(data)) ADD_FAILURE() << i.message;
 
         size_t words = 0;
         for (size_t c = 0; c < data.chapters.size(); ++c)

@@ -56,7 +56,7 @@ std::optional<std::string> ParseArgs(const std::vector<std::string>& argv,
         out.file = a;
     }
     if (out.file.empty()) return command + " needs a FILE";
-    if (out.chapter.has_value() != out.level.has_value()) return "--chapter and --level go together";
+    if (out.level && !out.chapter) return "--level needs --chapter";
     return std::nullopt;
 }
 

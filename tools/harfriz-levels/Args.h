@@ -1,5 +1,5 @@
 // Command-line pieces shared by the harfriz-levels commands: reading a file whole and the
-// options FILE [--chapter C --level L] [--seed S | --seeds N] [--json], with a plain-words
+// options FILE [--chapter C [--level L]] [--seed S | --seeds N] [--json], with a plain-words
 // problem for anything else.
 #pragma once
 
@@ -20,8 +20,8 @@ struct Args {
     bool json = false;
 };
 
-// `allowed` names the options the command takes ("--chapter", "--seeds", ...); --chapter
-// and --level come together or not at all. Returns the problem, or nothing when fine.
+// `allowed` names the options the command takes ("--chapter", "--seeds", ...); --level
+// needs --chapter. Returns the problem, or nothing when fine.
 std::optional<std::string> ParseArgs(const std::vector<std::string>& argv,
                                      const std::set<std::string>& allowed, const std::string& command,
                                      Args& out);

@@ -67,7 +67,7 @@ int Preview(const std::vector<std::string>& argv) {
     Args args;
     if (auto problem = ParseArgs(argv, {"--chapter", "--level", "--seed", "--json"}, "preview", args))
         return Usage(*problem);
-    if (!args.chapter) return Usage("preview needs --chapter and --level");
+    if (!args.chapter || !args.level) return Usage("preview needs --chapter and --level");
     const std::string& file = args.file;
     const std::optional<int>& chapter = args.chapter;
     const std::optional<int>& level = args.level;

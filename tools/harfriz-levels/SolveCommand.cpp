@@ -33,7 +33,12 @@ int Solve(const std::vector<std::string>& argv) {
         return Usage(*problem);
     std::shared_ptr<SessionData> data = Load(args.file);
     if (!data) return kBadData;
-    if (args.chapter) {
+    if (args.chapter && !args.level && static_cast<size_t>(*args.chapter) > data->chapters.size()) {
+        std::cerr << "error: " << data->Where(-1) << "there is no chapter " << *args.chapter
+                  << " (the file has " << data->chapters.size() << ")\n";
+        return kBadData;
+    }
+    if (args.level) {
         try {
             data->CheckLevel(*args.chapter - 1, *args.level - 1, SessionData::kYeFrom, SessionData::kYeTo);
         } catch (const LevelDataError& e) {
@@ -47,8 +52,8 @@ int Solve(const std::vector<std::string>& argv) {
     int levels = 0, failed = 0;
     for (size_t c = 0; c < data->chapters.size(); ++c)
         for (size_t l = 0; l < data->chapters[c].levels.size(); ++l) {
-            if (args.chapter &&
-                (static_cast<int>(c) != *args.chapter - 1 || static_cast<int>(l) != *args.level - 1))
+            if ((args.chapter && static_cast<int>(c) != *args.chapter - 1) ||
+                (args.level && static_cast<int>(l) != *args.level - 1))
                 continue;
             LevelReport r = SolveLevel(data, static_cast<int>(c), static_cast<int>(l), seeds);
             std::cout << r.Line(*data) << std::endl;
@@ -65,7 +70,7 @@ int Stats(const std::vector<std::string>& argv) {
     if (auto problem = ParseArgs(argv, {}, "stats", args)) return Usage(*problem);
     std::shared_ptr<SessionData> data = Load(args.file);
     if (!data) return kBadData;
-    std::cout << StatsText(*data);
+    std::cout << StatsText(*data) << "\n" << CurveChart(*data);
     return 0;
 }
 

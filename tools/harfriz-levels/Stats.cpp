@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "Editing.h"
 #include "progress/BoardText.h"
 
 namespace harfriz::levels {
@@ -54,6 +55,50 @@ std::string StatsText(const SessionData& data) {
             out += buf;
         }
         starsBefore += stars;
+    }
+    return out;
+}
+
+std::string CurveChart(const SessionData& data, int width) {
+    // Eighths of a column, so that small steps between levels still show.
+    static const char* const kEighths[] = {"", "▏", "▎", "▍", "▌", "▋", "▊", "▉"};
+    double hardest = 0;
+    for (const auto& ch : data.chapters)
+        for (const auto& lv : ch.levels) hardest = std::max(hardest, Figures(lv).difficulty);
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "%.0f", kDipMargin * 100);
+    std::string out =
+        "difficulty by level (chapter.level, bar, figure): \"<\" marks a level easier than the one "
+        "before it by more than " +
+        std::string(buf) + " %, \"<<\" a chapter easier on average than the one before\n";
+    double previousAverage = 0;
+    for (size_t c = 0; c < data.chapters.size(); ++c) {
+        const auto& levels = data.chapters[c].levels;
+        double previous = 0, sum = 0;
+        for (const auto& lv : levels) sum += Figures(lv).difficulty;
+        const double average = levels.empty() ? 0 : sum / static_cast<double>(levels.size());
+        for (size_t l = 0; l < levels.size(); ++l) {
+            const double d = Figures(levels[l]).difficulty;
+            const int eighths = hardest > 0 ? static_cast<int>(d / hardest * width * 8 + 0.5) : 0;
+            std::string bar;
+            for (int i = 0; i < eighths / 8; ++i) bar += "█";
+            bar += kEighths[eighths % 8];
+            const int cells = eighths / 8 + (eighths % 8 ? 1 : 0);
+            bar += std::string(static_cast<size_t>(std::max(0, width - cells)), ' ');
+            std::snprintf(buf, sizeof buf, "%3zu.%zu  ", c + 1, l + 1);
+            out += buf + bar;
+            std::snprintf(buf, sizeof buf, " %5.1f", d);
+            out += buf;
+            if (l > 0 && d < previous * (1 - kDipMargin)) out += " <";
+            if (l + 1 == levels.size()) {
+                std::snprintf(buf, sizeof buf, "   chapter %.1f on average", average);
+                out += buf;
+                if (c > 0 && average < previousAverage) out += " <<";
+            }
+            out += "\n";
+            previous = d;
+        }
+        if (!levels.empty()) previousAverage = average;
     }
     return out;
 }

@@ -25,4 +25,9 @@ LevelFigures Figures(const SessionData::LevelData& level);
 // The table for the whole file, one line per level under a line per chapter.
 std::string StatsText(const SessionData& data);
 
+// The difficulty curve as a bar chart, one row per level ("3.2" = chapter 3, level 2) with
+// bars scaled to the hardest level in `width` columns; a row easier than the level before it
+// by more than the allowed dip, or a chapter easier on average than the one before, is marked.
+std::string CurveChart(const SessionData& data, int width = 48);
+
 }  // namespace harfriz::levels

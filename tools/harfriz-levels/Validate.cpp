@@ -1,4 +1,4 @@
-// harfriz-levels validate: the game's load checks and the dictionary check.
+// harfriz-levels validate: the game's load checks, the dictionary check and the editing checks.
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -7,6 +7,7 @@
 
 #include "Args.h"
 #include "Commands.h"
+#include "Editing.h"
 #include "board/WordList.h"
 #include "engine/platform/Paths.h"
 #include "progress/BoardText.h"
@@ -55,6 +56,9 @@ int Validate(const std::vector<std::string>& files) {
             issues.push_back({SessionData::Issue::Severity::Warning,
                               file + ": the dictionary (words.txt) was not found; its check was skipped"});
         }
+
+        if (errors == 0)
+            for (SessionData::Issue& i : EditingIssues(data)) issues.push_back(std::move(i));
 
         size_t warnings = issues.size() - errors;
         for (const auto& i : issues)

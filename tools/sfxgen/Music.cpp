@@ -244,6 +244,78 @@ std::vector<Sound> MusicLoops() {
                     WithVibrato(Bell(1.0), 4, 5),
                     Bell(0.7),
                     1111};
+    // Chapters 11 to 20, the same way: key, mode, tempo, lead and drums set each apart from
+    // the chapters beside it.
+    const std::vector<int> dorian = {0, 2, 3, 5, 7, 9, 10};
+    const std::vector<int> mixolydian = {0, 2, 4, 5, 7, 9, 10};
+    const std::vector<int> shur = {0, 1, 3, 5, 7, 8, 10};  // the bazaar's Persian colour
+    const std::vector<int> major = {0, 2, 4, 5, 7, 9, 11};
+    const Song ch11{86,        8,         56,   {{0, 4, 7}, {5, 9, 12}, {2, 5, 9}, {7, 11, 14}},
+                    majorPent, 1,         true, true,
+                    Marimba(), Bell(0.4), 1212};
+    const Song ch12{
+        108,        10,        53,   {{0, 4, 7}, {10, 14, 17}, {5, 9, 12}, {0, 4, 7}, {7, 10, 14}},
+        mixolydian, 0,         true, true,
+        Pluck(0.3), Marimba(), 1313};
+    const Song ch13{90,
+                    8,
+                    50,
+                    {{0, 3, 7}, {5, 9, 12}, {3, 7, 10}, {7, 10, 14}},
+                    minorPent,
+                    1,
+                    false,
+                    true,
+                    WithVibrato(Bell(0.5), 5, 7),
+                    Pluck(0.25),
+                    1414};
+    const Song ch14{100,       10,         60,   {{0, 4, 7}, {9, 12, 16}, {5, 9, 12}, {7, 11, 14}, {0, 4, 7}},
+                    majorPent, 0,          true, false,
+                    Bell(0.4), Pluck(0.2), 1515};
+    const Song ch15{72,
+                    8,
+                    57,
+                    {{0, 4, 7, 11}, {5, 9, 12}, {9, 12, 16}, {7, 11, 14}},
+                    major,
+                    2,
+                    false,
+                    false,
+                    WithVibrato(SoftSine(0.7), 4, 8),
+                    Bell(0.9),
+                    1616};
+    const Song ch16{94,
+                    10,
+                    52,
+                    {{0, 3, 7}, {1, 5, 8}, {10, 13, 17}, {0, 3, 7}},
+                    shur,
+                    1,
+                    true,
+                    true,
+                    WithVibrato(Pluck(0.4), 6, 9),
+                    Marimba(),
+                    1717};
+    const Song ch17{116,         12,        55,   {{0, 3, 7}, {10, 14, 17}, {8, 12, 15}, {10, 14, 17}},
+                    minorPent,   0,         true, true,
+                    Pluck(0.25), Bell(0.3), 1818};
+    const Song ch18{96,        10,
+                    58,        {{0, 4, 7}, {7, 11, 14}, {5, 9, 12}, {2, 5, 9}, {7, 11, 14}},
+                    majorPent, 1,
+                    false,     true,
+                    Marimba(), SoftSine(0.4),
+                    1919};
+    const Song ch19{80,
+                    8,
+                    51,
+                    {{0, 4, 7, 11}, {2, 5, 9}, {4, 7, 11}, {5, 9, 12, 16}},
+                    major,
+                    0,
+                    false,
+                    false,
+                    WithVibrato(Bell(0.8), 4.5, 6),
+                    Pluck(0.3),
+                    2020};
+    const Song ch20{104,       10,        62,   {{0, 4, 7}, {5, 9, 12}, {7, 11, 14}, {0, 4, 7}, {9, 12, 16}},
+                    majorPent, 0,         true, true,
+                    Marimba(), Bell(0.5), 2121};
     return {
         {"MainMenu", true, "menu music: warm C major, pluck arpeggio and bells",
          [=] { return Render(menu); }},
@@ -265,6 +337,26 @@ std::vector<Sound> MusicLoops() {
          [=] { return Render(ch9); }},
         {"Chapter10", true, "chapter 10 (night sky): slow F-sharp major sevenths, glassy bells",
          [=] { return Render(ch10); }},
+        {"Chapter11", true, "chapter 11 (home): warm A-flat major, marimba over broken chords",
+         [=] { return Render(ch11); }},
+        {"Chapter12", true, "chapter 12 (kitchen): quick F mixolydian, pluck and marimba",
+         [=] { return Render(ch12); }},
+        {"Chapter13", true, "chapter 13 (the table): D minor, vibrato bells and shaker",
+         [=] { return Render(ch13); }},
+        {"Chapter14", true, "chapter 14 (school): bright C major bells with a kick",
+         [=] { return Render(ch14); }},
+        {"Chapter15", true, "chapter 15 (health): slow A major sevenths, soft sine lead, no drums",
+         [=] { return Render(ch15); }},
+        {"Chapter16", true, "chapter 16 (bazaar): E in a Persian shur colour, vibrato pluck",
+         [=] { return Render(ch16); }},
+        {"Chapter17", true, "chapter 17 (sport): driving G minor with kick and shaker",
+         [=] { return Render(ch17); }},
+        {"Chapter18", true, "chapter 18 (travel): rolling B-flat major marimba, shaker",
+         [=] { return Render(ch18); }},
+        {"Chapter19", true, "chapter 19 (music and art): slow E-flat major, bells with vibrato",
+         [=] { return Render(ch19); }},
+        {"Chapter20", true, "chapter 20 (Nowruz): festive D major marimba with drums",
+         [=] { return Render(ch20); }},
     };
 }
 
