@@ -36,6 +36,7 @@
 #include "scenes/Scenes.h"
 #include "store/ORVEXAPI.h"
 #include "tests/core/LogLines.h"
+#include "text/Strings.h"
 
 using namespace harfriz;
 using engine::SceneManager;
@@ -152,8 +153,8 @@ TEST_F(MenuTest, TheMapBindsItsNodesAndPutsTheBalloonOnTheCurrentChapter) {
     }
     MapNode* first = nodes[0].get();
     EXPECT_EQ(scene.map->balloon->transform().localPosition(), first->transform().localPosition());
-    EXPECT_EQ(scene.map->balloonText->text, "1");
-    EXPECT_EQ(scene.map->balloonTextShadow->text, "1");
+    EXPECT_EQ(scene.map->balloonText->text, "۱");
+    EXPECT_EQ(scene.map->balloonTextShadow->text, "۱");
     EXPECT_FALSE(first->title->sceneObject().activeSelf()) << "the balloon shows the number";
     EXPECT_TRUE(nodes[1]->title->sceneObject().activeSelf());
     EXPECT_EQ(MapPage::targetPos.x, first->transform().localPosition().x);
@@ -231,7 +232,7 @@ TEST_F(MenuTest, ChapterRowsNumberTheirLevelsAcrossChapters) {
     ASSERT_EQ(rows.size(), 3u);
     for (int i = 0; i < 3; ++i) {
         const std::string name = rows[static_cast<size_t>(i)]->nameText->text();
-        EXPECT_EQ(name.substr(name.size() - 2), std::to_string(13 + i));
+        EXPECT_NE(name.find(Strings::Number(13 + i)), std::string::npos) << name;
         // Directly below the chapter row, in level order.
         EXPECT_EQ(rows[static_cast<size_t>(i)]->transform().GetSiblingIndex(),
                   chapters[2]->transform().GetSiblingIndex() + i + 1);
