@@ -152,4 +152,37 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     return o;
 }
 
+std::optional<std::vector<std::string>> ArgsFromQuery(const std::string& query, std::string& error) {
+    static const char* const kWithValue[] = {"autoplay", "chapter", "level", "seed", "today"};
+    std::vector<std::string> args;
+    size_t start = !query.empty() && query[0] == '?' ? 1 : 0;
+    while (start < query.size()) {
+        size_t end = query.find('&', start);
+        if (end == std::string::npos) end = query.size();
+        const std::string pair = query.substr(start, end - start);
+        start = end + 1;
+        const size_t eq = pair.find('=');
+        const std::string key = pair.substr(0, eq);
+        const std::string value = eq == std::string::npos ? "" : pair.substr(eq + 1);
+        if (key == "software") {
+            args.push_back("--software");
+            continue;
+        }
+        for (const char* k : kWithValue) {
+            if (key != k) continue;
+            // Numbers and dates only: nothing to unescape.
+            for (char c : value) {
+                if ((c < '0' || c > '9') && c != '-') {
+                    error = "the page address gives " + key + " the value '" + value +
+                            "'; it takes a number" + (key == "today" ? " or a date as YYYY-MM-DD" : "");
+                    return std::nullopt;
+                }
+            }
+            args.push_back("--" + key);
+            args.push_back(value);
+        }
+    }
+    return args;
+}
+
 }  // namespace harfriz::app

@@ -37,4 +37,10 @@ struct Options {
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
 const char* UsageText();
 
+// The options a web page's address may give ("?autoplay=1&seed=7"): autoplay, chapter, level,
+// seed, today and software, each as the command-line option of that name. Any other key of the
+// query is ignored (links pick up keys of their own); a known key with a bad value is an error.
+// The returned arguments go through ParseOptions like a command line.
+std::optional<std::vector<std::string>> ArgsFromQuery(const std::string& query, std::string& error);
+
 }  // namespace harfriz::app

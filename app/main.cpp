@@ -1,4 +1,5 @@
-// The desktop game: parses the command line, picks the back end, and runs the scenes.
+// The game: parses the command line (in a browser, the page's address), picks the back end,
+// and runs the scenes.
 #include <utf8.h>
 
 #include <cstdio>
@@ -27,6 +28,9 @@
 #include "engine/backend/sdl/SdlBackend.h"
 #define HARFRIZ_WINDOW 1
 #endif
+#ifdef __EMSCRIPTEN__
+#include "engine/backend/web/WebPage.h"
+#endif
 
 using namespace harfriz;
 
@@ -41,6 +45,12 @@ std::unique_ptr<engine::Backend> MakeBackend(const app::Options& o) {
         so.height = o.height;
     }
     so.fullscreen = o.fullscreen;
+#ifdef __EMSCRIPTEN__
+    // The canvas fills the page; the window starts at the page's size and follows it.
+    const engine::web::PageSize page = engine::web::CurrentPageSize();
+    so.width = page.width;
+    so.height = page.height;
+#endif
     // "render.renderer": auto (the accelerated renderer unless OpenGL is a software
     // rasteriser), software, or accelerated; --software forces the software renderer.
     const std::string choice = engine::Settings::GetString("render.renderer", "auto");
@@ -156,7 +166,12 @@ int Run(const app::Options& o) {
             eng.Step(1.0f / 60.0f);
         }
     } else {
+#ifdef __EMSCRIPTEN__
+        // The browser calls each frame; this does not return, and the engine lives on with the page.
+        engine::web::RunFrames(eng);
+#else
         eng.Run();
+#endif
     }
 #ifdef HARFRIZ_WINDOW
     if (!o.screenshot.empty()) {
@@ -174,6 +189,14 @@ int Run(const app::Options& o) {
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
+#ifdef __EMSCRIPTEN__
+    if (auto fromPage = app::ArgsFromQuery(engine::web::PageQuery(), error)) {
+        args = std::move(*fromPage);
+    } else {
+        std::fprintf(stderr, "harfriz: %s\n", error.c_str());
+        return 2;
+    }
+#endif
     auto opts = app::ParseOptions(args, error);
     if (!opts) {
         std::fprintf(stderr, "harfriz: %s\n%s", error.c_str(), app::UsageText());

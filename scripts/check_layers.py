@@ -27,6 +27,7 @@ LAYERS = [
     "engine/runtime",
     "engine/backend/headless",
     "engine/backend/sdl",
+    "engine/backend/web",
     "src/text",
     "src/store",
     "src/progress",
@@ -41,8 +42,10 @@ LAYERS = [
 
 # Device and codec libraries, and the only layers that may include them: everything else sees
 # them through engine interfaces.
-DEVICE_INCLUDE = re.compile(r'^\s*#\s*include\s+<((?:SDL2/|SDL\.h|AL/|sndfile|openssl/|curl/)[^>]*)>', re.M)
-DEVICE_LAYERS = {"engine/platform", "engine/services", "engine/backend/headless", "engine/backend/sdl", "tools"}
+DEVICE_INCLUDE = re.compile(
+    r'^\s*#\s*include\s+<((?:SDL2/|SDL\.h|AL/|sndfile|openssl/|nettle/|curl/|emscripten)[^>]*)>', re.M)
+DEVICE_LAYERS = {
+    "engine/platform", "engine/services", "engine/backend/headless", "engine/backend/sdl", "engine/backend/web", "tools"}
 
 # The engine knows no game: the app gives it its names (app/AppIdentity.cpp).
 GAME_NAME = re.compile(r"harfriz", re.I)

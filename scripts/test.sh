@@ -20,6 +20,11 @@ export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$PWD/tests/lsan.supp}"
 export HARFRIZ_QUIET=1
 ctest --test-dir build-asan --output-on-failure -j "$(nproc)"
+# The web build in headless Chromium (tests/web), with the sounds and words generated above; where
+# its toolchain cannot be installed, web.sh says so in one line and the rest still runs.
+web=0
+HARFRIZ_NATIVE_BUILD=build-asan scripts/web.sh --test || web=$?
+if [ "$web" -ne 0 ] && [ "$web" -ne 3 ]; then exit "$web"; fi
 # Every reader's fuzz target for a few seconds on its seeds, so a regression on bad input is
 # caught here too (clang builds them into build-fuzz/; without clang this step is skipped).
 if command -v clang++ >/dev/null; then

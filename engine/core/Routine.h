@@ -153,13 +153,19 @@ Async<T> RunOnWorker(std::function<T()> work);
 template <class T>
 engine::Async<T> engine::RunOnWorker(std::function<T()> work) {
     Async<T> op;
-    std::thread([op, work = std::move(work)] {
+    auto run = [op, work = std::move(work)] {
         // A worker must not take the process down; the waiting routine gets an empty result.
         CatchAndReport([&] { op.Complete(work()); },
                        [&](const char* what) {
                            Log::Error(std::string("worker routine: ") + what);
                            if constexpr (std::is_default_constructible_v<T>) op.Complete(T{});
                        });
-    }).detach();
+    };
+#ifdef __EMSCRIPTEN__
+    // A browser page has no threads: the work is done at once, and the routine resumes as usual.
+    run();
+#else
+    std::thread(std::move(run)).detach();
+#endif
     return op;
 }

@@ -216,7 +216,7 @@ void World::AddRoutine(Routine::Handle h, Behaviour* owner) {
     h.promise().owner = owner;
     routines_.push_back({h, owner, owner->LifeToken(), Time::FrameCount()});
     size_t i = routines_.size() - 1;
-    Guard(owner, "routine", [h] { h.resume(); });
+    Guard(owner, "routine", [h]() mutable { h.resume(); });
     auto& p = h.promise();
     if (p.exception || h.done()) {
         if (p.exception) LogRoutineError(owner, p.exception);

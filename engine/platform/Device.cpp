@@ -1,6 +1,10 @@
 #include "engine/platform/Device.h"
 
+#ifdef __EMSCRIPTEN__
+#include <unistd.h>  // getentropy: the browser's crypto.getRandomValues
+#else
 #include <openssl/rand.h>
+#endif
 
 #include <stdexcept>
 #include <system_error>
@@ -33,7 +37,12 @@ std::string StoredSeed() {
     std::string seed = Prefs::GetString(kSeedKey);
     if (!seed.empty()) return seed;
     unsigned char bytes[16];
-    if (RAND_bytes(bytes, sizeof bytes) != 1) throw std::runtime_error("no random source for the device id");
+#ifdef __EMSCRIPTEN__
+    if (getentropy(bytes, sizeof bytes) != 0)
+#else
+    if (RAND_bytes(bytes, sizeof bytes) != 1)
+#endif
+        throw std::runtime_error("no random source for the device id");
     seed = HexOf({reinterpret_cast<const char*>(bytes), sizeof bytes});
     Prefs::SetString(kSeedKey, seed);
     return seed;

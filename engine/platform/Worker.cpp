@@ -5,7 +5,36 @@
 
 #include "engine/core/Log.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace engine {
+
+#ifdef __EMSCRIPTEN__
+
+Worker::Worker() {}
+
+Worker::~Worker() {
+    *alive_ = false;
+}
+
+void Worker::After(double delaySeconds, std::function<void()> job) {
+    struct Due {
+        std::shared_ptr<bool> alive;
+        std::function<void()> fn;
+    };
+    auto* due = new Due{alive_, std::move(job)};
+    // The browser's timers fire in order of due time, equal times in submission order.
+    emscripten_async_call(
+        [](void* p) {
+            std::unique_ptr<Due> d(static_cast<Due*>(p));
+            if (*d->alive) RunLogged("worker job", d->fn);
+        },
+        due, static_cast<int>(std::max(0.0, delaySeconds) * 1000.0));
+}
+
+#else
 
 Worker::Worker() : thread_([this] { Loop(); }) {}
 
@@ -52,5 +81,7 @@ void Worker::Loop() {
         lock.lock();
     }
 }
+
+#endif
 
 }  // namespace engine

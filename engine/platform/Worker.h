@@ -1,11 +1,13 @@
 // One background thread that runs jobs at or after a due time, for the desktop stand-ins of
 // outside services (an ad that takes a while to load, a push service that answers later).
-// The destructor stops the thread; jobs not yet due are dropped.
+// The destructor stops the thread; jobs not yet due are dropped. A browser page has no threads:
+// there the jobs run on the main thread from the browser's timers, in the same order.
 #pragma once
 
 #include <chrono>
 #include <condition_variable>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -36,7 +38,11 @@ class Worker {
     std::vector<Job> jobs_;
     unsigned long long nextOrder_ = 0;
     bool stop_ = false;
+#ifdef __EMSCRIPTEN__
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+#else
     std::thread thread_;
+#endif
 };
 
 }  // namespace engine

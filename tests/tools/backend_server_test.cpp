@@ -178,3 +178,58 @@ TEST(BackendServer, TheFormFieldComesFromAFormBodyOrElseTheQuery) {
 }
 
 }  // namespace
+
+namespace {
+
+// However players fill their public objects (16 KB each, of characters the reply must escape),
+// a full board and a full match stay under the client's 1 MB limit; an object that would take
+// over 8 KB in the reply is listed as an empty text, a smaller one as it is.
+TEST(BackendServer, BoardAndMatchRepliesStayUnderTheClientsLimit) {
+    BackendServer server(ServerOptions{":memory:", kKey, 0});
+    std::string heavy(16 << 10, '\x01');  // each written as \u0001 in a reply
+    std::string token;
+    for (int i = 0; i < 101; ++i) {
+        token = Register(server, "d" + std::to_string(i));
+        std::string object = i == 0 ? std::string("{\"avatar\":3}") : heavy;
+        ASSERT_EQ(server.Handle(Body(Envelope("SET_PUBLIC_OBJECT", {{"data", object}}, token))).status, 200);
+        std::string nickname = i == 0 ? std::string("سارا\n\x7f\\") : std::string(128, '"');
+        ASSERT_EQ(server.Handle(Body(Envelope("SET_NICKNAME", {{"newNickname", nickname}}, token))).status,
+                  200);
+        ASSERT_EQ(
+            server
+                .Handle(Body(Envelope(
+                    "SET_SCORE",
+                    {{"tag", "t"}, {"score", 1000 - i}, {"meta1", 0}, {"meta2", 0}, {"mode", "Override"}},
+                    token)))
+                .status,
+            200);
+    }
+    auto board =
+        server.Handle(Body(Envelope("GET_LEADERBOARD", {{"tag", "t"}}, token)));  // the last one, 101st
+    ASSERT_EQ(board.status, 200);
+    EXPECT_LT(board.body.size(), size_t{1} << 20);
+    EXPECT_EQ(board.body, nlohmann::json::parse(board.body).dump()) << "written as the JSON writer would";
+    auto rows = nlohmann::json::parse(board.body)["data"];
+    ASSERT_EQ(rows.size(), 101u);
+    EXPECT_EQ(rows[0]["publicObject"], "{\"avatar\":3}");
+    EXPECT_EQ(rows[1]["publicObject"], "");
+    EXPECT_EQ(rows[100]["rank"], 101);
+
+    auto match = server.Handle(Body(Envelope("MATCH", {{"opponentCount", 50}}, token)));
+    ASSERT_EQ(match.status, 200);
+    EXPECT_LT(match.body.size(), size_t{1} << 20);
+    EXPECT_EQ(nlohmann::json::parse(match.body)["data"].size(), 50u);
+}
+
+// The record of answered requests keeps the latest ones only.
+TEST(BackendServer, KeepsARecordOfTheLatestRequestsOnly) {
+    BackendServer server(ServerOptions{":memory:", kKey, 0});
+    std::string init = Body(Envelope("GET_INIT_DATA"));
+    for (size_t i = 0; i < BackendServer::kKeptExchanges + 5; ++i) server.Handle(init);
+    std::string token = Register(server, "last");
+    auto kept = server.Exchanges();
+    EXPECT_EQ(kept.size(), BackendServer::kKeptExchanges);
+    EXPECT_EQ(kept.back().type, "REGISTER");
+}
+
+}  // namespace

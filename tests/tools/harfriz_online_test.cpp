@@ -23,10 +23,10 @@ struct ToolRun {
     std::string out;
 };
 
-// Runs the command-line client built beside this test program.
-ToolRun Online(const std::string& args) {
+// Runs the command-line client built beside this test program (`errors`: where its errors go).
+ToolRun Online(const std::string& args, const char* errors = "2>/dev/null") {
     fs::path exe = fs::read_symlink("/proc/self/exe").parent_path() / "harfriz-online";
-    std::string cmd = "'" + exe.string() + "' " + args + " 2>/dev/null";
+    std::string cmd = "'" + exe.string() + "' " + args + " " + errors;
     ToolRun r;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
@@ -88,6 +88,39 @@ TEST(HarfrizOnline, EveryCommandAgainstTheStandInServer) {
     harfriz::ORVEXAPI::ReloadForTests();
     std::error_code ec;
     fs::remove_all(dir, ec);
+}
+
+// Bad command lines are usage errors (exit 2) with a message, never an uncaught exception;
+// none of these reaches a server.
+TEST(HarfrizOnline, BadCommandLinesAreUsageErrors) {
+    fs::path file =
+        fs::temp_directory_path() / ("harfriz-online-file-" + std::to_string(std::random_device{}()));
+    {
+        std::FILE* f = std::fopen(file.c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fclose(f);
+    }
+    std::string common = "--url http://127.0.0.1:9/orvexserver/ --api-key KEY ";
+    struct Case {
+        std::string args;
+        std::string says;
+    } cases[] = {
+        {"--data-dir '" + file.string() + "' init", "--data-dir must be a folder"},
+        {"--data-dir '" + file.string() + "' board-name main all --date 2025-01-15",
+         "--data-dir must be a folder"},
+        {"match -1", "COUNT must be 1 or more"},
+        {"match 0", "COUNT must be 1 or more"},
+        {"match many", "COUNT must be a whole number"},
+        {"board-name main all --date 2025-1-5", "--date must be YYYY-MM-DD"},
+        {"board-name main all --date", "board-name takes"},
+        {"--data-dir", "--data-dir needs a value"},
+    };
+    for (const auto& c : cases) {
+        ToolRun r = Online(common + c.args, "2>&1");
+        EXPECT_EQ(r.code, 2) << c.args << "\n" << r.out;
+        EXPECT_NE(r.out.find("harfriz-online: " + c.says), std::string::npos) << c.args << "\n" << r.out;
+    }
+    fs::remove(file);
 }
 
 }  // namespace

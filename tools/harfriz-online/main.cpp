@@ -176,7 +176,9 @@ void Begin(const std::vector<std::string>& args, Outcome& out) {
         ORVEXAPI::MoveLeaderboard(args[1], args[2], ToInt(args[3], "SCORE"), LeaderboardType::all, status);
     } else if (cmd == "match") {
         need(2);
-        ORVEXAPI::Match(ToInt(args[1], "COUNT"), [&out](MatchResult r) {
+        int count = ToInt(args[1], "COUNT");
+        if (count < 1) throw UsageError{"COUNT must be 1 or more: " + args[1]};
+        ORVEXAPI::Match(count, [&out](MatchResult r) {
             out.status = r.status.status;
             ordered_json list = ordered_json::array();
             for (const auto& o : r.opponents)
@@ -254,6 +256,10 @@ int main(int argc, char** argv) {
         }
         for (; i < argc; ++i) args.emplace_back(argv[i]);
         if (args.empty()) throw UsageError{"no command"};
+        std::error_code ec;
+        if (!dataDir.empty() && std::filesystem::exists(dataDir, ec) &&
+            !std::filesystem::is_directory(dataDir, ec))
+            throw UsageError{"--data-dir must be a folder: " + dataDir + " is a file"};
     } catch (const UsageError& e) {
         std::cerr << "harfriz-online: " << e.problem << "\n" << kUsageText;
         return kUsage;
@@ -271,7 +277,8 @@ int main(int argc, char** argv) {
     options.randomSeed = static_cast<unsigned>(std::random_device{}());  // the guest nickname's number
     Outcome out;
     int code = 0;
-    {
+    // The data folder may be one that cannot be made or written (no exception goes uncaught).
+    try {
         engine::Harness harness(options);
         try {
             Begin(args, out);
@@ -299,6 +306,9 @@ int main(int argc, char** argv) {
             PrintText(out);
         }
         code = out.status == ResultStatus::Success ? 0 : 1;
+    } catch (const std::exception& e) {
+        std::cerr << "harfriz-online: " << e.what() << "\n";
+        code = 1;
     }
     engine::Log::RemoveSink(sink);
     return code;

@@ -2,10 +2,11 @@
 //
 //   harfriz-server [--port P] [--db FILE] [--api-key KEY]
 //
-// Listens on 127.0.0.1 (port 8765 by default) at /orvexserver/ and keeps accounts, nicknames
+// Listens on 127.0.0.1 (port 8765 by default; 0: any free one) at /orvexserver/ and keeps accounts, nicknames
 // and boards in the SQLite file (default: server.sqlite in the game's data folder). The API
 // key comes from --api-key, else the "backend.apiKey" setting (HARFRIZ_BACKEND_APIKEY).
-// Stops on Ctrl-C or SIGTERM. Exit codes: 0 stopped, 1 cannot start, 2 bad command line.
+// Stops on Ctrl-C or SIGTERM. Exit codes: 0 stopped, 1 cannot start (a port another program
+// listens on, a database that cannot be opened), 2 bad command line.
 #include <csignal>
 #include <cstdio>
 #include <iostream>
@@ -43,9 +44,9 @@ int main(int argc, char** argv) {
             try {
                 size_t used = 0;
                 options.port = std::stoi(v, &used);
-                if (used != v.size() || options.port < 1 || options.port > 65535) throw std::out_of_range(v);
+                if (used != v.size() || options.port < 0 || options.port > 65535) throw std::out_of_range(v);
             } catch (const std::exception&) {
-                return Usage("--port needs a number from 1 to 65535");
+                return Usage("--port needs a number from 0 to 65535");
             }
         } else if (a == "--db") {
             if (!value(db)) return Usage("--db needs a file");

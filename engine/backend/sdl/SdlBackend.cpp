@@ -15,6 +15,9 @@
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/backend/sdl/ArtCache.h"
@@ -38,7 +41,7 @@ namespace engine {
 
 namespace {
 
-constexpr double kFrameCapSeconds = 1.0 / 120.0;
+[[maybe_unused]] constexpr double kFrameCapSeconds = 1.0 / 120.0;  // not in a browser, which paces frames
 constexpr size_t kArtBudget = 16u << 20, kTextBudget = 4u << 20;
 
 // The name of the OpenGL implementation behind the current context when it rasterises in
@@ -59,8 +62,8 @@ std::string SoftwareGlRasteriser() {
 // Whether OpenGL here can only be a software rasteriser, told without loading a GL driver:
 // loading Mesa just to ask costs a tenth of a second and some sixty megabytes that stay mapped.
 // On Linux a GPU shows as a DRM device (or NVIDIA's own nodes); with none, or with Mesa told
-// to rasterise in software, the GL renderer would be llvmpipe. Elsewhere this cannot be told,
-// and the driver is asked once a renderer exists.
+// to rasterise in software, the GL renderer would be llvmpipe; a browser is asked for WebGL's
+// renderer. Elsewhere this cannot be told, and the driver is asked once a renderer exists.
 bool GlCanOnlyBeSoftware() {
 #if defined(__linux__) && !defined(__ANDROID__)
     auto env = [](const char* name) {
@@ -79,6 +82,24 @@ bool GlCanOnlyBeSoftware() {
     if (std::filesystem::exists("/dev/nvidiactl", ec) || std::filesystem::exists("/dev/nvidia0", ec))
         return false;
     return true;
+#elif defined(__EMSCRIPTEN__)
+    // WebGL names its real renderer only through WEBGL_debug_renderer_info; a browser without a
+    // GPU (or with it turned off) runs WebGL on SwiftShader, where SDL's software renderer drew
+    // a frame in a tenth of the time in headless Chromium.
+    // clang-format off
+    return EM_ASM_INT({
+        try {
+            var gl = document.createElement("canvas").getContext("webgl");
+            if (!gl) return 1;
+            var info = gl.getExtension("WEBGL_debug_renderer_info");
+            var name = info ? String(gl.getParameter(info.UNMASKED_RENDERER_WEBGL)) : "";
+            return name.indexOf("SwiftShader") >= 0 || name.indexOf("llvmpipe") >= 0 ||
+                   name.indexOf("softpipe") >= 0 || name.indexOf("Software") >= 0 ? 1 : 0;
+        } catch (e) {
+            return 0;
+        }
+    }) != 0;
+    // clang-format on
 #else
     return false;
 #endif
@@ -455,9 +476,12 @@ void SdlBackend::Draw(World& world) {
     // Hold frames to the cap. With working vsync frames are slower than that already; this
     // catches vsync turned off and drivers that claim vsync without waiting (offscreen, some
     // virtual machines), which would otherwise spin a core.
+    // In a browser the page's animation frames pace the game, and a sleep would only spin.
+#ifndef __EMSCRIPTEN__
     double since = static_cast<double>(t1 - lastPresent_) / static_cast<double>(frequency_);
     if (lastPresent_ && since < kFrameCapSeconds)
         std::this_thread::sleep_for(std::chrono::duration<double>(kFrameCapSeconds - since));
+#endif
     lastPresent_ = SDL_GetPerformanceCounter();
 }
 

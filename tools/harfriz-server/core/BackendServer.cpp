@@ -1,7 +1,5 @@
 #include "BackendServer.h"
 
-#include <httplib.h>
-
 #include <algorithm>
 #include <cctype>
 #include <chrono>
@@ -11,6 +9,7 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "HttpLoop.h"
 #include "engine/platform/Hash.h"
 #include "engine/platform/JsonFields.h"
 
@@ -25,6 +24,8 @@ constexpr size_t kMaxPublicObject = 16 << 10;
 constexpr size_t kMaxPrefrences = 512 << 10;
 constexpr int kBoardRows = 100;
 constexpr int kMaxOpponents = 50;
+// 101 board rows of 8 KB objects, 768-byte nicknames and their numbers stay under 1 MB.
+constexpr size_t kMaxListedObject = 8 << 10;
 
 // A request the server refuses, with the status and the reason it answers.
 struct Refused {
@@ -63,6 +64,85 @@ int Int(const json& req, const char* name) {
     if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
         throw Refused{400, std::string("\"") + name + "\" is out of range"};
     return static_cast<int>(v);
+}
+
+// The bytes a text takes as a JSON string in a reply, without its quotes.
+size_t JsonSize(const std::string& s) {
+    size_t n = 0;
+    for (unsigned char c : s) {
+        if (c == '"' || c == '\\' || c == '\b' || c == '\f' || c == '\n' || c == '\r' || c == '\t')
+            n += 2;
+        else if (c < 0x20)
+            n += 6;  // \u00XX
+        else
+            ++n;
+    }
+    return n;
+}
+
+// A player's public object as a board or a match lists it.
+const std::string& Listed(const std::string& publicObject) {
+    static const std::string none;
+    return JsonSize(publicObject) <= kMaxListedObject ? publicObject : none;
+}
+
+// Appends `s` as a JSON string, as json::dump writes it (the text is valid UTF-8: it came in
+// through the JSON reader).
+void AppendJson(std::string& out, const std::string& s) {
+    static const char* hex = "0123456789abcdef";
+    out += '"';
+    for (unsigned char c : s) {
+        switch (c) {
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\b':
+                out += "\\b";
+                break;
+            case '\f':
+                out += "\\f";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            default:
+                if (c < 0x20) {
+                    out += "\\u00";
+                    out += hex[c >> 4];
+                    out += hex[c & 15];
+                } else {
+                    out += static_cast<char>(c);
+                }
+        }
+    }
+    out += '"';
+}
+
+// A board's reply written out directly, the same text as json::dump gives (keys in its order):
+// building it as a json value first took most of a board read's time.
+std::string BoardReply(int64_t account, const std::vector<BoardEntry>& rows) {
+    std::string out = "{\"account_id\":" + std::to_string(account) + ",\"data\":[";
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const BoardEntry& e = rows[i];
+        if (i > 0) out += ',';
+        out += "{\"account_id\":" + std::to_string(e.accountId) + ",\"meta1\":" + std::to_string(e.meta1) +
+               ",\"meta2\":" + std::to_string(e.meta2) + ",\"nickname\":";
+        AppendJson(out, e.nickname);
+        out += ",\"publicObject\":";
+        AppendJson(out, Listed(e.publicObject));
+        out += ",\"rank\":" + std::to_string(e.rank) + ",\"score\":" + std::to_string(e.score) + "}";
+    }
+    out += "]}";
+    return out;
 }
 
 json Error(const std::string& reason) {
@@ -132,23 +212,27 @@ std::string BackendServer::Url() const {
 }
 
 int BackendServer::Start() {
-    http_ = std::make_unique<httplib::Server>();
-    http_->set_payload_max_length(kMaxBody);
-    http_->set_read_timeout(10, 0);
-    http_->set_write_timeout(10, 0);
+    HttpLimits limits;
+    limits.requestTimeout = options_.requestTimeout;
+    limits.maxBody = kMaxBody;
+    limits.threads = options_.threads;
+    auto http = std::make_unique<HttpLoop>(limits);
     // The body is read here rather than by the HTTP library, whose own form reader refuses
     // bodies over 8 KB (a preferences upload or a public object is larger).
     auto handler = [this](const httplib::Request& req, httplib::Response& res,
                           const httplib::ContentReader& read) {
         Answer a;
-        if (req.is_multipart_form_data()) {
-            a.status = 400;
-            a.body = Error("the body must be form-encoded").dump();
+        auto refuse = [&](int status, const std::string& reason) {
+            a.status = status;
+            a.body = Error(reason).dump();
             res.set_header("Connection", "close");
+        };
+        if (req.is_multipart_form_data()) {
+            refuse(400, "the body must be form-encoded");
         } else {
             std::string body;
             bool tooLarge = false;
-            read([&](const char* data, size_t n) {
+            bool whole = read([&](const char* data, size_t n) {
                 if (body.size() + n > kMaxBody) {
                     tooLarge = true;
                     return false;
@@ -156,38 +240,32 @@ int BackendServer::Start() {
                 body.append(data, n);
                 return true;
             });
-            if (tooLarge) {
-                a.status = 413;
-                a.body = Error("the body is larger than 1 MB").dump();
-                res.set_header("Connection", "close");
-            } else {
+            if (tooLarge || res.status == 413)
+                refuse(413, "the body is larger than 1 MB");
+            else if (!whole)
+                refuse(400, "the body could not be read");
+            else
                 a = Respond(req.get_header_value("Content-Type"), body, req.params);
-            }
         }
         res.status = a.status;
         res.set_content(a.body, "application/json; charset=utf-8");
     };
-    http_->Post("/orvexserver/", handler);
-    http_->Post("/orvexserver", handler);
-    port_ = options_.port > 0 ? (http_->bind_to_port("127.0.0.1", options_.port) ? options_.port : -1)
-                              : http_->bind_to_any_port("127.0.0.1");
-    if (port_ <= 0) throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(options_.port));
-    thread_ = std::thread([this] { http_->listen_after_bind(); });
-    // A stop() that comes before the loop has begun is lost and the loop never ends, so the
-    // server counts as started only once it runs.
-    while (!http_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    http->Post("/orvexserver/", handler);
+    http->Post("/orvexserver", handler);
+    port_ = http->Listen("127.0.0.1", options_.port);
+    http->Run();
+    http_ = std::move(http);
     return port_;
 }
 
 void BackendServer::Stop() {
-    if (http_) http_->stop();
-    if (thread_.joinable()) thread_.join();
+    if (http_) http_->Shutdown();
     http_.reset();
 }
 
 std::vector<Exchange> BackendServer::Exchanges() const {
     std::lock_guard lock(mu_);
-    return exchanges_;
+    return {exchanges_.begin(), exchanges_.end()};
 }
 
 BackendServer::Answer BackendServer::Respond(const std::string& contentType, const std::string& body,
@@ -225,6 +303,7 @@ BackendServer::Answer BackendServer::Serve(const std::optional<std::string>& inp
         if (!SameSecret(Text(req, "apikey", kMaxName), options_.apiKey)) throw Refused{401, "wrong API key"};
 
         json reply = json::object();
+        std::optional<std::string> written;  // a reply already in text
         if (type == "GET_INIT_DATA") {
             auto now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
             std::tm local{};
@@ -244,17 +323,8 @@ BackendServer::Answer BackendServer::Serve(const std::optional<std::string>& inp
             if (!acc) throw Refused{401, "unknown login token"};
             a.exchange.account = acc->id;
             if (type == "GET_LEADERBOARD") {
-                json rows = json::array();
-                for (const auto& e : db_.Board(Text(req, "tag", kMaxName, false), acc->id, kBoardRows))
-                    rows.push_back({{"account_id", e.accountId},
-                                    {"rank", e.rank},
-                                    {"score", e.score},
-                                    {"nickname", e.nickname},
-                                    {"publicObject", e.publicObject},
-                                    {"meta1", e.meta1},
-                                    {"meta2", e.meta2}});
-                reply["account_id"] = acc->id;
-                reply["data"] = std::move(rows);
+                written =
+                    BoardReply(acc->id, db_.Board(Text(req, "tag", kMaxName, false), acc->id, kBoardRows));
             } else if (type == "SET_SCORE") {
                 std::string mode = Text(req, "mode", kMaxName);
                 if (mode != "Absolute" && mode != "Override")
@@ -271,7 +341,7 @@ BackendServer::Answer BackendServer::Serve(const std::optional<std::string>& inp
                 json list = json::array();
                 for (const auto& o : db_.Opponents(acc->id, count))
                     list.push_back(
-                        {{"id", o.id}, {"nickname", o.nickname}, {"publicObject", o.publicObject}});
+                        {{"id", o.id}, {"nickname", o.nickname}, {"publicObject", Listed(o.publicObject)}});
                 reply["data"] = std::move(list);
             } else if (type == "SET_NICKNAME") {
                 std::string name = Text(req, "newNickname", kMaxName, false);
@@ -286,7 +356,7 @@ BackendServer::Answer BackendServer::Serve(const std::optional<std::string>& inp
             }
         }
         a.status = 200;
-        a.body = reply.dump();
+        a.body = written ? std::move(*written) : reply.dump();
     } catch (const Refused& r) {
         a.status = r.status;
         a.body = Error(r.reason).dump();
@@ -297,6 +367,7 @@ BackendServer::Answer BackendServer::Serve(const std::optional<std::string>& inp
     a.exchange.status = a.status;
     {
         std::lock_guard lock(mu_);
+        if (exchanges_.size() == kKeptExchanges) exchanges_.pop_front();
         exchanges_.push_back(a.exchange);
     }
     if (onExchange_) onExchange_(a.exchange);

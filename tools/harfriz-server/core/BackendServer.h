@@ -6,8 +6,14 @@
 // else from the query. Answers: 200 with a JSON object; 400 {"error": ...} for a malformed
 // body or fields; 401 for a wrong API key or, on every type but GET_INIT_DATA and REGISTER, an
 // unknown login token; 413 for a body over 1 MB. It listens on loopback only.
+//
+// A board or a match lists each player's public object only while it takes at most 8 KB in the
+// reply (escapes counted), and an empty text in its place otherwise, so a reply always stays
+// under the client's 1 MB limit however the players fill their objects.
 #pragma once
 
+#include <chrono>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -15,16 +21,13 @@
 #include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "ServerDb.h"
 
-namespace httplib {
-class Server;
-}
-
 namespace harfriz::server {
+
+class HttpLoop;
 
 // The first field `name` of an application/x-www-form-urlencoded text ("+" is a space, %XX a
 // byte); nothing when there is no such field. Throws std::invalid_argument on a broken escape.
@@ -36,6 +39,9 @@ struct ServerOptions {
     std::filesystem::path db = ":memory:";
     std::string apiKey;
     int port = 0;  // 0: any free port
+    // From a request's first byte until its answer has gone out.
+    std::chrono::milliseconds requestTimeout{10000};
+    int threads = 0;  // 0: by the number of cores
 };
 
 // One answered request, as the tests and the log see it (never the key or the token).
@@ -54,7 +60,8 @@ class BackendServer {
     BackendServer(const BackendServer&) = delete;
     BackendServer& operator=(const BackendServer&) = delete;
 
-    // Binds 127.0.0.1 and serves on a thread; returns the port. Throws when it cannot bind.
+    // Binds 127.0.0.1 and serves on threads of its own; returns the port. Throws when it cannot
+    // bind, also when another program listens on the port.
     int Start();
     void Stop();
     int port() const { return port_; }
@@ -73,7 +80,8 @@ class BackendServer {
     Answer Respond(const std::string& contentType, const std::string& body,
                    const std::multimap<std::string, std::string>& query);
 
-    // Every answered request in order.
+    // The last answered requests (up to kKeptExchanges) in order.
+    static constexpr size_t kKeptExchanges = 1000;
     std::vector<Exchange> Exchanges() const;
     // Called for every answered request (on a server thread).
     void OnExchange(std::function<void(const Exchange&)> f) { onExchange_ = std::move(f); }
@@ -83,11 +91,10 @@ class BackendServer {
     Answer Serve(const std::optional<std::string>& inputParams, const std::string& refusal);
     ServerOptions options_;
     ServerDb db_;
-    std::unique_ptr<httplib::Server> http_;
-    std::thread thread_;
+    std::unique_ptr<HttpLoop> http_;
     int port_ = 0;
     mutable std::mutex mu_;
-    std::vector<Exchange> exchanges_;
+    std::deque<Exchange> exchanges_;
     std::function<void(const Exchange&)> onExchange_;
 };
 

@@ -7,40 +7,98 @@
 #include <limits>
 #include <random>
 #include <stdexcept>
+#include <unordered_map>
 
 namespace harfriz::server {
 
-// One prepared statement with bound values; finalised when it goes out of scope.
-struct ServerDb::Statement {
-    sqlite3* db;
-    sqlite3_stmt* st = nullptr;
-    int next = 1;
-
-    Statement(sqlite3* d, const char* sql) : db(d) {
-        if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK)
-            throw std::runtime_error(std::string("database: ") + sqlite3_errmsg(db));
+// One connection and the statements prepared on it, kept for their next use.
+struct ServerDb::Link {
+    sqlite3* db = nullptr;
+    std::unordered_map<const char*, sqlite3_stmt*> prepared;
+    ~Link() {
+        for (auto& [sql, st] : prepared) sqlite3_finalize(st);
+        sqlite3_close(db);
     }
-    ~Statement() { sqlite3_finalize(st); }
+    [[noreturn]] void Fail() const {
+        throw std::runtime_error(std::string("database: ") + sqlite3_errmsg(db));
+    }
+    void Exec(const char* sql) const {
+        char* err = nullptr;
+        if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
+            std::string msg = err ? err : "unknown error";
+            sqlite3_free(err);
+            throw std::runtime_error("database: " + msg);
+        }
+    }
+};
+
+// A prepared statement of a link with its values bound; reset for its next use when it goes
+// out of scope.
+class ServerDb::Statement {
+  public:
+    Statement(Link& link, const char* sql) : link_(link) {
+        auto it = link.prepared.find(sql);
+        if (it == link.prepared.end()) {
+            sqlite3_stmt* st = nullptr;
+            if (sqlite3_prepare_v3(link.db, sql, -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr) != SQLITE_OK)
+                link.Fail();
+            it = link.prepared.emplace(sql, st).first;
+        }
+        st_ = it->second;
+    }
+    ~Statement() {
+        sqlite3_reset(st_);
+        sqlite3_clear_bindings(st_);
+    }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
     Statement& Bind(const std::string& s) {
-        sqlite3_bind_text(st, next++, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(st_, next_++, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
         return *this;
     }
     Statement& Bind(int64_t v) {
-        sqlite3_bind_int64(st, next++, v);
+        sqlite3_bind_int64(st_, next_++, v);
         return *this;
     }
     // True while there is a row.
     bool Step() {
-        int rc = sqlite3_step(st);
+        int rc = sqlite3_step(st_);
         if (rc == SQLITE_ROW) return true;
         if (rc == SQLITE_DONE) return false;
-        throw std::runtime_error(std::string("database: ") + sqlite3_errmsg(db));
+        link_.Fail();
     }
-    int64_t Int(int col) const { return sqlite3_column_int64(st, col); }
+    void Run() {
+        while (Step()) {
+        }
+    }
+    int64_t Int(int col) const { return sqlite3_column_int64(st_, col); }
     std::string Text(int col) const {
-        auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
-        return p ? std::string(p, static_cast<size_t>(sqlite3_column_bytes(st, col))) : std::string();
+        auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st_, col));
+        return p ? std::string(p, static_cast<size_t>(sqlite3_column_bytes(st_, col))) : std::string();
     }
+
+  private:
+    Link& link_;
+    sqlite3_stmt* st_ = nullptr;
+    int next_ = 1;
+};
+
+// Rolled back unless committed.
+class ServerDb::Transaction {
+  public:
+    Transaction(Link& link, const char* begin) : link_(link) { Statement(link, begin).Run(); }
+    ~Transaction() {
+        if (!done_) sqlite3_exec(link_.db, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    void Commit() {
+        Statement(link_, "COMMIT").Run();
+        done_ = true;
+    }
+
+  private:
+    Link& link_;
+    bool done_ = false;
 };
 
 namespace {
@@ -67,19 +125,57 @@ int Clamp32(int64_t v) {
         std::clamp<int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
+// A board's entries are counted by score in three levels of ranges (2^20 scores wide, 2^10, and
+// one score), so a rank is a sum over at most a few thousand counts however long the board is.
+constexpr int kRankShifts[] = {20, 10, 0};
+
+// Triggers keep the counts with every change of the scores table, whoever makes it.
+std::string CountTriggers() {
+    auto change = [](const char* row, const char* by) {
+        std::string sql;
+        for (int level = 1; level <= 3; ++level) {
+            std::string key = std::string(row) + ".board, " + std::to_string(level) + ", " + row +
+                              ".score >> " + std::to_string(kRankShifts[level - 1]);
+            sql += std::string("INSERT INTO score_counts VALUES(") + key + ", " + by +
+                   ") ON CONFLICT(board, level, bucket) DO UPDATE SET n = n + excluded.n; ";
+            sql += std::string("DELETE FROM score_counts WHERE (board, level, bucket) = (") + key +
+                   ") AND n <= 0; ";
+        }
+        return sql;
+    };
+    return "CREATE TRIGGER score_counts_insert AFTER INSERT ON scores BEGIN " + change("NEW", "1") +
+           "END; "
+           "CREATE TRIGGER score_counts_delete AFTER DELETE ON scores BEGIN " +
+           change("OLD", "-1") +
+           "END; "
+           "CREATE TRIGGER score_counts_update AFTER UPDATE OF board, score ON scores "
+           "WHEN OLD.board IS NOT NEW.board OR OLD.score IS NOT NEW.score BEGIN " +
+           change("OLD", "-1") + change("NEW", "1") + "END;";
+}
+
+const char* const kTop =
+    "SELECT s.account_id, s.score, s.meta1, s.meta2, a.nickname, a.public_object FROM scores s "
+    "CROSS JOIN accounts a ON a.id = s.account_id WHERE s.board = ? "
+    "ORDER BY s.score DESC, s.reached ASC, s.account_id ASC LIMIT ?";
+const char* const kOwn =
+    "SELECT s.score, s.meta1, s.meta2, s.reached, a.nickname, a.public_object FROM scores s "
+    "CROSS JOIN accounts a ON a.id = s.account_id WHERE s.board = ? AND s.account_id = ?";
+const char* const kCounted =
+    "SELECT coalesce(sum(n), 0) FROM score_counts WHERE board = ? AND level = ? AND bucket > ? AND bucket <= ?";
+const char* const kTiesAhead =
+    "SELECT count(*) FROM scores WHERE board = ? AND score = ? AND (reached, account_id) < (?, ?)";
+const char* const kScoreOf = "SELECT score FROM scores WHERE board = ? AND account_id = ?";
+
 }  // namespace
 
-ServerDb::ServerDb(const std::filesystem::path& file) {
-    if (sqlite3_open_v2(file.c_str(), &db_,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
-                        nullptr) != SQLITE_OK) {
-        std::string msg = db_ ? sqlite3_errmsg(db_) : "out of memory";
-        sqlite3_close(db_);
-        throw std::runtime_error("cannot open the database " + file.string() + ": " + msg);
-    }
-    sqlite3_busy_timeout(db_, 2000);
-    Exec("PRAGMA foreign_keys = ON");
-    Exec(
+ServerDb::ServerDb(const std::filesystem::path& file) : file_(file), memory_(file == ":memory:") {
+    writer_ = Open(true);
+    // In WAL mode a commit is in the log file once it returns, so a killed process loses none;
+    // NORMAL leaves the fsync to the checkpoints, which only a power cut could make matter.
+    writer_->Exec("PRAGMA journal_mode = WAL");
+    writer_->Exec("PRAGMA synchronous = NORMAL");
+    writer_->Exec("PRAGMA foreign_keys = ON");
+    writer_->Exec(
         "CREATE TABLE IF NOT EXISTS accounts("
         " id INTEGER PRIMARY KEY AUTOINCREMENT,"
         " device_id TEXT NOT NULL,"
@@ -87,7 +183,7 @@ ServerDb::ServerDb(const std::filesystem::path& file) {
         " nickname TEXT NOT NULL,"
         " public_object TEXT NOT NULL DEFAULT '',"
         " prefrences TEXT NOT NULL DEFAULT '')");
-    Exec(
+    writer_->Exec(
         "CREATE TABLE IF NOT EXISTS scores("
         " board TEXT NOT NULL,"
         " account_id INTEGER NOT NULL REFERENCES accounts(id),"
@@ -96,72 +192,134 @@ ServerDb::ServerDb(const std::filesystem::path& file) {
         " meta2 INTEGER NOT NULL,"
         " reached INTEGER NOT NULL,"
         " PRIMARY KEY(board, account_id))");
+    // A board's best rows in order, and the ties ahead of a score, without sorting.
+    writer_->Exec(
+        "CREATE INDEX IF NOT EXISTS scores_by_rank ON scores(board, score DESC, reached, account_id)");
+    CountRanks();
 }
 
-ServerDb::~ServerDb() {
-    sqlite3_close(db_);
-}
+ServerDb::~ServerDb() = default;
 
-void ServerDb::Exec(const char* sql) {
-    char* err = nullptr;
-    if (sqlite3_exec(db_, sql, nullptr, nullptr, &err) != SQLITE_OK) {
-        std::string msg = err ? err : "unknown error";
-        sqlite3_free(err);
-        throw std::runtime_error("database: " + msg);
+std::unique_ptr<ServerDb::Link> ServerDb::Open(bool writer) const {
+    auto link = std::make_unique<Link>();
+    int flags = writer ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY;
+    if (sqlite3_open_v2(file_.c_str(), &link->db, flags | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+        std::string msg = link->db ? sqlite3_errmsg(link->db) : "out of memory";
+        throw std::runtime_error("cannot open the database " + file_.string() + ": " + msg);
     }
+    sqlite3_busy_timeout(link->db, 2000);
+    // Pages are read from the mapped file rather than copied in by a call each.
+    link->Exec("PRAGMA mmap_size = 268435456");
+    return link;
+}
+
+void ServerDb::CountRanks() {
+    Transaction t(*writer_, "BEGIN IMMEDIATE");
+    bool counted = false;
+    {
+        Statement q(*writer_, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'score_counts'");
+        counted = q.Step();
+    }
+    if (!counted) {
+        // A database from before the counts: they start from its scores.
+        writer_->Exec(
+            "CREATE TABLE score_counts(board TEXT NOT NULL, level INTEGER NOT NULL, bucket INTEGER NOT NULL,"
+            " n INTEGER NOT NULL, PRIMARY KEY(board, level, bucket)) WITHOUT ROWID");
+        writer_->Exec(CountTriggers().c_str());
+        for (int level = 1; level <= 3; ++level) {
+            std::string bucket = "score >> " + std::to_string(kRankShifts[level - 1]);
+            writer_->Exec(("INSERT INTO score_counts SELECT board, " + std::to_string(level) + ", " + bucket +
+                           ", count(*) FROM scores GROUP BY board, " + bucket)
+                              .c_str());
+        }
+    }
+    t.Commit();
+}
+
+template <class F>
+auto ServerDb::Read(F&& f) {
+    if (memory_) {
+        std::lock_guard lock(writeMu_);
+        return f(*writer_);
+    }
+    std::unique_ptr<Link> link;
+    {
+        std::lock_guard lock(readMu_);
+        if (!readers_.empty()) {
+            link = std::move(readers_.back());
+            readers_.pop_back();
+        }
+    }
+    if (!link) link = Open(false);
+    struct GiveBack {
+        ServerDb& db;
+        std::unique_ptr<Link>& link;
+        ~GiveBack() {
+            std::lock_guard lock(db.readMu_);
+            db.readers_.push_back(std::move(link));
+        }
+    } giveBack{*this, link};
+    return f(*link);
 }
 
 Account ServerDb::Register(const std::string& deviceId, const std::string& nickname) {
-    std::lock_guard lock(mu_);
+    std::lock_guard lock(writeMu_);
     // Always a new account: handing out a known device's token would let anyone who knows (or
     // guesses) a device id take that account over.
     Account a{0, NewToken(), nickname, ""};
-    Statement add(db_, "INSERT INTO accounts(device_id, token, nickname) VALUES(?, ?, ?)");
-    add.Bind(deviceId).Bind(a.token).Bind(nickname).Step();
-    a.id = sqlite3_last_insert_rowid(db_);
+    Statement(*writer_, "INSERT INTO accounts(device_id, token, nickname) VALUES(?, ?, ?)")
+        .Bind(deviceId)
+        .Bind(a.token)
+        .Bind(nickname)
+        .Run();
+    a.id = sqlite3_last_insert_rowid(writer_->db);
     return a;
 }
 
 std::optional<Account> ServerDb::FindByToken(const std::string& token) {
-    std::lock_guard lock(mu_);
-    Statement find(db_, "SELECT id, token, nickname, public_object FROM accounts WHERE token = ?");
-    find.Bind(token);
-    if (!find.Step()) return std::nullopt;
-    return Account{find.Int(0), find.Text(1), find.Text(2), find.Text(3)};
+    return Read([&](Link& db) -> std::optional<Account> {
+        Statement find(db, "SELECT id, token, nickname, public_object FROM accounts WHERE token = ?");
+        find.Bind(token);
+        if (!find.Step()) return std::nullopt;
+        return Account{find.Int(0), find.Text(1), find.Text(2), find.Text(3)};
+    });
 }
 
 void ServerDb::SetNickname(int64_t account, const std::string& nickname) {
-    std::lock_guard lock(mu_);
-    Statement(db_, "UPDATE accounts SET nickname = ? WHERE id = ?").Bind(nickname).Bind(account).Step();
+    std::lock_guard lock(writeMu_);
+    Statement(*writer_, "UPDATE accounts SET nickname = ? WHERE id = ?").Bind(nickname).Bind(account).Run();
 }
 
 void ServerDb::SetPublicObject(int64_t account, const std::string& text) {
-    std::lock_guard lock(mu_);
-    Statement(db_, "UPDATE accounts SET public_object = ? WHERE id = ?").Bind(text).Bind(account).Step();
+    std::lock_guard lock(writeMu_);
+    Statement(*writer_, "UPDATE accounts SET public_object = ? WHERE id = ?").Bind(text).Bind(account).Run();
 }
 
 void ServerDb::SetPrefrences(int64_t account, const std::string& text) {
-    std::lock_guard lock(mu_);
-    Statement(db_, "UPDATE accounts SET prefrences = ? WHERE id = ?").Bind(text).Bind(account).Step();
+    std::lock_guard lock(writeMu_);
+    Statement(*writer_, "UPDATE accounts SET prefrences = ? WHERE id = ?").Bind(text).Bind(account).Run();
 }
 
 std::string ServerDb::Prefrences(int64_t account) {
-    std::lock_guard lock(mu_);
-    Statement q(db_, "SELECT prefrences FROM accounts WHERE id = ?");
-    q.Bind(account);
-    return q.Step() ? q.Text(0) : "";
+    return Read([&](Link& db) {
+        Statement q(db, "SELECT prefrences FROM accounts WHERE id = ?");
+        q.Bind(account);
+        return q.Step() ? q.Text(0) : std::string();
+    });
 }
 
 void ServerDb::SetScore(const std::string& board, int64_t account, int score, int meta1, int meta2,
                         ScoreUpdate how) {
-    std::lock_guard lock(mu_);
+    std::lock_guard lock(writeMu_);
+    Link& db = *writer_;
+    Transaction t(db, "BEGIN IMMEDIATE");
     int64_t total = score;
     {
-        Statement q(db_, "SELECT score FROM scores WHERE board = ? AND account_id = ?");
+        Statement q(db, kScoreOf);
         q.Bind(board).Bind(account);
         if (q.Step() && how == ScoreUpdate::Add) total += q.Int(0);
     }
-    Statement(db_,
+    Statement(db,
               "INSERT INTO scores(board, account_id, score, meta1, meta2, reached) VALUES(?, ?, ?, ?, ?, ?) "
               "ON CONFLICT(board, account_id) DO UPDATE SET score = excluded.score, meta1 = excluded.meta1, "
               "meta2 = excluded.meta2, reached = CASE WHEN excluded.score = scores.score THEN scores.reached "
@@ -172,85 +330,115 @@ void ServerDb::SetScore(const std::string& board, int64_t account, int score, in
         .Bind(static_cast<int64_t>(meta1))
         .Bind(static_cast<int64_t>(meta2))
         .Bind(NowMicros())
-        .Step();
+        .Run();
+    t.Commit();
 }
 
 void ServerDb::MoveScore(const std::string& from, const std::string& to, int64_t account, int score) {
-    std::lock_guard lock(mu_);
-    Exec("BEGIN");
-    try {
-        int64_t have = 0, meta1 = 0, meta2 = 0;
-        {
-            Statement q(db_, "SELECT score, meta1, meta2 FROM scores WHERE board = ? AND account_id = ?");
-            q.Bind(from).Bind(account);
-            if (q.Step()) have = q.Int(0), meta1 = q.Int(1), meta2 = q.Int(2);
-        }
-        int64_t moved = std::clamp<int64_t>(score, 0, std::max<int64_t>(have, 0));
-        if (have - moved <= 0)
-            Statement(db_, "DELETE FROM scores WHERE board = ? AND account_id = ?")
-                .Bind(from)
-                .Bind(account)
-                .Step();
-        else
-            Statement(db_, "UPDATE scores SET score = ? WHERE board = ? AND account_id = ?")
-                .Bind(have - moved)
-                .Bind(from)
-                .Bind(account)
-                .Step();
-        if (moved > 0) {
-            int64_t total = moved;
-            {
-                Statement q(db_, "SELECT score FROM scores WHERE board = ? AND account_id = ?");
-                q.Bind(to).Bind(account);
-                if (q.Step()) total += q.Int(0);
-            }
-            Statement(
-                db_,
-                "INSERT INTO scores(board, account_id, score, meta1, meta2, reached) VALUES(?, ?, ?, ?, ?, ?) "
-                "ON CONFLICT(board, account_id) DO UPDATE SET score = excluded.score, reached = excluded.reached")
-                .Bind(to)
-                .Bind(account)
-                .Bind(static_cast<int64_t>(Clamp32(total)))
-                .Bind(meta1)
-                .Bind(meta2)
-                .Bind(NowMicros())
-                .Step();
-        }
-        Exec("COMMIT");
-    } catch (...) {
-        Exec("ROLLBACK");
-        throw;
+    std::lock_guard lock(writeMu_);
+    Link& db = *writer_;
+    Transaction t(db, "BEGIN IMMEDIATE");
+    int64_t have = 0, meta1 = 0, meta2 = 0;
+    {
+        Statement q(db, "SELECT score, meta1, meta2 FROM scores WHERE board = ? AND account_id = ?");
+        q.Bind(from).Bind(account);
+        if (q.Step()) have = q.Int(0), meta1 = q.Int(1), meta2 = q.Int(2);
     }
+    int64_t moved = std::clamp<int64_t>(score, 0, std::max<int64_t>(have, 0));
+    if (have - moved <= 0)
+        Statement(db, "DELETE FROM scores WHERE board = ? AND account_id = ?").Bind(from).Bind(account).Run();
+    else
+        Statement(db, "UPDATE scores SET score = ? WHERE board = ? AND account_id = ?")
+            .Bind(have - moved)
+            .Bind(from)
+            .Bind(account)
+            .Run();
+    if (moved > 0) {
+        int64_t total = moved;
+        {
+            Statement q(db, kScoreOf);
+            q.Bind(to).Bind(account);
+            if (q.Step()) total += q.Int(0);
+        }
+        Statement(
+            db,
+            "INSERT INTO scores(board, account_id, score, meta1, meta2, reached) VALUES(?, ?, ?, ?, ?, ?) "
+            "ON CONFLICT(board, account_id) DO UPDATE SET score = excluded.score, reached = excluded.reached")
+            .Bind(to)
+            .Bind(account)
+            .Bind(static_cast<int64_t>(Clamp32(total)))
+            .Bind(meta1)
+            .Bind(meta2)
+            .Bind(NowMicros())
+            .Run();
+    }
+    t.Commit();
+}
+
+int ServerDb::RankOf(Link& db, const std::string& board, int64_t account, int64_t score, int64_t reached) {
+    // The entries with a higher score: in the wider ranges above the score's own, then in the
+    // narrower ones inside it.
+    int64_t ahead = 0;
+    for (int level = 1; level <= 3; ++level) {
+        int shift = kRankShifts[level - 1];
+        int64_t above = score >> shift;
+        int64_t last = std::numeric_limits<int64_t>::max();
+        if (level > 1) {
+            int wider = kRankShifts[level - 2];
+            last = ((score >> wider) + 1) * (int64_t{1} << (wider - shift)) - 1;
+        }
+        Statement q(db, kCounted);
+        q.Bind(board).Bind(int64_t{level}).Bind(above).Bind(last);
+        if (q.Step()) ahead += q.Int(0);
+    }
+    // Then the equal scores reached earlier.
+    Statement q(db, kTiesAhead);
+    q.Bind(board).Bind(score).Bind(reached).Bind(account);
+    if (q.Step()) ahead += q.Int(0);
+    return static_cast<int>(std::min<int64_t>(ahead + 1, std::numeric_limits<int>::max()));
 }
 
 std::vector<BoardEntry> ServerDb::Board(const std::string& board, int64_t account, int limit) {
-    std::lock_guard lock(mu_);
-    Statement q(
-        db_,
-        "SELECT s.account_id, s.score, s.meta1, s.meta2, a.nickname, a.public_object FROM scores s "
-        "JOIN accounts a ON a.id = s.account_id WHERE s.board = ? ORDER BY s.score DESC, s.reached ASC, s.account_id ASC");
-    q.Bind(board);
-    std::vector<BoardEntry> out;
-    int rank = 0;
-    while (q.Step()) {
-        ++rank;
-        int64_t id = q.Int(0);
-        if (rank > limit && id != account) continue;
-        out.push_back({id, rank, static_cast<int>(q.Int(1)), static_cast<int>(q.Int(2)),
-                       static_cast<int>(q.Int(3)), q.Text(4), q.Text(5)});
-        if (rank > limit) break;  // the account's own entry, after the best ones
-    }
-    return out;
+    return Read([&](Link& db) {
+        Transaction snapshot(db, "BEGIN");  // the best rows and the account's rank from one state
+        std::vector<BoardEntry> out;
+        bool listed = false;
+        {
+            Statement q(db, kTop);
+            q.Bind(board).Bind(int64_t{limit});
+            int rank = 0;
+            while (q.Step()) {
+                int64_t id = q.Int(0);
+                listed = listed || id == account;
+                out.push_back({id, ++rank, static_cast<int>(q.Int(1)), static_cast<int>(q.Int(2)),
+                               static_cast<int>(q.Int(3)), q.Text(4), q.Text(5)});
+            }
+        }
+        if (!listed) {  // the account's own entry, after the best ones
+            Statement q(db, kOwn);
+            q.Bind(board).Bind(account);
+            if (q.Step())
+                out.push_back({account, RankOf(db, board, account, q.Int(0), q.Int(3)),
+                               static_cast<int>(q.Int(0)), static_cast<int>(q.Int(1)),
+                               static_cast<int>(q.Int(2)), q.Text(4), q.Text(5)});
+        }
+        snapshot.Commit();
+        return out;
+    });
 }
 
 std::vector<Account> ServerDb::Opponents(int64_t account, int count) {
-    std::lock_guard lock(mu_);
-    Statement q(db_,
-                "SELECT id, nickname, public_object FROM accounts WHERE id != ? ORDER BY random() LIMIT ?");
-    q.Bind(account).Bind(static_cast<int64_t>(count));
-    std::vector<Account> out;
-    while (q.Step()) out.push_back({q.Int(0), "", q.Text(1), q.Text(2)});
-    return out;
+    return Read([&](Link& db) {
+        // Drawn among the ids alone, so the draw does not carry every account's public object.
+        Statement q(db,
+                    "SELECT a.id, a.nickname, a.public_object FROM "
+                    "(SELECT id FROM accounts WHERE id != ? ORDER BY random() LIMIT ?) r "
+                    "CROSS JOIN accounts a ON a.id = r.id");
+        q.Bind(account).Bind(static_cast<int64_t>(count));
+        std::vector<Account> out;
+        while (q.Step()) out.push_back({q.Int(0), "", q.Text(1), q.Text(2)});
+        return out;
+    });
 }
 
 }  // namespace harfriz::server

@@ -1,11 +1,15 @@
 // The stand-in backend's data: accounts (device, login token, nickname, public object, uploaded
 // preferences) and leaderboard entries, kept in one SQLite file so that they survive restarts.
 // Every statement binds its values; nothing from a request is ever part of the SQL text.
-// All members are safe to call from several threads at once.
+// All members are safe to call from several threads at once: a file database is written through
+// one connection and read through others in WAL mode, so readers wait neither for each other nor
+// for the writer. A score write is on disk (in the WAL) before its call returns, so a killed
+// server loses none it has acknowledged; only a power cut may lose the last ones.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -63,10 +67,23 @@ class ServerDb {
     std::vector<Account> Opponents(int64_t account, int count);
 
   private:
-    struct Statement;
-    void Exec(const char* sql);
-    std::mutex mu_;
-    sqlite3* db_ = nullptr;
+    struct Link;
+    class Statement;
+    class Transaction;
+    std::unique_ptr<Link> Open(bool writer) const;
+    // Runs `f` with a connection to read from: one of the idle readers, a new one, or (for
+    // ":memory:", which one connection holds alone) the writer.
+    template <class F>
+    auto Read(F&& f);
+    void CountRanks();
+    int RankOf(Link& db, const std::string& board, int64_t account, int64_t score, int64_t reached);
+
+    std::filesystem::path file_;
+    bool memory_ = false;
+    std::mutex writeMu_;
+    std::unique_ptr<Link> writer_;
+    std::mutex readMu_;
+    std::vector<std::unique_ptr<Link>> readers_;  // idle ones
 };
 
 }  // namespace harfriz::server
