@@ -23,19 +23,24 @@ const char* UsageText() {
            "  --set KEY=VALUE        override one setting (repeatable)\n"
            "  --chapter C --level L  open level L of chapter C directly (1-based)\n"
            "  --autoplay N           play the next N levels like a player and print one line per level\n"
-           "  --headless             run without a window\n"
+           "  --headless             run without a window (with --frames or --autoplay)\n"
            "  --frames N             stop after N frames\n"
+           "  --verbose              echo the log to the terminal too (it is always written to\n"
+           "                         harfriz.log in the data folder)\n"
            "  --screenshot PATH      save the window's last frame as PNG (with --frames)\n"
-           "  --size WxH             window size in pixels (default 540x960)\n"
+           "  --size WxH             window size in pixels (default: the largest 9:16 window that\n"
+           "                         fits the screen, or the size and place the window had last)\n"
            "  --fullscreen           start in fullscreen (Alt+Return toggles)\n"
            "  --software             use the software renderer\n"
            "  --today YYYY-MM-DD     take that day as today (daily gift, reminders)\n"
            "  --seed N               seed the random generator, so the chunk order and the boards\n"
            "                         of a run repeat (with --chapter and --level: to look at one)\n"
            "  --press NAME           press the button of that object (a name or a path such as\n"
-           "                         WindowCanvas/InviteWindow/Panel/Sms) once it is on screen,\n"
-           "                         half a second after the previous press (repeatable, in order;\n"
-           "                         with --frames and --screenshot it opens a page to look at)\n"
+           "                         WindowCanvas/InviteWindow/Panel/Sms) once it is on screen\n"
+           "                         and its window has started, half a second after the previous\n"
+           "                         press (repeatable, in order; none once the game has quit, as\n"
+           "                         after --autoplay; with --frames and --screenshot it opens a\n"
+           "                         page to look at)\n"
            "  --render-lines FILE --out DIR [--text-size PX]\n"
            "                         draw each line of FILE as the game's labels do into\n"
            "                         DIR/00001.png, 00002.png, ... (default 48 px) and exit\n";
@@ -67,6 +72,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             o.help = true;
         } else if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--verbose") {
+            o.verbose = true;
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
         } else if (a == "--software") {
@@ -142,6 +149,11 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     }
     if (!o.screenshot.empty() && o.headless) {
         error = "--screenshot needs a window; leave out --headless";
+        return std::nullopt;
+    }
+    // Without a window and with nothing to stop it, a run would show nothing and never end.
+    if (o.headless && o.frames < 0 && o.autoplay < 0) {
+        error = "--headless needs --frames N or --autoplay N";
         return std::nullopt;
     }
     if (o.renderLines.empty() != o.renderOut.empty()) {

@@ -13,7 +13,8 @@ namespace harfriz::app {
 struct Options {
     bool help = false;
     bool headless = false;
-    int frames = -1;  // < 0: run until the window closes
+    bool verbose = false;  // echo the log to the terminal too (it always goes to the log file)
+    int frames = -1;       // < 0: run until the window closes
     std::string screenshot;
     std::string dataDir;
     std::string assetsDir;

@@ -8,19 +8,21 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "Options.h"
+#include "Presses.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/Settings.h"
+#include "engine/platform/WindowPlacement.h"
 #include "engine/runtime/Engine.h"
-#include "engine/ui/Button.h"
 #include "presentation/Farsi.h"
 #include "scenes/Scenes.h"
 
@@ -40,6 +42,7 @@ std::unique_ptr<engine::Backend> MakeBackend(const app::Options& o) {
     if (o.headless) return std::make_unique<engine::HeadlessBackend>();
 #ifdef HARFRIZ_WINDOW
     engine::SdlOptions so;
+    so.hidden = !o.screenshot.empty() && std::getenv("HARFRIZ_SHOW_WINDOW") == nullptr;
     if (o.width > 0) {
         so.width = o.width;
         so.height = o.height;
@@ -50,6 +53,16 @@ std::unique_ptr<engine::Backend> MakeBackend(const app::Options& o) {
     const engine::web::PageSize page = engine::web::CurrentPageSize();
     so.width = page.width;
     so.height = page.height;
+#else
+    // Without --size the window opens where the player left it, or as large as the screen
+    // allows; a window only for a screenshot keeps the fixed size so screenshots repeat.
+    if (o.width <= 0 && !so.hidden) {
+        so.fitToDisplay = true;
+        if (auto state = engine::LoadWindowState()) {
+            so.remembered = state->rect;
+            so.fullscreen = so.fullscreen || state->fullscreen;
+        }
+    }
 #endif
     // "render.renderer": auto (the accelerated renderer unless OpenGL is a software
     // rasteriser), software, or accelerated; --software forces the software renderer.
@@ -61,7 +74,6 @@ std::unique_ptr<engine::Backend> MakeBackend(const app::Options& o) {
     so.accelerated = !so.software && choice == "accelerated";
     // "render.partialRedraw" (on by default): the software renderer redraws only what changed.
     so.wholeFrames = !engine::Settings::GetBool("render.partialRedraw", true);
-    so.hidden = !o.screenshot.empty() && std::getenv("HARFRIZ_SHOW_WINDOW") == nullptr;
     return engine::MakeSdlBackend(so);
 #else
     throw std::runtime_error("this build has no window back end; run with --headless");
@@ -105,6 +117,39 @@ int RenderLines(const app::Options& o) {
 #endif
 }
 
+// The whole log goes to harfriz.log in the data folder (written anew each run); the terminal
+// gets errors only, or everything with --verbose, so that what the game prints on stdout
+// (autoplay's results) stays readable.
+class LogFile {
+  public:
+    explicit LogFile(bool verbose) {
+        const std::filesystem::path path = engine::Paths::DataFolder() / "harfriz.log";
+        out_.open(path, std::ios::binary | std::ios::trunc);
+        if (!out_) std::fprintf(stderr, "harfriz: the log cannot be written to %s\n", path.string().c_str());
+        engine::Log::SetEchoLevel(verbose ? engine::LogLevel::Info : engine::LogLevel::Error);
+        sink_ = engine::Log::AddSink([this](const engine::LogLine& line) {
+            std::lock_guard lock(mu_);
+            if (!out_) return;
+            const char* prefix = line.level == engine::LogLevel::Warning ? "warning: "
+                                 : line.level == engine::LogLevel::Error ? "error: "
+                                                                         : "";
+            out_ << prefix << line.text << '\n';
+            out_.flush();
+        });
+    }
+    ~LogFile() {
+        engine::Log::RemoveSink(sink_);
+        engine::Log::SetEchoLevel(engine::LogLevel::Info);
+    }
+    LogFile(const LogFile&) = delete;
+    LogFile& operator=(const LogFile&) = delete;
+
+  private:
+    std::mutex mu_;
+    std::ofstream out_;
+    int sink_ = 0;
+};
+
 void LoadSettings(const app::Options& o) {
     if (!o.settingsFile.empty()) {
         engine::Settings::LoadFile(o.settingsFile);
@@ -114,33 +159,12 @@ void LoadSettings(const app::Options& o) {
     for (auto& [k, v] : o.settings) engine::Settings::Set(k, v);
 }
 
-// --press: runs `frames` frames of 1/60 s, pressing each named button in turn as soon as it
-// is on screen and half a second has passed since the previous press. A name never found is
-// reported at the end.
-void PressInTurn(engine::Engine& eng, const std::vector<std::string>& names, int frames) {
-    size_t next = 0;
-    float sincePress = 0;
-    for (int f = 0; f < frames; ++f) {
-        eng.RunFrames(1, 1.0f / 60.0f);
-        sincePress += 1.0f / 60.0f;
-        if (next >= names.size() || sincePress < 0.5f) continue;
-        engine::SceneObject* o = engine::FindObject(names[next]);
-        auto* b = o && o->activeInHierarchy() ? o->GetComponent<engine::ui::Button>() : nullptr;
-        if (!b) continue;
-        engine::Log::Info("pressing " + names[next]);
-        b->Click();
-        ++next;
-        sincePress = 0;
-    }
-    for (; next < names.size(); ++next)
-        std::fprintf(stderr, "harfriz: --press %s: no such button was on screen\n", names[next].c_str());
-}
-
 int Run(const app::Options& o) {
     if (!o.dataDir.empty()) engine::Paths::SetDataFolderOverride(o.dataDir);
     if (!o.assetsDir.empty()) engine::Paths::SetAssetsFolderOverride(o.assetsDir);
     LoadSettings(o);
     if (!o.renderLines.empty()) return RenderLines(o);
+    LogFile log(o.verbose);
     engine::Prefs::Load();
 
     engine::Engine eng(MakeBackend(o));
@@ -156,7 +180,10 @@ int Run(const app::Options& o) {
     if (!StartGame(start)) return 1;
 
     if (o.frames >= 0 && !o.presses.empty()) {
-        PressInTurn(eng, o.presses, o.frames);
+        for (const std::string& name : app::PressInTurn(eng, o.presses, o.frames))
+            std::fprintf(stderr, "harfriz: --press %s: %s\n", name.c_str(),
+                         eng.quitRequested() ? "the game had quit before it could be pressed"
+                                             : "no such button was ready on screen");
     } else if (o.frames >= 0) {
         eng.RunFrames(o.frames, 1.0f / 60.0f);
     } else if (auto* headless = dynamic_cast<engine::HeadlessBackend*>(&eng.backend())) {
@@ -174,6 +201,9 @@ int Run(const app::Options& o) {
 #endif
     }
 #ifdef HARFRIZ_WINDOW
+    // The player's window size and place (and full screen) for the next run.
+    if (o.screenshot.empty())
+        if (auto state = engine::CurrentWindowState(eng.backend())) engine::SaveWindowState(*state);
     if (!o.screenshot.empty()) {
         if (!engine::SaveScreenshot(eng.backend(), o.screenshot)) {
             std::fprintf(stderr, "harfriz: could not save the screenshot to %s\n", o.screenshot.c_str());

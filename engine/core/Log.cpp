@@ -19,6 +19,7 @@ struct LogState {
         const char* q = std::getenv((TheAppIdentity().environmentPrefix + "QUIET").c_str());
         return !(q && std::strcmp(q, "1") == 0);
     }();
+    LogLevel echoLevel = LogLevel::Info;
 };
 LogState& State() {
     static LogState s;
@@ -44,7 +45,7 @@ void Log::Write(LogLevel level, const std::string& text) {
     {
         std::lock_guard lock(s.mu);
         for (auto& [id, sink] : s.sinks) sinks.push_back(sink);
-        echo = s.echo;
+        echo = s.echo && level >= s.echoLevel;
     }
     if (echo) std::fprintf(stderr, "%s%s\n", Prefix(level), text.c_str());
     LogLine line{level, text};
@@ -79,6 +80,12 @@ void Log::SetEcho(bool on) {
     auto& s = State();
     std::lock_guard lock(s.mu);
     s.echo = on;
+}
+
+void Log::SetEchoLevel(LogLevel least) {
+    auto& s = State();
+    std::lock_guard lock(s.mu);
+    s.echoLevel = least;
 }
 
 LogCapture::LogCapture() {

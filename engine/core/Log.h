@@ -31,6 +31,9 @@ class Log {
     // Whether lines are echoed to stderr: on by default, off from the start when the app's
     // <environment prefix>QUIET is 1 (see AppIdentity).
     static void SetEcho(bool on);
+    // The least level echoed to stderr (Info by default): a program that keeps its own
+    // output on the terminal sends its chatter to a file sink and echoes errors only.
+    static void SetEchoLevel(LogLevel least);
 };
 
 // Runs `fn` and hands what an exception escaping it says to `report`: a std::exception's

@@ -1,6 +1,7 @@
 #include "engine/render/Mesh.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -29,6 +30,9 @@ std::string Mesh::Validate() const {
         if (triangles[i] < 0 || static_cast<size_t>(triangles[i]) >= vertices.size())
             return "triangle index " + std::to_string(i) + " is " + std::to_string(triangles[i]) +
                    " but there are " + std::to_string(vertices.size()) + " vertices";
+    for (size_t i = 0; i < vertices.size(); ++i)
+        if (!std::isfinite(vertices[i].x) || !std::isfinite(vertices[i].y) || !std::isfinite(vertices[i].z))
+            return "vertex " + std::to_string(i) + " is not a finite point";
     struct Channel {
         const char* name;
         size_t size;

@@ -27,7 +27,8 @@ class Mesh {
     const Bounds& bounds() const { return bounds_; }
     int triangleCount() const { return static_cast<int>(triangles.size() / 3); }
     // Empty when the mesh is well formed, else what is wrong: a triangle list that is not a
-    // multiple of three, an index out of range, a channel whose length is not the vertex count.
+    // multiple of three, an index out of range, a vertex that is not a finite point, a channel
+    // whose length is not the vertex count.
     std::string Validate() const;
     void Clear();
 

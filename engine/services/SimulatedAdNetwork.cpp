@@ -87,8 +87,15 @@ class SimulatedAdNetwork::SimBanner : public BannerAd, public std::enable_shared
     SimBanner(SimulatedAdNetwork& net, BannerPosition pos) : position(pos), net_(net), alive_(net.alive_) {}
     void Load() override {
         if (alive_.expired() || loading_ || destroyed_) return;
-        loading_ = true;
         std::weak_ptr<SimBanner> self = shared_from_this();
+        if (!Settings::GetBool("ads.banner", false)) {
+            // An empty strip is only clutter on a desktop: no banner unless asked for.
+            net_.main_.Post([self] {
+                if (auto b = self.lock(); b && !b->destroyed_) b->OnAdFailedToLoad.Invoke("No fill");
+            });
+            return;
+        }
+        loading_ = true;
         net_.StartLoad([self](bool filled) {
             auto b = self.lock();
             if (!b || b->destroyed_) return;

@@ -6,7 +6,8 @@
 // rewarded video pays its reward ("ads.rewardType", default "coins"; "ads.rewardAmount",
 // default 10) when the countdown ends; closing it before earns nothing. Closing is the
 // player's (CloseFullScreen, the overlay's close button). Only one full-screen ad shows at
-// a time; the banner is visible once loaded and shown. Settings are read at each load and
+// a time; the banner is visible once loaded and shown. The banner fills only with "ads.banner"
+// true (default false: a desktop player sees no strip). Settings are read at each load and
 // show, so a run can change them. "ads.seed" (an integer) makes the fill draws repeatable; they never touch
 // the game's random sequence.
 #pragma once

@@ -58,7 +58,8 @@ LevelEndParts AttachLevelEnd(WordMaker& maker, int sortingOrder) {
 void PauseWithDialog(WordMaker& maker) {
     maker.SetPause();
     engine::Ref<WordMaker> m = &maker;
-    // The settings stay paused too: the clock runs again once their window has closed.
+    // The settings stay paused too: once their window has closed the pause dialog is back,
+    // as the player left it, and the clock waits on.
     auto toSettings = std::make_shared<bool>(false);
     auto resume = [m, toSettings] {
         if (m && !*toSettings) m->SetUnPause();
@@ -69,7 +70,7 @@ void PauseWithDialog(WordMaker& maker) {
         if (!w) return;
         *toSettings = true;
         w->onClosed = [m] {
-            if (m) m->SetUnPause();
+            if (m) PauseWithDialog(*m);
         };
         w->Show();
     };

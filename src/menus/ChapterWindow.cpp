@@ -105,9 +105,7 @@ void UIChapterSlot::Tap() {
         return;
     }
     if (IsLock()) {
-        DialogueWindow::Show(
-            Strings::Get("dialog.notEnoughStars"), "", [] {}, Window::ButtonColor::Green,
-            Strings::Get("button.ok"), nullptr, Window::ButtonColor::Red, "", nullptr);
+        ShowLockedMessage();
         return;
     }
     if (isWorking) return;
@@ -115,6 +113,12 @@ void UIChapterSlot::Tap() {
         Close();
     else
         Open();
+}
+
+void UIChapterSlot::ShowLockedMessage() {
+    DialogueWindow::Show(
+        Strings::Get("dialog.notEnoughStars"), "", [] {}, Window::ButtonColor::Green,
+        Strings::Get("button.ok"), nullptr, Window::ButtonColor::Red, "", nullptr);
 }
 
 void UIChapterSlot::Open() {

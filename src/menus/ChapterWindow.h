@@ -62,6 +62,8 @@ class UIChapterSlot : public engine::Behaviour {
     void Open();
     void Close();
     bool IsLock() const;
+    // The message a locked row answers a tap with (a locked level row too).
+    static void ShowLockedMessage();
 
   private:
     engine::Routine OpenRoutine();

@@ -7,8 +7,10 @@
 #include "engine/runtime/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "menus/GiftBox.h"
 #include "menus/MenuStyle.h"
+#include "presentation/Farsi.h"
 #include "progress/DailyPrize.h"
 #include "progress/Reminders.h"
 #include "progress/ShareResource.h"
@@ -17,6 +19,26 @@
 namespace harfriz {
 
 namespace ui = engine::ui;
+
+namespace {
+
+constexpr const char* kPickBox = "یکی از جعبه‌ها را باز کن";
+constexpr const char* kTakeGift = "این جایزهٔ امروز توست! «دریافت» را بزن.";
+
+void SetShown(const engine::Ref<ui::Text>& t, const std::string& text) {
+    if (t) t->SetText(Farsi::ToFarsi(text));
+}
+
+// When the next gift comes, or why there is none today.
+std::string ClaimedText(daily::ClaimState state) {
+    if (state == daily::ClaimState::ClockBack)
+        return "تاریخ دستگاهت پیش از روز آخرین جایزه است؛ تا آن روز دوباره نرسد، جایزهٔ تازه‌ای در کار نیست.";
+    const int hours = daily::HoursToTomorrow(engine::Engine::Get().calendar().Now());
+    return "جایزهٔ امروز را گرفته‌ای؛ جایزهٔ بعدی فردا می‌رسد، " +
+           std::to_string(hours) + " ساعت دیگر سر بزن!";
+}
+
+}  // namespace
 
 void DailyPrizeWindow::CustomAwake() {
     instance = this;
@@ -35,9 +57,12 @@ void DailyPrizeWindow::Show() {
     BringToFront();
     Open(_animator.get(), /*animFirst=*/true);
     if (claimBTN) claimBTN->SetActive(false);
-    const bool claimed = daily::IsClaimed(GetToday());
+    const daily::ClaimState state = daily::GetClaimState(GetToday());
+    const bool claimed = state != daily::ClaimState::Open;
     if (giftsRoot) giftsRoot->SetActive(!claimed);
     if (claimedView) claimedView->SetActive(claimed);
+    SetShown(hintTxt, kPickBox);
+    if (claimed) SetShown(claimedTxt, ClaimedText(state));
 }
 
 void DailyPrizeWindow::OpenBox(int index) {
@@ -47,7 +72,7 @@ void DailyPrizeWindow::OpenBox(int index) {
         return;
     }
     const engine::Date today = GetToday();
-    if (daily::IsClaimed(today)) return;
+    if (daily::GetClaimState(today) != daily::ClaimState::Open) return;
 
     engine::SceneObject& box = *boxes[static_cast<size_t>(index)];
     const ShareResource* tunables = ShareResource::instance();
@@ -65,6 +90,7 @@ void DailyPrizeWindow::OpenBox(int index) {
             anim->Play(other.get() == &box ? "OpenGift" : "HideGift");
     }
     openBox = &box;
+    SetShown(hintTxt, kTakeGift);
     engine::Ref<engine::SceneObject> button = claimBTN;
     Invoke(
         [button] {
@@ -124,7 +150,7 @@ DailyPrizeWindow* DailyPrizeWindow::Build(engine::Transform* parent) {
     engine::Ref<DailyPrizeWindow> self = w;
 
     engine::SceneObject* gifts = Box("GiftsRoot", p, {860, 520}, {0, 20});
-    Label("Hint", &gifts->transform(), Strings::Get("daily.pickBox"), 46, {800, 80}, {0, 200});
+    w->hintTxt = Label("Hint", &gifts->transform(), kPickBox, 46, {800, 80}, {0, 200});
     for (int i = 0; i < 3; ++i) {
         engine::SceneObject* box =
             BuildGiftBox("Box" + std::to_string(i), &gifts->transform(), 240, {-280.0f + 280.0f * i, -20});
@@ -140,7 +166,7 @@ DailyPrizeWindow* DailyPrizeWindow::Build(engine::Transform* parent) {
         Box("Icon", &claimed->transform(), {200, 200}, {0, 90})->AddComponent<ui::Image>("art/icon_gift.svg");
     icon->SetPreserveAspect(true);
     icon->SetRaycastTarget(false);
-    Label("Text", &claimed->transform(), Strings::Get("daily.claimed"), 46, {760, 160}, {0, -110});
+    w->claimedTxt = Label("Text", &claimed->transform(), "", 46, {760, 200}, {0, -110});
     claimed->SetActive(false);
     w->claimedView = claimed;
 

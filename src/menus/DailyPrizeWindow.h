@@ -1,7 +1,8 @@
 // The daily gift, first version: on the first start of each new calendar day (not on the
 // day of installation) the window opens by itself and the player opens one of the gift
 // boxes for a random gift: coins in the tunable range, or one magnifier, rearrange or light.
-// A second opening on the same day shows the claimed view. Every start also plans the
+// A second opening on the same day shows the claimed view, which says when the next gift
+// comes; so does a date set back before the last claim, saying why there is none. Every start also plans the
 // reminder notifications again, and quitting with notifications switched off cancels them.
 // The dates and their rules are in progress/DailyPrize.h.
 #pragma once
@@ -13,6 +14,10 @@
 
 #include "engine/platform/Calendar.h"
 #include "menus/Window.h"
+
+namespace engine::ui {
+class Text;
+}
 
 namespace harfriz {
 
@@ -29,6 +34,8 @@ class DailyPrizeWindow : public Window {
     engine::Ref<engine::SceneObject> giftsRoot;
     engine::Ref<engine::SceneObject> claimedView;
     engine::Ref<engine::SceneObject> openBox;
+    engine::Ref<engine::ui::Text> hintTxt;     // over the boxes: what to do now
+    engine::Ref<engine::ui::Text> claimedTxt;  // the claimed view: when the next gift comes
     int giftRandomIndex = 0;
     int giftCount = 0;
 
@@ -40,7 +47,8 @@ class DailyPrizeWindow : public Window {
     void Start() override;
     void Show();
     // Opens box `index` and pays its gift. Once today's gift is claimed a further box pays
-    // nothing (a quick second tap while the first box opens is not a second gift).
+    // nothing (a quick second tap while the first box opens is not a second gift), nor does
+    // any box while the device's date lies before the last claim's day.
     void OpenBox(int index);
     // The claim button: closes the window.
     void ClaimGift();

@@ -7,8 +7,11 @@
 #include "engine/runtime/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "menus/GiftBox.h"
 #include "menus/MenuStyle.h"
+#include "presentation/Farsi.h"
+#include "progress/Reminders.h"
 #include "text/Strings.h"
 
 namespace harfriz {
@@ -26,12 +29,31 @@ void DailyPrizeWindowV2::Start() {
         if (claimButtons[k - 1])
             claimButtons[k - 1]->sceneObject().SetActive(!GetDayCollectFlag(static_cast<int>(k)));
     if (DailyStreak::AnyOpen()) Show();
+    reminders::ManageNotifs();
+}
+
+void DailyPrizeWindowV2::OnApplicationQuit() {
+    reminders::OnQuit();
 }
 
 void DailyPrizeWindowV2::Show() {
     if (!_animator) _animator = FetchAnimator();
     BringToFront();
     Open(_animator.get());
+    ShowPrompt();
+}
+
+void DailyPrizeWindowV2::ShowPrompt() {
+    if (!hintTxt) return;
+    std::string text;
+    if (DailyStreak::AnyOpen()) {
+        text = "جایزهٔ امروزت آماده است؛ «بگیر» را بزن!";
+    } else {
+        const int hours = daily::HoursToTomorrow(engine::Engine::Get().calendar().Now());
+        text = "جایزهٔ امروز را گرفته‌ای؛ فردا، " + std::to_string(hours) +
+               " ساعت دیگر، جایزهٔ روز بعد باز می‌شود.";
+    }
+    hintTxt->SetText(Farsi::ToFarsi(text));
 }
 
 void DailyPrizeWindowV2::Hide() {
@@ -49,6 +71,7 @@ void DailyPrizeWindowV2::ClaimDay(int n) {
     if (static_cast<size_t>(n) <= claimButtons.size() && claimButtons[static_cast<size_t>(n - 1)])
         claimButtons[static_cast<size_t>(n - 1)]->sceneObject().SetActive(false);
     SetDayCollectFlag(n, true);
+    ShowPrompt();
 }
 
 void DailyPrizeWindowV2::OpenBox(const Tunables::DailyRewardItem& item) {
@@ -80,7 +103,7 @@ DailyPrizeWindowV2* DailyPrizeWindowV2::Build(engine::Transform* parent) {
     w->prizeIcons = {Art::Coin, "art/icon_magnifier.svg", "art/icon_rearrange_dark.svg",
                      "art/icon_light.svg"};
     Label("Title", p, Strings::Get("daily.title"), 64, {760, 100}, {0, 430});
-    Label("Hint", p, Strings::Get("daily.streakHint"), 42, {860, 80}, {0, 340});
+    w->hintTxt = Label("Hint", p, Strings::Get("daily.streakHint"), 42, {860, 80}, {0, 340});
     engine::Ref<DailyPrizeWindowV2> self = w;
 
     // The gift box in the middle; the reward panel shows over it once a day is claimed.

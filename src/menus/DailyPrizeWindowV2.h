@@ -1,8 +1,10 @@
 // The daily gift, second version: a five-day streak. Each new consecutive day opens the
 // next day's button; a claim draws one reward from that day's list of the tunables
 // (dailyReward_day1 .. dailyReward_day5) and shows it on the reward panel. Missing a day
-// (or a clock set back) restarts the streak; unclaimed earlier days stay open. The
-// streak's rules are DailyStreak in progress/DailyPrize.h.
+// (or a clock set back) restarts the streak; unclaimed earlier days stay open; after day 5
+// the streak starts again at day 1. Like the first version, every start plans the reminder
+// notifications again and quitting with notifications off cancels them. The streak's rules
+// are DailyStreak in progress/DailyPrize.h.
 #pragma once
 
 #include <array>
@@ -17,6 +19,7 @@ namespace engine {
 class Animation;
 namespace ui {
 class Button;
+class Text;
 }  // namespace ui
 }  // namespace engine
 
@@ -32,10 +35,12 @@ class DailyPrizeWindowV2 : public Window {
     engine::Ref<engine::SceneObject> boxRewardTransform;
     engine::Ref<engine::Animation> giftBoxAnimation;            // plays "OpenGift"
     std::vector<engine::Ref<engine::ui::Button>> claimButtons;  // one per streak day, in day order
+    engine::Ref<engine::ui::Text> hintTxt;                      // what to do now, or when the next day opens
 
     void CustomAwake() override;
     // Moves the streak to today, shows the open days' buttons, opens when one is open.
     void Start() override;
+    void OnApplicationQuit() override;
     void Show();
     void Hide();
     void Claim_Day1() { ClaimDay(1); }
@@ -60,6 +65,7 @@ class DailyPrizeWindowV2 : public Window {
   private:
     // Day `n` (1..5): one random item of its list; a day that is not open pays nothing.
     void ClaimDay(int n);
+    void ShowPrompt();
 };
 
 }  // namespace harfriz

@@ -3,6 +3,7 @@
 #include "engine/anim/Animation.h"
 #include "engine/core/Log.h"
 #include "menus/LevelLoader.h"
+#include "menus/Toast.h"
 #include "store/ORVEXAPI.h"
 #include "store/SaveRead.h"
 
@@ -22,10 +23,8 @@ void MainMenuManager::Start() {
 }
 
 void MainMenuManager::ShowAd() {
-    if (showAdHook)
-        showAdHook(kHourlyRewardedVideo, "Hourly", 40);
-    else
-        engine::Log::Info("MainMenuManager: no ad flow in this build; the video button does nothing");
+    if (!showAdHook) engine::Log::Info("MainMenuManager: no ad flow in this build; no video");
+    if (!showAdHook || !showAdHook(kHourlyRewardedVideo, "Hourly", 40)) Toast::Show(kNoVideo);
 }
 
 void MainMenuManager::testMethod() {

@@ -20,7 +20,8 @@ class MainMenuManager : public engine::Behaviour {
     engine::Ref<engine::SceneObject> tv;  // its default animation says "a video is ready"
 
     // The ad flow's entry: (adType, visitAdReason, cost); AdType HourlyRewardedVideo = 1.
-    static inline std::function<void(int adType, const std::string& reason, int cost)> showAdHook;
+    // Returns false when no video was ready.
+    static inline std::function<bool(int adType, const std::string& reason, int cost)> showAdHook;
     static inline std::function<void()> hideBannerHook;
 
     void OnCreate() override;

@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "menus/MenuStyle.h"
+#include "online/MyKorvelManager.h"
 #include "online/PortalSdkStandIn.h"
 #include "presentation/Farsi.h"
 #include "text/Strings.h"
@@ -34,9 +35,9 @@ void BuildAdScreen(PlatformOverlay& o, engine::Transform* root) {
     auto* play = Box("Picture", &screen->transform(), {260, 260}, {0, 520})
                      ->AddComponent<ui::Image>("art/icon_video.svg");
     play->SetPreserveAspect(true);
-    o.adTitle = Label("Title", &screen->transform(), Strings::Get("ads.videoTitle"), 72, {900, 120}, {0, 260},
-                      Palette::White);
-    o.adCountdown = Label("Countdown", &screen->transform(), "", 56, {900, 100}, {0, 80}, Palette::Gold);
+    o.adTitle = Label("Title", &screen->transform(), "", 72, {900, 120}, {0, 260}, Palette::White);
+    o.adPays = Label("Pays", &screen->transform(), "", 48, {900, 140}, {0, 130}, Palette::White);
+    o.adCountdown = Label("Countdown", &screen->transform(), "", 56, {900, 100}, {0, -20}, Palette::Gold);
     o.adClose = IconButton("Close", &screen->transform(), Art::ButtonRed, Art::Close, 140, {400, 780});
     o.adClose->onClick.AddListener([] { engine::Engine::Get().ads().CloseFullScreen(); });
     screen->SetActive(false);
@@ -73,6 +74,15 @@ void BuildLoginScreen(PlatformOverlay& o, engine::Transform* root) {
     screen->SetActive(false);
 }
 
+// What the ad on screen pays, said from its first moment: a rewarded video pays the promise of
+// its request once watched to the end; every closed interstitial pays the last promise.
+std::string PaysText(bool rewarded) {
+    const int coins = MyKorvelManager::visitAdReasonCost;
+    if (coins <= 0) return rewarded ? Strings::Get("ads.watchToEnd") : "";
+    return rewarded ? Strings::Format("ads.watchForCoins", {coins})
+                    : Strings::Format("ads.closeForCoins", {coins});
+}
+
 }  // namespace
 
 void PlatformOverlay::Update() {
@@ -85,6 +95,7 @@ void PlatformOverlay::Update() {
             const int left = static_cast<int>(std::ceil(s.secondsLeft));
             if (adTitle)
                 adTitle->SetText(Farsi::ToFarsi(Strings::Get(rewarded ? "ads.videoTitle" : "ads.title")));
+            if (adPays) adPays->SetText(Farsi::ToFarsi(PaysText(rewarded)));
             if (adCountdown)
                 adCountdown->SetText(
                     Farsi::ToFarsi(rewarded ? (s.rewardEarned ? Strings::Get("ads.rewardEarned")

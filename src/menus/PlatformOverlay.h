@@ -1,6 +1,6 @@
 // What the desktop's stand-in services put on screen, over everything else: the simulated
-// ad network's full-screen ad (a countdown and a close button; a rewarded video pays only
-// once its countdown has run out) and its banner strip at the top, and the game portal's
+// ad network's full-screen ad (what it pays, a countdown and a close button; a rewarded video
+// pays only once its countdown has run out) and its banner strip at the top, and the game portal's
 // login screen. One overlay lives for the whole run (EnsurePlatformOverlay); it only shows
 // what the services report and hands the player's taps back to them.
 #pragma once
@@ -23,7 +23,7 @@ class PlatformOverlay : public engine::Behaviour {
     static constexpr float kBannerHeight = 80;
 
     engine::Ref<engine::SceneObject> adScreen, banner, loginScreen;
-    engine::Ref<engine::ui::Text> adTitle, adCountdown;
+    engine::Ref<engine::ui::Text> adTitle, adPays, adCountdown;
     engine::Ref<engine::ui::Button> adClose, loginButton, loginCancel;
 
     void Update() override;

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/runtime/Engine.h"
 #include "menus/MenuStyle.h"
+#include "menus/Toast.h"
 #include "online/AdsManager.h"
 
 namespace harfriz {
@@ -13,11 +14,9 @@ void ShopWindow::CustomAwake() {
 }
 
 void ShopWindow::Show() {
-    if (!AdsManager::instance) {
-        engine::Log::Error("shop: there is no ad flow in this scene; no video");
-        return;
-    }
-    AdsManager::instance->ShowAds(AdType::HourlyRewardedVideo, "", kVideoCost);
+    if (!AdsManager::instance) engine::Log::Error("shop: there is no ad flow in this scene; no video");
+    if (!AdsManager::instance || !AdsManager::instance->ShowAds(AdType::HourlyRewardedVideo, "", kVideoCost))
+        Toast::Show(kNoVideo);
 }
 
 void ShopWindow::Hide() {

@@ -2,6 +2,7 @@
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "menus/ChapterWindow.h"
 #include "menus/LevelLoader.h"
 #include "presentation/Farsi.h"
 #include "progress/GameClass.h"
@@ -47,6 +48,11 @@ void UILevelSlot::Bind(int chapter, int level, int levelNumber) {
 }
 
 void UILevelSlot::Tap() {
+    // A locked level is not started: the rows would otherwise skip past the star gates.
+    if (isLock()) {
+        UIChapterSlot::ShowLockedMessage();
+        return;
+    }
     GameClass::currentChapter = chapterId;
     GameClass::currentLevel = levelId;
     LevelLoader::Load("Game");

@@ -9,12 +9,12 @@ void AdsManager::OnCreate() {
     if (!instance) instance = this;
 }
 
-void AdsManager::ShowAds(AdType adType, const std::string& visitAdReason, int cost) {
+bool AdsManager::ShowAds(AdType adType, const std::string& visitAdReason, int cost) {
     if (!korvel) {
         engine::Log::Warning("AdsManager: no ad manager set; nothing is shown");
-        return;
+        return false;
     }
-    korvel->ShowAds(adType, visitAdReason, cost);
+    return korvel->ShowAds(adType, visitAdReason, cost);
 }
 
 void AdsManager::LoadAds(AdType adType) {

@@ -28,7 +28,9 @@ class AdsManager : public engine::Behaviour {
     // menu's video indicator sets it while its scene lives.
     static inline std::function<void()> videoReadyIndicator;
 
-    void ShowAds(AdType adType, const std::string& visitAdReason, int cost);
+    // False when nothing could be shown now (no video and no stand-in ready): the caller
+    // tells the player, and nothing pops up later by itself.
+    bool ShowAds(AdType adType, const std::string& visitAdReason, int cost);
     void LoadAds(AdType adType);
     void hideBanner();
     void unHideBanner();

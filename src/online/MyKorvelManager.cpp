@@ -10,7 +10,6 @@
 #include "online/ZANDAR.h"
 #include "progress/GameAnalytics.h"
 #include "progress/ResourcesManager.h"
-#include "progress/ShareResource.h"
 
 namespace harfriz {
 
@@ -26,6 +25,9 @@ const std::string MyKorvelManager::KORVEL_TEST_INTERSTITIAL = "ca-app-pub-394025
 const std::string MyKorvelManager::KORVEL_TEST_REWARDED = "ca-app-pub-3940256099942544/5224354917";
 
 namespace {
+
+// The reason the portal's "more score" button asks for a video with (ZandarWindow).
+constexpr const char* kPortalScoreReason = "get_extra_score";
 
 engine::ads::AdNetwork& Network() {
     return engine::Engine::Get().ads();
@@ -186,19 +188,21 @@ void MyKorvelManager::LoadAds(AdType adType) {
 
 // ---- show -------------------------------------------------------------------------
 
-void MyKorvelManager::ShowAds(AdType adType, const std::string& reason, int cost) {
+bool MyKorvelManager::ShowAds(AdType adType, const std::string& reason, int cost) {
     showAdCalled = true;
     const bool interstitialReady = interstitial && interstitial->IsLoaded();
     if (adType == AdType::Interstitial) {
         if (interstitialReady) {
             interstitial->Show();
-        } else {
-            RequestInterstitial();
-            LoadInterstitial();
+            return true;
         }
-        return;
+        // Nothing pending: an ad that loads later is not shown over whatever page is up then.
+        showAdCalled = false;
+        RequestInterstitial();
+        LoadInterstitial();
+        return false;
     }
-    if (adType == AdType::Banner) return;
+    if (adType == AdType::Banner) return false;
 
     visitAdReasonCost = cost;
     currentAdType = adType;
@@ -208,10 +212,12 @@ void MyKorvelManager::ShowAds(AdType adType, const std::string& reason, int cost
     Ad& slot = hourly ? hourlyRewardedAd : rewardedAd;
     if (slot && slot->IsLoaded()) {
         slot->Show();
-        return;
+        return true;
     }
     if (!interstitialReady) {
-        // Nothing to show now; the player may ask again once the video has loaded.
+        // Nothing to show now; the player may ask again once the video has loaded. The
+        // request ends here, so a load that fails later shows no stand-in in its place.
+        showAdCalled = false;
         if (hourly) {
             RequestHourlyRewarded();
             LoadHourlyRewarded();
@@ -219,11 +225,12 @@ void MyKorvelManager::ShowAds(AdType adType, const std::string& reason, int cost
             RequestRewarded();
             LoadRewarded();
         }
-        return;
+        return false;
     }
     shouldEarnRewardByVisitingInterstitial = true;
     interstitial->Show();
     showAdCalled = false;
+    return true;
 }
 
 // ---- rewarded events --------------------------------------------------------------
@@ -276,10 +283,11 @@ void MyKorvelManager::HandleRewardedAdClosed() {
         const int amount =
             myArgs.type == "daily_rewarded" ? static_cast<int>(std::trunc(myArgs.amount)) : visitAdReasonCost;
         PayCoins(amount);
-        analytics::Source("Coin", static_cast<float>(ShareResource::instance()->videoEarnCoin), "Video",
-                          "Korvel");
         analytics::Design("Video:Completed");
         rewardedVideoRewarded = false;
+        // The portal's own videos (more score) reward through the bridge, not in coins.
+        if (visitAdReason == kPortalScoreReason)
+            if (ZANDAR* bridge = ZANDAR::p.get()) bridge->onRewardedVideoAdRewarded(mySender, myArgs);
     }
 }
 
@@ -323,11 +331,14 @@ void MyKorvelManager::HandleOnAdClosed() {
 }
 
 void MyKorvelManager::PayCoins(int amount) {
+    if (amount <= 0) return;  // nothing moves, nothing to report
     if (ResourcesManager* wallet = ResourcesManager::p.get())
         wallet->EarnCoin(amount);
     else
         // A scene without a wallet still keeps what the player earned.
         ResourcesManager::EarnCoinStored(amount);
+    // One event per payment, with what was paid (a video, or an interstitial standing in).
+    analytics::Source("Coin", static_cast<float>(amount), "Video", "Korvel");
 }
 
 }  // namespace harfriz

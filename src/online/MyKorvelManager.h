@@ -50,7 +50,9 @@ class MyKorvelManager : public engine::Behaviour {
     void OnCreate() override;
     void Start() override;
 
-    void ShowAds(AdType adType, const std::string& visitAdReason, int cost);
+    // True when an ad is now on its way to the screen. When none is ready the request is
+    // settled at once (loads start for next time): a load that ends later shows nothing.
+    bool ShowAds(AdType adType, const std::string& visitAdReason, int cost);
     void LoadAds(AdType adType);
     void RequestInterstitial();
     void RequestRewarded();

@@ -307,16 +307,19 @@ void ZANDAR::getLoginStatus(const std::string& status) {
     Log::Info("todoAfterLogin is: " + todoAfterLogin);
     if (!zandarConfig) zandarConfig = ZandarConfig{};
     zandarConfig->isUserLoggedIn = "true";
-    if (todoAfterLogin == "onRewardedVideoAdRewarded") {
+    // Resumed once: a later login must not give the same reward again.
+    const std::string resume = todoAfterLogin;
+    if (resume == "onRewardedVideoAdRewarded") {
         onRewardedVideoAdRewarded(mySender, myArgs);
-    } else if (todoAfterLogin == "onDisplayInterstitialAsRewarded") {
+    } else if (resume == "onDisplayInterstitialAsRewarded") {
         onDisplayInterstitialAsRewarded(myRewardType);
-    } else if (todoAfterLogin == "onSaveScoreTapped") {
+    } else if (resume == "onSaveScoreTapped") {
         onSaveScoreTapped();
     } else {
         Log::Info("testrdrg");
         InitializeZandarSDK();
     }
+    todoAfterLogin.clear();
     if (btnLoginApp) btnLoginApp->sceneObject().SetActive(false);
 }
 

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
 
+#include "engine/core/Log.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Mesh.h"
@@ -26,6 +28,13 @@ void MeshMaker::Make() {
     auto* path = GetComponent<PathCurve>();
     if (!path) return;
     const int W = width_segment, L = length_segment;
+    if (W < 0 || L < 0) {
+        // A negative count leaves no column (or row) to divide by: the strip would be NaN.
+        engine::Log::Error("MeshMaker " + sceneObject().name() + ": width_segment " + std::to_string(W) +
+                           " and length_segment " + std::to_string(L) +
+                           " must not be negative; the mesh is left as it was");
+        return;
+    }
     auto mesh = std::make_shared<engine::Mesh>();
     mesh->name = sceneObject().name();
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace harfriz {
 
@@ -104,9 +105,14 @@ Vector3 PathCurve::GetWayPoint(WayPointData data) const {
 }
 
 int64_t PathCurve::PosToIndex(int x, int y, int z) {
-    // The middle term wraps like 32-bit arithmetic; keys stay unique while y <= 11475.
-    auto middle = static_cast<int32_t>(static_cast<uint32_t>(y + 9999) * 100000u);
-    return (static_cast<int64_t>(x) + 9999) * 10000000000LL + middle + (static_cast<int64_t>(z) + 9999);
+    // The middle term wraps like 32-bit arithmetic; keys stay unique while y <= 11475. The sum
+    // is taken modulo 2^64 so that cells far out of that range still get a (shared) key
+    // instead of overflowing.
+    auto middle = static_cast<int32_t>(static_cast<uint32_t>(static_cast<int64_t>(y) + 9999) * 100000u);
+    const uint64_t key = static_cast<uint64_t>(static_cast<int64_t>(x) + 9999) * 10000000000ULL +
+                         static_cast<uint64_t>(static_cast<int64_t>(middle)) +
+                         static_cast<uint64_t>(static_cast<int64_t>(z) + 9999);
+    return static_cast<int64_t>(key);
 }
 
 Vector3 PathCurve::IndexToPos(int64_t k) {
@@ -119,9 +125,16 @@ Vector3 PathCurve::IndexToPos(int64_t k) {
             static_cast<float>(mod(k, 100000) - 9999)};
 }
 
+int PathCurve::CellCoord(float v) {
+    // Saturates instead of overflowing the cast; NaN has no cell and takes 0.
+    const double c = std::ceil(static_cast<double>(v) / unit);
+    if (std::isnan(c)) return 0;
+    return static_cast<int>(std::clamp(c, static_cast<double>(std::numeric_limits<int>::min()),
+                                       static_cast<double>(std::numeric_limits<int>::max())));
+}
+
 int64_t PathCurve::CellKey(Vector3 w) {
-    return PosToIndex(static_cast<int>(std::ceil(w.x / unit)), static_cast<int>(std::ceil(w.y / unit)),
-                      static_cast<int>(std::ceil(w.z / unit)));
+    return PosToIndex(CellCoord(w.x), CellCoord(w.y), CellCoord(w.z));
 }
 
 float PathCurve::Repeat(float v, float l) {
@@ -184,52 +197,90 @@ void PathCurve::InitClusteing() {
     }
 }
 
+float PathCurve::WrapProgress(float v) const {
+    // A loop goes on past its ends; an open path stops at them.
+    return loop ? Repeat(v, lenght) : std::clamp(v, 0.0f, lenght);
+}
+
 float PathCurve::PosToProgress(Vector3 pos, float) {
     if (!isInitClustering) InitClusteing();
-    const int64_t c = CellKey(pos);
-    auto found = _posToProgressClustering.find(c);
-    if (found == _posToProgressClustering.end()) {
-        std::vector<float> list;
-        Vector3 corner =
-            Vector3{std::ceil(pos.x / unit), std::ceil(pos.y / unit), std::ceil(pos.z / unit)} * unit;
-        if (_selectedProgress.empty()) {
-            list.push_back(0);
-        } else {
-            for (float v : _selectedProgress)
-                if (Vector3::Distance(ProgressToPos(v), corner) < 30) list.push_back(v);
-            if (list.empty()) list.push_back(NearestOf(_selectedProgress, corner));
+    if (!std::isfinite(pos.x) || !std::isfinite(pos.y) || !std::isfinite(pos.z)) return 0;
+    auto inKeyRange = [](int c) { return c >= -9999 && c <= 11475; };
+    const int cx = CellCoord(pos.x), cy = CellCoord(pos.y), cz = CellCoord(pos.z);
+    float candidate = 0;
+    if (!inKeyRange(cx) || !inKeyRange(cy) || !inKeyRange(cz)) {
+        // So far out that cell keys are no longer unique: nothing is cached for it.
+        if (!_selectedProgress.empty()) candidate = NearestOf(_selectedProgress, pos);
+    } else {
+        const int64_t c = PosToIndex(cx, cy, cz);
+        auto found = _posToProgressClustering.find(c);
+        if (found == _posToProgressClustering.end()) {
+            std::vector<float> list;
+            Vector3 corner = Vector3{static_cast<float>(cx), static_cast<float>(cy), static_cast<float>(cz)} *
+                             static_cast<float>(unit);
+            if (_selectedProgress.empty()) {
+                list.push_back(0);
+            } else {
+                for (float v : _selectedProgress)
+                    if (Vector3::Distance(ProgressToPos(v), corner) < 30) list.push_back(v);
+                if (list.empty()) list.push_back(NearestOf(_selectedProgress, corner));
+            }
+            found = _posToProgressClustering.emplace(c, std::move(list)).first;
         }
-        found = _posToProgressClustering.emplace(c, std::move(list)).first;
+        const std::vector<float>& list = found->second;
+        candidate = list.empty() ? 0 : list.size() == 1 ? list.front() : NearestOf(list, pos);
     }
-    const std::vector<float>& list = found->second;
-    float candidate = list.empty() ? 0 : list.size() == 1 ? list.front() : NearestOf(list, pos);
+    if (lenght <= 0) return 0;  // a path of no length has one progress
 
-    float best = candidate - 30;
-    float bestD = Vector3::Distance(pos, ProgressToPos(best));
-    for (float m = candidate - 30; m < candidate + 30; m += 4) {
-        float d = Vector3::Distance(pos, ProgressToPos(m));
+    auto dist = [&](float m) { return Vector3::Distance(pos, ProgressToPos(WrapProgress(m))); };
+    // Coarse scan, 4 units apart around the candidate. An open path's scan stays within its
+    // ends: samples past them would all clamp to the end point and tie.
+    float from = candidate - 30, to = candidate + 30;
+    if (!loop) {
+        from = std::max(from, 0.0f);
+        to = std::min(to, lenght);
+    }
+    float best = from;
+    float bestD = dist(best);
+    for (float m = from; m < to + 4; m += 4) {
+        const float at = std::min(m, to);
+        const float d = dist(at);
         if (d < bestD) {
-            best = m;
+            best = at;
             bestD = d;
         }
     }
 
-    float lo = best - 6, hi = best + 6;
-    float dLo = Vector3::Distance(pos, ProgressToPos(Repeat(lo, lenght)));
-    float dHi = Vector3::Distance(pos, ProgressToPos(Repeat(hi, lenght)));
-    for (int n = 1;; ++n) {
-        float mid = (lo + hi) / 2;
-        if (n > 100) return mid;
-        if (std::fabs(hi - lo) < 0.07f) return Repeat(mid, lenght);
-        float e = Repeat(mid, lenght);
-        if (dLo < dHi) {
-            hi = mid;
-            dHi = Vector3::Distance(pos, ProgressToPos(e));
+    // Golden-section search over the 4 units either side of the best sample, where the
+    // distance has its one dip.
+    float lo = best - 4, hi = best + 4;
+    if (!loop) {
+        lo = std::max(lo, 0.0f);
+        hi = std::min(hi, lenght);
+    }
+    constexpr float kGolden = 0.618034f;
+    float a = hi - kGolden * (hi - lo), b = lo + kGolden * (hi - lo);
+    float dA = dist(a), dB = dist(b);
+    for (int n = 0; n < 60 && hi - lo > 0.02f; ++n) {
+        if (dA <= dB) {
+            hi = b;
+            b = a;
+            dB = dA;
+            a = hi - kGolden * (hi - lo);
+            dA = dist(a);
         } else {
-            lo = mid;
-            dLo = Vector3::Distance(pos, ProgressToPos(e));
+            lo = a;
+            a = b;
+            dA = dB;
+            b = lo + kGolden * (hi - lo);
+            dB = dist(b);
         }
     }
+    float mid = (lo + hi) / 2;
+    // The bracket's ends are candidates too: on an open path the nearest point may be an end.
+    for (float end : {lo, hi})
+        if (dist(end) < dist(mid)) mid = end;
+    return WrapProgress(mid);
 }
 
 void CurveUtil::AddLSmoothKey(engine::AnimationCurve& curve, float time, float value) {

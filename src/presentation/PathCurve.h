@@ -54,7 +54,7 @@ class PathCurve : public engine::Behaviour {
     engine::AnimationCurve xCurve, yCurve, zCurve;
     engine::AnimationCurve metaDataCurve1, metaDataCurve2, physicsWeightCurve;
     engine::AnimationCurve widthMulCurve, extrudeCurve;
-    bool loop = false;  // scene value; no operation reads it
+    bool loop = false;  // a closed path (last node back on the first): queries wrap round the join
     bool debugMode = false;
     engine::Color gizmoColor{1, 0, 0, 1};
     bool isStatic = false;  // a static path keeps its curves: Refresh does nothing
@@ -91,19 +91,24 @@ class PathCurve : public engine::Behaviour {
     engine::Vector3 GetNearestPoint(engine::Vector3 pos) { return ProgressToPos(PosToProgress(pos)); }
 
     void InitClusteing();
-    // The progress of the path point nearest to `pos` (`p` is not used); 0 on a path of no length.
+    // The progress of the path point nearest to `pos` (`p` is not used), within 0 … lenght
+    // (0 … lenght wrapped on a loop); 0 on a path of no length and for a non-finite `pos`.
     float PosToProgress(engine::Vector3 pos, float p = 0);
 
     // Cell keys: cell coordinates (cx, cy, cz) pack into (cx+9999)·10^10 + (cy+9999)·10^5 +
     // (cz+9999); unique while each coordinate lies in -9999 … 11475.
     static int64_t PosToIndex(int x, int y, int z);
     static engine::Vector3 IndexToPos(int64_t index);
-    // The key of the 20-unit cell holding a world point (coordinates rounded up).
+    // The key of the 20-unit cell holding a world point (coordinates rounded up, saturating
+    // at the int range; NaN counts as 0). Keys of cells outside the range above may collide.
     static int64_t CellKey(engine::Vector3 worldPoint);
     // fmod(v, l), plus l when v < 0; 0 when l is 0.
     static float Repeat(float v, float l);
 
   private:
+    static int CellCoord(float v);
+    // A progress brought back onto the path: wrapped on a loop, clamped to the ends otherwise.
+    float WrapProgress(float v) const;
     std::vector<float>& ListFor(int64_t key) { return _posToProgressClustering[key]; }
     // The entry of `values` whose path point is nearest to `target` (the first on ties).
     float NearestOf(const std::vector<float>& values, engine::Vector3 target) const;

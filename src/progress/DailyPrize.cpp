@@ -1,5 +1,6 @@
 #include "progress/DailyPrize.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "engine/core/Log.h"
@@ -51,6 +52,17 @@ void RecordStart(const engine::Date& today) {
 
 bool IsClaimed(const engine::Date& today) {
     return StoredDate(kLastClaimDate, engine::Date{}) == today;
+}
+
+ClaimState GetClaimState(const engine::Date& today) {
+    const engine::Date last = StoredDate(kLastClaimDate, engine::Date{});
+    if (last == today) return ClaimState::ClaimedToday;
+    return last > today ? ClaimState::ClockBack : ClaimState::Open;
+}
+
+int HoursToTomorrow(const engine::LocalDateTime& now) {
+    const int secondsLeft = 24 * 3600 - (now.hour * 3600 + now.minute * 60 + now.second);
+    return std::clamp((secondsLeft + 3599) / 3600, 1, 24);
 }
 
 void RecordClaim(const engine::Date& today) {
@@ -168,8 +180,10 @@ void DailyStreak::Advance(const engine::Date& today) {
     if (d > 1 || d < 0) {
         ResetDays(today);
     } else if (d == 1) {
-        SetDay(day() + 1);
-        SetDayCollectFlag(day(), false);
+        // After the last day the streak goes round again instead of giving nothing.
+        const int next = day() >= kDays ? 1 : day() + 1;
+        SetDay(next);
+        SetDayCollectFlag(next, false);
         SetSeenTime(today);
     }
 }

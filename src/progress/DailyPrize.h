@@ -42,6 +42,13 @@ bool IsNewDay(const engine::Date& today);
 void RecordStart(const engine::Date& today);
 // True when "LastClaimDate" is `today`.
 bool IsClaimed(const engine::Date& today);
+// Whether today's gift can be opened: not when it was claimed today, nor when the device's
+// date lies before the day of the last claim (a clock set back pays nothing until that day
+// has passed again). A later date is a new day as ever.
+enum class ClaimState { Open, ClaimedToday, ClockBack };
+ClaimState GetClaimState(const engine::Date& today);
+// Whole hours, rounded up, from `now` until the next midnight (1..24).
+int HoursToTomorrow(const engine::LocalDateTime& now);
 void RecordClaim(const engine::Date& today);
 
 // Reseeds the engine's random generator with `seed` and draws a kind uniformly from 0..3;
@@ -76,8 +83,9 @@ class DailyStreak {
     static void SetDayCollectFlag(int day, bool value);
     // SeenTime = today, day = 0; the flags stay as they are.
     static void ResetDays(const engine::Date& today);
-    // The start-up step: one day later advances the counter and opens that day's flag; a
-    // longer gap or a clock set back resets; the same day changes nothing.
+    // The start-up step: one day later advances the counter and opens that day's flag (after
+    // day 5 the streak starts again at day 1); a longer gap or a clock set back resets; the
+    // same day changes nothing.
     static void Advance(const engine::Date& today);
     // True when one of the flags 1..5 is "False".
     static bool AnyOpen();

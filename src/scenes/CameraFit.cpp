@@ -26,6 +26,19 @@ void CameraBackdrop::Fit() {
     transform().SetPosition({at.x, at.y, transform().position().z});
 }
 
+void CameraGround::Fit() {
+    engine::Camera* c = Resolve(cam);
+    auto* sprite = GetComponent<engine::SpriteRenderer>();
+    if (!c || !sprite) return;
+    constexpr float kPast = 0.5f;  // past the edges, so no seam shows
+    const engine::Vector3 at = c->transform().position();
+    const float bottom = at.y - c->orthographicSize - kPast;
+    const float w = 2 * c->orthographicSize * c->aspect() + 2 * kPast;
+    const float h = std::max(kPast, top - bottom);
+    sprite->size = {w, h};
+    transform().SetPosition({at.x, bottom + h / 2, transform().position().z});
+}
+
 void ViewportAnchor::Place() {
     engine::Camera* c = Resolve(cam);
     if (!c) return;

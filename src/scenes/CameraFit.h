@@ -27,6 +27,19 @@ class CameraBackdrop : public engine::Behaviour {
     void LateUpdate() override { Fit(); }
 };
 
+// A ground band under a scene's props: its sprite spans the camera's whole view from side to
+// side and from `top` (world y) down past the view's bottom edge, whatever the window's
+// shape, so the props never float over sky in a wide or a tall window.
+class CameraGround : public engine::Behaviour {
+  public:
+    engine::Ref<engine::Camera> cam;  // the main camera when empty
+    float top = 0;
+
+    void Fit();
+    void Start() override { Fit(); }
+    void LateUpdate() override { Fit(); }
+};
+
 // Keeps this object at a viewport point of the camera (z unchanged), scaled by the camera's
 // orthographic size over `referenceSize`, so it keeps its place and size on the screen.
 class ViewportAnchor : public engine::Behaviour {

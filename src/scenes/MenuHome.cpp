@@ -123,7 +123,13 @@ void BuildHomeProps(MenuScene& s) {
         wrap->max = {9, 20};
     }
 
-    // Hills, the house and its smoke, the trees and a rope between them.
+    // The ground, from side to side at any window shape (the sky's own meadow is cut off in a
+    // wide window), then the hills, the house and its smoke, the trees and a rope between them.
+    SceneObject* ground = Prop("Ground", r, {0, -8.6f, 0});
+    PropSprite(ground, "art/ground.svg", {12.0f, 2.0f}, 2);
+    auto* span = ground->AddComponent<CameraGround>();
+    span->cam = camera;
+    span->top = -6.4f;
     PropSprite(Prop("Hills", r, {0, -7.6f, 0}), "art/hill.svg", {12.0f, 5.3f}, 3);
     SceneObject* house = Prop("House", r, {3.1f, -5.0f, 0});
     PropSprite(house, "art/house.svg", {2.8f, 2.8f}, 6);

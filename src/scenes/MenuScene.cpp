@@ -91,15 +91,37 @@ void BuildTopBar(MenuScene& s, engine::Transform* c) {
 
 void BuildHomeButtons(MenuScene& s, engine::Transform* c) {
     engine::Ref<MainPage> page = s.mainPage;
+    // The big play button goes straight on at the player's level; its caption says which.
+    ui::Button* play =
+        PillButton("PlayButton", c, Art::ButtonGreen, Strings::Get("home.play"), {640, 210}, {0, 190});
+    if (ui::Text* t = Caption(play)) {
+        t->SetFontSize(84);
+        t->SetResizeTextMaxSize(84);
+    }
+    Wire(play, [page] {
+        if (page) page->Play();
+    });
+    if (s.data && !s.data->chapters.empty()) {
+        const auto [chapter, level] = MainPage::ContinueLevel(*s.data);
+        const int number = MainPage::LevelNumber(*s.data, chapter, level);
+        ui::Text* which = Label("Level", &play->transform(), Strings::Format("home.playLevel", {number}), 46,
+                                {560, 64}, {0, -144}, Palette::Navy);
+        which->SetRaycastTarget(false);
+        s.playLevelText = which;
+    }
     ui::Button* map =
-        PillButton("PlayButton", c, Art::ButtonGreen, Strings::Get("home.map"), {560, 170}, {0, 150});
+        PillButton("MapButton", c, Art::ButtonRed, Strings::Get("home.map"), {400, 140}, {215, -90});
     Wire(map, [page] {
         if (page) page->GoToMap();
     });
-    ui::Button* chapters =
-        PillButton("ChaptersButton", c, Art::ButtonRed, Strings::Get("home.chapters"), {560, 150}, {0, -50});
+    ui::Button* chapters = PillButton("ChaptersButton", c, Art::ButtonRed, Strings::Get("home.chapters"),
+                                      {400, 140}, {-215, -90});
     Wire(chapters, [page] {
         if (page) page->OpenChapters();
+    });
+    // Quitting: the desktop has no home key (Ctrl+Q does the same anywhere).
+    s.quitButton = Wire(IconButton("QuitButton", c, Art::ButtonRed, Art::Close, 120, {120, 840}), [page] {
+        if (page) page->Quit();
     });
 
     // The row of round buttons along the bottom, right to left as a Persian page reads.
@@ -149,8 +171,7 @@ void BuildHomeButtons(MenuScene& s, engine::Transform* c) {
     hand->SetActive(false);
     s.menu->leaderBoardHand = hand;
 
-    auto* board =
-        engine::CreateObject("LeaderboardWindow", s.windowCanvas)->AddComponent<LeaderboardWindow>();
+    LeaderboardWindow* board = LeaderboardWindow::Build(s.windowCanvas);
     engine::Ref<LeaderboardWindow> lb = board;
     s.mainPage->openLeaderboard = [lb] {
         if (lb) lb->Show();

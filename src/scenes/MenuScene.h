@@ -12,7 +12,8 @@
 
 namespace engine::ui {
 class Button;
-}
+class Text;
+}  // namespace engine::ui
 
 namespace harfriz {
 
@@ -38,6 +39,8 @@ struct MenuScene {
     // The home page buttons the hooks stand behind.
     engine::ui::Button *shopButton = nullptr, *inviteButton = nullptr, *dailyPrizeButton = nullptr,
                        *videoButton = nullptr, *leaderboardButton = nullptr;
+    engine::ui::Button* quitButton = nullptr;
+    engine::ui::Text* playLevelText = nullptr;  // "level N" under the play button
 };
 
 // Assembles "Menu" into the running world. `data` may be null (bad level data): the home

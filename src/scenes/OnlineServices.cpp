@@ -18,8 +18,8 @@ namespace {
 // which flow a build has); the flow tells the menu's video indicator when a video is ready.
 void ConnectMenuToAds() {
     MainMenuManager::showAdHook = [](int adType, const std::string& reason, int cost) {
-        if (AdsManager* ads = AdsManager::instance.get())
-            ads->ShowAds(static_cast<AdType>(adType), reason, cost);
+        AdsManager* ads = AdsManager::instance.get();
+        return ads && ads->ShowAds(static_cast<AdType>(adType), reason, cost);
     };
     MainMenuManager::hideBannerHook = [] {
         if (AdsManager* ads = AdsManager::instance.get()) ads->hideBanner();

@@ -243,11 +243,15 @@ engine::Routine BackendClient::IERestApi(std::string type, Params inputParams, O
             fail(response.body);
             co_return;
         }
-        try {
-            SetCache(cacheKey, response.body);
-        } catch (const std::exception& e) {
-            // The reply is good; only a later cached answer is lost.
-            engine::Log::Error("ORVEXAPI " + type + ": cannot write the reply cache: " + e.what());
+        // Only a caller that reads the cache gets a file: written for every request, one file
+        // per distinct request would pile up, never read.
+        if (useCacheTime != -1) {
+            try {
+                SetCache(cacheKey, response.body);
+            } catch (const std::exception& e) {
+                // The reply is good; only a later cached answer is lost.
+                engine::Log::Error("ORVEXAPI " + type + ": cannot write the reply cache: " + e.what());
+            }
         }
         if (onSucess) onSucess(reply);
     } else if (response.transportOk) {
@@ -293,7 +297,10 @@ engine::Routine BackendClient::_GetInitData(StatusCallback result) {
             if (auto now = ReadServerNow(reply)) {
                 status.status = ResultStatus::Success;
                 ORVEXAPI::getInitData = true;
+                // The reading is the server's clock now: the time spent waiting for it (or
+                // offline before it) is already in it, so the running count starts again.
                 ORVEXAPI::_serverTime = *now;
+                ORVEXAPI::timer = 0;
             } else {
                 engine::Log::Error("ORVEXAPI: the init data has no date-time \"now\"");
                 status.status = ResultStatus::Faild;

@@ -1,6 +1,8 @@
 // The leaderboard operations: see Leaderboards.h.
 #include "store/Leaderboards.h"
 
+#include <stdexcept>
+
 #include "engine/core/Log.h"
 #include "engine/platform/Prefs.h"
 #include "store/BackendClient.h"
@@ -137,7 +139,13 @@ engine::Routine Leaderboards::_GetLeaderboard(std::string tag, LeaderboardType t
         [&] {
             return Params{{"tag", LeaderboardTagMaker(tag, type)}};
         },
-        [&board](const json& reply) { board.rows = ReadLeaderboardRows(reply); }, board.status);
+        [&board](const json& reply) {
+            std::string fault;
+            auto rows = ReadLeaderboardRows(reply, &fault);
+            if (!fault.empty()) throw std::runtime_error("the board reply is malformed: " + fault);
+            board.rows = std::move(rows);
+        },
+        board.status);
     if (result) result(std::move(board));
 }
 

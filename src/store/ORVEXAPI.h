@@ -112,7 +112,7 @@ class ORVEXAPI : public engine::Behaviour {
     // The client's state.
     static inline engine::Ref<ORVEXAPI> _instance;
     static inline DateTime _serverTime{};
-    static inline float timer = 0;
+    static inline float timer = 0;  // unscaled seconds since _serverTime was read
     static inline bool getInitData = false;
     float tryInitTimer = 0;
 

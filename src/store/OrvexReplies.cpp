@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
+#include <string>
 
 #include "engine/platform/JsonFields.h"
 
@@ -11,18 +13,22 @@ namespace {
 using nlohmann::json;
 
 // Thrown on the first field that is missing or of the wrong kind; ends the reading.
-struct Malformed {};
+struct Malformed {
+    std::string what;
+};
 
 // The shared field checker, turned into an early end of the reading.
 engine::JsonFields Fields() {
-    return engine::JsonFields([](const std::string&, const std::string&) { throw Malformed{}; });
+    return engine::JsonFields(
+        [](const std::string& subject, const std::string& fault) { throw Malformed{subject + " " + fault}; });
 }
 
 int IntField(const json& obj, const char* name) {
     auto fields = Fields();
     long long v = 0;
     fields.ReadInteger(*fields.Member(obj, name, name), name, v);
-    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) throw Malformed{};
+    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
+        throw Malformed{std::string(name) + " is out of range"};
     return static_cast<int>(v);
 }
 
@@ -49,11 +55,12 @@ const json& DataArray(const json& reply) {
 
 }  // namespace
 
-std::vector<LeaderboardRow> ReadLeaderboardRows(const json& reply) {
+std::vector<LeaderboardRow> ReadLeaderboardRows(const json& reply, std::string* fault) {
     std::vector<LeaderboardRow> rows;
     try {
         const json& data = DataArray(reply);
-        int owner = kNoOwner;
+        // No owner unless the reply names one: every id, -1000 too, may be a real row's.
+        std::optional<int> owner;
         try {
             owner = IntField(reply, "account_id");
         } catch (const Malformed&) {
@@ -66,7 +73,7 @@ std::vector<LeaderboardRow> ReadLeaderboardRows(const json& reply) {
                 continue;
             LeaderboardRow row;
             row.accountId = id;
-            row.isOwner = id == owner;
+            row.isOwner = owner && id == *owner;
             row.rank = IntField(item, "rank");
             row.nickname = TextField(item, "nickname");
             row.publicObject = TextField(item, "publicObject");
@@ -75,7 +82,8 @@ std::vector<LeaderboardRow> ReadLeaderboardRows(const json& reply) {
             row.meta2 = OptionalIntField(item, "meta2");
             rows.push_back(std::move(row));
         }
-    } catch (const Malformed&) {
+    } catch (const Malformed& m) {
+        if (fault) *fault = m.what.empty() ? "malformed" : m.what;
     }
     std::stable_sort(rows.begin(), rows.end(),
                      [](const LeaderboardRow& a, const LeaderboardRow& b) { return a.score > b.score; });

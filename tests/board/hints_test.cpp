@@ -85,7 +85,8 @@ TEST_F(Hints, ExactlyThePriceBuysOneCoinLessOffersTheVideo) {
     EXPECT_EQ(effects.back().clip, maker->noPowerUpSound);
     EXPECT_EQ(effects.back().volume, 0.2f);
     EXPECT_TRUE(maker->magnifierBTN->GetComponent<engine::Animation>()->IsPlaying("Refused"));
-    EXPECT_TRUE(MyKorvelManager::showAdCalled);
+    // No video was ready: the request ends at once, so none shows up later by itself.
+    EXPECT_FALSE(MyKorvelManager::showAdCalled);
     EXPECT_EQ(korvel->currentAdType, harfriz::AdType::RewardedVideo);
     EXPECT_EQ(korvel->visitAdReason, "Magnifier");
     EXPECT_EQ(MyKorvelManager::visitAdReasonCost, wallet->magCost);

@@ -335,7 +335,7 @@ TEST_F(LevelEndTest, PauseHoldsTheClock) {
     EXPECT_NEAR(maker->Timer, t + 1, 0.05f);
 }
 
-TEST_F(LevelEndTest, PauseOffersTheSettingsAndTheClockWaitsForThem) {
+TEST_F(LevelEndTest, PauseOffersTheSettingsWhichReturnToThePauseDialog) {
     Play(0, 1);
     h.RunFor(1);
     float t = maker->Timer;
@@ -353,7 +353,14 @@ TEST_F(LevelEndTest, PauseOffersTheSettingsAndTheClockWaitsForThem) {
     EXPECT_FLOAT_EQ(maker->Timer, t) << "the clock holds while the settings are open";
     settings[0]->CloseButton();
     h.RunFor(1.5f);
-    EXPECT_GT(maker->Timer, t + 0.5f) << "and runs again once they have closed";
+    EXPECT_FLOAT_EQ(maker->Timer, t) << "closing them goes back to the pause dialog, still paused";
+    DialogueWindow* again = nullptr;
+    for (DialogueWindow* w : h.world().FindObjectsOfType<DialogueWindow>())
+        if (w != DialogueWindow::instance.get() && w->sceneObject().activeInHierarchy()) again = w;
+    ASSERT_NE(again, nullptr) << "the pause dialog is up again";
+    again->ActButton1();
+    h.RunFor(1.5f);
+    EXPECT_GT(maker->Timer, t + 0.5f) << "and its continue button lets the clock run";
 }
 
 TEST_F(LevelEndTest, BehindThePauseDialogTheBoardTakesNoDrag) {

@@ -14,6 +14,7 @@
 #include "menus/DailyPrizeWindow.h"
 #include "menus/DailyPrizeWindowV2.h"
 #include "menus/MenuStyle.h"
+#include "presentation/Farsi.h"
 #include "progress/LocalNotificationManager.h"
 #include "progress/ReminderRecord.h"
 #include "progress/ResourcesManager.h"
@@ -162,4 +163,69 @@ TEST_F(DailyWindowsTest, SecondVersionShowsTheOpenDaysAndPaysFromTheDaysList) {
     StartOn(installDay.AddDays(2), w);
     EXPECT_TRUE(Shown(w));
     EXPECT_TRUE(w->claimButtons[1]->sceneObject().activeSelf());
+}
+
+TEST_F(DailyWindowsTest, FirstVersionsPromptFollowsTheBoxesAndTheClaimedViewSaysWhenTheNextGiftComes) {
+    DailyPrizeWindow* w = nullptr;
+    StartOn(installDay, w);
+    StartOn(installDay.AddDays(1), w);
+    ASSERT_TRUE(Shown(w));
+    EXPECT_EQ(w->hintTxt->text(), Farsi::ToFarsi("یکی از جعبه‌ها را باز کن"));
+    w->OpenBox(0);
+    EXPECT_EQ(w->hintTxt->text(), Farsi::ToFarsi("این جایزهٔ امروز توست! «دریافت» را بزن."));
+    w->ClaimGift();
+    w->Show();
+    ASSERT_TRUE(w->claimedView->activeSelf());
+    EXPECT_NE(w->claimedTxt->text().find(Farsi::ToFarsi("جایزهٔ بعدی فردا می‌رسد")),
+              std::string::npos)
+        << w->claimedTxt->text();
+}
+
+TEST_F(DailyWindowsTest, FirstVersionPaysNothingOnADateBeforeTheLastClaimAndSaysWhy) {
+    DailyPrizeWindow* w = nullptr;
+    StartOn(installDay, w);
+    StartOn(installDay.AddDays(5), w);
+    w->OpenBox(0);
+    const int paid = Stock();
+
+    // Back and forth: back pays nothing and says why; a later date than the claim pays again.
+    StartOn(installDay.AddDays(2), w);
+    ASSERT_TRUE(Shown(w)) << "another day than the last start";
+    EXPECT_FALSE(w->giftsRoot->activeSelf());
+    ASSERT_TRUE(w->claimedView->activeSelf());
+    EXPECT_NE(w->claimedTxt->text().find(Farsi::ToFarsi("پیش از روز آخرین جایزه")), std::string::npos);
+    w->OpenBox(1);
+    EXPECT_EQ(Stock(), paid);
+    StartOn(installDay.AddDays(5), w);
+    EXPECT_TRUE(w->claimedView->activeSelf()) << "the day of the claim itself: claimed";
+    w->OpenBox(1);
+    EXPECT_EQ(Stock(), paid);
+    StartOn(installDay.AddDays(6), w);
+    EXPECT_TRUE(w->giftsRoot->activeSelf());
+    w->OpenBox(1);
+    EXPECT_NE(Stock(), paid);
+}
+
+TEST_F(DailyWindowsTest, SecondVersionPlansRemindersGoesRoundAfterDayFiveAndPromptsByState) {
+    DailyPrizeWindowV2* w = nullptr;
+    StartOn(installDay, w);
+    ASSERT_EQ(ReminderRecord::Read().size(), 4u) << "reminders planned as the first version does";
+    for (int d = 1; d <= 5; ++d) {
+        StartOn(installDay.AddDays(d), w);
+        ASSERT_TRUE(Shown(w)) << "day " << d;
+        EXPECT_EQ(w->hintTxt->text(), Farsi::ToFarsi("جایزهٔ امروزت آماده است؛ «بگیر» را بزن!"));
+        w->claimButtons[static_cast<size_t>(d - 1)]->onClick.Invoke();
+        EXPECT_NE(w->hintTxt->text().find(Farsi::ToFarsi("جایزهٔ امروز را گرفته‌ای")),
+                  std::string::npos);
+    }
+    const int paid = Stock();
+    StartOn(installDay.AddDays(6), w);
+    ASSERT_TRUE(Shown(w)) << "day 6 opens day 1 again";
+    EXPECT_TRUE(w->claimButtons[0]->sceneObject().activeSelf());
+    w->claimButtons[0]->onClick.Invoke();
+    EXPECT_NE(Stock(), paid);
+
+    ORVEXAPI::SetBool("notification", false);
+    w->OnApplicationQuit();
+    EXPECT_TRUE(ReminderRecord::Read().empty());
 }

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/anim/Animator.h"
@@ -16,6 +18,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -300,7 +303,17 @@ TEST_F(MenuTest, LevelRowsShowTimeStarsAndOneCurrentLevel) {
     EXPECT_NEAR(rows[0]->image->color().a, 0.4f, 1e-5f);
     EXPECT_NEAR(rows[1]->image->color().a, 0.3f * (rows[1]->isLock() ? 0.8f : 1), 1e-5f);
 
-    // A level row starts its level through the loading screen.
+    // A locked level row answers like a locked chapter and starts nothing.
+    ASSERT_TRUE(rows[3]->isLock());
+    rows[3]->Tap();
+    h.Step();
+    EXPECT_NE(engine::FindObject("DialogueWindow(Clone)"), nullptr);
+    EXPECT_EQ(GameClass::currentLevel, 0);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "Menu");
+
+    // An unlocked one starts its level through the loading screen.
+    d->UnLockLevel(0, 3);
+    ASSERT_FALSE(rows[3]->isLock());
     rows[3]->Tap();
     h.Step();
     EXPECT_EQ(GameClass::currentLevel, 3);
@@ -386,6 +399,37 @@ TEST_F(MenuTest, TheGreetingPlaysOncePerRun) {
     AudioManager::effectSink = nullptr;
 }
 
+// No tree stands on a chapter node or on the balloon over the current one.
+TEST_F(MenuTest, TheMapsTreesStandClearOfTheNodesAndTheBalloon) {
+    OpenMenu();
+    GoToMap();
+    auto rect = [](const engine::SpriteRenderer& s) {
+        const engine::Vector3 at = s.transform().position();
+        const engine::Vector3 scale = s.transform().lossyScale();
+        const float w = s.size.x * std::fabs(scale.x), hgt = s.size.y * std::fabs(scale.y);
+        return engine::Rect{at.x - w / 2, at.y - hgt / 2, w, hgt};
+    };
+    auto overlap = [](const engine::Rect& a, const engine::Rect& b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+    };
+    std::vector<std::pair<std::string, engine::Rect>> kept;
+    for (auto& n : scene.map->mapNodes)
+        if (n && n->sceneObject().activeInHierarchy())
+            kept.push_back({"node " + std::to_string(n->chapterId + 1), rect(*n->_spriteRenderer)});
+    for (auto* s : scene.map->balloon->GetComponentsInChildren<engine::SpriteRenderer>())
+        kept.push_back({"balloon", rect(*s)});
+    ASSERT_GT(kept.size(), 2u);
+    int trees = 0;
+    for (auto* s : scene.map->sceneObject().GetComponentsInChildren<engine::SpriteRenderer>()) {
+        if (s->sceneObject().name() != "Tree") continue;
+        ++trees;
+        for (const auto& [what, r] : kept)
+            EXPECT_FALSE(overlap(rect(*s), r)) << "a tree at (" << s->transform().position().x << ", "
+                                               << s->transform().position().y << ") covers " << what;
+    }
+    EXPECT_GT(trees, 5);
+}
+
 // The map's layers from the ground up: the meadow, the river, the road over it (where the
 // road crosses the river it runs on top), then the nodes and the trees.
 TEST_F(MenuTest, TheMapDrawsTheRoadOverTheRiver) {
@@ -419,4 +463,38 @@ TEST_F(MenuTest, TheMapDrawsTheRoadOverTheRiver) {
     EXPECT_LT(river, road) << "the road runs over the river where they cross";
     EXPECT_LT(road, first("MapNode"));
     EXPECT_LT(road, first("Tree"));
+}
+
+// The play button goes where the chapter list's outline is, else to the furthest level open.
+TEST_F(MenuTest, ThePlayButtonContinuesAtTheCurrentLevelAndTheQuitButtonEndsTheGame) {
+    auto d = Chapters({5, 7, 3});
+    struct Case {
+        std::pair<int, int> current;  // {-1, -1}: none recorded
+        int unlockedUpTo;             // levels 1.. of chapter 0 unlocked
+        std::pair<int, int> want;
+        int number;
+    } cases[] = {{{1, 2}, 0, {1, 2}, 8}, {{-1, -1}, 3, {0, 3}, 4}, {{-1, -1}, 0, {0, 0}, 1}};
+    for (const Case& c : cases) {
+        ORVEXAPI::ClearSave();
+        ORVEXAPI::SetBool("TutorialEnded", true);
+        if (c.current.first >= 0) SessionData::SetCurrentLevel(c.current.first, c.current.second);
+        for (int l = 1; l <= c.unlockedUpTo; ++l) d->UnLockLevel(0, l);
+        EXPECT_EQ(MainPage::ContinueLevel(*d), c.want);
+        EXPECT_EQ(MainPage::LevelNumber(*d, c.want.first, c.want.second), c.number);
+    }
+    ORVEXAPI::SetBool("TutorialEnded", true);
+    SessionData::SetCurrentLevel(1, 2);
+    OpenMenu(d);
+    h.RunFor(0.5f);
+    ASSERT_TRUE(scene.playLevelText);
+    EXPECT_NE(scene.playLevelText->text().find("8"), std::string::npos) << "counted across chapters";
+    LevelLoader::_levelName.clear();
+    engine::FindObject("PlayButton")->GetComponent<engine::ui::Button>()->Click();
+    EXPECT_EQ(LevelLoader::_levelName, "Game");
+    EXPECT_EQ(GameClass::currentChapter, 1);
+    EXPECT_EQ(GameClass::currentLevel, 2);
+
+    EXPECT_FALSE(h.engine().quitRequested());
+    scene.quitButton->Click();
+    EXPECT_TRUE(h.engine().quitRequested());
 }

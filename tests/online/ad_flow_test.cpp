@@ -2,12 +2,18 @@
 // pay, the fallbacks, and where the banner shows.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <nlohmann/json.hpp>
+
 #include "engine/backend/headless/Harness.h"
 #include "engine/scene/SceneManager.h"
 #include "online/AdsManager.h"
 #include "online/MyKorvelManager.h"
 #include "online/PortalSdkStandIn.h"
 #include "online/ZANDAR.h"
+#include "progress/CoinPacks.h"
+#include "progress/DailyPrize.h"
+#include "progress/Invitation.h"
 #include "progress/ResourcesManager.h"
 #include "store/ORVEXAPI.h"
 #include "tests/online/FakeAdNetwork.h"
@@ -57,6 +63,15 @@ class AdFlow : public ::testing::Test {
     void Show(AdType type, const std::string& reason, int cost) {
         harfriz::AdsManager::instance->ShowAds(type, reason, cost);
     }
+    // A video of `type` made ready, asked for, watched to its reward and closed.
+    void Watch(AdType type, const std::string& reason, int cost, const std::string& reward, double amount) {
+        auto& slot = type == AdType::HourlyRewardedVideo ? korvel->hourlyRewardedAd : korvel->rewardedAd;
+        Fake(slot).Fill();
+        Show(type, reason, cost);
+        auto shown = slot;
+        Fake(shown).Earn(reward, amount);
+        Fake(shown).Close();
+    }
     std::vector<std::string> AnalyticsLines() const { return harfriz_test::AnalyticsLines(h.dataDir()); }
 };
 
@@ -100,12 +115,70 @@ TEST_F(AdFlow, AHintVideoPaysWhatItPromisedOnlyWhenWatchedToTheEnd) {
         EXPECT_TRUE(korvel->rewardedAd && Fake(korvel->rewardedAd).loading);
         EXPECT_FALSE(MyKorvelManager::showAdCalled);
     }
-    // Video:Ready three times, Video:Started three times; the two paid closes report.
-    const std::string paid = harfriz_test::CoinSourceLine(50, "Video", "Korvel");
+    // Video:Ready three times, Video:Started three times; the two paid closes report what they paid.
     auto lines = AnalyticsLines();
-    EXPECT_EQ(std::count(lines.begin(), lines.end(), paid), 2);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), harfriz_test::CoinSourceLine(100, "Video", "Korvel")),
+              1);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), harfriz_test::CoinSourceLine(25, "Video", "Korvel")), 1);
     EXPECT_EQ(std::count(lines.begin(), lines.end(), R"({"event":"design","eventId":"Video:Completed"})"), 2);
     EXPECT_EQ(std::count(lines.begin(), lines.end(), R"({"event":"design","eventId":"Video:Started"})"), 3);
+}
+
+// Every way coins come in sends one resource event carrying exactly the coins paid.
+TEST_F(AdFlow, EveryPayoutReportsTheCoinsItPaid) {
+    struct Payout {
+        const char* name;
+        std::function<void()> pay;
+    } payouts[] = {
+        {"hint video", [&] { Watch(AdType::RewardedVideo, "Magnifier", 100, "coins", 10); }},
+        {"menu video", [&] { Watch(AdType::HourlyRewardedVideo, "Hourly", 40, "hourly_coins", 3); }},
+        {"daily rewarded video", [&] { Watch(AdType::RewardedVideo, "Light", 75, "daily_rewarded", 25); }},
+        {"interstitial standing in",
+         [&] {
+             Fake(korvel->interstitial).Fill();
+             Show(AdType::HourlyRewardedVideo, "Hourly", 40);
+             Fake(korvel->interstitial).Close();
+         }},
+        {"shop",
+         [] {
+             harfriz::CreditPurchase({{"coins_500", 90000, 500}}, "coins_500");
+         }},
+        {"daily gift",
+         [] {
+             harfriz::daily::PayGift({harfriz::GiftKind::Coin, 30});
+         }},
+        {"invitation", [] { harfriz::invitation::PayOnce(); }},
+    };
+    for (const Payout& p : payouts) {
+        SCOPED_TRACE(p.name);
+        const int before = wallet->coinCount;
+        const size_t seen = AnalyticsLines().size();
+        p.pay();
+        const int paid = wallet->coinCount - before;
+        EXPECT_GT(paid, 0);
+        const auto lines = AnalyticsLines();
+        int events = 0;
+        double reported = 0;
+        for (size_t i = seen; i < lines.size(); ++i) {
+            auto e = nlohmann::json::parse(lines[i]);
+            if (e.value("event", "") == "resource" && e.value("currency", "") == "Coin") {
+                ++events;
+                reported += e.value("amount", 0.0) * (e.value("flow", "") == "sink" ? -1 : 1);
+            }
+        }
+        EXPECT_EQ(events, 1);
+        EXPECT_EQ(reported, paid);
+    }
+}
+
+// The portal's "more score" video pays no coins: its reward goes to the bridge.
+TEST_F(AdFlow, AMoreScoreVideoIsReportedToThePortal) {
+    ZANDAR::p->onWatchAdAndSaveScoreTapped();
+    Watch(AdType::RewardedVideo, "get_extra_score", 0, "coins", 10);
+    EXPECT_EQ(wallet->coinCount, 0);
+    EXPECT_TRUE(h.log().Contains("HandleRewardedAdRewarded event received for 10 coins"));
+    EXPECT_TRUE(h.log().Contains("saveScoreWithMultiply: user is not login"));
+    for (const auto& l : AnalyticsLines()) EXPECT_EQ(l.find("\"resource\""), std::string::npos) << l;
 }
 
 TEST_F(AdFlow, MenuVideoWithOnlyAnInterstitialReadyPays40AndTellsThePortalDailyGift) {
@@ -142,16 +215,20 @@ TEST_F(AdFlow, AVideoThatFailsToShowFallsBackToTheInterstitialAndPaysWhenItClose
     EXPECT_TRUE(h.log().Contains("onDisplayInterstitialAsRewarded: Light"));
 }
 
-TEST_F(AdFlow, NothingReadyShowsNothingAndLoadsAgain) {
+TEST_F(AdFlow, NothingReadyShowsNothingSaysSoAndNothingPopsUpLater) {
     const size_t before = net->made();
-    Show(AdType::RewardedVideo, "ReArange", 50);
+    EXPECT_FALSE(harfriz::AdsManager::instance->ShowAds(AdType::RewardedVideo, "ReArange", 50));
     EXPECT_EQ(net->made(), before + 1);
     EXPECT_TRUE(Fake(korvel->rewardedAd).loading);
+    EXPECT_FALSE(MyKorvelManager::showAdCalled) << "the request ended with nothing shown";
+    // The load fails later, while an interstitial is ready by then: the player, on whatever
+    // page now, never asked for it, so it is not shown.
+    Fake(korvel->interstitial).Fill();
     Fake(korvel->rewardedAd).Fail();
-    // Still pending: the interstitial is asked for instead, with the same promise.
-    EXPECT_TRUE(h.log().Contains("rewarded can not display so display interstitial"));
-    EXPECT_EQ(MyKorvelManager::visitAdReasonCost, 50);
+    EXPECT_FALSE(h.log().Contains("rewarded can not display so display interstitial"));
+    EXPECT_FALSE(Fake(korvel->interstitial).shown);
     EXPECT_EQ(wallet->coinCount, 0);
+    EXPECT_FALSE(harfriz::AdsManager::instance->ShowAds(AdType::Banner, "", 0));
 }
 
 TEST_F(AdFlow, ABannerRequestDoesNothingAtAll) {

@@ -133,6 +133,12 @@ TEST_F(Zandar, TheLoginResultResumesTheSavedActionAndReloadsTheScene) {
     EXPECT_TRUE(ZANDAR::LoggedIn());
     h.Step();
     EXPECT_EQ(builds, 2);
+    // Resumed once: a later login result does not replay it.
+    EXPECT_EQ(ZANDAR::todoAfterLogin, "");
+    ZANDAR::p->getLoginStatus("success");
+    EXPECT_TRUE(h.log().Contains("testrdrg"));
+    h.Step();
+    EXPECT_EQ(builds, 2);
 }
 
 TEST_F(Zandar, TheCompanionAppOutsideTehranOffersTheInstallPanel) {

@@ -1,7 +1,10 @@
 // The path curve through hand-placed nodes and the ribbon mesh built along it.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/backend/headless/Harness.h"
@@ -131,6 +134,87 @@ TEST_F(PathTest, AnEmptyPathHasLengthZeroAndAnswersZero) {
     EXPECT_FLOAT_EQ(c->PosToProgress({4, 0, 4}), 0);
 }
 
+// Nearest progress against a dense scan of the whole path, on open and looping paths of several
+// lengths: near the ends of an open path, across the join of a loop, and far from the path.
+TEST_F(PathTest, NearestProgressIsTheTrueNearestPointOnOpenAndLoopingPaths) {
+    auto circle = [](float radius, int nodes) {
+        std::vector<Vector3> points;
+        for (int i = 0; i <= nodes; ++i) {
+            const float a = 6.2831853f * static_cast<float>(i % nodes) / static_cast<float>(nodes);
+            points.push_back({radius * std::cos(a), 0, radius * std::sin(a)});
+        }
+        return points;
+    };
+    struct Row {
+        const char* name;
+        std::vector<Vector3> nodes;
+        bool loop;
+        std::vector<Vector3> queries;
+    } rows[] = {
+        {"straight 200",
+         {{0, 0, 0}, {50, 0, 0}, {100, 0, 0}, {150, 0, 0}, {200, 0, 0}},
+         false,
+         {{0.5f, 0, 0}, {3, 0, 2}, {-5, 0, 1}, {100.3f, 0, -4}, {197, 0, 3}, {199.7f, 0, 0}, {230, 0, 0}}},
+        {"straight 10",
+         {{0, 0, 0}, {10, 0, 0}},
+         false,
+         {{5, 0, 0}, {0.5f, 0, 1}, {2.5f, 0, -3}, {7.25f, 0, 0}, {9.9f, 0, 2}, {-3, 0, 0}, {15, 0, 5}}},
+        {"bent 60",
+         {{0, 0, 0}, {20, 0, 0}, {30, 0, 15}, {30, 0, 45}},
+         false,
+         {{1, 0, 1}, {18, 0, -2}, {29, 0, 20}, {31, 0, 44}, {10, 0, 30}}},
+        {"loop r10",
+         circle(10, 12),
+         true,
+         {{11, 0, 0.3f}, {11, 0, -0.3f}, {0, 0, 8}, {-9, 0, -4}, {6, 0, -7}, {9.5f, 0, -1}}},
+        {"loop r40",
+         circle(40, 16),
+         true,
+         {{42, 0, 1}, {39, 0, -2}, {0, 0, -45}, {-30, 0, 25}, {28, 0, -29}}},
+    };
+    for (const Row& row : rows) {
+        PathCurve* c = Path(row.nodes);
+        c->loop = row.loop;
+        const float len = c->lenght;
+        for (Vector3 q : row.queries) {
+            float truth = 0, truthD = 1e30f;
+            for (float s = 0; s <= len; s += 0.005f) {
+                const float d = Vector3::Distance(q, c->ProgressToPos(s));
+                if (d < truthD) {
+                    truth = s;
+                    truthD = d;
+                }
+            }
+            const float got = c->PosToProgress(q);
+            float off = std::fabs(got - truth);
+            if (row.loop) off = std::min(off, len - off);  // progress 0 and lenght are one point
+            EXPECT_LE(off, 0.1f) << row.name << " query (" << q.x << ", " << q.z << "): " << got
+                                 << " but the nearest point is at " << truth;
+            EXPECT_GE(got, 0);
+            EXPECT_LE(got, len);
+        }
+    }
+}
+
+TEST_F(PathTest, NonFiniteAndFarPointsHaveDefinedCellsAndAnswers) {
+    PathCurve* c = Path({{0, 0, 0}, {50, 0, 0}, {100, 0, 0}});
+    const float nan = std::nanf("");
+    const float inf = std::numeric_limits<float>::infinity();
+    for (Vector3 p : {Vector3{nan, 0, 0}, Vector3{0, inf, 0}, Vector3{-inf, nan, 1e30f}}) {
+        (void)PathCurve::CellKey(p);  // defined for any point (the sanitizer build checks)
+        EXPECT_FLOAT_EQ(c->PosToProgress(p), 0);
+    }
+    const size_t cells = c->_posToProgressClustering.size();
+    // So far out, single-precision distances to every path point are alike: any progress on
+    // the path will do, as long as it is one.
+    for (Vector3 p : {Vector3{1e12f, 0, 0}, Vector3{-1e12f, 5, 0}, Vector3{30, 0, 4e9f}}) {
+        const float got = c->PosToProgress(p);
+        EXPECT_GE(got, 0);
+        EXPECT_LE(got, 100);
+    }
+    EXPECT_EQ(c->_posToProgressClustering.size(), cells) << "cells too far for unique keys are not cached";
+}
+
 // ---- the ribbon mesh ----------------------------------------------------------------
 
 TEST_F(PathTest, StripAlongXHasItsColumnsAcrossAndItsFacesUp) {
@@ -166,6 +250,20 @@ TEST_F(PathTest, NoLengthSegmentsGiveTwoRowsAtTheEnds) {
     ASSERT_EQ(mesh.vertices.size(), 8u);
     EXPECT_NEAR(mesh.vertices[0].x, 0, 1e-4f);
     EXPECT_NEAR(mesh.vertices[4].x, 10, 1e-4f);
+}
+
+TEST_F(PathTest, NegativeSegmentCountsLeaveTheMeshAsItWas) {
+    PathCurve* c = Path({{0, 0, 0}, {10, 0, 0}});
+    auto* m = c->sceneObject().AddComponent<MeshMaker>();
+    m->Make();
+    const auto before = c->GetComponent<engine::MeshFilter>()->mesh;
+    for (auto [w, l] : {std::pair{-1, 10}, std::pair{2, -3}}) {
+        m->width_segment = w;
+        m->length_segment = l;
+        m->Make();
+        EXPECT_EQ(c->GetComponent<engine::MeshFilter>()->mesh, before) << w << ", " << l;
+    }
+    EXPECT_TRUE(before->Validate().empty());
 }
 
 TEST_F(PathTest, DrapingFollowsThePhysicsWeight) {

@@ -133,18 +133,43 @@ TEST_F(DailyRulesTest, StreakWalksResetsOnGapsAndClockSetBack) {
     EXPECT_EQ(Prefs::GetString("DailyReward_SeenTime"), "01/01/2027 00:00:00") << "general format, invariant";
 }
 
-TEST_F(DailyRulesTest, StreakPastDayFiveOpensNoMoreButtonsAndABadSeenTimeRestarts) {
-    for (int d = 0; d <= 7; ++d) {
+TEST_F(DailyRulesTest, StreakGoesRoundAfterDayFiveAndABadSeenTimeRestarts) {
+    for (int d = 0; d <= 5; ++d) {
         DailyStreak::Advance(day0.AddDays(d));
         for (int k = 1; k <= 5; ++k) DailyStreak::SetDayCollectFlag(k, true);
     }
-    EXPECT_EQ(DailyStreak::day(), 7);
+    EXPECT_EQ(DailyStreak::day(), 5);
     EXPECT_FALSE(DailyStreak::AnyOpen());
+    DailyStreak::Advance(day0.AddDays(6));
+    EXPECT_EQ(DailyStreak::day(), 1) << "day 6 is day 1 of the next round";
+    EXPECT_EQ(Flags(), "FTTTT");
+    DailyStreak::SetDayCollectFlag(1, true);
+    DailyStreak::Advance(day0.AddDays(7));
+    EXPECT_EQ(DailyStreak::day(), 2);
+    EXPECT_EQ(Flags(), "TFTTT");
 
     Prefs::SetString("DailyReward_SeenTime", "not a date");
     DailyStreak::Advance(day0.AddDays(20));
-    EXPECT_EQ(DailyStreak::day(), 7) << "unreadable: written as today, so the same day";
+    EXPECT_EQ(DailyStreak::day(), 2) << "unreadable: written as today, so the same day";
     EXPECT_EQ(Prefs::GetString("DailyReward_SeenTime"), GeneralDateText(day0.AddDays(20)));
+}
+
+TEST_F(DailyRulesTest, AClockSetBeforeTheLastClaimPaysNothingUntilThatDayHasPassed) {
+    EXPECT_EQ(daily::GetClaimState(day0), daily::ClaimState::Open);
+    daily::RecordClaim(day0);
+    struct Case {
+        int offset;
+        daily::ClaimState want;
+    } cases[] = {{0, daily::ClaimState::ClaimedToday},
+                 {-1, daily::ClaimState::ClockBack},
+                 {-400, daily::ClaimState::ClockBack},
+                 {1, daily::ClaimState::Open},
+                 {30, daily::ClaimState::Open}};
+    for (const Case& c : cases)
+        EXPECT_EQ(daily::GetClaimState(day0.AddDays(c.offset)), c.want) << "offset " << c.offset;
+    EXPECT_EQ(daily::HoursToTomorrow({day0, 0, 0, 0, 0}), 24);
+    EXPECT_EQ(daily::HoursToTomorrow({day0, 20, 30, 0, 0}), 4);
+    EXPECT_EQ(daily::HoursToTomorrow({day0, 23, 59, 59, 0}), 1);
 }
 
 namespace {

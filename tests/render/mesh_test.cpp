@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/backend/headless/Harness.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
@@ -66,6 +68,9 @@ TEST(MeshTest, ValidateNamesWhatIsWrong) {
     m->triangles = {0, 1, 2};
     m->uv2 = {{0, 0}};
     EXPECT_NE(m->Validate().find("uv2"), std::string::npos);
+    m->uv2.clear();
+    m->vertices[1].y = std::nanf("");
+    EXPECT_NE(m->Validate().find("vertex 1 is not a finite point"), std::string::npos);
 }
 
 TEST(MeshColliderTest, LinecastHitsATriangleThroughTheTransform) {

@@ -1,5 +1,5 @@
-// The game scene fits every window shape a player may use: phones, a tablet, desktop windows
-// and full screens. With wide boards and with tall ones on the table, the answer rows, the
+// The game scene and the home page fit every window shape a player may use: phones, a tablet,
+// desktop windows and full screens. With wide boards and with tall ones on the table, the answer rows, the
 // tiles, the current word, the buttons and the top panel are laid out inside the window and
 // none covers another.
 #include <gtest/gtest.h>
@@ -19,6 +19,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "menus/MainPage.h"
 #include "menus/PlatformOverlay.h"
 #include "online/MyKorvelManager.h"
 #include "progress/GameClass.h"
@@ -207,3 +208,61 @@ TEST(GameLayout, EveryWindowShapeShowsEveryControlAndTileUncovered) {
 TEST(GameLayout, WithTheAdBannerEveryWindowShapeStillShowsEverythingUncovered) {
     CheckEveryWindowShape(true);
 }
+
+namespace {
+
+// The home page at every window shape: every button (the play and quit buttons among them) is
+// inside the window and clear of the others, and the ground runs under the scenery from edge
+// to edge and down to the bottom.
+TEST(HomeLayout, EveryWindowShapeShowsEveryButtonClearAndAGroundFromEdgeToEdge) {
+    const std::pair<int, int> sizes[] = {{540, 960},  {1080, 1920}, {1080, 2340}, {768, 1024},
+                                         {1280, 720}, {1920, 1080}, {800, 600},   {3440, 1440}};
+    for (auto [w, h] : sizes) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        engine::Harness::Options o;
+        o.width = w;
+        o.height = h;
+        engine::Harness harness(o);
+        RegisterScenes();
+        ORVEXAPI::SetBool("TutorialEnded", true);
+        harness.LoadScene("Menu");
+        harness.RunFor(1);
+
+        std::vector<Box> buttons;
+        for (auto* b : harness.world().FindObjectsOfType<engine::ui::Button>()) {
+            const engine::SceneObject& so = b->sceneObject();
+            if (!Under(so, "MainPage") || !so.activeInHierarchy()) continue;
+            buttons.push_back({so.name(), engine::ui::RequireRect(b->sceneObject()).GetWorldRect()});
+        }
+        std::vector<std::string> names;
+        for (const Box& b : buttons) names.push_back(b.what);
+        for (const char* want :
+             {"PlayButton", "MapButton", "ChaptersButton", "QuitButton", "LeaderboardButton", "ShopButton",
+              "VideoButton", "DailyPrizeButton", "InviteButton"})
+            EXPECT_NE(std::find(names.begin(), names.end(), want), names.end()) << want;
+        for (const Box& b : buttons)
+            EXPECT_TRUE(b.r.x >= -1 && b.r.y >= -1 && b.r.x + b.r.width <= w + 1 &&
+                        b.r.y + b.r.height <= h + 1)
+                << b.what << " leaves the window";
+        for (const Box& a : buttons)
+            for (const Box& b : buttons)
+                if (&a != &b) {
+                    EXPECT_FALSE(Overlap(a.r, b.r)) << a.what << " covers " << b.what;
+                }
+
+        engine::SceneObject* ground = engine::FindObject("HomeProps/Ground");
+        ASSERT_TRUE(ground);
+        engine::Camera* cam = nullptr;
+        for (auto* c : harness.world().FindObjectsOfType<engine::Camera>())
+            if (c->sceneObject().name() == "MenuCamera") cam = c;
+        ASSERT_TRUE(cam);
+        const Rect g = SpriteBounds(*ground, *cam);
+        EXPECT_LE(g.x, 0);
+        EXPECT_GE(g.x + g.width, static_cast<float>(w));
+        EXPECT_LE(g.y, 0) << "down to the bottom";
+        EXPECT_GT(g.y + g.height, h * 0.08f) << "and a band of it in sight";
+        EXPECT_LT(g.y + g.height, h * 0.5f);
+    }
+}
+
+}  // namespace

@@ -3,6 +3,8 @@
 
 #include "engine/backend/headless/Harness.h"
 #include "engine/ui/Button.h"
+#include "menus/ShopWindow.h"
+#include "menus/Toast.h"
 #include "online/MyKorvelManager.h"
 #include "online/ZANDAR.h"
 #include "scenes/Scenes.h"
@@ -13,8 +15,8 @@ namespace {
 
 using harfriz::MyKorvelManager;
 
-TEST(MenuAds, TheVideoButtonWithOnlyAnInterstitialReadyPays40AndTellsThePortalDailyGift) {
-    engine::Harness h;
+// The menu scene on a hand-driven ad network, past the tutorial.
+harfriz_test::FakeAdNetwork* OpenMenuWithFakeAds(engine::Harness& h) {
     MyKorvelManager::ResetForTests();
     harfriz::ZANDAR::ResetForTests();
     auto fake = std::make_unique<harfriz_test::FakeAdNetwork>();
@@ -24,6 +26,12 @@ TEST(MenuAds, TheVideoButtonWithOnlyAnInterstitialReadyPays40AndTellsThePortalDa
     harfriz::RegisterScenes();
     h.LoadScene("Menu");
     h.Step();
+    return net;
+}
+
+TEST(MenuAds, TheVideoButtonWithOnlyAnInterstitialReadyPays40AndTellsThePortalDailyGift) {
+    engine::Harness h;
+    harfriz_test::FakeAdNetwork* net = OpenMenuWithFakeAds(h);
     ASSERT_FALSE(net->banners.empty());
     EXPECT_FALSE(net->banners.back()->visible());  // the menu hides the banner
 
@@ -38,6 +46,29 @@ TEST(MenuAds, TheVideoButtonWithOnlyAnInterstitialReadyPays40AndTellsThePortalDa
     interstitial->Close();
     EXPECT_EQ(harfriz::ORVEXAPI::GetInt("CoinCount", 0), before + 40);
     EXPECT_TRUE(h.log().Contains("onDisplayInterstitialAsRewarded: daily_gift"));
+    MyKorvelManager::ResetForTests();
+    harfriz::ZANDAR::ResetForTests();
+}
+
+// With nothing loaded the video and shop buttons say so, and a load that ends later shows
+// nothing over the page the player is on by then.
+TEST(MenuAds, TheVideoAndShopButtonsSayWhenNoVideoIsReadyAndNothingPopsUpLater) {
+    engine::Harness h;
+    harfriz_test::FakeAdNetwork* net = OpenMenuWithFakeAds(h);
+    for (const char* name : {"VideoButton", "ShopButton"}) {
+        SCOPED_TRACE(name);
+        engine::FindObject(name)->GetComponent<engine::ui::Button>()->Click();
+        h.Step();
+        auto* toasts = engine::FindObject("Toast");
+        ASSERT_TRUE(toasts) << "a toast says there is no video";
+        EXPECT_EQ(toasts->GetComponent<harfriz::Toast>()->text(), harfriz::kNoVideo);
+        h.RunFor(3);
+    }
+    net->interstitials.back()->Fill();
+    for (auto& r : net->rewarded)
+        if (r->loading) r->Fail();
+    h.Step();
+    for (auto& ad : net->interstitials) EXPECT_FALSE(ad->shown);
     MyKorvelManager::ResetForTests();
     harfriz::ZANDAR::ResetForTests();
 }

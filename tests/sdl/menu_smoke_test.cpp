@@ -53,7 +53,7 @@ TEST(MenuSmoke, HomeListAndMapInAWindow) {
     ButtonNamed("WindowCanvas/ChapterWindow/Panel/Close")->Click();
     seconds(0.6f);
 
-    ButtonNamed("PlayButton")->Click();
+    ButtonNamed("MapButton")->Click();
     seconds(2.3f);  // the fade, then the map's 2 s before it pans
     ASSERT_NE(engine::FindObject("MapPage"), nullptr);
     const engine::Vector3 before = MapPage::targetPos;

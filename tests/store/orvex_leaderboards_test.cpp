@@ -115,36 +115,54 @@ TEST(LeaderboardReply, RowsAreDeduplicatedMarkedAndSortedByScore) {
     for (auto& r : rows) EXPECT_EQ(r.isOwner, r.accountId == 7);
 }
 
+// A fault is reported (the board's request then fails instead of passing for an empty board);
+// with no top-level "account_id" no row is the owner's, even one whose id is -1000.
 TEST(LeaderboardReply, ReadingStopsAtTheFirstFaultAndKeepsTheRowsBefore) {
     struct Case {
         const char* reply;
         std::vector<int> ids;
         bool anyOwner;
+        bool fault;
     } cases[] = {
         {R"({"account_id": 1, "data": [{"account_id": 1, "rank": 1, "score": 5}, {"account_id": 2, "rank": 2}, {"account_id": 3, "rank": 3, "score": 1}]})",
          {1},
+         true,
          true},
-        {R"({"data": [{"account_id": 1, "rank": 1, "score": 5}, {"rank": 2, "score": 9}]})", {1}, false},
+        {R"({"data": [{"account_id": 1, "rank": 1, "score": 5}, {"rank": 2, "score": 9}]})",
+         {1},
+         false,
+         true},
         {R"({"data": [{"account_id": 1, "rank": 1, "score": 5}, {"account_id": 2, "rank": 2, "score": "9"}]})",
          {1},
-         false},
+         false,
+         true},
+        {R"({"account_id": 1, "data": [{"account_id": 1, "rank": 1, "score": "12"}]})", {}, false, true},
         {R"({"data": [{"account_id": 1, "rank": 1, "score": 5}, {"account_id": 2, "rank": 2, "score": 1.5}]})",
          {1},
+         false,
+         true},
+        {R"({"data": [{"account_id": 1, "rank": 1, "score": 5, "meta1": "x"}]})", {}, false, true},
+        {R"({"data": [{"account_id": 1, "rank": 1, "score": 5, "nickname": 3}]})", {}, false, true},
+        {R"({"data": [{"account_id": 1, "rank": 1, "score": 5000000000}]})", {}, false, true},
+        {R"({"account_id": "1", "data": [{"account_id": 1, "rank": 1, "score": 5}]})", {1}, false, false},
+        {R"({"data": [{"account_id": -1000, "rank": 1, "score": 5}]})", {-1000}, false, false},
+        {R"({"account_id": -1000, "data": [{"account_id": -1000, "rank": 1, "score": 5}]})",
+         {-1000},
+         true,
          false},
-        {R"({"data": [{"account_id": 1, "rank": 1, "score": 5, "meta1": "x"}]})", {}, false},
-        {R"({"data": [{"account_id": 1, "rank": 1, "score": 5, "nickname": 3}]})", {}, false},
-        {R"({"data": [{"account_id": 1, "rank": 1, "score": 5000000000}]})", {}, false},
-        {R"({"account_id": "1", "data": [{"account_id": 1, "rank": 1, "score": 5}]})", {1}, false},
-        {R"({"account_id": 1, "data": {"account_id": 1}})", {}, false},
-        {R"({"account_id": 1})", {}, false},
-        {R"([1, 2])", {}, false},
+        {R"({"account_id": 2, "data": []})", {}, false, false},
+        {R"({"account_id": 1, "data": {"account_id": 1}})", {}, false, true},
+        {R"({"account_id": 1})", {}, false, true},
+        {R"([1, 2])", {}, false, true},
     };
     for (const auto& c : cases) {
-        auto rows = ReadLeaderboardRows(json::parse(c.reply));
+        std::string fault;
+        auto rows = ReadLeaderboardRows(json::parse(c.reply), &fault);
         EXPECT_EQ(Ids(rows), c.ids) << c.reply;
         bool owner = false;
         for (auto& r : rows) owner = owner || r.isOwner;
         EXPECT_EQ(owner, c.anyOwner) << c.reply;
+        EXPECT_EQ(!fault.empty(), c.fault) << c.reply << ": " << fault;
     }
 }
 
@@ -160,6 +178,18 @@ TEST(MatchReply, OpponentsInOrderUntilAFault) {
 }
 
 // ---- against the stand-in server -------------------------------------------------------------
+
+TEST_F(OrvexTest, AMalformedBoardFailsInsteadOfComingBackEmpty) {
+    StartScripted([](const auto&) {
+        return ScriptedServer::Reply{
+            200, R"({"account_id": 1, "data": [{"account_id": 1, "rank": 1, "score": "12"}]})"};
+    });
+    std::optional<LeaderboardResult> got;
+    ORVEXAPI::GetLeaderboard("main", LeaderboardType::all, [&](LeaderboardResult r) { got = std::move(r); });
+    ASSERT_TRUE(Pump([&] { return got.has_value(); }));
+    EXPECT_EQ(got->status.status, ResultStatus::Faild);
+    EXPECT_FALSE(got->rows.has_value()) << "rows only on success";
+}
 
 TEST_F(OrvexTest, ScoresGoUpAndComeBackAsRows) {
     StartBackend();

@@ -13,6 +13,7 @@
 #include "engine/platform/Hash.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Prefs.h"
+#include "store/LeaderboardNames.h"
 #include "store/ORVEXAPI.h"
 #include "tests/services/SilentListener.h"
 #include "tests/store/OrvexFixture.h"
@@ -175,19 +176,22 @@ TEST_F(OrvexTest, RequestsWithTheSameOwnFieldsShareOneCacheFile) {
     ORVEXAPI::Params fields{{"tag", "all_main_0"}};
     ORVEXAPI::loginToken("first-token");
     ASSERT_TRUE(Rest("GET_LEADERBOARD", fields).succeeded);
-    ORVEXAPI::loginToken("second-token");
-    ASSERT_TRUE(Rest("GET_LEADERBOARD", fields).succeeded);
+    ASSERT_TRUE(Rest("GET_LEADERBOARD", ORVEXAPI::Params{{"tag", "all_main_1"}}).succeeded);
+    EXPECT_EQ(CacheFileCount(), 0) << "useCacheTime -1 never reads the cache, so nothing is written";
 
+    // A caller with a cache time gets a file, whatever the login token.
+    ASSERT_TRUE(Rest("GET_LEADERBOARD", fields, 60).succeeded);
     std::string key = ORVEXAPI::MD5Hash(R"({"tag":"all_main_0"})");
     EXPECT_TRUE(std::regex_match(key, std::regex("[0-9a-f]{32}")));
     EXPECT_EQ(CacheFileCount(), 1);
-    EXPECT_EQ(ORVEXAPI::GetCache(key), "{\"n\":2}") << "always written on success, even with useCacheTime -1";
+    EXPECT_EQ(ORVEXAPI::GetCache(key), "{\"n\":3}");
+    ORVEXAPI::loginToken("second-token");
 
-    // With a cache time the fresh file answers and nothing is sent.
+    // The fresh file answers and nothing is sent.
     auto cached = Rest("GET_LEADERBOARD", fields, 60);
     EXPECT_TRUE(cached.succeeded);
-    EXPECT_EQ(cached.reply["n"], 2);
-    EXPECT_EQ(server.OwnRequests().size(), 2u);
+    EXPECT_EQ(cached.reply["n"], 3);
+    EXPECT_EQ(server.OwnRequests().size(), 3u);
     EXPECT_FALSE(ORVEXAPI::IsExpireCache(key, 60));
     EXPECT_TRUE(ORVEXAPI::IsExpireCache(ORVEXAPI::MD5Hash("{}x"), 60));
 }
@@ -218,6 +222,26 @@ TEST_F(OrvexTest, InitDataIsFetchedOnceAndSetsTheServerClock) {
     harness.RunFor(20);  // the 8 s retries end at once now
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(server.Requests().size(), sent);
+}
+
+// A reply that took long to come (or came after a while offline) names the server's "now":
+// the seconds waited before it are not added on top, so the board named is that of "now".
+TEST_F(OrvexTest, TheClockStartsFromTheInitDataHoweverLongItTookToArrive) {
+    ORVEXAPI::instance();
+    harness.RunFor(4);  // no server yet: the first attempts fail
+    auto& server = StartScripted([](const auto&) {
+        return ScriptedServer::Reply{200, R"({"now":"2025-01-31T23:59:58"})"};
+    });
+    server.AnswerInitData();
+    auto st = Await([](auto cb) {
+        auto* api = ORVEXAPI::instance();
+        api->StartRoutine(api->_GetInitData(std::move(cb)));
+    });
+    ASSERT_EQ(st.status, ResultStatus::Success);
+    EXPECT_EQ(FormatDateTime(ORVEXAPI::serverTime()).substr(0, 18), "2025-01-31T23:59:5");
+    EXPECT_EQ(ORVEXAPI::MonthId(), MonthId(CalendarOf(2025, 1, 31))) << "still January's board";
+    harness.RunFor(3);
+    EXPECT_EQ(ORVEXAPI::MonthId(), MonthId(CalendarOf(2025, 2, 1))) << "the clock runs on from there";
 }
 
 TEST_F(OrvexTest, InitDataWithoutAClockFailsAndIsRetriedEveryEightSeconds) {

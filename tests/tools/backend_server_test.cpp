@@ -80,6 +80,14 @@ TEST(BackendServer, RefusesMalformedRequests) {
         EXPECT_EQ(a.status, c.status) << c.what << ": " << a.body;
         EXPECT_TRUE(nlohmann::json::parse(a.body).is_object()) << c.what;
     }
+    // A whole number past 64 bits arrives as a float: refused as too large, not as a fraction.
+    for (double score : {1e20, -1e20, 1.5}) {
+        auto a = server.Handle(Body(Envelope(
+            "SET_SCORE", {{"tag", "t"}, {"score", score}, {"meta1", 0}, {"meta2", 0}, {"mode", "Override"}},
+            token)));
+        EXPECT_EQ(a.status, 400) << score;
+        EXPECT_NE(a.body.find(score == 1.5 ? "fraction" : "out of range"), std::string::npos) << a.body;
+    }
 }
 
 TEST(BackendServer, AccountsAndBoardsSurviveARestart) {

@@ -183,7 +183,13 @@ class SdlBackend : public Backend, public VideoDevice, public InputDevice, publi
         return static_cast<double>(lastFrame_.pixels) / (static_cast<double>(drawableW_) * drawableH_);
     }
 
+    WindowState windowState() const {
+        return {windowed_, (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0};
+    }
+
   private:
+    void Place(const SdlOptions& o, const WindowBorders& borders);
+    void RememberWindowed();
     void UpdateSizes();
     void WarmUp();
     bool EnsureTarget();
@@ -203,6 +209,7 @@ class SdlBackend : public Backend, public VideoDevice, public InputDevice, publi
     bool drawnOnce_ = false;
 
     int windowW_ = 0, windowH_ = 0, drawableW_ = 0, drawableH_ = 0;
+    WindowRect windowed_;  // the client area out of full screen
     float dpi_ = 96;
     bool closeRequested_ = false;
     Uint64 startCounter_ = 0, frequency_ = 1;
@@ -240,14 +247,33 @@ SdlBackend::SdlBackend(const SdlOptions& o) {
         throw std::runtime_error(
             "there is no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY "
             "leads to one); run with --headless to play without a window");
+    // A window placed on the display opens hidden, is placed, and shows once placed.
+    const bool placed = o.fitToDisplay;
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    flags |= o.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-    if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    flags |= o.hidden || placed ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
     const std::string title = o.title.empty() ? TheAppIdentity().displayName : o.title;
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                std::max(1, o.width), std::max(1, o.height), flags);
     if (!window_) throw std::runtime_error(std::string("no window could be opened: ") + SDL_GetError());
     SDL_SetWindowMinimumSize(window_, 90, 160);
+    if (placed) {
+        // The frame is known only once the window is mapped: place it with a usual title bar
+        // first, then again with the real frame when that differs.
+        WindowBorders guess{32, 0, 0, 0};
+        Place(o, guess);
+        if (!o.hidden) {
+            SDL_ShowWindow(window_);
+            SDL_PumpEvents();
+            WindowBorders real;
+            if (SDL_GetWindowBordersSize(window_, &real.top, &real.left, &real.bottom, &real.right) == 0 &&
+                (real.top != guess.top || real.left != guess.left || real.bottom != guess.bottom ||
+                 real.right != guess.right))
+                Place(o, real);
+        }
+    }
+    RememberWindowed();
+    if (o.fullscreen && SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        Log::Warning(std::string("sdl: fullscreen could not be set: ") + SDL_GetError());
 
     Uint32 vsync = o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
     bool softwareGl = false;
@@ -364,6 +390,33 @@ void SdlBackend::WarmUp() {
     SDL_RenderFlush(renderer_);
 }
 
+void SdlBackend::Place(const SdlOptions& o, const WindowBorders& borders) {
+    // The display the remembered place is on, else the primary one.
+    int display = 0;
+    if (o.remembered) {
+        SDL_Point centre{o.remembered->x + o.remembered->w / 2, o.remembered->y + o.remembered->h / 2};
+        for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+            SDL_Rect b;
+            if (SDL_GetDisplayBounds(i, &b) == 0 && SDL_PointInRect(&centre, &b)) display = i;
+        }
+    }
+    SDL_Rect u{};
+    if (SDL_GetDisplayUsableBounds(display, &u) != 0 || u.w <= 0 || u.h <= 0) {
+        Log::Warning(std::string("sdl: the display's usable area is unknown (") + SDL_GetError() +
+                     "); the window keeps its size");
+        return;
+    }
+    const WindowRect r = PlaceWindow(o.remembered, {u.x, u.y, u.w, u.h}, borders, o.fitAspectW, o.fitAspectH);
+    SDL_SetWindowSize(window_, r.w, r.h);
+    SDL_SetWindowPosition(window_, r.x, r.y);
+}
+
+void SdlBackend::RememberWindowed() {
+    if (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MINIMIZED)) return;
+    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+}
+
 void SdlBackend::UpdateSizes() {
     SDL_GetWindowSize(window_, &windowW_, &windowH_);
     int w = 0, h = 0;
@@ -384,6 +437,7 @@ void SdlBackend::UpdateSizes() {
 
 void SdlBackend::ToggleFullscreen() {
     bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (!full) RememberWindowed();
     if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
         Log::Warning(std::string("sdl: fullscreen could not be toggled: ") + SDL_GetError());
     UpdateSizes();
@@ -401,6 +455,8 @@ void SdlBackend::PumpInput(InputState& input) {
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                     e.window.event == SDL_WINDOWEVENT_RESIZED)
                     UpdateSizes();
+                if (e.window.event == SDL_WINDOWEVENT_MOVED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                    RememberWindowed();
                 // A resized, shown or restored window may have a new surface: draw it whole.
                 if (painter_) painter_->ForgetLastFrame();
                 break;
@@ -412,6 +468,11 @@ void SdlBackend::PumpInput(InputState& input) {
                 if (painter_) painter_->ForgetLastFrame();
                 continue;
             case SDL_KEYDOWN:
+                // Ctrl+Q closes the game wherever the player is, as the window's close box does.
+                if (e.key.keysym.sym == SDLK_q && (e.key.keysym.mod & KMOD_CTRL)) {
+                    closeRequested_ = true;
+                    continue;
+                }
                 // Alt+Return is the window's own; F11 and C stay free for the game's shortcuts.
                 if ((e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) &&
                     (e.key.keysym.mod & KMOD_ALT)) {
@@ -539,6 +600,12 @@ bool SaveScreenshot(Backend& backend, const std::filesystem::path& png) {
         return false;
     }
     return sdl->Screenshot(png);
+}
+
+std::optional<WindowState> CurrentWindowState(Backend& backend) {
+    auto* sdl = dynamic_cast<SdlBackend*>(&backend);
+    if (!sdl) return std::nullopt;
+    return sdl->windowState();
 }
 
 ArtWork ArtWorkDone(Backend& backend) {

@@ -5,9 +5,11 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/platform/WindowPlacement.h"
 #include "engine/runtime/Backend.h"
 
 namespace engine {
@@ -16,8 +18,14 @@ struct SdlOptions {
     // Window size in screen points; the engine sees the drawable size in pixels (high DPI).
     int width = 540, height = 960;
     bool fullscreen = false;  // desktop fullscreen; Alt+Return toggles it at run time
-    bool hidden = false;      // never shown (screenshots, tests)
-    std::string title;        // empty: AppIdentity::displayName
+    // Instead of width x height: the remembered place when it is still wholly on a display,
+    // else the largest fitAspectW:fitAspectH window that fits the primary display's usable
+    // area with its title bar and borders.
+    bool fitToDisplay = false;
+    std::optional<WindowRect> remembered;
+    int fitAspectW = 9, fitAspectH = 16;
+    bool hidden = false;  // never shown (screenshots, tests)
+    std::string title;    // empty: AppIdentity::displayName
     // The Persian font. Empty: the "render.font" setting, else Noto Naskh Arabic.
     std::string fontPath;
     bool vsync = true;  // frames are capped at 120 per second (without vsync, or where it does not wait)
@@ -36,6 +44,10 @@ struct SdlOptions {
 // Opens the window. Throws std::runtime_error with SDL's message when no window or renderer
 // can be made. Sound falls back to a silent device (with a log line) when OpenAL has none.
 std::unique_ptr<Backend> MakeSdlBackend(const SdlOptions& options = {});
+
+// The window's place and size out of full screen, and whether it is in full screen now; nothing
+// for other back ends.
+std::optional<WindowState> CurrentWindowState(Backend& backend);
 
 // Writes the last frame drawn by an SDL back end as a PNG. False (with a log line) when the
 // back end is not an SDL one, nothing was drawn yet, or the file cannot be written.

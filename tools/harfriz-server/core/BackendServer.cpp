@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <cmath>
 #include <ctime>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -60,7 +61,12 @@ std::string Text(const json& req, const char* name, size_t maxBytes, bool allowE
 int Int(const json& req, const char* name) {
     auto fields = Fields();
     long long v = 0;
-    fields.ReadInteger(*fields.Member(req, name, name), name, v);
+    const json& value = *fields.Member(req, name, name);
+    // A whole number too long for 64 bits reads as a float: it is too large, not a fraction.
+    if (value.is_number_float() && std::isfinite(value.get<double>()) &&
+        value.get<double>() == std::floor(value.get<double>()) && std::fabs(value.get<double>()) >= 9.2e18)
+        throw Refused{400, std::string("\"") + name + "\" is out of range"};
+    fields.ReadInteger(value, name, v);
     if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
         throw Refused{400, std::string("\"") + name + "\" is out of range"};
     return static_cast<int>(v);
