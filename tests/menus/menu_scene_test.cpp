@@ -487,7 +487,7 @@ TEST_F(MenuTest, ThePlayButtonContinuesAtTheCurrentLevelAndTheQuitButtonEndsTheG
     OpenMenu(d);
     h.RunFor(0.5f);
     ASSERT_TRUE(scene.playLevelText);
-    EXPECT_NE(scene.playLevelText->text().find("8"), std::string::npos) << "counted across chapters";
+    EXPECT_NE(scene.playLevelText->text().find("۸"), std::string::npos) << "counted across chapters";
     LevelLoader::_levelName.clear();
     engine::FindObject("PlayButton")->GetComponent<engine::ui::Button>()->Click();
     EXPECT_EQ(LevelLoader::_levelName, "Game");
