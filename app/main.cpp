@@ -6,7 +6,6 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
@@ -18,6 +17,7 @@
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/platform/InputFile.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/Settings.h"
@@ -37,6 +37,39 @@
 using namespace harfriz;
 
 namespace {
+
+// A command-line option or setting that cannot work: refused before any window opens, with
+// the exit code of a bad command line.
+class BadStart : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// "render.renderer": auto (the accelerated renderer unless OpenGL is a software rasteriser),
+// software, or accelerated. Checked on every back end, so a typo never passes unnoticed.
+std::string RendererChoice() {
+    const std::string choice = engine::Settings::GetString("render.renderer", "auto");
+    if (choice != "auto" && choice != "software" && choice != "accelerated")
+        throw BadStart("the setting render.renderer is '" + choice +
+                       "'; it takes auto, software or accelerated");
+    return choice;
+}
+
+// The folders named on the command line: the assets folder must be there, the data folder
+// must be a folder or be creatable.
+void CheckFolders(const app::Options& o) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (!o.assetsDir.empty() && !fs::is_directory(o.assetsDir, ec))
+        throw BadStart("--assets " + o.assetsDir +
+                       (fs::exists(o.assetsDir, ec) ? ": is not a folder" : ": no such folder"));
+    if (!o.dataDir.empty()) {
+        if (fs::exists(o.dataDir, ec) && !fs::is_directory(o.dataDir, ec))
+            throw BadStart("--data-dir " + o.dataDir + ": is a file, not a folder");
+        fs::create_directories(o.dataDir, ec);
+        if (ec) throw BadStart("--data-dir " + o.dataDir + ": cannot be created: " + ec.message());
+    }
+}
 
 std::unique_ptr<engine::Backend> MakeBackend(const app::Options& o) {
     if (o.headless) return std::make_unique<engine::HeadlessBackend>();
@@ -64,12 +97,8 @@ std::unique_ptr<engine::Backend> MakeBackend(const app::Options& o) {
         }
     }
 #endif
-    // "render.renderer": auto (the accelerated renderer unless OpenGL is a software
-    // rasteriser), software, or accelerated; --software forces the software renderer.
-    const std::string choice = engine::Settings::GetString("render.renderer", "auto");
-    if (choice != "auto" && choice != "software" && choice != "accelerated")
-        throw std::runtime_error("the setting render.renderer is '" + choice +
-                                 "'; it takes auto, software or accelerated");
+    // --software forces the software renderer.
+    const std::string choice = RendererChoice();
     so.software = o.software || choice == "software";
     so.accelerated = !so.software && choice == "accelerated";
     // "render.partialRedraw" (on by default): the software renderer redraws only what changed.
@@ -83,9 +112,7 @@ std::unique_ptr<engine::Backend> MakeBackend(const app::Options& o) {
 // Lines of a UTF-8 text file; "\n", "\r\n" and "\r" all end a line, a break at the very end
 // adds no empty line.
 std::vector<std::string> ReadLines(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read " + path);
-    std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string all = engine::ReadInputFile(path, engine::kSmallTextLimit);
     if (utf8::find_invalid(all.begin(), all.end()) != all.end())
         throw std::runtime_error(path + " is not UTF-8 text");
     std::vector<std::string> lines;
@@ -160,9 +187,11 @@ void LoadSettings(const app::Options& o) {
 }
 
 int Run(const app::Options& o) {
+    CheckFolders(o);
     if (!o.dataDir.empty()) engine::Paths::SetDataFolderOverride(o.dataDir);
     if (!o.assetsDir.empty()) engine::Paths::SetAssetsFolderOverride(o.assetsDir);
     LoadSettings(o);
+    RendererChoice();
     if (!o.renderLines.empty()) return RenderLines(o);
     LogFile log(o.verbose);
     engine::Prefs::Load();
@@ -238,6 +267,9 @@ int main(int argc, char** argv) {
     }
     try {
         return Run(*opts);
+    } catch (const BadStart& e) {
+        std::fprintf(stderr, "harfriz: %s\n", e.what());
+        return 2;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "harfriz: %s\n", e.what());
         return 1;

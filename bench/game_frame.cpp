@@ -31,6 +31,7 @@
 #include "board/WordCell.h"
 #include "board/WordCellAnimated.h"
 #include "board/WordMaker.h"
+#include "engine/backend/headless/Harness.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -55,7 +56,12 @@ struct BenchData {
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);
         engine::Paths::SetDataFolderOverride(dir);
-        if (tutorialEnded) ORVEXAPI::SetBool("TutorialEnded", true);  // no welcome dialog over the board
+        if (tutorialEnded) {  // no welcome dialog over the board: an earlier run ended the tutorial
+            engine::Harness::Options o;
+            o.dataDir = dir;
+            engine::Harness earlier(o);
+            ORVEXAPI::SetBool("TutorialEnded", true);
+        }
     }
     ~BenchData() {
         engine::Paths::SetDataFolderOverride({});
@@ -104,7 +110,7 @@ void LevelFrames(benchmark::State& state, engine::SdlOptions window, int chapter
         return;
     }
     eng.RunFrames(warmUp, kFrame);
-    const size_t tiles = WordCellAnimated::all.size();
+    const size_t tiles = WordCellAnimated::all->size();
     if (lift) LiftTiles();
     eng.Step(kFrame);
     const int artBefore = engine::ArtWorkDone(eng.backend()).rasterisations;
@@ -157,7 +163,6 @@ BENCHMARK(BM_GameFrameDialog)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 void BM_GameColdStart(benchmark::State& state) {
     BenchData data;
     for (auto _ : state) {
-        SetGameData(nullptr);  // read and check the level file again
         const auto t0 = std::chrono::steady_clock::now();
         engine::Engine eng(engine::MakeSdlBackend(Window()));
         if (!OpenLevel(0, 1)) {

@@ -2,34 +2,18 @@
 // with its crash-safe write (flush of file and folder included).
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <random>
 #include <string>
 
-#include "engine/platform/Paths.h"
+#include "engine/backend/headless/Harness.h"
 #include "store/ORVEXAPI.h"
 
-namespace fs = std::filesystem;
 using harfriz::ORVEXAPI;
 
 namespace {
 
-// A private data folder for one benchmark, removed afterwards.
+// An engine on a private data folder for one benchmark, removed afterwards.
 struct BenchFolder {
-    fs::path path;
-    BenchFolder() {
-        std::random_device rd;
-        path = fs::temp_directory_path() / ("harfriz-bench-" + std::to_string(rd()));
-        fs::create_directories(path);
-        engine::Paths::SetDataFolderOverride(path);
-        ORVEXAPI::ReloadForTests();
-    }
-    ~BenchFolder() {
-        engine::Paths::SetDataFolderOverride({});
-        ORVEXAPI::ReloadForTests();
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
+    engine::Harness game;
 };
 
 void BM_LoadSave1000(benchmark::State& state) {
@@ -37,7 +21,9 @@ void BM_LoadSave1000(benchmark::State& state) {
     for (int i = 0; i < 1000; ++i)
         ORVEXAPI::SetInt("Level_Stars_" + std::to_string(i / 20) + "_" + std::to_string(i % 20), i % 4);
     for (auto _ : state) {
-        ORVEXAPI::ReloadForTests();
+        state.PauseTiming();
+        folder.game.Restart();  // the next start reads the folder
+        state.ResumeTiming();
         ORVEXAPI::LoadSave();
         benchmark::DoNotOptimize(ORVEXAPI::HasHey("Level_Stars_0_0"));
     }

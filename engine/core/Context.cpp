@@ -48,11 +48,15 @@ Context& Context::Require(const char* what) {
 void Context::ClearStates() {
     // Moved out first: a state's destructor may still look a service up.
     std::vector<Slot> gone;
+    std::vector<std::shared_ptr<void>> goneValues;
     {
         std::lock_guard lock(mutex_);
         gone = std::move(slots_);
         slots_.clear();
+        goneValues = std::move(perEngine_);
+        perEngine_.clear();
     }
+    goneValues.clear();
     gone.clear();
 }
 

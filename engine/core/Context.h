@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "engine/core/Time.h"
@@ -15,6 +16,10 @@
 namespace engine {
 
 class World;
+bool PerEngineHasValue(const std::string& name);
+namespace detail {
+std::shared_ptr<void>& PerEngineSlot(size_t index, const char* name);
+}
 
 class Context {
   public:
@@ -94,8 +99,13 @@ class Context {
         return slots_[index];
     }
 
+    friend std::shared_ptr<void>& detail::PerEngineSlot(size_t, const char*);
+    friend bool PerEngineHasValue(const std::string& name);
+
     World* world_;
     TimeState time_;
+    // The values of the PerEngine fields (engine/core/PerEngine.h), by their index.
+    std::vector<std::shared_ptr<void>> perEngine_;
     // Worker threads look services up too (the data folder, settings); a state's constructor
     // may ask for another state, hence recursive.
     std::recursive_mutex mutex_;

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <mutex>
@@ -23,6 +24,10 @@ constexpr size_t kMaxNameBytes = 255;  // one path component on the usual Linux 
 std::mutex& HookMutex() {
     static std::mutex m;
     return m;
+}
+std::atomic<bool>& FlushToDisk() {
+    static std::atomic<bool> on{true};
+    return on;
 }
 std::function<void(const fs::path&)>& Hook() {
     static std::function<void(const fs::path&)> h;
@@ -105,7 +110,19 @@ void SetAtomicWriteHookForTests(std::function<void(const fs::path&)> hook) {
     Hook() = std::move(hook);
 }
 
-void WriteFileAtomic(const fs::path& path, std::string_view content) {
+void CreatePrivateFolder(const fs::path& folder) {
+    fs::create_directories(folder);
+    // Only the others' rights go: the owner's stay as they are (a folder made read-only on
+    // purpose stays so), and a file system that keeps no modes is no failure.
+    std::error_code ec;
+    fs::permissions(folder, fs::perms::group_all | fs::perms::others_all, fs::perm_options::remove, ec);
+}
+
+void SetFlushToDisk(bool on) {
+    FlushToDisk() = on;
+}
+
+void WriteFileAtomic(const fs::path& path, std::string_view content, unsigned mode) {
     const fs::path dir = path.has_parent_path() ? path.parent_path() : fs::path(".");
     const std::string name = path.filename().string();
     if (name.empty() || name == "." || name == "..")
@@ -120,13 +137,14 @@ void WriteFileAtomic(const fs::path& path, std::string_view content) {
     fs::path tmp;
     for (int attempt = 0; file.fd < 0; ++attempt) {
         tmp = dir / (stem + std::string(kTempMark) + RandomSuffix());
-        file.fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        file.fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (file.fd < 0 && (errno != EEXIST || attempt >= 8)) ThrowErrno(errno, "cannot create", tmp);
     }
 
     try {
         WriteAll(file.fd, content, tmp);
-        if (::fsync(file.fd) != 0) ThrowErrno(errno, "cannot flush", tmp);
+        const bool flush = FlushToDisk();
+        if (flush && ::fsync(file.fd) != 0) ThrowErrno(errno, "cannot flush", tmp);
         if (::close(file.Release()) != 0) ThrowErrno(errno, "cannot close", tmp);
         std::function<void(const fs::path&)> hook;
         {
@@ -139,7 +157,7 @@ void WriteFileAtomic(const fs::path& path, std::string_view content) {
         ::unlink(tmp.c_str());
         throw;
     }
-    SyncFolder(dir);
+    if (FlushToDisk()) SyncFolder(dir);
 }
 
 std::string ReadFileToString(const fs::path& path) {

@@ -15,7 +15,19 @@ namespace engine {
 // Replaces `path` with `content`. On failure throws std::system_error, leaves the old file
 // intact and removes the temporary. Temporaries are named "<filename>.tmp~<16 hex digits>"
 // (the filename part shortened when the whole would not fit in one path component).
-void WriteFileAtomic(const std::filesystem::path& path, std::string_view content);
+// A new file gets `mode` less the umask (0600 for a secret); the replaced file's mode is not kept.
+void WriteFileAtomic(const std::filesystem::path& path, std::string_view content, unsigned mode = 0666);
+
+// Whether writes are flushed to disk (file and folder) before they count as done; on by
+// default. A program whose files are thrown away (the level tool's headless plays) turns it
+// off for the whole process: the writes stay atomic against other readers, not against a
+// power cut.
+void SetFlushToDisk(bool on);
+
+// Creates `folder` (and its parents) if needed and takes the group's and others' rights from
+// it (0700 when made here), for folders holding the player's data or secrets. Throws
+// std::system_error when it cannot be created.
+void CreatePrivateFolder(const std::filesystem::path& folder);
 
 // Whether a file name is one of WriteFileAtomic's temporaries (a leftover of a crash).
 bool IsAtomicTempName(const std::string& filename);

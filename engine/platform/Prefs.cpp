@@ -165,6 +165,7 @@ void WriteThrough(PrefsState& s, bool rethrow = false) {
     try {
         WriteFileAtomic(s.folder / kFileName, Serialise(s.values));
         s.unsaved = false;
+        StorageFailures::Recovered();
     } catch (const std::exception& e) {
         s.unsaved = true;
         StorageFailures::Report(s.folder / kFileName, e.what());

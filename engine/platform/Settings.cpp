@@ -13,6 +13,7 @@
 #include "engine/core/AppIdentity.h"
 #include "engine/core/Context.h"
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/InputFile.h"
 #include "engine/platform/JsonText.h"
 #include "engine/platform/Paths.h"
 
@@ -57,9 +58,9 @@ std::string Shown(const std::string& key, const std::string& value) {
 std::map<std::string, std::string> ParseFile(const fs::path& file) {
     std::string text;
     try {
-        text = ReadFileToString(file);
-    } catch (const std::system_error& e) {
-        throw std::runtime_error("settings file " + file.string() + ": " + e.code().message());
+        text = ReadInputFile(file, kSmallTextLimit);
+    } catch (const InputFileError& e) {
+        throw std::runtime_error(std::string("settings file ") + e.what());
     }
     nlohmann::json j;
     try {

@@ -205,6 +205,7 @@ void AutoPlayer::Play(WordMaker& m) {
         return;
     }
     if (m.chunkCompleted()) return;  // the next chunk comes in 1.2 s
+    if (!m.boardLanded()) return;    // a player waits for the letters to land, too
     // Only a word whose cells form a straight run: a row grouped across an empty column
     // marks a word possible that no drag can read.
     std::vector<WordCell*> cells = FirstTraceableWordCells(m);

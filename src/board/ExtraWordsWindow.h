@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/PerEngine.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Prefab.h"
 #include "menus/Window.h"
@@ -83,7 +84,8 @@ class ExtraWordsWindow : public Window {
 class ExtraWordCoinAdder : public engine::Behaviour {
   public:
     engine::Ref<engine::SceneObject> coinBase;  // the coin counter, with an engine::Animation
-    static inline float lastT = -1;             // game time of the last bump
+    static inline engine::PerEngine<float> lastT{"ExtraWordCoinAdder.lastT",
+                                                 -1};  // game time of the last bump
     // Scene choice: the coin removes itself once it has arrived.
     bool removeWhenEnded = true;
 

@@ -7,13 +7,14 @@
 #pragma once
 
 #include "engine/core/Object.h"
+#include "engine/core/PerEngine.h"
 #include "engine/render/Camera.h"
 
 namespace harfriz {
 
 class GameCamera : public engine::Behaviour {
   public:
-    static inline GameCamera* p = nullptr;
+    static inline engine::PerEngine<GameCamera*> p{"GameCamera.p", nullptr};
     engine::Ref<engine::Camera> cam;
     float speed = 5;          // easing rate per second
     float floorY = 0;         // carried, not used

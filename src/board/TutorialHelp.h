@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/core/Object.h"
+#include "engine/core/PerEngine.h"
 #include "engine/core/Ref.h"
 
 namespace harfriz {
@@ -13,7 +14,7 @@ class tutorial_help : public engine::Behaviour {
     engine::Ref<engine::SceneObject> help;  // the popup
     // The popup is up and may be hidden; set whenever it is shown.
     bool showHelp = false;
-    static inline bool replay = false;
+    static inline engine::PerEngine<bool> replay{"tutorial_help.replay", false};
 
     static constexpr float kHideAfterSeconds = 5;
 

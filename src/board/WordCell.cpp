@@ -7,13 +7,13 @@ namespace harfriz {
 const std::string WordCell::kNoText;
 
 void WordCell::OnCreate() {
-    allCells.push_back(this);
+    allCells->push_back(this);
     // A template names its text in the factory; a bare cell finds the one on its object.
     if (!textMesh) textMesh = sceneObject().GetComponentInChildren<engine::TextMesh>(true);
 }
 
 void WordCell::OnDestroy() {
-    std::erase(allCells, this);
+    std::erase(*allCells, this);
 }
 
 void WordCell::SetText(const std::string& t) {

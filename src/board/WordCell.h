@@ -8,6 +8,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/PerEngine.h"
 #include "engine/render/TextMesh.h"
 
 namespace harfriz {
@@ -18,7 +19,7 @@ class WordCell : public engine::Behaviour {
     bool IsDestroy = false;
     // Every existing cell in creation order. A cell leaves it when its object is really
     // destroyed (end of frame), so a cell removed earlier in the frame is still listed.
-    static inline std::vector<WordCell*> allCells;
+    static inline engine::PerEngine<std::vector<WordCell*>> allCells{"WordCell.allCells"};
     engine::Ref<engine::TextMesh> textMesh;
     // The stored word (after the ye substitution, before any reversal) + the letter's index.
     std::string code;

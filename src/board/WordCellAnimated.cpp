@@ -11,11 +11,11 @@ namespace harfriz {
 using engine::Vector3;
 
 void WordCellAnimated::OnCreate() {
-    all.push_back(this);
+    all->push_back(this);
 }
 
 void WordCellAnimated::OnDestroy() {
-    std::erase(all, this);
+    std::erase(*all, this);
 }
 
 void WordCellAnimated::OnEnable() {
@@ -31,7 +31,8 @@ void WordCellAnimated::SetText(const std::string& text) {
 
 void WordCellAnimated::FindTargetCell() {
     for (WordCell* c : WordCell::allCells) {
-        if (c->code != targetCode) continue;
+        // A cell of a board replaced in this frame is still registered until the frame ends.
+        if (c->IsDestroy || c->code != targetCode) continue;
         targetCell = c;
         if (!animating) transform().SetPosition(c->transform().position() + Vector3{0, kDropHeight, 0});
         return;

@@ -9,6 +9,7 @@
 
 #include "engine/anim/Animation.h"
 #include "engine/core/Object.h"
+#include "engine/core/PerEngine.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 
@@ -19,7 +20,7 @@ class WordCell;
 class WordCellAnimated : public engine::Behaviour {
   public:
     // Every existing tile; a tile adds itself when created and leaves when destroyed.
-    static inline std::vector<WordCellAnimated*> all;
+    static inline engine::PerEngine<std::vector<WordCellAnimated*>> all{"WordCellAnimated.all"};
     engine::Ref<engine::TextMesh> textMesh;
     engine::Ref<engine::TextMesh> shadow;
     std::string targetCode;

@@ -1,5 +1,6 @@
 #include "board/WordDB.h"
 
+#include "board/NeverWords.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Paths.h"
 #include "engine/runtime/Engine.h"
@@ -33,6 +34,11 @@ bool WordDB::IsExist(std::string_view text) {
     return instance()->dic.IsExist(text);
 }
 
+bool WordDB::IsExtraWord(std::string_view text) {
+    WordDB* db = instance();
+    return NeverWords::LongEnough(text) && db->dic.IsExist(text) && !db->never.IsExist(text);
+}
+
 void WordDB::OnEnable() {
     if (_p == nullptr) _p = this;
     if (loaded_) return;
@@ -42,6 +48,12 @@ void WordDB::OnEnable() {
     if (path.empty() || !dic.LoadFile(path))
         engine::Log::Error("WordDB: cannot read the word list \"" + dbWorlds +
                            "\"; every non-target word is wrong");
+    try {
+        never = NeverWords::Shipped();
+    } catch (const NeverWordsError& e) {
+        // The game's start refuses a bad list; a test or tool without one accepts more.
+        engine::Log::Error(std::string("WordDB: ") + e.what() + "; no word is excluded by name");
+    }
 }
 
 void WordDB::OnDestroy() {

@@ -6,6 +6,7 @@
 
 #include "board/WordList.h"
 #include "engine/core/Object.h"
+#include "engine/core/PerEngine.h"
 
 namespace harfriz {
 
@@ -15,7 +16,9 @@ class WordDB : public engine::Behaviour {
     // (engine::Paths::FindAsset), or an absolute path.
     std::string dbWorlds = "words.txt";
     WordList dic;
-    static inline WordDB* _p = nullptr;
+    // The dictionary words never accepted as extra words (NeverWords::Shipped()).
+    WordList never;
+    static inline engine::PerEngine<WordDB*> _p{"WordDB._p", nullptr};
 
     // The registered dictionary: the scene's object named "WordDB", else one made from the
     // resource template "WordDB" (or a bare one when there is no template), named "WordDB"
@@ -24,6 +27,10 @@ class WordDB : public engine::Behaviour {
     // Exact, ordinal lookup: no normalisation (the board letters have passed the level
     // data's ye substitution; the word list has not).
     static bool IsExist(std::string_view text);
+    // Whether a spelled word that is not a target counts as an extra word: in the
+    // dictionary, at least NeverWords::kMinExtraLetters letters long and not on the list
+    // of words never to accept.
+    static bool IsExtraWord(std::string_view text);
 
     void OnEnable() override;
     void OnDestroy() override;

@@ -6,6 +6,9 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "engine/core/Log.h"
+#include "engine/platform/InputFile.h"
+
 namespace harfriz {
 
 namespace {
@@ -196,29 +199,13 @@ void WordList::LoadText(std::string text) {
 }
 
 bool WordList::LoadFile(const std::filesystem::path& path) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
     std::string data;
-    std::error_code ec;
-    const auto expected = std::filesystem::file_size(path, ec);
-    if (!ec) data.reserve(static_cast<size_t>(expected) + 1);
-    char chunk[65536];
-    bool ok = true;
-    // Read to the end rather than trusting the size: the file may be a pipe or be growing.
-    if (!ec && expected > 0) {
-        data.resize(static_cast<size_t>(expected));
-        const size_t got = std::fread(data.data(), 1, data.size(), f);
-        data.resize(got);
+    try {
+        data = engine::ReadInputFile(path, engine::kWordListLimit);
+    } catch (const engine::InputFileError& e) {
+        engine::Log::Error("word list: " + std::string(e.what()));
+        return false;
     }
-    while (true) {
-        const size_t got = std::fread(chunk, 1, sizeof chunk, f);
-        data.append(chunk, got);
-        if (got < sizeof chunk) break;
-    }
-    if (std::ferror(f)) ok = false;
-    std::fclose(f);
-    if (!ok) return false;
-
     if (data.size() >= 3 && std::memcmp(data.data(), "\xEF\xBB\xBF", 3) == 0) data.erase(0, 3);
     LoadText(std::move(data));
     return true;

@@ -22,6 +22,7 @@
 #include "presentation/Farsi.h"
 #include "progress/BoardText.h"
 #include "progress/GameClass.h"
+#include "progress/PlayOrder.h"
 #include "progress/ShareResource.h"
 #include "store/ORVEXAPI.h"
 #include "store/SaveRead.h"
@@ -31,6 +32,7 @@ namespace harfriz {
 
 using engine::Input;
 using engine::Random;
+using engine::Vector3;
 
 namespace {
 
@@ -120,6 +122,8 @@ void WordMaker::FailLevelLoad(const std::string& why) {
 void WordMaker::StartLevel(int wantChapter, int wantLevel) {
     Timer = 0;
     isStart = true;
+    clockStarted_ = false;
+    starsThisPlay_ = 0;
     words.clear();
     level = wantLevel;
     chapter = wantChapter;
@@ -134,7 +138,8 @@ void WordMaker::StartLevel(int wantChapter, int wantLevel) {
     }
     SessionData::SetCurrentLevel(chapter, level);
     LevelTime = static_cast<float>(D.time);
-    SetLabel(levelNo, Farsi::ToFarsi(Strings::Format("hud.level", {level + 1})));
+    // Numbered across chapters, as the chapter list numbers the level.
+    SetLabel(levelNo, Farsi::ToFarsi(Strings::Format("hud.level", {LevelNumber(*datas, chapter, level)})));
 
     for (auto* stars : {&levelStars, &result_levelStars}) {
         for (auto& s : *stars)
@@ -197,7 +202,44 @@ void WordMaker::ClearBoard() {
 
 void WordMaker::RefreshWords() {
     ClearBoard();
-    SetCells(Shuffled(words));
+    const std::vector<std::string> order = Shuffled(words);
+    SetCells(order);
+    if (!TeachesDirection()) return;
+    // The first level's first word is the tutorial's: a Persian reader drags it right to
+    // left, so it is laid out to read that way (the generator was reseeded, so the tries
+    // and their outcome are the same on every run).
+    for (int tries = 1; tries < kDirectionLayoutTries && FirstWordRightToLeft().empty(); ++tries) {
+        ClearBoard();
+        SetCells(order);
+    }
+    if (FirstWordRightToLeft().empty())
+        engine::Log::Warning("WordMaker: no layout of the first level reads \"" + words.front() +
+                             "\" right to left");
+}
+
+bool WordMaker::TeachesDirection() const {
+    // A loaded level only: a board laid out by hand (tools, tests) keeps its plain layout.
+    return isStart && datas && chapter == 0 && level == 0 && CurrentChunkIndex == 0 && !words.empty() &&
+           boardtext::Length16(words.front()) >= 2;
+}
+
+WordMaker::CellList WordMaker::FirstWordRightToLeft() const {
+    if (words.empty()) return {};
+    const std::u16string w = boardtext::ToU16(boardtext::RemoveSpaces(words.front()));
+    for (WordCell* first : currentCells) {
+        if (first->IsDestroy) continue;
+        const Vector3 at = CellPos(first);
+        CellList run;
+        for (size_t k = 0; k < w.size(); ++k) {
+            WordCell* next = nullptr;
+            for (WordCell* c : currentCells)
+                if (!c->IsDestroy && CellPos(c) == Vector3{at.x - static_cast<float>(k), at.y, 0}) next = c;
+            if (!next || next->text() != boardtext::UnitToU8(w[k])) break;
+            run.push_back(next);
+        }
+        if (run.size() == w.size()) return run;
+    }
+    return {};
 }
 
 // The frame step itself (clock, back key, input block, time-out, heads-up display) is in

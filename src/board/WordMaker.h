@@ -19,6 +19,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Object.h"
+#include "engine/core/PerEngine.h"
 #include "engine/scene/Prefab.h"
 #include "progress/SessionData.h"
 
@@ -48,7 +49,7 @@ class WordMaker : public engine::Behaviour {
     using Ref = engine::Ref<T>;
 
     // ---- fields, in the game's declaration order ----
-    static inline WordMaker* p = nullptr;
+    static inline engine::PerEngine<WordMaker*> p{"WordMaker.p", nullptr};
     std::shared_ptr<const engine::Prefab> sampleCell;          // a WordCell template
     std::shared_ptr<const engine::Prefab> sampleCellAnimated;  // a WordCellAnimated template
     std::vector<std::string> words;       // the chunk's target words after the ye substitution
@@ -102,6 +103,10 @@ class WordMaker : public engine::Behaviour {
     int TotalCoinPrize = 0;
     std::vector<CellList> verticalColums, horizontralColums;
     CellList currentCells;  // the board, in placement order; owns the cells
+    // Shown while paused, over the board and the answer list.
+    Ref<engine::SceneObject> pausePlate;
+    // A tile counts as landed this close to its cell (world units).
+    static constexpr float kLandedDistance = 0.1f;
 
     // ---- engine hooks (WordMaker.cpp; Update, the frame step, in WordMakerLevel.cpp) ----
     void OnCreate() override;
@@ -117,6 +122,14 @@ class WordMaker : public engine::Behaviour {
     void LoadLevelData();
     void LoadChunk(int chunkIndex);
     void RefreshWords();
+    // The first chunk of the first level teaches the reading direction: its first word is
+    // laid out to be spelled by a right-to-left drag (tried up to kDirectionLayoutTries
+    // layouts, all drawn from the reseeded generator).
+    bool TeachesDirection() const;
+    static constexpr int kDirectionLayoutTries = 64;
+    // The cells of the chunk's first word on one row, first letter rightmost, in letter
+    // order; empty when the board holds no such run.
+    CellList FirstWordRightToLeft() const;
 
     // ---- placement (WordMakerPlacement.cpp) ----
     void SetCells(const std::vector<std::string>& _words);
@@ -147,10 +160,11 @@ class WordMaker : public engine::Behaviour {
     void ReArangeRemainWordsFree();
 
     // ---- hints (WordMakerHints.cpp), started by the scene's hint buttons ----
-    // Each is paid with one unit of its stock, else with coins; a player who can afford
-    // neither gets the button's refusal animation, noPowerUpSound and (except for
-    // MagnifierHelp2) the offer of a rewarded video that pays the price. A paid hint that
-    // finds nothing to mark is still paid.
+    // A hint that would find nothing to mark is refused (the button's refusal animation
+    // and noPowerUpSound) and costs nothing. Otherwise each is paid with one unit of its
+    // stock, else with coins; a player who can afford neither gets the refusal and
+    // (except for MagnifierHelp2) the question whether to watch a video that pays the
+    // price; once that video has paid, the hint is bought and used at once.
     // The magnifier: marks the first unmarked cell, in letter order, of the first possible
     // word (canFound and not found) on the cells where it can be read now.
     void MagnifierHelp();
@@ -177,7 +191,8 @@ class WordMaker : public engine::Behaviour {
     void ShowExtraWord();
 
     // ---- level clock and end (WordMakerLevel.cpp) ----
-    // The running star estimate: max(1, words - trunc(Timer / eachStarTime)); shown only.
+    // The stars this play of the level has earned so far (chunks finished in time), shown
+    // beside the level's stars as "earned/stars of the level".
     int GetStarScore() const;
     // The stars of the level GameClass selects ("Star_" + chapter + "_" + level).
     int LevelStars() const;
@@ -192,14 +207,19 @@ class WordMaker : public engine::Behaviour {
     // The end page's buttons and the back-key dialog.
     void NextLevel();
     void ResetGame();
-    void SetPause() { timeSpeed = 0; }
-    void SetUnPause() { timeSpeed = 1; }
+    // Pause stops the clock and covers the board with pausePlate, so that it cannot be
+    // studied while the clock stands.
+    void SetPause();
+    void SetUnPause();
     void GoToMenu();
     // The clock as shown: whole minutes and seconds of max(remaining, 0), neither padded.
     static std::string ClockText(float remaining);
 
     // ---- tutorial (WordMakerTutorial.cpp) ----
     void TutorialStart();
+
+    // The first chunk's tiles have landed on the board; the clock counts from then on.
+    bool boardLanded() const { return clockStarted_; }
 
     // Whether the chunk-complete rule has already run for the chunk being played.
     bool chunkCompleted() const { return completedChunk_ == CurrentChunkIndex; }
@@ -218,6 +238,10 @@ class WordMaker : public engine::Behaviour {
     // ---- the back-key dialog, the heads-up display, the chunk's end (WordMakerLevel.cpp) ----
     void BackKey();
     void UpdateHud();
+    // Whether the level clock counts this frame (paused time aside).
+    bool ClockRuns() const;
+    // Every letter tile of the chunk has dropped onto its cell.
+    bool TilesLanded() const;
     // Runs once per completed chunk: the next chunk after 1.2 s, or the level's end.
     engine::Routine ChunkComplete();
 
@@ -229,11 +253,22 @@ class WordMaker : public engine::Behaviour {
 
     // ---- hints (WordMakerHints.cpp) ----
     struct HintPayment;
-    bool PayForHint(const HintPayment& hint);
+    // Refuses, pays and uses the hint; false when it was not used. `offerVideo`: a player
+    // without the coins is asked about a video.
+    bool UseHint(const HintPayment& hint, bool offerVideo);
+    void RefuseHint(const HintPayment& hint);
+    void OfferVideo(const HintPayment& hint, int price);
+    bool MagnifierTarget(bool use);
+    bool MagnifierByCodeTarget(bool use);
+    bool LightTarget(bool use);
+    bool RearrangeTarget(bool use);
 
     // ---- working state ----
     int completedChunk_ = -1;
-    CellList lineScratch_;  // the working line of the highlight pass
+    bool clockStarted_ = false;  // the first chunk's tiles have landed: the clock may run
+    int starsThisPlay_ = 0;
+    engine::Ref<engine::Behaviour> hintQuestion_;  // the open video question, if any
+    CellList lineScratch_;                         // the working line of the highlight pass
     // Sorting space of gravity and the line lists: each cell with its position.
     struct Placed {
         float x, y;

@@ -2,9 +2,12 @@
 // (clock, back key, input block, time-out, heads-up display), the chunk-complete rule,
 // winning and timing out, the end page and the ways out of it.
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "board/ExtraWordsWindow.h"
+#include "board/WordCell.h"
+#include "board/WordCellAnimated.h"
 #include "board/WordMaker.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/ColorTarget.h"
@@ -60,7 +63,8 @@ void PayCoins(int coins) {
 void WordMaker::Update() {
     // A full-screen ad covers the game like another app would: the clock and the board wait.
     if (engine::Engine::Get().ads().onScreen().fullScreen) return;
-    if (!isTutorialMode) Timer += engine::Time::Delta() * timeSpeed;
+    if (isStart && !clockStarted_) clockStarted_ = TilesLanded();
+    if (!isTutorialMode && ClockRuns()) Timer += engine::Time::Delta() * timeSpeed;
     BackKey();
     if (extraWordWindow && extraWordWindow->visible) return;
     if (finishPage && finishPage->activeSelf()) return;
@@ -69,6 +73,33 @@ void WordMaker::Update() {
     // TimeOut sets `end` at once, so it starts only once.
     if (isStart && !end && LevelTime - Timer < 0) StartRoutine(TimeOut());
     UpdateHud();
+}
+
+bool WordMaker::ClockRuns() const {
+    // Not before the board has landed in view, and not while the game asks the player
+    // something (leave the level? watch a video?).
+    return clockStarted_ && !scapeWindow && !hintQuestion_;
+}
+
+bool WordMaker::TilesLanded() const {
+    for (const WordCellAnimated* tile : wordcellAnimatedList) {
+        if (!tile->animating) return false;
+        const WordCell* cell = tile->targetCell.get();
+        if (!cell || cell->IsDestroy) continue;  // found already: it shrinks away
+        const engine::Vector3 d = tile->transform().position() - cell->transform().position();
+        if (std::fabs(d.x) + std::fabs(d.y) > kLandedDistance) return false;
+    }
+    return true;
+}
+
+void WordMaker::SetPause() {
+    timeSpeed = 0;
+    if (pausePlate) pausePlate->SetActive(true);
+}
+
+void WordMaker::SetUnPause() {
+    timeSpeed = 1;
+    if (pausePlate) pausePlate->SetActive(false);
 }
 
 void WordMaker::BackKey() {
@@ -100,8 +131,8 @@ void WordMaker::UpdateHud() {
     }
     if (timerText) timerText->SetText(ClockText(LevelTime - Timer));
     if (rewardStarsText)
-        rewardStarsText->SetText(
-            Strings::Digits(std::to_string(GetStarScore()) + "/" + std::to_string(words.size())));
+        rewardStarsText->SetText(Strings::Number(GetStarScore()) + "/" +
+                                 Strings::Number(static_cast<long long>(Chunks.size())));
 }
 
 std::string WordMaker::ClockText(float remaining) {
@@ -113,10 +144,7 @@ std::string WordMaker::ClockText(float remaining) {
 // ---- stars --------------------------------------------------------------------------
 
 int WordMaker::GetStarScore() const {
-    int each = ShareResource::instance()->eachStarTime;
-    long lost = each > 0 ? static_cast<long>(std::trunc(Timer / static_cast<float>(each))) : 0;
-    long score = static_cast<long>(words.size()) - lost;
-    return static_cast<int>(score < 1 ? 1 : score);
+    return starsThisPlay_;
 }
 
 int WordMaker::LevelStars() const {
@@ -134,6 +162,7 @@ engine::Routine WordMaker::ChunkComplete() {
         // The level's stars with the star total, and on the last chunk the whole level end
         // (prize, "level done", unlocks), reach the disk as one.
         SaveGroup group;
+        if (LevelTime - Timer > 0) ++starsThisPlay_;
         if (LevelTime - Timer > 0 && LevelStars() < earned) {
             int old = LevelStars();
             SetLevelStars(earned);
@@ -159,10 +188,16 @@ void WordMaker::OnGameEnd() {
     end = true;
     if (static_cast<size_t>(CurrentChunkIndex) < levelStars.size())
         PlayState(levelStars[static_cast<size_t>(CurrentChunkIndex)], "Active");
+    // Asked before this win records its finish time, which a damaged flag is rebuilt from.
+    const bool firstWin = datas && !datas->IsDoneLevel(chapter, level);
+    const bool prizePaid = SaveRead::Bool("FirstLevelPrize", false, []() -> std::optional<bool> {
+        // Written at every win, as is the won level's finish time.
+        if (!ORVEXAPI::KeysStartingWith("LEVEL_DONE_TIME_").empty()) return true;
+        return std::nullopt;
+    });
     SessionData::SetLevelDoneTime(chapter, level, Timer);
 
-    bool firstWin = datas && !datas->IsDoneLevel(chapter, level);
-    if (firstWin || !SaveRead::Bool("FirstLevelPrize", false)) {
+    if (firstWin || !prizePaid) {
         ORVEXAPI::SetBool("FirstLevelPrize", true);
         int prize = datas ? datas->chapters.at(static_cast<size_t>(chapter))
                                 .levels.at(static_cast<size_t>(level))

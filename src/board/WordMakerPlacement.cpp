@@ -20,8 +20,8 @@ using engine::Vector3;
 WordCell* WordMaker::MakeCell(const std::string& letter, std::string cellCode, Vector3 pos) {
     engine::SceneObject* o = sampleCell ? sampleCell->Instantiate(nullptr) : nullptr;
     // A new cell registers itself last; asking the object is the slow way round.
-    WordCell* cell = !WordCell::allCells.empty() && o && &WordCell::allCells.back()->sceneObject() == o
-                         ? WordCell::allCells.back()
+    WordCell* cell = !WordCell::allCells->empty() && o && &WordCell::allCells->back()->sceneObject() == o
+                         ? WordCell::allCells->back()
                          : (o ? o->GetComponent<WordCell>() : nullptr);
     if (!cell) {
         if (o) engine::Destroy(o);

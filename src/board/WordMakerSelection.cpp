@@ -135,7 +135,8 @@ bool WordMaker::CheckWord() {
         return true;
     }
 
-    if (WordDB::IsExist(W)) {
+    // Scraps (fewer than three letters, or listed as never to accept) are wrong words.
+    if (WordDB::IsExtraWord(W)) {
         ExtraWordsWindow* window = extraWordWindow.get();
         if (window && window->CanAddWord(W)) {
             window->AddExtraWord(W);

@@ -10,6 +10,7 @@
 #include "menus/DialogueWindow.h"
 #include "menus/UILevelSlot.h"
 #include "presentation/Farsi.h"
+#include "progress/PlayOrder.h"
 #include "progress/ResourcesManager.h"
 #include "progress/SessionData.h"
 #include "text/Strings.h"
@@ -87,9 +88,12 @@ void UIChapterSlot::Bind(int id) {
     sceneObject().SetActive(true);
     if (nameText) nameText->SetText(Farsi::ToFarsi(Strings::Format("chapters.chapter", {id + 1})));
     if (lockObject) lockObject->SetActive(locked);
-    if (rangeLevelText)
-        rangeLevelText->SetText(
-            Farsi::ToFarsi(Strings::Format("chapters.levelRange", {5 * id + 1, 5 * id + 5})));
+    if (rangeLevelText && sessionData && id >= 0 && id < static_cast<int>(sessionData->chapters.size())) {
+        const int levels = static_cast<int>(sessionData->chapters[static_cast<size_t>(id)].levels.size());
+        rangeLevelText->SetText(Farsi::ToFarsi(
+            Strings::Format("chapters.levelRange",
+                            {LevelNumber(*sessionData, id, 0), LevelNumber(*sessionData, id, levels - 1)})));
+    }
     if (unLockStarsText && sessionData && id >= 0 && id < static_cast<int>(sessionData->chapters.size()))
         unLockStarsText->SetText(Strings::Number(sessionData->chapters[static_cast<size_t>(id)].unlockStars));
 }
@@ -140,9 +144,6 @@ engine::Routine UIChapterSlot::OpenRoutine() {
         isWorking = false;
         co_return;
     }
-    int earlier = 0;
-    for (int c = 0; c < chapterId; ++c)
-        earlier += static_cast<int>(sessionData->chapters[static_cast<size_t>(c)].levels.size());
     const int levels = static_cast<int>(sessionData->chapters[static_cast<size_t>(chapterId)].levels.size());
     engine::Transform* container = transform().parent();
     for (int l = 0; l < levels; ++l) {
@@ -151,7 +152,7 @@ engine::Routine UIChapterSlot::OpenRoutine() {
         row->sessionData = sessionData;
         row->sceneObject().SetActive(true);
         row->sceneObject().SetName(kListRowName);
-        row->Bind(chapterId, l, earlier + l + 1);
+        row->Bind(chapterId, l, LevelNumber(*sessionData, chapterId, l));
         mList.emplace_back(row);
         row->transform().SetSiblingIndex(transform().GetSiblingIndex() + l + 1);
         co_await engine::Wait(0.02f);

@@ -22,20 +22,15 @@ namespace ui = engine::ui;
 
 namespace {
 
-constexpr const char* kPickBox = "یکی از جعبه‌ها را باز کن";
-constexpr const char* kTakeGift = "این جایزهٔ امروز توست! «دریافت» را بزن.";
-
 void SetShown(const engine::Ref<ui::Text>& t, const std::string& text) {
     if (t) t->SetText(Farsi::ToFarsi(text));
 }
 
 // When the next gift comes, or why there is none today.
 std::string ClaimedText(daily::ClaimState state) {
-    if (state == daily::ClaimState::ClockBack)
-        return "تاریخ دستگاهت پیش از روز آخرین جایزه است؛ تا آن روز دوباره نرسد، جایزهٔ تازه‌ای در کار نیست.";
+    if (state == daily::ClaimState::ClockBack) return Strings::Get("daily.clockBack");
     const int hours = daily::HoursToTomorrow(engine::Engine::Get().calendar().Now());
-    return "جایزهٔ امروز را گرفته‌ای؛ جایزهٔ بعدی فردا می‌رسد، " +
-           std::to_string(hours) + " ساعت دیگر سر بزن!";
+    return Strings::Format("daily.claimedIn", {hours});
 }
 
 }  // namespace
@@ -61,7 +56,7 @@ void DailyPrizeWindow::Show() {
     const bool claimed = state != daily::ClaimState::Open;
     if (giftsRoot) giftsRoot->SetActive(!claimed);
     if (claimedView) claimedView->SetActive(claimed);
-    SetShown(hintTxt, kPickBox);
+    SetShown(hintTxt, Strings::Get("daily.pickBox"));
     if (claimed) SetShown(claimedTxt, ClaimedText(state));
 }
 
@@ -90,7 +85,7 @@ void DailyPrizeWindow::OpenBox(int index) {
             anim->Play(other.get() == &box ? "OpenGift" : "HideGift");
     }
     openBox = &box;
-    SetShown(hintTxt, kTakeGift);
+    SetShown(hintTxt, Strings::Get("daily.takeGift"));
     engine::Ref<engine::SceneObject> button = claimBTN;
     Invoke(
         [button] {
@@ -150,7 +145,7 @@ DailyPrizeWindow* DailyPrizeWindow::Build(engine::Transform* parent) {
     engine::Ref<DailyPrizeWindow> self = w;
 
     engine::SceneObject* gifts = Box("GiftsRoot", p, {860, 520}, {0, 20});
-    w->hintTxt = Label("Hint", &gifts->transform(), kPickBox, 46, {800, 80}, {0, 200});
+    w->hintTxt = Label("Hint", &gifts->transform(), Strings::Get("daily.pickBox"), 46, {800, 80}, {0, 200});
     for (int i = 0; i < 3; ++i) {
         engine::SceneObject* box =
             BuildGiftBox("Box" + std::to_string(i), &gifts->transform(), 240, {-280.0f + 280.0f * i, -20});

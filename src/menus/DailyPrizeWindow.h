@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/PerEngine.h"
 #include "engine/platform/Calendar.h"
 #include "menus/Window.h"
 
@@ -25,7 +26,7 @@ class DailyPrizeWindow : public Window {
   public:
     // ---- fields, in the game's declaration order ----
     engine::Ref<engine::Animator> _animator;
-    static inline engine::Ref<DailyPrizeWindow> instance;
+    static inline engine::PerEngine<engine::Ref<DailyPrizeWindow>> instance{"DailyPrizeWindow.instance"};
     // Each box: an animation player with "OpenGift" and "HideGift", and the gift image at
     // "root/GiftRoot/Gift" with a child "Text".
     std::vector<engine::Ref<engine::SceneObject>> boxes;

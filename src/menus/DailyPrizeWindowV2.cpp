@@ -47,11 +47,10 @@ void DailyPrizeWindowV2::ShowPrompt() {
     if (!hintTxt) return;
     std::string text;
     if (DailyStreak::AnyOpen()) {
-        text = "جایزهٔ امروزت آماده است؛ «بگیر» را بزن!";
+        text = Strings::Get("daily.takeGift");
     } else {
         const int hours = daily::HoursToTomorrow(engine::Engine::Get().calendar().Now());
-        text = "جایزهٔ امروز را گرفته‌ای؛ فردا، " + std::to_string(hours) +
-               " ساعت دیگر، جایزهٔ روز بعد باز می‌شود.";
+        text = Strings::Format("daily.nextDayIn", {hours});
     }
     hintTxt->SetText(Farsi::ToFarsi(text));
 }

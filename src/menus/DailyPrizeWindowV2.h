@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/PerEngine.h"
 #include "menus/Window.h"
 #include "progress/DailyPrize.h"
 #include "progress/ShareResource.h"
@@ -29,7 +30,7 @@ class DailyPrizeWindowV2 : public Window {
   public:
     // ---- fields, in the game's declaration order ----
     engine::Ref<engine::Animator> _animator;
-    static inline engine::Ref<DailyPrizeWindowV2> instance;
+    static inline engine::PerEngine<engine::Ref<DailyPrizeWindowV2>> instance{"DailyPrizeWindowV2.instance"};
     std::array<std::string, 4> prizeIcons;  // same order as DailyPrizeWindow::prizes
     // The reward panel, with "root/GiftRoot/Gift" (image) and its child "Text".
     engine::Ref<engine::SceneObject> boxRewardTransform;

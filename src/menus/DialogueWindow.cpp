@@ -58,8 +58,8 @@ engine::Ref<DialogueWindow> DialogueWindow::Show(const std::string& desc, const 
         }
     }
 
-    std::erase_if(shown_, [](const engine::Ref<DialogueWindow>& r) { return !r; });
-    shown_.emplace_back(d);
+    std::erase_if(*shown_, [](const engine::Ref<DialogueWindow>& r) { return !r; });
+    shown_->emplace_back(d);
     if (d->descText) d->descText->SetText(Farsi::ToFarsi(desc));
     if (d->titleText) d->titleText->SetText(Farsi::ToFarsi(title));
     d->sceneObject().SetActive(true);

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/PerEngine.h"
 #include "engine/scene/Prefab.h"
 #include "menus/Window.h"
 
@@ -33,7 +34,8 @@ class DialogueWindow : public Window {
 
     // ---- fields, in the game's declaration order ----
     engine::Ref<engine::Animator> _animator;
-    static inline engine::Ref<DialogueWindow> instance;  // the registered template
+    static inline engine::PerEngine<engine::Ref<DialogueWindow>> instance{
+        "DialogueWindow.instance"};  // the registered template
     engine::Ref<engine::ui::Text> descText;
     engine::Ref<engine::ui::Text> titleText;
     std::string greenButtonSprite;  // art paths of the two button faces
@@ -74,7 +76,7 @@ class DialogueWindow : public Window {
     static std::shared_ptr<engine::Prefab> MakeDialoguePrefab();
 
   private:
-    static inline std::vector<engine::Ref<DialogueWindow>> shown_;
+    static inline engine::PerEngine<std::vector<engine::Ref<DialogueWindow>>> shown_{"DialogueWindow.shown_"};
     void SetButton(engine::ui::Button* button, engine::ui::Text* caption, bool shown, ButtonColor color,
                    const std::string& text);
     bool closing_ = false;

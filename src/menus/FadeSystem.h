@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "engine/core/Object.h"
+#include "engine/core/PerEngine.h"
 #include "engine/core/Ref.h"
 
 namespace engine::ui {
@@ -18,7 +19,7 @@ namespace harfriz {
 
 class FadeSystem : public engine::Behaviour {
   public:
-    static inline engine::Ref<FadeSystem> instance;
+    static inline engine::PerEngine<engine::Ref<FadeSystem>> instance{"FadeSystem.instance"};
     engine::Ref<engine::ui::Image> _renderer;
 
     // Without a fade in the scene the continuation runs at once (with a warning), so a

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/PerEngine.h"
 #include "menus/Window.h"
 
 namespace engine::ui {
@@ -26,7 +27,7 @@ class InputTextWindow : public Window {
     engine::Ref<engine::ui::Text> placeHolder;  // shown unshaped
     engine::Ref<FText> placeHolder2;
     engine::Ref<FText> title;
-    static inline engine::Ref<InputTextWindow> instance;
+    static inline engine::PerEngine<engine::Ref<InputTextWindow>> instance{"InputTextWindow.instance"};
     std::function<void(const std::string&)> onOk;
     std::function<void()> onCancell;
     engine::Ref<engine::ui::InputField> inputName;

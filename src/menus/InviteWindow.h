@@ -4,6 +4,7 @@
 // the share dialog.
 #pragma once
 
+#include "engine/core/PerEngine.h"
 #include "menus/Window.h"
 
 namespace engine::ui {
@@ -16,7 +17,7 @@ class InviteWindow : public Window {
   public:
     // ---- fields, in the game's declaration order ----
     engine::Ref<engine::Animator> _animator;
-    static inline engine::Ref<InviteWindow> instance;
+    static inline engine::PerEngine<engine::Ref<InviteWindow>> instance{"InviteWindow.instance"};
     engine::Ref<engine::ui::Text> addCoinText;  // the reward, "+300    "
 
     void CustomAwake() override;

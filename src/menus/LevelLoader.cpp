@@ -13,6 +13,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "menus/MenuStyle.h"
+#include "menus/SaveFailureNotice.h"
 #include "presentation/Farsi.h"
 #include "progress/ShareResource.h"
 
@@ -66,6 +67,7 @@ LevelLoader* LevelLoader::BuildScene() {
     using namespace menus;
     engine::World::BuildScope scope(engine::Engine::Get().world());
     ui::Canvas* canvas = MakeCanvas("LoadingCanvas", 0);
+    canvas->sceneObject().AddComponent<SaveFailureNotice>();
     engine::Transform* c = &canvas->transform();
     Fill("Backdrop", c)->AddComponent<ui::Image>(Art::LoadingBackdrop);
 

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "engine/core/Object.h"
+#include "engine/core/PerEngine.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -28,7 +29,8 @@ namespace harfriz {
 
 class LevelLoader : public engine::Behaviour {
   public:
-    static inline std::string _levelName;  // survives the scene change
+    static inline engine::PerEngine<std::string> _levelName{
+        "LevelLoader._levelName"};  // survives the scene change
     engine::Ref<engine::Animator> _animator;
     engine::Ref<engine::ui::Slider> loadingSlider;
     engine::Ref<engine::ui::Text> TipText;

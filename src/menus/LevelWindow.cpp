@@ -6,6 +6,7 @@
 #include "menus/ChapterWindow.h"
 #include "menus/UILevelSlot.h"
 #include "presentation/Farsi.h"
+#include "progress/PlayOrder.h"
 #include "progress/SessionData.h"
 #include "text/Strings.h"
 
@@ -26,7 +27,7 @@ void LevelWindow::Show(std::shared_ptr<SessionData> data, int chapterId) {
             row->sessionData = data;
             row->sceneObject().SetActive(true);
             row->sceneObject().SetName(kListRowName);
-            row->Bind(chapterId, l, 1);
+            row->Bind(chapterId, l, LevelNumber(*data, chapterId, l));
         }
     }
     BringToFront();

@@ -1,5 +1,5 @@
-// A one-chapter level list in a window of its own. Its rows carry no running number
-// (every row gets 1); no screen of the game opens it.
+// A one-chapter level list in a window of its own; its rows are numbered across chapters,
+// as in the chapter list. No screen of the game opens it.
 #pragma once
 
 #include <memory>

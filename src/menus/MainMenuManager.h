@@ -10,19 +10,21 @@
 #include <string>
 
 #include "engine/core/Object.h"
+#include "engine/core/PerEngine.h"
 #include "engine/core/Ref.h"
 
 namespace harfriz {
 
 class MainMenuManager : public engine::Behaviour {
   public:
-    static inline engine::Ref<MainMenuManager> instance;
+    static inline engine::PerEngine<engine::Ref<MainMenuManager>> instance{"MainMenuManager.instance"};
     engine::Ref<engine::SceneObject> tv;  // its default animation says "a video is ready"
 
     // The ad flow's entry: (adType, visitAdReason, cost); AdType HourlyRewardedVideo = 1.
     // Returns false when no video was ready.
-    static inline std::function<bool(int adType, const std::string& reason, int cost)> showAdHook;
-    static inline std::function<void()> hideBannerHook;
+    static inline engine::PerEngine<std::function<bool(int adType, const std::string& reason, int cost)>>
+        showAdHook{"MainMenuManager.showAdHook"};
+    static inline engine::PerEngine<std::function<void()>> hideBannerHook{"MainMenuManager.hideBannerHook"};
 
     void OnCreate() override;
     void Start() override;

@@ -35,8 +35,8 @@ void Map::Show() {
         if (!node) continue;
         if (static_cast<int>(i) == c) {
             engine::Vector3 p = node->transform().localPosition();
-            MapPage::targetPos.x = p.x;
-            MapPage::targetPos.z = p.z;
+            MapPage::targetPos->x = p.x;
+            MapPage::targetPos->z = p.z;
             if (balloon) balloon->transform().SetLocalPosition(p);
             for (engine::TextMesh* t : {balloonText.get(), balloonTextShadow.get()})
                 if (t) t->text = Strings::Number(c + 1);
@@ -78,8 +78,8 @@ void MapNode::Tap() {
         return;
     }
     engine::Vector3 p = transform().localPosition();
-    MapPage::targetPos.x = p.x;
-    MapPage::targetPos.z = p.z;
+    MapPage::targetPos->x = p.x;
+    MapPage::targetPos->z = p.z;
     if (anim) anim->Play("Tap");
     // Kept on purpose: the log line of a tap on a locked chapter.
     if (IsLock()) engine::Log::Info("AA");

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/PerEngine.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -31,7 +32,7 @@ class MapNode;
 class Map : public engine::Behaviour {
   public:
     engine::Ref<LevelWindow> levelWindow;  // not used
-    static inline engine::Ref<Map> instance;
+    static inline engine::PerEngine<engine::Ref<Map>> instance{"Map.instance"};
     std::shared_ptr<SessionData> sessionData;
     std::vector<engine::Ref<MapNode>> mapNodes;
     engine::Ref<engine::SceneObject> balloon;

@@ -29,8 +29,8 @@ void MapPage::OnEnable() {
 void MapPage::OnDrag(engine::ui::PointerEventData& e) {
     if (!Gate()) return;
     lastDelta_ = e.delta;
-    targetPos.x -= kPanPerPixel * e.delta.x;
-    targetPos.z -= kPanPerPixel * e.delta.y;
+    targetPos->x -= kPanPerPixel * e.delta.x;
+    targetPos->z -= kPanPerPixel * e.delta.y;
     dragStart = true;
 }
 
@@ -44,8 +44,8 @@ void MapPage::OnEndDrag(engine::ui::PointerEventData& e) {
 void MapPage::Update() {
     const float dt = engine::Time::Delta();
     if (!dragStart) {
-        targetPos.x -= kPanPerPixel * endDelta.x;
-        targetPos.z -= kPanPerPixel * endDelta.y;
+        targetPos->x -= kPanPerPixel * endDelta.x;
+        targetPos->z -= kPanPerPixel * endDelta.y;
         endDelta = endDelta - endDelta * std::min(5 * dt, 1.0f);
     }
     if (Gate()) {
@@ -53,11 +53,11 @@ void MapPage::Update() {
         engine::Vector2 k{
             (Input::GetKey(Key::Right) ? 1.0f : 0.0f) - (Input::GetKey(Key::Left) ? 1.0f : 0.0f),
             (Input::GetKey(Key::Up) ? 1.0f : 0.0f) - (Input::GetKey(Key::Down) ? 1.0f : 0.0f)};
-        targetPos.x += kPanPerPixel * k.x * keyPixelsPerSecond * dt;
-        targetPos.z += kPanPerPixel * k.y * keyPixelsPerSecond * dt;
+        targetPos->x += kPanPerPixel * k.x * keyPixelsPerSecond * dt;
+        targetPos->z += kPanPerPixel * k.y * keyPixelsPerSecond * dt;
     }
-    targetPos.x = std::clamp(targetPos.x, -kLimit, kLimit);
-    targetPos.z = std::clamp(targetPos.z, -kLimit, kLimit);
+    targetPos->x = std::clamp(targetPos->x, -kLimit, kLimit);
+    targetPos->z = std::clamp(targetPos->z, -kLimit, kLimit);
     if (cameraRoot)
         cameraRoot->transform().SetLocalPosition(engine::Vector3::Lerp(
             cameraRoot->transform().localPosition(), targetPos, std::min(10 * dt, 1.0f)));

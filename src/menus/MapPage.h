@@ -9,6 +9,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/PerEngine.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/PointerEvents.h"
 
@@ -27,7 +28,7 @@ class MapPage : public engine::Behaviour,
     engine::Ref<Map> map;
     // Where the camera root heads; only x and z are set. Kept across page switches and
     // scene loads, so the map reopens where it was left until Map::Show recentres it.
-    static inline engine::Vector3 targetPos{};
+    static inline engine::PerEngine<engine::Vector3> targetPos{"MapPage.targetPos"};
     bool dragStart = false;
     engine::Vector2 endDelta{};
     // Arrow keys: screen pixels of drag per second they stand for.

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/core/Object.h"
+#include "engine/core/PerEngine.h"
 #include "engine/core/Ref.h"
 
 namespace harfriz {
@@ -17,7 +18,7 @@ class SessionData;
 // Kept on purpose: the menu keeps this spelling, as scene data and the game scene know it (docs/NAMES.md).
 class MianMenu : public engine::Behaviour {
   public:
-    static inline bool autoShowMap = false;
+    static inline engine::PerEngine<bool> autoShowMap{"MianMenu.autoShowMap", false};
     engine::Ref<MainPage> mainPage;
     engine::Ref<ChapterWindow> chapterWindow;
     bool isMainMenu = true;

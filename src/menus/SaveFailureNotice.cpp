@@ -11,12 +11,14 @@ std::string SaveFailureNotice::Message(const std::string& where) {
 }
 
 void SaveFailureNotice::Update() {
-    auto failure = engine::StorageFailures::TakeUnannounced();
+    // A dialog that went with its page before the player closed it is shown again on the next.
+    if (shown_) return;
+    auto failure = engine::StorageFailures::Unannounced();
     if (!failure) return;
-    DialogueWindow::Show(
-        Message(failure->where.string()), Strings::Get("dialog.saveFailedTitle"), [] {},
-        Window::ButtonColor::Green, Strings::Get("button.ok"), nullptr, Window::ButtonColor::Red, "",
-        nullptr);
+    shown_ = DialogueWindow::Show(
+        Message(failure->where.string()), Strings::Get("dialog.saveFailedTitle"),
+        [] { engine::StorageFailures::Acknowledge(); }, Window::ButtonColor::Green, Strings::Get("button.ok"),
+        nullptr, Window::ButtonColor::Red, "", [] { engine::StorageFailures::Acknowledge(); });
 }
 
 }  // namespace harfriz

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/PerEngine.h"
 #include "menus/Window.h"
 #include "progress/CoinPacks.h"
 
@@ -17,7 +18,7 @@ class ShopWindow : public Window {
 
     // ---- fields, in the game's declaration order ----
     engine::Ref<engine::Animator> _animator;
-    static inline engine::Ref<ShopWindow> instance;
+    static inline engine::PerEngine<engine::Ref<ShopWindow>> instance{"ShopWindow.instance"};
     std::vector<ShopItem> items;
 
     static constexpr int kVideoCost = 10;

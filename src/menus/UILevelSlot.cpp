@@ -6,6 +6,7 @@
 #include "menus/LevelLoader.h"
 #include "presentation/Farsi.h"
 #include "progress/GameClass.h"
+#include "progress/PlayOrder.h"
 #include "progress/SessionData.h"
 #include "store/ORVEXAPI.h"
 #include "store/SaveRead.h"
@@ -43,7 +44,9 @@ void UILevelSlot::Bind(int chapter, int level, int levelNumber) {
         image->SetColor(col);
     }
     if (lockObject) lockObject->SetActive(false);
-    if (currentEffect) currentEffect->SetActive(SessionData::IsCurrentLevel(chapter, level));
+    // The player's place in the game, which moves on with every level finished (not the
+    // level last opened, which stays behind after a win).
+    if (currentEffect) currentEffect->SetActive(NextLevelToPlay(*sessionData) == LevelRef{chapter, level});
     if (nameText) nameText->sceneObject().SetActive(!locked);
 }
 

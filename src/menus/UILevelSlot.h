@@ -1,7 +1,7 @@
 // One level row of the chapter and level lists: "title : number", the stars won out of the
 // level's chunks, the level time as minutes:seconds without leading zeros, and a highlight
-// on the player's current level. A tap plays the level whatever its lock state; the lock
-// only dims the row and hides its title.
+// on the player's current level (the next level to play, NextLevelToPlay). A tap plays the level whatever its
+// lock state; the lock only dims the row and hides its title.
 #pragma once
 
 #include <memory>

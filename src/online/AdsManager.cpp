@@ -9,12 +9,17 @@ void AdsManager::OnCreate() {
     if (!instance) instance = this;
 }
 
-bool AdsManager::ShowAds(AdType adType, const std::string& visitAdReason, int cost) {
+bool AdsManager::ShowAds(AdType adType, const std::string& visitAdReason, int cost,
+                         std::function<void()> onPaid) {
     if (!korvel) {
         engine::Log::Warning("AdsManager: no ad manager set; nothing is shown");
         return false;
     }
-    return korvel->ShowAds(adType, visitAdReason, cost);
+    return korvel->ShowAds(adType, visitAdReason, cost, std::move(onPaid));
+}
+
+bool AdsManager::VideoReady(AdType adType) const {
+    return korvel && korvel->VideoReady(adType);
 }
 
 void AdsManager::LoadAds(AdType adType) {

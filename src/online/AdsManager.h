@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/core/Object.h"
+#include "engine/core/PerEngine.h"
 #include "engine/core/Ref.h"
 #include "online/AdType.h"
 
@@ -21,16 +22,21 @@ class MyKorvelManager;
 class AdsManager : public engine::Behaviour {
   public:
     // The first one created registers itself; later ones do not replace it while it lives.
-    static inline engine::Ref<AdsManager> instance;
+    static inline engine::PerEngine<engine::Ref<AdsManager>> instance{"AdsManager.instance"};
     engine::Ref<MyKorvelManager> korvel;
 
     // Told when a video (or the interstitial that can stand in for one) has loaded: the
     // menu's video indicator sets it while its scene lives.
-    static inline std::function<void()> videoReadyIndicator;
+    static inline engine::PerEngine<std::function<void()>> videoReadyIndicator{
+        "AdsManager.videoReadyIndicator"};
 
     // False when nothing could be shown now (no video and no stand-in ready): the caller
-    // tells the player, and nothing pops up later by itself.
-    bool ShowAds(AdType adType, const std::string& visitAdReason, int cost);
+    // tells the player, and nothing pops up later by itself. `onPaid` runs once a rewarded
+    // request's coins have been paid (MyKorvelManager::ShowAds).
+    bool ShowAds(AdType adType, const std::string& visitAdReason, int cost,
+                 std::function<void()> onPaid = {});
+    // Whether a rewarded request of this type would show something now.
+    bool VideoReady(AdType adType) const;
     void LoadAds(AdType adType);
     void hideBanner();
     void unHideBanner();

@@ -49,14 +49,6 @@ MyKorvelManager::MyKorvelManager()
       iosRewardedId(Id("ads.ios.rewarded", KORVEL_REWARDED)),
       iosHourlyRewardedId(Id("ads.ios.hourlyRewarded", KORVEL_HOURLY_REWARDED)) {}
 
-void MyKorvelManager::ResetForTests() {
-    shouldEarnRewardByVisitingInterstitial = false;
-    showAdCalled = false;
-    visitAdReasonCost = 0;
-    statoraInited = false;
-    rewardedVideoRewarded = false;
-}
-
 void MyKorvelManager::OnCreate() {
     Network().Initialize(Id("ads.appId", KORVEL_APP_ID));
 }
@@ -188,7 +180,19 @@ void MyKorvelManager::LoadAds(AdType adType) {
 
 // ---- show -------------------------------------------------------------------------
 
-bool MyKorvelManager::ShowAds(AdType adType, const std::string& reason, int cost) {
+bool MyKorvelManager::VideoReady(AdType adType) const {
+    const Ad& slot = adType == AdType::HourlyRewardedVideo ? hourlyRewardedAd : rewardedAd;
+    return (slot && slot->IsLoaded()) || (interstitial && interstitial->IsLoaded());
+}
+
+void MyKorvelManager::PaidForRequest() {
+    std::function<void()> paid = std::move(onPaid_);
+    onPaid_ = nullptr;
+    if (paid) paid();
+}
+
+bool MyKorvelManager::ShowAds(AdType adType, const std::string& reason, int cost,
+                              std::function<void()> onPaid) {
     showAdCalled = true;
     const bool interstitialReady = interstitial && interstitial->IsLoaded();
     if (adType == AdType::Interstitial) {
@@ -207,6 +211,7 @@ bool MyKorvelManager::ShowAds(AdType adType, const std::string& reason, int cost
     visitAdReasonCost = cost;
     currentAdType = adType;
     visitAdReason = reason;
+    onPaid_ = std::move(onPaid);
 
     const bool hourly = adType == AdType::HourlyRewardedVideo;
     Ad& slot = hourly ? hourlyRewardedAd : rewardedAd;
@@ -218,6 +223,7 @@ bool MyKorvelManager::ShowAds(AdType adType, const std::string& reason, int cost
         // Nothing to show now; the player may ask again once the video has loaded. The
         // request ends here, so a load that fails later shows no stand-in in its place.
         showAdCalled = false;
+        onPaid_ = nullptr;
         if (hourly) {
             RequestHourlyRewarded();
             LoadHourlyRewarded();
@@ -288,7 +294,9 @@ void MyKorvelManager::HandleRewardedAdClosed() {
         // The portal's own videos (more score) reward through the bridge, not in coins.
         if (visitAdReason == kPortalScoreReason)
             if (ZANDAR* bridge = ZANDAR::p.get()) bridge->onRewardedVideoAdRewarded(mySender, myArgs);
+        PaidForRequest();
     }
+    onPaid_ = nullptr;  // closed early: the request is over, unpaid
 }
 
 // ---- interstitial events ----------------------------------------------------------
@@ -325,6 +333,7 @@ void MyKorvelManager::HandleOnAdLeavingApplication() {
 void MyKorvelManager::HandleOnAdClosed() {
     PayCoins(visitAdReasonCost);
     ReportInterstitialAsRewarded();
+    if (visitAdReasonCost > 0) PaidForRequest();
     Log::Info("HandleAdClosed event received");
     RequestInterstitial();
     LoadInterstitial();

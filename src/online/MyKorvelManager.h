@@ -8,10 +8,12 @@
 // "ads.android.rewarded", "ads.android.hourlyRewarded" (and "ads.ios.*" alike, not read).
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "engine/core/Object.h"
+#include "engine/core/PerEngine.h"
 #include "engine/services/AdNetwork.h"
 #include "online/AdType.h"
 
@@ -36,11 +38,13 @@ class MyKorvelManager : public engine::Behaviour {
     engine::ads::Reward myArgs;
 
     // Process-wide: the pending request survives scene changes.
-    static inline bool shouldEarnRewardByVisitingInterstitial = false;
-    static inline bool showAdCalled = false;
-    static inline int visitAdReasonCost = 0;
-    static inline bool statoraInited = false;
-    static inline bool rewardedVideoRewarded = false;
+    static inline engine::PerEngine<bool> shouldEarnRewardByVisitingInterstitial{
+        "MyKorvelManager.shouldEarnRewardByVisitingInterstitial", false};
+    static inline engine::PerEngine<bool> showAdCalled{"MyKorvelManager.showAdCalled", false};
+    static inline engine::PerEngine<int> visitAdReasonCost{"MyKorvelManager.visitAdReasonCost", 0};
+    static inline engine::PerEngine<bool> statoraInited{"MyKorvelManager.statoraInited", false};
+    static inline engine::PerEngine<bool> rewardedVideoRewarded{"MyKorvelManager.rewardedVideoRewarded",
+                                                                false};
     // The ad network's ids as the maker registered them, and its public test units.
     static const std::string KORVEL_APP_ID, KORVEL_BANNER, KORVEL_INTERSTITIAL, KORVEL_REWARDED,
         KORVEL_HOURLY_REWARDED, KORVEL_TEST_BANNER, KORVEL_TEST_INTERSTITIAL, KORVEL_TEST_REWARDED;
@@ -52,7 +56,14 @@ class MyKorvelManager : public engine::Behaviour {
 
     // True when an ad is now on its way to the screen. When none is ready the request is
     // settled at once (loads start for next time): a load that ends later shows nothing.
-    bool ShowAds(AdType adType, const std::string& visitAdReason, int cost);
+    // `onPaid` (rewarded requests only) runs once the request's coins have been paid: the
+    // video watched to the end, or the interstitial that stood in for it closed. A request
+    // that pays nothing, or that a later request replaces, never calls it.
+    bool ShowAds(AdType adType, const std::string& visitAdReason, int cost,
+                 std::function<void()> onPaid = {});
+    // Whether a rewarded request of this type would show something now: its video, or the
+    // interstitial that stands in for it.
+    bool VideoReady(AdType adType) const;
     void LoadAds(AdType adType);
     void RequestInterstitial();
     void RequestRewarded();
@@ -82,10 +93,9 @@ class MyKorvelManager : public engine::Behaviour {
                                 const engine::ads::Reward& reward);
     void HandleRewardedAdClosed();
 
-    // Forgets the process-wide request state (tests).
-    static void ResetForTests();
-
   private:
+    std::function<void()> onPaid_;  // of the pending rewarded request
+    void PaidForRequest();
     Ad NewRewardedSlot(const std::string& unitId);
     void PayCoins(int amount);
     void ReportInterstitialAsRewarded();

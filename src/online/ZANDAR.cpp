@@ -42,20 +42,6 @@ bool InTehran() {
 
 }  // namespace
 
-void ZANDAR::ResetForTests() {
-    p = nullptr;
-    zandarConfig.reset();
-    tappedButton.clear();
-    todoAfterLogin.clear();
-    myRewardType.clear();
-    mySender.reset();
-    myArgs = {};
-    collectCoins = 0;
-    _coins = 0;
-    _highscore = 0;
-    getCoinFlag = loginCanceld = false;
-}
-
 bool ZANDAR::LoggedIn() {
     return zandarConfig && zandarConfig->isUserLoggedIn == "true";
 }
@@ -280,7 +266,7 @@ void ZANDAR::onRewardedVideoAdRewarded(const std::weak_ptr<engine::ads::FullScre
     if (!amount.empty() && amount.back() == '.') amount.pop_back();
     Log::Info("HandleRewardedAdRewarded event received for " + amount + " " + args.type);
     if (args.type == "coins") {
-        Log::Info("tapped button is: " + tappedButton);
+        Log::Info("tapped button is: " + *tappedButton);
         if (tappedButton == BTN_GET_SCORE) saveScoreWithMultiply();
     } else if (args.type == "hourly_coins") {
         GetDailyGift(static_cast<int>(std::trunc(args.amount)));
@@ -304,7 +290,7 @@ void ZANDAR::failedToShowRewardedVideo() {
 
 void ZANDAR::getLoginStatus(const std::string& status) {
     Log::Info("response is: " + status);
-    Log::Info("todoAfterLogin is: " + todoAfterLogin);
+    Log::Info("todoAfterLogin is: " + *todoAfterLogin);
     if (!zandarConfig) zandarConfig = ZandarConfig{};
     zandarConfig->isUserLoggedIn = "true";
     // Resumed once: a later login must not give the same reward again.
@@ -319,7 +305,7 @@ void ZANDAR::getLoginStatus(const std::string& status) {
         Log::Info("testrdrg");
         InitializeZandarSDK();
     }
-    todoAfterLogin.clear();
+    todoAfterLogin->clear();
     if (btnLoginApp) btnLoginApp->sceneObject().SetActive(false);
 }
 

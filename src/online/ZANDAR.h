@@ -15,6 +15,7 @@
 #include <string>
 
 #include "engine/core/Object.h"
+#include "engine/core/PerEngine.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/services/AdNetwork.h"
@@ -43,19 +44,20 @@ class ZANDAR : public engine::Behaviour {
     std::string statusMessage;
 
     // ---- class-level fields ----
-    static inline engine::Ref<ZANDAR> p;
-    static inline std::optional<ZandarConfig> zandarConfig;
+    static inline engine::PerEngine<engine::Ref<ZANDAR>> p{"ZANDAR.p"};
+    static inline engine::PerEngine<std::optional<ZandarConfig>> zandarConfig{"ZANDAR.zandarConfig"};
     static constexpr const char* packageName = "tr.com.mirabex.zandarcore.HandleJobs";
     static constexpr const char* kCompanionPackage = "com.mirabex.vostrel";
-    static inline std::string tappedButton;
-    static inline std::string todoAfterLogin;
-    static inline std::string myRewardType;
-    static inline std::weak_ptr<engine::ads::FullScreenAd> mySender;
-    static inline engine::ads::Reward myArgs;
-    static inline int collectCoins = 0;
-    static inline int _coins = 0;
-    static inline int _highscore = 0;
-    static inline bool getCoinFlag = false, loginCanceld = false;
+    static inline engine::PerEngine<std::string> tappedButton{"ZANDAR.tappedButton"};
+    static inline engine::PerEngine<std::string> todoAfterLogin{"ZANDAR.todoAfterLogin"};
+    static inline engine::PerEngine<std::string> myRewardType{"ZANDAR.myRewardType"};
+    static inline engine::PerEngine<std::weak_ptr<engine::ads::FullScreenAd>> mySender{"ZANDAR.mySender"};
+    static inline engine::PerEngine<engine::ads::Reward> myArgs{"ZANDAR.myArgs"};
+    static inline engine::PerEngine<int> collectCoins{"ZANDAR.collectCoins", 0};
+    static inline engine::PerEngine<int> _coins{"ZANDAR._coins", 0};
+    static inline engine::PerEngine<int> _highscore{"ZANDAR._highscore", 0};
+    static inline engine::PerEngine<bool> getCoinFlag{"ZANDAR.getCoinFlag", false};
+    static inline engine::PerEngine<bool> loginCanceld{"ZANDAR.loginCanceld", false};
 
     static int coins() { return _coins; }
     static int highscore() { return _highscore; }
@@ -97,8 +99,6 @@ class ZANDAR : public engine::Behaviour {
 
     // Whether the last configuration says the player is logged in (exactly "true").
     static bool LoggedIn();
-    // Forgets the class-level state (tests).
-    static void ResetForTests();
 
     // The status texts, Persian (visual order) under "Asia/Tehran", English elsewhere.
     enum class Status { SavingScore, ScoreSaved, ScoreNotSaved, CoinsAdded, CoinsNotAdded };

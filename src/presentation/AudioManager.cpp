@@ -275,7 +275,7 @@ void AudioManager::PlayFxClip(const std::string& clipName, float volume) {
 }
 
 void AudioManager::SetMasterVolume(float volume) {
-    masterFade_.Stop();
+    masterFade_->Stop();
     engine::AudioListener::SetVolume(engine::Mathf::Clamp01(volume));
 }
 
@@ -284,7 +284,7 @@ float AudioManager::GetMasterVolume() {
 }
 
 void AudioManager::FadeMasterVolume(float volume, float duration) {
-    masterFade_.Stop();
+    masterFade_->Stop();
     AudioManager* m = instance();
     masterFade_ = m->StartRoutine(m->FadeMaster(engine::Mathf::Clamp01(volume), duration));
 }

@@ -25,6 +25,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/PerEngine.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Prefab.h"
 
@@ -99,21 +100,22 @@ class AudioManager : public engine::Behaviour {
     };
 
     // ---- fields, in the game's declaration order ----
-    static inline float aduioFxVolume = 1;
-    static inline float musicVolume = 1;
-    static inline bool aduioFxActive = true;
-    static inline bool musicActive = true;
+    static inline engine::PerEngine<float> aduioFxVolume{"AudioManager.aduioFxVolume", 1};
+    static inline engine::PerEngine<float> musicVolume{"AudioManager.musicVolume", 1};
+    static inline engine::PerEngine<bool> aduioFxActive{"AudioManager.aduioFxActive", true};
+    static inline engine::PerEngine<bool> musicActive{"AudioManager.musicActive", true};
     std::vector<MusicClass> musics;
     std::vector<AudioFxClip> audioFxClips;
     // Index into musics of the track being faded in; -1 when none (all tracks fade out).
     int currentMusic = -1;
-    static inline float _fadeSpeed = 0;  // volume units per second, for every track
-    std::string audioFxEffect = "SFX";   // mixer group of every effect source
+    static inline engine::PerEngine<float> _fadeSpeed{"AudioManager._fadeSpeed",
+                                                      0};  // volume units per second, for every track
+    std::string audioFxEffect = "SFX";                     // mixer group of every effect source
     float sfxInGameVolume = 1;
-    static inline engine::Ref<AudioManager> _p;
+    static inline engine::PerEngine<engine::Ref<AudioManager>> _p{"AudioManager._p"};
 
     // Told of every effect the moment its source starts (tests listen to the game here).
-    static inline std::function<void(const Effect&)> effectSink;
+    static inline engine::PerEngine<std::function<void(const Effect&)>> effectSink{"AudioManager.effectSink"};
 
     // The selected track, or null.
     const MusicClass* CurrentMusic() const;
@@ -156,7 +158,7 @@ class AudioManager : public engine::Behaviour {
   private:
     engine::Routine EffectRoutine(Effect e, float delay);
     engine::Routine FadeMaster(float volume, float duration);
-    static inline engine::RoutineHandle masterFade_;
+    static inline engine::PerEngine<engine::RoutineHandle> masterFade_{"AudioManager.masterFade_"};
 };
 
 }  // namespace harfriz

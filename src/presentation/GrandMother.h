@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/PerEngine.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -18,7 +19,8 @@ namespace harfriz {
 // Kept on purpose: the greeting character keeps the name scene data knows it by (docs/NAMES.md).
 class GrandMother : public engine::Behaviour {
   public:
-    static inline bool flag = false;  // the greeting has run in this process
+    static inline engine::PerEngine<bool> flag{"GrandMother.flag",
+                                               false};  // the greeting has run in this process
     std::vector<std::shared_ptr<const engine::AudioClip>> startAudioList;
     engine::Ref<engine::SceneObject> dialougeObj;
 

@@ -9,6 +9,7 @@
 #include "engine/anim/AnimationCurve.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/PerEngine.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -33,7 +34,7 @@ class Rope : public engine::Behaviour {
     float time = 0;
     float time2 = 0;  // advanced, never read
     int cOpt = 0;
-    static inline int seed = 0;
+    static inline engine::PerEngine<int> seed{"Rope.seed", 0};
 
     void Start() override;
     void Update() override;

@@ -2,13 +2,15 @@
 // when it loads a level.
 #pragma once
 
+#include "engine/core/PerEngine.h"
+
 namespace harfriz {
 
 class GameClass {
   public:
     GameClass() = delete;
-    static inline int currentChapter = 0;
-    static inline int currentLevel = 0;
+    static inline engine::PerEngine<int> currentChapter{"GameClass.currentChapter", 0};
+    static inline engine::PerEngine<int> currentLevel{"GameClass.currentLevel", 0};
 };
 
 }  // namespace harfriz

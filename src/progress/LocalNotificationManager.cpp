@@ -35,11 +35,6 @@ bool LocalNotificationManager::OnAndroid() {
 #endif
 }
 
-void LocalNotificationManager::ResetRun() {
-    notifCode = 0;
-    inited = false;
-}
-
 void LocalNotificationManager::Init() {
     if (inited) return;
     notifCode = engine::Prefs::GetInt("NotifCode", notifCode);

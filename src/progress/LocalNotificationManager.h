@@ -15,12 +15,14 @@
 
 #include <string>
 
+#include "engine/core/PerEngine.h"
+
 namespace harfriz {
 
 class LocalNotificationManager {
   public:
-    static inline int notifCode = 0;
-    static inline bool inited = false;
+    static inline engine::PerEngine<int> notifCode{"LocalNotificationManager.notifCode", 0};
+    static inline engine::PerEngine<bool> inited{"LocalNotificationManager.inited", false};
 
     static void Init();
     static void AddLocalNotif(long long afterSeconds, const std::string& title, const std::string& message,
@@ -31,9 +33,6 @@ class LocalNotificationManager {
 
     // True on a phone, where the plugin really exists.
     static bool OnAndroid();
-    // Forgets this run's state, as a new start of the program would (tests).
-    static void ResetRun();
-
     static constexpr const char* kPluginClass = "kestrel.com.kestreljar.Plugin";
 };
 

@@ -17,6 +17,13 @@ LevelRef NextLevelToPlay(const SessionData& data) {
     return {};
 }
 
+int LevelNumber(const SessionData& data, int chapter, int level) {
+    int earlier = 0;
+    for (int c = 0; c < chapter && static_cast<size_t>(c) < data.chapters.size(); ++c)
+        earlier += static_cast<int>(data.chapters[static_cast<size_t>(c)].levels.size());
+    return earlier + level + 1;
+}
+
 LevelRef FirstLevelMissingStars(const SessionData& data) {
     for (size_t c = 0; c < data.chapters.size(); ++c) {
         if (data.IsLockChapter(static_cast<int>(c))) continue;

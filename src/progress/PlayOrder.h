@@ -16,6 +16,11 @@ struct LevelRef {
 // rules). When every level has been finished: the first level again.
 LevelRef NextLevelToPlay(const SessionData& data);
 
+// The level's number as the player reads it: levels counted from 1 across the chapters in
+// order (chapter 2's first level is 6 when chapter 1 has five levels). Numbers past the
+// data count on from its end, so a caller's bad index still gets a number.
+int LevelNumber(const SessionData& data, int chapter, int level);
+
 // The first level, in order, of an open chapter whose stars are below its number of
 // chunks: somewhere to earn stars when the next chapter is still locked. {0, 0} when none.
 LevelRef FirstLevelMissingStars(const SessionData& data);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <limits>
+#include <optional>
 #include <string>
 
 #include "engine/core/Math.h"
@@ -84,7 +86,14 @@ void ResourcesManager::UseCoin(int count) {
 }
 
 int ResourcesManager::Stars() {
-    return SaveRead::Int("Stars", 0);
+    // A damaged total is rebuilt from the levels' own stars ("Star_c_l"), so that it never
+    // re-locks a chapter the player has opened.
+    return SaveRead::Int("Stars", 0, []() -> std::optional<int> {
+        long long total = 0;
+        for (const std::string& key : ORVEXAPI::KeysStartingWith("Star_"))
+            total += std::max(0, SaveRead::Int(key, 0));
+        return static_cast<int>(std::min<long long>(total, std::numeric_limits<int>::max()));
+    });
 }
 
 void ResourcesManager::SetStars(int value) {

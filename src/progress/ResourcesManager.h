@@ -10,6 +10,7 @@
 #pragma once
 
 #include "engine/core/Object.h"
+#include "engine/core/PerEngine.h"
 #include "engine/core/Ref.h"
 
 namespace engine::ui {
@@ -21,7 +22,7 @@ namespace harfriz {
 class ResourcesManager : public engine::Behaviour {
   public:
     // ---- fields, in the game's declaration order ----
-    static inline engine::Ref<ResourcesManager> p;
+    static inline engine::PerEngine<engine::Ref<ResourcesManager>> p{"ResourcesManager.p"};
     engine::Ref<engine::ui::Text> coinText;
     static constexpr int kStartingCoins = 0;
     int coinCount = kStartingCoins;  // the starting amount when nothing is stored

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/platform/InputFile.h"
 #include "engine/platform/JsonFields.h"
 #include "engine/platform/JsonText.h"
 #include "engine/platform/Paths.h"
@@ -356,16 +357,13 @@ std::shared_ptr<SessionData> SessionData::LoadText(const std::string& text, cons
 
 std::shared_ptr<SessionData> SessionData::LoadFile(const std::filesystem::path& path,
                                                    const std::string& yeFrom, const std::string& yeTo) {
-    // A directory opens as a stream that reads nothing; it would pass for an empty file.
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec))
-        throw LevelDataError(path.string() + ": cannot be read (it is a directory)");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw LevelDataError(path.string() + ": cannot be read");
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) throw LevelDataError(path.string() + ": cannot be read");
-    return LoadText(ss.str(), path.string(), yeFrom, yeTo);
+    std::string text;
+    try {
+        text = engine::ReadInputFile(path, engine::kLevelFileLimit);
+    } catch (const engine::InputFileError& e) {
+        throw LevelDataError(e.what());
+    }
+    return LoadText(text, path.string(), yeFrom, yeTo);
 }
 
 std::shared_ptr<SessionData> SessionData::LoadAsset() {

@@ -6,6 +6,7 @@
 //   CURRENT_CHAPTER (int, absent 0)          LEVEL_DONE_TIME_c_l (float, absent -1)
 //   Star_c_l (int, absent 0)
 //   Kept on purpose: CURRENTLEVEL beside CURRENT_CHAPTER, as stored saves spell them.
+#include <optional>
 #include <string>
 
 #include "progress/ResourcesManager.h"
@@ -39,7 +40,17 @@ constexpr float kNoTime = -1;
 
 bool SessionData::IsDoneLevel(int chapter, int level) const {
     if (level == 0) return true;
-    return SaveRead::Bool(DoneKey(chapter, level), false);
+    // A damaged flag is rebuilt from what the level's end left beside it: a finish time (a
+    // win), the next level's unlock, or for a chapter's last level the next chapter's flag.
+    return SaveRead::Bool(DoneKey(chapter, level), false, [&]() -> std::optional<bool> {
+        const bool last =
+            chapter >= 0 && static_cast<size_t>(chapter) < chapters.size() &&
+            static_cast<size_t>(level) + 1 == chapters[static_cast<size_t>(chapter)].levels.size();
+        if (ORVEXAPI::HasHey(TimeKey(chapter, level)) || !SaveRead::Bool(LockKey(chapter, level + 1), true) ||
+            (last && ORVEXAPI::HasHey("CHAPTER_IS_LOCK_" + std::to_string(chapter + 1))))
+            return true;
+        return std::nullopt;
+    });
 }
 
 void SessionData::DoneLevel(int chapter, int level) const {

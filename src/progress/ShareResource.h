@@ -19,6 +19,7 @@
 
 #include "engine/anim/Gradient.h"
 #include "engine/core/Object.h"
+#include "engine/core/PerEngine.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Prefab.h"
 
@@ -93,7 +94,7 @@ class ShareResource : public engine::Behaviour, public Tunables {
     using DailyRewardItem = Tunables::DailyRewardItem;
 
     // The singleton (empty once its object has gone, e.g. with the engine).
-    static inline engine::Ref<ShareResource> _p;
+    static inline engine::PerEngine<engine::Ref<ShareResource>> _p{"ShareResource._p"};
 
     // Finds or creates the singleton; never null while an engine runs.
     static ShareResource* instance();

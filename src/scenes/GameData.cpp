@@ -1,11 +1,16 @@
 #include "scenes/GameData.h"
 
+#include "engine/core/Context.h"
+
 namespace harfriz {
 
 namespace {
+// The level data read by the running engine: each engine reads and checks the file afresh.
+struct SharedGameData {
+    std::shared_ptr<SessionData> data;
+};
 std::shared_ptr<SessionData>& Shared() {
-    static std::shared_ptr<SessionData> data;
-    return data;
+    return engine::Context::Require("the level data").State<SharedGameData>().data;
 }
 }  // namespace
 

@@ -35,7 +35,8 @@ struct Colors {
     static constexpr engine::Color Hint{0.62f, 0.93f, 0.78f, 1};           // magnifier-marked tile
     static constexpr engine::Color HintLetter{0.62f, 0.96f, 0.82f, 1};     // light-marked slot letter
     static constexpr engine::Color White{1, 1, 1, 1};
-    static constexpr engine::Color Sky{0.55f, 0.78f, 0.93f, 1};  // behind the backdrop art
+    static constexpr engine::Color Sky{0.55f, 0.78f, 0.93f, 1};         // behind the backdrop art
+    static constexpr engine::Color PausePlate{0.16f, 0.27f, 0.36f, 1};  // over the board while paused
 };
 
 // Sorting orders of the world drawing, back to front, and of the scene's canvases.
@@ -45,6 +46,8 @@ struct Order {
     static constexpr int Tile = 10;         // 10..15
     static constexpr int Row = 20;          // 20..26
     static constexpr int CurrentWord = 40;  // 40..42
+    // Over the board and under the heads-up display (order 0): the pause plate.
+    static constexpr int PauseCanvas = -5;
     // Canvases over the heads-up display (order 0), back to front; the dialogs take 30.
     static constexpr int ExtraWordsCanvas = 10;
     static constexpr int TutorialCanvas = 15;

@@ -71,6 +71,20 @@ void AttachPortalWindow(ZANDAR& bridge, SceneObject& finishPage) {
     });
 }
 
+// What covers the board while the game is paused: an opaque sheet under the heads-up
+// display (which stays readable behind the pause dialog) and over the board, the current
+// word and the answer list, out to the window's edges.
+SceneObject* BuildPausePlate() {
+    engine::ui::Canvas* canvas = menus::MakeCanvas("PauseCanvas", look::Order::PauseCanvas);
+    canvas->SetMaxAspect(GameCamera::kPlayColumnAspect);
+    engine::ui::Image* plate = menus::Dimmer(&canvas->transform());
+    plate->sceneObject().SetName("PausePlate");
+    plate->SetColor(look::Colors::PausePlate);
+    SceneObject* root = &canvas->sceneObject();
+    root->SetActive(false);
+    return root;
+}
+
 }  // namespace
 GameScene BuildGameScene(std::shared_ptr<SessionData> data) {
     engine::World& world = engine::Engine::Get().world();
@@ -122,6 +136,7 @@ GameScene BuildGameScene(std::shared_ptr<SessionData> data) {
     maker->reArrangeBTN = &hud.rearrange.button->sceneObject();
     maker->magnifierBTN = &hud.magnifier.button->sceneObject();
     maker->lightBTN = &hud.light.button->sceneObject();
+    maker->pausePlate = BuildPausePlate();
     maker->RearrangeCostText = hud.rearrange.costText;
     maker->LightCostText = hud.light.costText;
     maker->MagnifierCostText = hud.magnifier.costText;

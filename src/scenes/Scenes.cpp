@@ -1,6 +1,7 @@
 #include "scenes/Scenes.h"
 
 #include "board/AutoPlayer.h"
+#include "board/NeverWords.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/SceneManager.h"
@@ -54,7 +55,11 @@ bool StartGame(const StartOptions& options) {
     }
     try {
         Strings::Check();
+        NeverWords::Shipped();
     } catch (const StringsError& e) {
+        engine::Log::Error(std::string("cannot start: ") + e.what());
+        return false;
+    } catch (const NeverWordsError& e) {
         engine::Log::Error(std::string("cannot start: ") + e.what());
         return false;
     }

@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "menus/Logo.h"
 #include "menus/MenuStyle.h"
+#include "menus/SaveFailureNotice.h"
 #include "scenes/SceneList.h"
 
 namespace harfriz {
@@ -20,6 +21,7 @@ void BuildStartScene() {
     logo->SetPreserveAspect(true);
     logo->SetRaycastTarget(false);
     canvas->sceneObject().AddComponent<Logo>();
+    canvas->sceneObject().AddComponent<SaveFailureNotice>();
 }
 
 }  // namespace harfriz

@@ -49,13 +49,13 @@ SceneObject* MakeTutorialHand(Transform* parent) {
 SceneObject* BuildFirstTutorialPanel(Transform* canvasParent) {
     SceneObject* root = menus::Fill("FirstTutorial", canvasParent);
     menus::Dimmer(&root->transform());
-    ui::Image* panel = menus::Panel("Panel", &root->transform(), {860, 620}, {0, -300});
+    ui::Image* panel = menus::Panel("Panel", &root->transform(), {900, 760}, {0, -300});
     Transform* p = &panel->transform();
-    menus::Label("Title", p, Strings::Get("tutorial.panelTitle"), 64, {700, 90}, {0, 210}, Palette::Teal);
-    menus::Label("Text", p, Strings::Get("tutorial.panelText"), 46, {760, 240}, {0, 30})
+    menus::Label("Title", p, Strings::Get("tutorial.panelTitle"), 64, {700, 90}, {0, 280}, Palette::Teal);
+    menus::Label("Text", p, Strings::Get("tutorial.panelText"), 44, {800, 400}, {0, 40})
         ->SetLineSpacing(1.2f);
     ui::Button* ok =
-        menus::PillButton("Ok", p, Art::ButtonGreen, Strings::Get("button.ok"), {320, 120}, {0, -205});
+        menus::PillButton("Ok", p, Art::ButtonGreen, Strings::Get("button.ok"), {320, 120}, {0, -275});
     engine::Ref<SceneObject> self = root;
     ok->onClick.AddListener([self] {
         if (SceneObject* o = self.get()) o->SetActive(false);

@@ -128,13 +128,6 @@ std::string BackendClient::nickname() {
     return name;
 }
 
-void BackendClient::ResetClientForTests() {
-    ORVEXAPI::_instance.reset();
-    ORVEXAPI::_serverTime = DateTime{};
-    ORVEXAPI::timer = 0;
-    ORVEXAPI::getInitData = false;
-}
-
 // ---- cache ----------------------------------------------------------------------------------
 
 std::string BackendClient::MD5Hash(const std::string& input) {
@@ -155,7 +148,10 @@ bool BackendClient::IsExpireCache(const std::string& key, int time) {
 }
 
 void BackendClient::SetCache(const std::string& key, const std::string& value) {
-    engine::WriteFileAtomic(CacheFile(key), value);
+    // Replies hold the login token: the owner's alone.
+    const fs::path file = CacheFile(key);
+    engine::CreatePrivateFolder(file.parent_path());
+    engine::WriteFileAtomic(file, value, 0600);
 }
 
 std::string BackendClient::GetCache(const std::string& key) {

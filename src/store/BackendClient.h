@@ -66,9 +66,6 @@ class BackendClient {
     // save store, and the init data is asked for again every few seconds.
     static void OnCreate(ORVEXAPI& api);
     static void Update(ORVEXAPI& api);
-
-    // Forgets the instance and the client's state (a fresh process, for tests).
-    static void ResetClientForTests();
 };
 
 }  // namespace harfriz

@@ -69,16 +69,16 @@ void ORVEXAPI::SetAsideDamaged(const std::string& key) {
     SaveStore::SetAsideDamaged(key);
 }
 
+std::vector<std::string> ORVEXAPI::KeysStartingWith(const std::string& prefix) {
+    return SaveStore::KeysStartingWith(prefix);
+}
+
 std::filesystem::path ORVEXAPI::SaveFolder() {
     return SaveStore::SaveFolder();
 }
 
 bool ORVEXAPI::IsLoaded() {
     return SaveStore::IsLoaded();
-}
-
-void ORVEXAPI::ReloadForTests() {
-    SaveStore::ReloadForTests();
 }
 
 ORVEXAPI* ORVEXAPI::instance() {
@@ -247,10 +247,6 @@ void ORVEXAPI::OnCreate() {
 
 void ORVEXAPI::Update() {
     BackendClient::Update(*this);
-}
-
-void ORVEXAPI::ResetClientForTests() {
-    BackendClient::ResetClientForTests();
 }
 
 }  // namespace harfriz

@@ -11,8 +11,10 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/PerEngine.h"
 #include "engine/core/Routine.h"
 #include "store/BackendClient.h"
 #include "store/Leaderboards.h"
@@ -49,9 +51,9 @@ class ORVEXAPI : public engine::Behaviour {
     static void Clear();  // ClearSave
     static std::string GetDataPrefrences();
     static void SetAsideDamaged(const std::string& key);
+    static std::vector<std::string> KeysStartingWith(const std::string& prefix);
     static std::filesystem::path SaveFolder();
     static bool IsLoaded();
-    static void ReloadForTests();
 
     // ---- backend client: the pipeline (BackendClient) ----
     static ORVEXAPI* instance();
@@ -109,14 +111,14 @@ class ORVEXAPI : public engine::Behaviour {
     void OnCreate() override;
     void Update() override;
 
-    // The client's state.
-    static inline engine::Ref<ORVEXAPI> _instance;
-    static inline DateTime _serverTime{};
-    static inline float timer = 0;  // unscaled seconds since _serverTime was read
-    static inline bool getInitData = false;
+    // The client's state, the running engine's (each engine starts without an instance,
+    // on the local clock, before the init data).
+    static inline engine::PerEngine<engine::Ref<ORVEXAPI>> _instance{"ORVEXAPI._instance"};
+    static inline engine::PerEngine<DateTime> _serverTime{"ORVEXAPI._serverTime"};
+    static inline engine::PerEngine<float> timer{"ORVEXAPI.timer",
+                                                 0};  // unscaled seconds since _serverTime was read
+    static inline engine::PerEngine<bool> getInitData{"ORVEXAPI.getInitData", false};
     float tryInitTimer = 0;
-
-    static void ResetClientForTests();
 };
 
 }  // namespace harfriz

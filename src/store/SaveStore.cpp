@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Context.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Paths.h"
@@ -28,15 +29,18 @@ struct StoreState {
     std::vector<std::string> groupKeys;    // encoded keys set in the open group, first set first
     std::vector<std::string> journalKeys;  // encoded keys of a journal on disk not yet applied
 };
-// Function-local so that the store works from any static initialiser too.
+// The running engine's: each engine opens the store of its own data folder.
 StoreState& State() {
-    static StoreState s;
-    return s;
+    return engine::Context::Require("the save store").State<StoreState>();
 }
 
 // The journal of a group of related keys sits beside the folder (not in it, where every file
 // is a key): "harfriz-save-journal 1", one "<file name> <encoded value>" line per key, "end".
 constexpr const char* kJournalHeader = "harfriz-save-journal 1";
+
+// The player's data, the login token among it, is the owner's alone: files 0600 in a 0700
+// folder (the journal and the damaged files' folder alike).
+constexpr unsigned kFileMode = 0600;
 
 fs::path JournalPath(const fs::path& folder) {
     return fs::path(folder.string() + ".journal");
@@ -69,7 +73,7 @@ void ApplyJournal(StoreState& s) {
         SaveData::Item* item = s.save.Find(k);
         if (!item) continue;
         try {
-            engine::WriteFileAtomic(s.folder / SaveText::FileNameFor(item->dKey), item->dValue);
+            engine::WriteFileAtomic(s.folder / SaveText::FileNameFor(item->dKey), item->dValue, kFileMode);
             item->unsaved = false;
         } catch (const std::exception& e) {
             item->unsaved = true;
@@ -85,6 +89,7 @@ void ApplyJournal(StoreState& s) {
         return;
     }
     s.journalKeys.clear();
+    engine::StorageFailures::Recovered();
 }
 
 // The keys of the open group (and of a journal still waiting) written as one: the journal
@@ -99,8 +104,8 @@ void CommitGroup(StoreState& s, const std::vector<std::string>& keys) {
             text += SaveText::FileNameFor(item->dKey) + " " + item->dValue + "\n";
     text += "end\n";
     try {
-        fs::create_directories(s.folder);
-        engine::WriteFileAtomic(JournalPath(s.folder), text);
+        engine::CreatePrivateFolder(s.folder);
+        engine::WriteFileAtomic(JournalPath(s.folder), text, kFileMode);
     } catch (const std::exception& e) {
         // Nothing of the group reached the disk; it stays in memory and goes with the next
         // write that succeeds.
@@ -119,7 +124,7 @@ void Load(StoreState& s, const fs::path& folder) {
     s.journalKeys.clear();
     std::vector<engine::FolderFile> files;
     try {
-        fs::create_directories(folder);
+        engine::CreatePrivateFolder(folder);
         files = engine::ReadFolderFiles(folder, [](const std::string& name, const std::system_error& e) {
             engine::Log::Error("save store: cannot read " + name + ": " + e.what());
         });
@@ -136,8 +141,15 @@ void Load(StoreState& s, const fs::path& folder) {
             continue;
         }
         SaveData::Item item;
-        item.dKey = SaveText::EncodedKeyFor(std::move(file.name));
+        item.dKey = SaveText::EncodedKeyFor(file.name);
         item.dValue = std::move(file.content);
+        try {
+            (void)item.key();
+        } catch (const SaveFormatError&) {
+            // Kept as it is (it may be someone's), but it can never be read as a key.
+            engine::Log::Warning("save store: the file " + file.name + " in " + folder.string() +
+                                 " is not named after a key; no key reads it");
+        }
         s.save.Put(std::move(item));
     }
     s.isLoaded = true;
@@ -207,10 +219,6 @@ bool SaveStore::IsLoaded() {
     return State().isLoaded;
 }
 
-void SaveStore::ReloadForTests() {
-    State().isLoaded = false;
-}
-
 void SaveStore::LoadSave() {
     Loaded();
 }
@@ -251,9 +259,10 @@ void SaveStore::SetString(const std::string& key, const std::string& value) {
         return;
     }
     try {
-        fs::create_directories(s.folder);
-        engine::WriteFileAtomic(s.folder / SaveText::FileNameFor(item->dKey), item->dValue);
+        engine::CreatePrivateFolder(s.folder);
+        engine::WriteFileAtomic(s.folder / SaveText::FileNameFor(item->dKey), item->dValue, kFileMode);
         item->unsaved = false;
+        engine::StorageFailures::Recovered();
     } catch (const std::exception& e) {
         item->unsaved = true;
         engine::StorageFailures::Report(s.folder, e.what());
@@ -286,6 +295,7 @@ void SaveStore::SetAsideDamaged(const std::string& key) {
     const fs::path aside = fs::path(s.folder.string() + ".damaged");
     std::error_code ec;
     fs::create_directories(aside, ec);
+    fs::permissions(aside, fs::perms::group_all | fs::perms::others_all, fs::perm_options::remove, ec);
     fs::path to = aside / name;
     for (int n = 1; fs::exists(to, ec); ++n) to = aside / (name + "." + std::to_string(n));
     fs::rename(s.folder / name, to, ec);
@@ -293,6 +303,19 @@ void SaveStore::SetAsideDamaged(const std::string& key) {
         engine::Log::Error("save store: cannot set " + name + " aside: " + ec.message());
     else
         engine::Log::Warning("save store: the unreadable value of \"" + key + "\" is kept as " + to.string());
+}
+
+std::vector<std::string> SaveStore::KeysStartingWith(const std::string& prefix) {
+    std::vector<std::string> out;
+    for (const auto& item : Loaded().save.Items()) {
+        try {
+            std::string key = item.key();
+            if (key.rfind(prefix, 0) == 0) out.push_back(std::move(key));
+        } catch (const SaveFormatError&) {
+            // A stray file whose name is no key (see the load) never matches one.
+        }
+    }
+    return out;
 }
 
 int SaveStore::GetInt(const std::string& key, int alter) {

@@ -3,10 +3,11 @@
 // key's Base64 with "/" written as "_"; content: the value's Base64. Typed values are kept as
 // text (see store/SaveText.h for the exact forms). The game reaches it through ORVEXAPI.
 //
-// Loading is lazy: every operation but ClearSave first reads the folder if it has not been
-// read yet, or if the data folder has changed since (a test or --data-dir pointing elsewhere),
-// so the store always belongs to the current data folder. ReloadForTests() forgets what was
-// read, which is how a test simulates a restart in the same folder.
+// The store is the running engine's (std::logic_error with none running): each engine reads
+// its own data folder, lazily, at the first operation but ClearSave, and again if the data
+// folder changes under it (a test or --data-dir pointing elsewhere), so the store always
+// belongs to the current data folder. Ending an engine and starting another on the same
+// folder is a restart.
 //
 // Each write goes through engine::WriteFileAtomic (temporary file, flush, rename), so a crash
 // mid-write leaves the old value readable; leftover temporaries are removed at load.
@@ -27,6 +28,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "store/SaveData.h"
 #include "store/SaveText.h"
@@ -56,11 +58,13 @@ class SaveStore {
     // overwritten) and forgets the key, so that its next write starts afresh.
     static void SetAsideDamaged(const std::string& key);
 
+    // The keys held that start with `prefix`, in load/write order (keys that do not decode
+    // are left out): what a damaged total is rebuilt from.
+    static std::vector<std::string> KeysStartingWith(const std::string& prefix);
+
     // The folder the store lives in: Paths::DataFolder() / "save".
     static std::filesystem::path SaveFolder();
     static bool IsLoaded();
-    // Forgets the loaded store; the next operation reads the folder again (a restart).
-    static void ReloadForTests();
 };
 
 // Every save-store write made while one is alive goes to memory at once and to disk with

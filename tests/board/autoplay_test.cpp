@@ -38,9 +38,7 @@ class AutoplayTest : public ::testing::Test {
             AttachLevelEnd(*m);
         });
         SceneManager::Register(LevelLoader::kSceneName, BuildLevelLoaderScene);
-        GameClass::currentChapter = GameClass::currentLevel = 0;
     }
-    void TearDown() override { GameClass::currentChapter = GameClass::currentLevel = 0; }
 
     // Plays until the autoplayer quits the engine (or the game time runs out).
     AutoPlayer* Run(int levels, float maxSeconds) {

@@ -40,10 +40,9 @@ class ExtraWordsTest : public ::testing::Test {
         window->foundCountTxt = button.count;
         h.Step();  // starts
     }
-    // A scene change: everything of the scene goes, the store stays.
+    // A restart: everything of the scene goes, the store is read again.
     void Reopen() {
-        h.world().DestroySceneObjects();
-        ORVEXAPI::ReloadForTests();
+        h.Restart();
         Open();
     }
     std::vector<std::string> Items() const {
@@ -209,14 +208,32 @@ TEST_F(ExtraWordsBoardTest, ADictionaryWordIsCollectedOnceAndItsCellsStay) {
     EXPECT_EQ(window()->inventory.size(), 1u);
 }
 
+TEST_F(ExtraWordsBoardTest, ScrapsGetTheWrongFeedbackAndAreNotCollected) {
+    Lay();
+    // "ca" is a dictionary word of two letters; "tac" is one the never-list excludes.
+    WordDB::instance()->dic.LoadText("cat\ndog\nact\nca\ntac\n");
+    WordDB::instance()->never.LoadText("tac\n");
+    struct Case {
+        float from, to;
+        const char* spelled;
+        bool wrong;
+    } cases[] = {{0, 1, "ca", true}, {2, 0, "tac", true}, {0, 2, "cat", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.spelled);
+        effects.clear();
+        Drag({c.from, 0, 0}, {c.to, 0, 0});
+        EXPECT_EQ(LastWasWrong(), c.wrong);
+    }
+    EXPECT_EQ(window()->inventory, std::vector<std::string>{"cat"});
+}
+
 TEST_F(ExtraWordsBoardTest, ACountedWordIsRefusedInALaterLevel) {
     Lay();
     Drag({0, 0, 0}, {2, 0, 0});
     ASSERT_EQ(window()->inventory.size(), 1u);
 
-    // The next level: a new scene over the same store.
-    h.world().DestroySceneObjects();
-    ORVEXAPI::ReloadForTests();
+    // A later level, after a restart: a new scene over the store read again.
+    h.Restart();
     effects.clear();
     Lay();
     Drag({0, 0, 0}, {2, 0, 0});

@@ -1,5 +1,7 @@
 // The level clock, stars and level end: the chunk-complete rule, the first-win prize, the
 // time-out, the end page, the ways out of it, the back key, pause and the heads-up display.
+#include <functional>
+
 #include "BoardFixture.h"
 #include "board/ExtraWordsWindow.h"
 #include "board/LevelEndPage.h"
@@ -65,6 +67,13 @@ class LevelEndTest : public BoardTest {
         maker->rewardStarsText = label("Estimate");
         maker->timerSlider = h.world().Create("Bar", &hud->transform())->AddComponent<engine::ui::Image>();
         AttachLevelEnd(*maker);
+    }
+    // A restart of the game on the same data folder, its scenes registered again.
+    void Restart() {
+        h.Restart();
+        maker = nullptr;
+        wallet = nullptr;
+        SetUp();
     }
     void Play(int chapter, int level) {
         GameClass::currentChapter = chapter;
@@ -248,7 +257,7 @@ TEST_F(LevelEndTest, NextLevel) {
     for (const Case& c : cases) {
         Play(c.chapter, c.level);
         TimeUp();
-        LevelLoader::_levelName.clear();
+        LevelLoader::_levelName->clear();
         ASSERT_TRUE(maker->finishPage->activeSelf());
         // The page's "next" button, as the player presses it.
         maker->finishPage->transform()
@@ -309,16 +318,34 @@ TEST_F(LevelEndTest, TheBackKeyRaisesOneDialog) {
     maker->extraWordWindow->Show();
     dynamic_cast<DialogueWindow*>(maker->scapeWindow.get())->ActButton1();
     EXPECT_FALSE(maker->extraWordWindow->visible);
-    EXPECT_TRUE(LevelLoader::_levelName.empty() || LevelLoader::_levelName != "Menu");
+    EXPECT_TRUE(LevelLoader::_levelName->empty() || LevelLoader::_levelName != "Menu");
     h.RunFor(0.5f);
     EXPECT_FALSE(maker->scapeWindow) << "the handle reads empty once the dialog destroyed itself";
     // Now "YES" leaves for the menu.
     h.PressKey(engine::Key::Escape);
-    LevelLoader::_levelName.clear();
+    LevelLoader::_levelName->clear();
     dynamic_cast<DialogueWindow*>(maker->scapeWindow.get())->ActButton1();
     EXPECT_EQ(LevelLoader::_levelName, "Menu");
     EXPECT_TRUE(MianMenu::autoShowMap);
     MianMenu::autoShowMap = false;
+}
+
+TEST_F(LevelEndTest, TheClockWaitsForTheLettersToLandAndWhileTheLeaveQuestionIsUp) {
+    Play(0, 1);
+    h.RunFor(1.5f);
+    EXPECT_EQ(maker->Timer, 0) << "the letters are still in the air";
+    ASSERT_TRUE(h.RunUntil([&] { return maker->boardLanded(); }, 4));
+    h.RunFor(1);
+    EXPECT_NEAR(maker->Timer, 1, 0.05f);
+
+    h.PressKey(engine::Key::Escape);
+    ASSERT_TRUE(maker->scapeWindow);
+    const float t = maker->Timer;
+    h.RunFor(2);
+    EXPECT_FLOAT_EQ(maker->Timer, t) << "leave the level? the clock waits for the answer";
+    dynamic_cast<DialogueWindow*>(maker->scapeWindow.get())->ActButton2();
+    h.RunFor(1);
+    EXPECT_NEAR(maker->Timer, t + 1, 0.05f);
 }
 
 TEST_F(LevelEndTest, PauseHoldsTheClock) {
@@ -398,7 +425,7 @@ TEST_F(LevelEndTest, TheHeadsUpDisplay) {
     EXPECT_NEAR(got.r, want.r, 1e-4);
     EXPECT_NEAR(got.g, want.g, 1e-4);
     EXPECT_NEAR(got.b, want.b, 1e-4);
-    EXPECT_EQ(maker->rewardStarsText->text(), "۱/۱");
+    EXPECT_EQ(maker->rewardStarsText->text(), "۰/۲") << "stars earned of the level's two";
 }
 
 TEST(LevelClock, ClockText) {
@@ -410,17 +437,21 @@ TEST(LevelClock, ClockText) {
     for (auto c : cases) EXPECT_EQ(WordMaker::ClockText(c.remaining), c.text) << c.remaining;
 }
 
-TEST_F(LevelEndTest, StarEstimate) {
-    Play(0, 1);
-    maker->words = {"a", "b", "c"};
-    struct Case {
-        float timer;
-        int stars;
-    } cases[] = {{0, 3}, {9.99f, 3}, {10, 2}, {19.9f, 2}, {25, 1}, {1000, 1}};
-    for (auto c : cases) {
-        maker->Timer = c.timer;
-        EXPECT_EQ(maker->GetStarScore(), c.stars) << c.timer;
-    }
+TEST_F(LevelEndTest, TheCountBesideTheStarsCountsStarsEarnedInThisPlay) {
+    // Three chunks of one, two and one words: the count follows chunks, not words.
+    Play(0, 2);
+    maker->SetPause();
+    h.Step();
+    EXPECT_EQ(maker->rewardStarsText->text(), "۰/۳");
+    FinishChunk();
+    h.Step();
+    EXPECT_EQ(maker->GetStarScore(), 1);
+    EXPECT_EQ(maker->rewardStarsText->text(), "۱/۳");
+    ASSERT_TRUE(h.RunUntil([&] { return maker->CurrentChunkIndex == 1; }, 3));
+    maker->Timer = maker->LevelTime;  // no time left: this chunk earns nothing
+    FinishChunk();
+    h.Step();
+    EXPECT_EQ(maker->rewardStarsText->text(), "۱/۳");
 }
 
 TEST_F(LevelEndTest, RunActionWaitsThenActsTwice) {
@@ -482,8 +513,8 @@ TEST_F(LevelEndTest, ASaveFolderThatCannotBeWrittenIsToldOnceAndPlayGoesOn) {
     EXPECT_EQ(Stars(0, 1), static_cast<int>(maker->Chunks.size()));
     EXPECT_TRUE(maker->datas->IsDoneLevel(0, 1));
     EXPECT_EQ(DialogCount(), 0);
-    ORVEXAPI::ReloadForTests();
-    EXPECT_FALSE(maker->datas->IsDoneLevel(0, 1));  // nothing reached the disk
+    Restart();
+    EXPECT_FALSE(data->IsDoneLevel(0, 1));  // nothing reached the disk
 }
 
 TEST_F(LevelEndTest, DamagedValuesNeverLockThePlayerOut) {
@@ -492,15 +523,98 @@ TEST_F(LevelEndTest, DamagedValuesNeverLockThePlayerOut) {
     for (const char* key : {"Star_0_1", "LEVEL_DONE_TIME_0_1", "LEVEL_IS_DONE_0_1", "fx", "CoinCount"})
         engine::WriteFileAtomic(ORVEXAPI::SaveFolder() / SaveText::FileNameFor(SaveText::EncodeBase64(key)),
                                 "not base64!");
-    ORVEXAPI::ReloadForTests();
+    Restart();
     Play(0, 1);
     EXPECT_EQ(wallet->lightCount, 5);  // the wallet reads every key it can
     EXPECT_EQ(wallet->coinCount, 0);
     FinishLevel();  // drags and their sounds
     ASSERT_TRUE(h.RunUntil([&] { return maker->end; }, 5));
     EXPECT_EQ(Stars(0, 1), static_cast<int>(maker->Chunks.size()));
-    ORVEXAPI::ReloadForTests();
-    EXPECT_TRUE(maker->datas->IsDoneLevel(0, 1));
+    Restart();
+    EXPECT_TRUE(data->IsDoneLevel(0, 1));
     EXPECT_EQ(ORVEXAPI::GetInt("CoinCount", -1), 20);  // the level's prize over the unreadable count
     EXPECT_TRUE(std::filesystem::exists(ORVEXAPI::SaveFolder().string() + ".damaged"));
+}
+
+// A total or a flag that does not read back is rebuilt from the levels' own records, so it
+// never re-locks a chapter or pays a prize twice; the damaged file still goes aside.
+TEST_F(LevelEndTest, DamagedTotalsAndFlagsAreRebuiltFromTheLevelsRecords) {
+    auto damage = [](const char* key) {
+        engine::WriteFileAtomic(ORVEXAPI::SaveFolder() / SaveText::FileNameFor(SaveText::EncodeBase64(key)),
+                                "not base64!");
+    };
+    const auto aside = [](const char* key) {
+        return std::filesystem::exists(ORVEXAPI::SaveFolder().string() + ".damaged/" +
+                                       SaveText::FileNameFor(SaveText::EncodeBase64(key)));
+    };
+    data->chapters[1].unlockStars = 6;
+
+    // The star total: the sum of the levels' stars.
+    SessionData::SetLevelStars(0, 0, 1);
+    SessionData::SetLevelStars(0, 1, 2);
+    SessionData::SetLevelStars(0, 2, 3);
+    damage("Stars");
+    Restart();
+    EXPECT_FALSE(data->IsLockChapter(1));
+    EXPECT_EQ(ResourcesManager::Stars(), 6);
+    EXPECT_TRUE(aside("Stars"));
+    Restart();
+    EXPECT_EQ(ORVEXAPI::GetInt("Stars", -1), 6) << "the rebuilt total is stored";
+
+    struct Case {
+        const char* what;
+        int chapter, level;
+        std::vector<const char*> damaged;
+        std::function<void()> records;  // what the earlier play left beside the damaged keys
+        int prize;                      // coins the win pays
+    } cases[] = {
+        {"a done flag beside the next level's unlock (a time-out)",
+         0,
+         1,
+         {"LEVEL_IS_DONE_0_1"},
+         [] {
+             ORVEXAPI::SetBool("FirstLevelPrize", true);
+             ORVEXAPI::SetBool("LEVEL_IS_LOCK_0_2", false);
+         },
+         0},
+        {"a chapter's last level, done beside the next chapter's flag",
+         0,
+         2,
+         {"LEVEL_IS_DONE_0_2"},
+         [] {
+             ORVEXAPI::SetBool("FirstLevelPrize", true);
+             ORVEXAPI::SetBool("CHAPTER_IS_LOCK_1", false);
+         },
+         0},
+        {"the prize flag beside an earlier win's finish time",
+         0,
+         0,
+         {"FirstLevelPrize"},
+         [] { SessionData::SetLevelDoneTime(1, 0, 12); },
+         0},
+        {"nothing vouches for a flag: the first win pays",
+         0,
+         1,
+         {"LEVEL_IS_DONE_0_1", "CoinCount"},
+         [] {},
+         20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ORVEXAPI::ClearSave();
+        std::filesystem::remove_all(ORVEXAPI::SaveFolder().string() + ".damaged");
+        ORVEXAPI::SetBool("TutorialEnded", true);
+        c.records();
+        for (const char* key : c.damaged) damage(key);
+        Restart();
+        Play(c.chapter, c.level);
+        const int before = wallet->coinCount;
+        FinishLevel();
+        ASSERT_TRUE(h.RunUntil([&] { return maker->end; }, 5));
+        EXPECT_EQ(wallet->coinCount - before, c.prize);
+        EXPECT_EQ(maker->TotalCoinPrize, c.prize);
+        for (const char* key : c.damaged) EXPECT_TRUE(aside(key)) << key;
+        Restart();
+        EXPECT_TRUE(data->IsDoneLevel(c.chapter, c.level));
+    }
 }

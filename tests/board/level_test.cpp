@@ -4,8 +4,13 @@
 #include "BoardFixture.h"
 #include "board/CurrentWordShower.h"
 #include "board/GameCamera.h"
+#include "board/WordCellAnimated.h"
 #include "engine/core/Random.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+#include "menus/MenuStyle.h"
+#include "presentation/Farsi.h"
 #include "progress/GameClass.h"
 
 using namespace boardtest;
@@ -25,9 +30,9 @@ Played PlayLevel(int chapter, int level, unsigned seed) {
     struct Run : BoardTest {
         void TestBody() override {}
     };
+    Run r;
     GameClass::currentChapter = chapter;
     GameClass::currentLevel = level;
-    Run r;
     engine::Random::InitState(static_cast<int>(seed));
     r.Build(SessionData::LoadAsset());
     r.Start();
@@ -66,8 +71,29 @@ TEST_F(BoardTest, LoadingALevelSetsTheClockAndShowsAStarPerChunk) {
     EXPECT_EQ(maker->Chunks.size(), 3u);
     EXPECT_EQ(maker->words.size(), 1u);
     EXPECT_EQ(InvariantViolation(*maker), "");
+    // The clock waits for the letters: they start to fall 2 s after the load.
+    h.RunFor(2);
+    EXPECT_EQ(maker->Timer, 0);
+    ASSERT_TRUE(h.RunUntil([&] { return maker->boardLanded(); }, 3));
+    for (const harfriz::WordCellAnimated* tile : maker->wordcellAnimatedList)
+        EXPECT_LT((tile->transform().position() - tile->targetCell->transform().position()).Length(), 0.2f);
     h.RunFor(2);
     EXPECT_NEAR(maker->Timer, 2, 0.05);
+}
+
+TEST_F(BoardTest, TheLevelNumberCountsAcrossChaptersFromTheData) {
+    // Chapter 1 has three levels, so chapter 2's second level is the fifth.
+    auto data = MakeData({{{"ab"}}, {{"cd"}}, {{"ef"}}});
+    data->chapters.push_back(data->chapters[0]);
+    GameClass::currentChapter = 1;
+    GameClass::currentLevel = 1;
+    Build(data);
+    engine::ui::Canvas* canvas = harfriz::menus::MakeCanvas("Hud", 0);
+    maker->levelNo = harfriz::menus::Label("LevelNo", &canvas->transform(), "", 40, {400, 60});
+    Start();
+    GameClass::currentChapter = 0;
+    GameClass::currentLevel = 0;
+    EXPECT_EQ(maker->levelNo->text(), harfriz::Farsi::ToFarsi("مرحله ۵"));
 }
 
 TEST_F(BoardTest, BadLevelDataIsLoggedAndTheLevelIsNotStarted) {

@@ -113,9 +113,12 @@ std::string Disagreement(const SessionData& data) {
 TEST(SaveCrash, KilledAtRandomTheWalletAndProgressAgree) {
     harfriz_test::TempDataFolder folder;
     std::shared_ptr<SessionData> data = SessionData::LoadAsset();
-    ORVEXAPI::ReloadForTests();
-    ORVEXAPI::SetBool("TutorialEnded", true);
-    ORVEXAPI::SetBool("FirstLevelPrize", true);
+    const engine::Harness::Options onFolder{.dataDir = folder.Path()};
+    {
+        engine::Harness first(onFolder);
+        ORVEXAPI::SetBool("TutorialEnded", true);
+        ORVEXAPI::SetBool("FirstLevelPrize", true);
+    }
 
     std::mt19937 rng(20261224);
     // The kill comes after a random number of the writer's frames (a level takes about 150,
@@ -145,12 +148,13 @@ TEST(SaveCrash, KilledAtRandomTheWalletAndProgressAgree) {
         waitpid(pid, &status, 0);
         kills += WIFSIGNALED(status) ? 1 : 0;
 
-        // The next start: the store read afresh, a cut-short group finished.
-        engine::Paths::SetDataFolderOverride(folder.Path());
-        ORVEXAPI::ReloadForTests();
+        // The next start: the store read afresh, a cut-short group finished. No engine runs
+        // here while the writer is forked.
+        engine::Harness next(onFolder);
         ASSERT_EQ(Disagreement(*data), "") << "after kill " << run + 1;
     }
     EXPECT_EQ(kills, runs);
     // The runs got somewhere: some levels were won and paid.
+    engine::Harness last(onFolder);
     EXPECT_GT(ORVEXAPI::GetInt("CoinCount", 0), 0);
 }

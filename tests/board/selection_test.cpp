@@ -124,7 +124,7 @@ TEST_F(Selection, AnAcceptedWordLeavesTheBoardAndGravityClosesTheGap) {
 }
 
 TEST_F(Selection, ADictionaryWordIsCollectedOnceAsAnExtraWord) {
-    Word("\u0622\u0628", 0, 0, false);  // "آب", water: in the dictionary, not a target
+    Word("\u0622\u0628\u06CC", 0, 0, false);  // "آبی", blue: in the dictionary, not a target
     Word("qz", 1, 0, false);
     Targets({"qz"});
     h.Step();  // the window reads the stored inventory when it starts
@@ -132,13 +132,13 @@ TEST_F(Selection, ADictionaryWordIsCollectedOnceAsAnExtraWord) {
     ASSERT_TRUE(window);
     const std::string before = Picture(*maker);
 
-    Drag({0, 0}, {0, 1});
-    EXPECT_EQ(window->inventory, std::vector<std::string>{"\u0622\u0628"});
-    EXPECT_TRUE(ORVEXAPI::GetBool("FoundExtra.\u0622\u0628", false));
+    Drag({0, 0}, {0, 2});
+    EXPECT_EQ(window->inventory, std::vector<std::string>{"\u0622\u0628\u06CC"});
+    EXPECT_TRUE(ORVEXAPI::GetBool("FoundExtra.\u0622\u0628\u06CC", false));
     EXPECT_EQ(Picture(*maker), before) << "an extra word stays on the board";
     EXPECT_EQ(Count(maker->wrongSound), 0);
 
-    Drag({0, 0}, {0, 1});
+    Drag({0, 0}, {0, 2});
     EXPECT_EQ(window->inventory.size(), 1u);
     EXPECT_EQ(Count(maker->wrongSound), 1) << "the second time it is wrong";
     EXPECT_TRUE(maker->foundWords.empty());

@@ -39,12 +39,8 @@ class TutorialTest : public boardtest::BoardTest {
         WireTutorial(*maker, hand, panel);
         Start();
     }
-    // Leaving the scene: everything of it goes, the store stays.
-    void Leave() {
-        h.world().DestroySceneObjects();
-        h.Step();
-        ORVEXAPI::ReloadForTests();
-    }
+    // Leaving the game: everything of the scene goes, the next start reads the store again.
+    void Leave() { h.Restart(); }
     DialogueWindow* Welcome() {
         for (DialogueWindow* d : h.world().FindObjectsOfType<DialogueWindow>())
             if (d != DialogueWindow::instance.get() && !d->closing()) return d;
@@ -151,6 +147,33 @@ TEST_F(TutorialTest, TheHandTracesTheLettersOfAPossibleWord) {
     }
     EXPECT_TRUE(sawStart && sawEnd);
     EXPECT_GT(hand->GetComponent<TutorialHand>()->visual->color.a, 0);
+}
+
+TEST_F(TutorialTest, TheFirstWordIsSpelledRightToLeftAsTheHandShowsAndTheSameOnEveryRun) {
+    Enter();
+    CloseWelcome();
+    h.RunFor(2.2f);
+    const std::string first = maker->words.front();
+    // A Persian reader's drag: from the word's first letter on the right to its last.
+    std::vector<WordCell*> cells = TutorialHand::FirstPossibleWordCells(*maker);
+    ASSERT_EQ(cells.size(), 2u) << boardtest::Picture(*maker);
+    EXPECT_EQ(cells[0]->text() + cells[1]->text(), first);
+    EXPECT_EQ(cells[0]->transform().position().y, cells[1]->transform().position().y);
+    EXPECT_EQ(cells[0]->transform().position().x, cells[1]->transform().position().x + 1)
+        << boardtest::Picture(*maker);
+    const std::string board = boardtest::Picture(*maker);
+
+    // The other way its letters spell a dictionary word of two letters, a scrap: wrong.
+    Drag(cells[1]->transform().position(), cells[0]->transform().position());
+    EXPECT_TRUE(maker->foundWords.empty());
+    EXPECT_EQ(effects.back().clip, maker->wrongSound);
+    ASSERT_TRUE(DragShownWord());
+    EXPECT_EQ(maker->foundWords, std::vector<std::string>{first});
+
+    Leave();
+    Enter();
+    CloseWelcome();
+    EXPECT_EQ(boardtest::Picture(*maker), board) << "the tutorial board is the same on every run";
 }
 
 TEST_F(TutorialTest, FirstWordHidesTheHandAndShowsThePanelOnce) {

@@ -12,6 +12,7 @@
 
 #include "Editing.h"
 #include "Stats.h"
+#include "board/NeverWords.h"
 #include "board/WordList.h"
 #include "engine/platform/Paths.h"
 #include "progress/BoardText.h"
@@ -127,5 +128,31 @@ TEST(ShippedLevels, ChaptersOpenEarlyLookAndSoundTheirOwnAndGetHarder) {
         }
         EXPECT_GT(difficulty, previousDifficulty);
         previousDifficulty = difficulty;
+    }
+}
+
+// The list of words never to accept as extra words names dictionary words (an entry the
+// dictionary lacks excludes nothing) and no target word of a level.
+TEST(ShippedNeverList, NamesDictionaryWordsThatNoLevelAsksFor) {
+    const WordList& never = NeverWords::Shipped();
+    EXPECT_GT(never.Size(), 0u);
+    WordList dictionary;
+    ASSERT_TRUE(dictionary.LoadFile(engine::Paths::FindAsset("words.txt")));
+    std::ifstream in(engine::Paths::FindAsset(NeverWords::kAssetPath));
+    std::set<std::string> listed;
+    for (std::string line; std::getline(in, line);) {
+        std::string w(boardtext::Trim(line));
+        if (w.empty() || w[0] == '#') continue;
+        EXPECT_TRUE(dictionary.IsExist(w)) << "\"" << w << "\" is not in the dictionary";
+        listed.insert(w);
+    }
+    for (const auto& file : ShippedLevelFiles()) {
+        SessionData data;
+        SessionData::Check(Read(file), file.string(), SessionData::kYeFrom, SessionData::kYeTo, &data);
+        for (const auto& ch : data.chapters)
+            for (const auto& lv : ch.levels)
+                for (const auto& chunk : lv.chunks)
+                    for (const std::string& w : chunk.words)
+                        EXPECT_EQ(listed.count(boardtext::RemoveSpaces(w)), 0u) << w << " is a target word";
     }
 }

@@ -7,6 +7,7 @@
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include "FuzzSupport.h"
+#include "engine/backend/headless/Harness.h"
 #include "store/ORVEXAPI.h"
 
 using harfriz::ORVEXAPI;
@@ -25,7 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             continue;
         fuzz::WriteFile(dir / "save" / name, content);
     }
-    ORVEXAPI::ReloadForTests();
+    // The game starting on the folder, and later once more.
+    engine::Harness game(engine::Harness::Options{.dataDir = dir});
     try {
         ORVEXAPI::GetDataPrefrences();
     } catch (const harfriz::SaveFormatError&) {
@@ -46,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
     }
     ORVEXAPI::SetInt("CoinCount", 150);
-    ORVEXAPI::ReloadForTests();
+    game.Restart();
     if (ORVEXAPI::GetInt("CoinCount", 0) != 150) std::abort();
     return 0;
 }

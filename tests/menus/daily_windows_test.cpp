@@ -34,12 +34,10 @@ class DailyWindowsTest : public ::testing::Test {
     Date installDay{2026, 12, 28};
 
     void SetUp() override {
-        LocalNotificationManager::ResetRun();
         canvas = menus::MakeCanvas("Canvas", 0);
         wallet = engine::CreateObject("ResourcesManager")->AddComponent<ResourcesManager>();
         h.Step();
     }
-    void TearDown() override { LocalNotificationManager::ResetRun(); }
 
     // The menu scene starting on `day`: the old window goes, a new one runs its start-up.
     template <class W>
@@ -170,13 +168,13 @@ TEST_F(DailyWindowsTest, FirstVersionsPromptFollowsTheBoxesAndTheClaimedViewSays
     StartOn(installDay, w);
     StartOn(installDay.AddDays(1), w);
     ASSERT_TRUE(Shown(w));
-    EXPECT_EQ(w->hintTxt->text(), Farsi::ToFarsi("یکی از جعبه‌ها را باز کن"));
+    EXPECT_EQ(w->hintTxt->text(), Farsi::ToFarsi(Strings::Get("daily.pickBox")));
     w->OpenBox(0);
-    EXPECT_EQ(w->hintTxt->text(), Farsi::ToFarsi("این جایزهٔ امروز توست! «دریافت» را بزن."));
+    EXPECT_EQ(w->hintTxt->text(), Farsi::ToFarsi(Strings::Get("daily.takeGift")));
     w->ClaimGift();
     w->Show();
     ASSERT_TRUE(w->claimedView->activeSelf());
-    EXPECT_NE(w->claimedTxt->text().find(Farsi::ToFarsi("جایزهٔ بعدی فردا می‌رسد")),
+    EXPECT_NE(w->claimedTxt->text().find(Farsi::ToFarsi("جایزه بعدی فردا می‌رسد")),
               std::string::npos)
         << w->claimedTxt->text();
 }
@@ -213,9 +211,9 @@ TEST_F(DailyWindowsTest, SecondVersionPlansRemindersGoesRoundAfterDayFiveAndProm
     for (int d = 1; d <= 5; ++d) {
         StartOn(installDay.AddDays(d), w);
         ASSERT_TRUE(Shown(w)) << "day " << d;
-        EXPECT_EQ(w->hintTxt->text(), Farsi::ToFarsi("جایزهٔ امروزت آماده است؛ «بگیر» را بزن!"));
+        EXPECT_EQ(w->hintTxt->text(), Farsi::ToFarsi(Strings::Get("daily.takeGift")));
         w->claimButtons[static_cast<size_t>(d - 1)]->onClick.Invoke();
-        EXPECT_NE(w->hintTxt->text().find(Farsi::ToFarsi("جایزهٔ امروز را گرفته‌ای")),
+        EXPECT_NE(w->hintTxt->text().find(Farsi::ToFarsi("جایزه امروز را گرفته‌ای")),
                   std::string::npos);
     }
     const int paid = Stock();

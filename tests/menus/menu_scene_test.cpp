@@ -71,15 +71,7 @@ class MenuTest : public ::testing::Test {
     std::shared_ptr<SessionData> data = SessionData::LoadAsset();
     MenuScene scene;
 
-    void SetUp() override {
-        ORVEXAPI::SetBool("TutorialEnded", true);
-        MapPage::targetPos = {};
-    }
-    void TearDown() override {
-        MianMenu::autoShowMap = false;
-        MapPage::targetPos = {};
-        GameClass::currentChapter = GameClass::currentLevel = 0;
-    }
+    void SetUp() override { ORVEXAPI::SetBool("TutorialEnded", true); }
     void OpenMenu(std::shared_ptr<SessionData> d = nullptr) {
         if (d) data = d;
         SceneManager::Register("Menu", [this] { scene = BuildMenuScene(data); });
@@ -160,8 +152,8 @@ TEST_F(MenuTest, TheMapBindsItsNodesAndPutsTheBalloonOnTheCurrentChapter) {
     EXPECT_EQ(scene.map->balloonTextShadow->text, "۱");
     EXPECT_FALSE(first->title->sceneObject().activeSelf()) << "the balloon shows the number";
     EXPECT_TRUE(nodes[1]->title->sceneObject().activeSelf());
-    EXPECT_EQ(MapPage::targetPos.x, first->transform().localPosition().x);
-    EXPECT_EQ(MapPage::targetPos.z, first->transform().localPosition().z);
+    EXPECT_EQ(MapPage::targetPos->x, first->transform().localPosition().x);
+    EXPECT_EQ(MapPage::targetPos->z, first->transform().localPosition().z);
     // Lock looks: chapter 2 needs its unlockStars; a tap on it logs "AA", one on chapter 1 nothing.
     first->Tap();
     EXPECT_FALSE(harfriz_test::HasLine(h.log(), engine::LogLevel::Info, "AA"));
@@ -182,29 +174,29 @@ TEST_F(MenuTest, MapDragsWaitTwoSecondsThenFlingWithinTheLimits) {
     const engine::Vector3 start = MapPage::targetPos;
     ASSERT_LT(engine::Time::GameTime() - scene.map->showTime, 2.0);
     h.Drag({540, 600}, {540, 1200}, 6);
-    EXPECT_EQ(MapPage::targetPos.z, start.z) << "ignored within 2 s of opening";
+    EXPECT_EQ(MapPage::targetPos->z, start.z) << "ignored within 2 s of opening";
     h.RunFor(2.0f);
 
     // A quick fling down the screen: the target moves against the finger at 0.03 per pixel
     // and keeps gliding after the release, slower and slower.
     h.Drag({300, 1000}, {300, 800}, 4);
-    const float atRelease = MapPage::targetPos.z;
+    const float atRelease = MapPage::targetPos->z;
     EXPECT_GT(atRelease, start.z);
     const engine::Vector2 left = scene.mapPage->endDelta;
     EXPECT_LT(left.y, 0);
     h.Step();
-    EXPECT_GT(MapPage::targetPos.z, atRelease) << "inertia";
+    EXPECT_GT(MapPage::targetPos->z, atRelease) << "inertia";
     h.Steps(10);
     EXPECT_GT(scene.mapPage->endDelta.y, left.y * 0.5f) << "decaying at 5 per second";
     // Fling hard up the screen, again and again: never past the limit.
     for (int i = 0; i < 6; ++i) h.Drag({300, 100}, {300, 1800}, 2);
     for (int i = 0; i < 120; ++i) {
         h.Step();
-        ASSERT_LE(MapPage::targetPos.z, 20);
-        ASSERT_GE(MapPage::targetPos.z, -20);
-        ASSERT_LE(std::abs(MapPage::targetPos.x), 20);
+        ASSERT_LE(MapPage::targetPos->z, 20);
+        ASSERT_GE(MapPage::targetPos->z, -20);
+        ASSERT_LE(std::abs(MapPage::targetPos->x), 20);
     }
-    EXPECT_FLOAT_EQ(MapPage::targetPos.z, -20);
+    EXPECT_FLOAT_EQ(MapPage::targetPos->z, -20);
     EXPECT_NEAR(scene.mapPage->cameraRoot->transform().localPosition().z, -20, 0.5f)
         << "the camera glides after it";
 }
@@ -228,8 +220,9 @@ TEST_F(MenuTest, ChapterRowsNumberTheirLevelsAcrossChapters) {
     auto chapters = ChapterRows();
     ASSERT_EQ(chapters.size(), 3u);
     EXPECT_EQ(chapters[1]->nameText->text(), Farsi::ToFarsi("فصل ۲"));
-    EXPECT_EQ(chapters[1]->rangeLevelText->text(), Farsi::ToFarsi("مرحله ۶ تا ۱۰"))
-        << "five a chapter, whatever the data";
+    EXPECT_EQ(chapters[1]->rangeLevelText->text(), Farsi::ToFarsi("مرحله ۶ تا ۱۲"))
+        << "counted from the data";
+    EXPECT_EQ(chapters[2]->rangeLevelText->text(), Farsi::ToFarsi("مرحله ۱۳ تا ۱۵"));
     EXPECT_TRUE(chapters[2]->open) << "the highest unlocked chapter unfolds by itself";
     auto rows = LevelRows();
     ASSERT_EQ(rows.size(), 3u);
@@ -242,6 +235,32 @@ TEST_F(MenuTest, ChapterRowsNumberTheirLevelsAcrossChapters) {
     }
     EXPECT_EQ(rows[1]->timeText->text(), "۱:۰۱");
     EXPECT_EQ(rows[1]->completedStarsText->text(), "۰/۳");
+}
+
+TEST_F(MenuTest, TheCurrentLevelOutlineMovesOnWithEveryLevelFinished) {
+    OpenMenu(Chapters({3, 2}));
+    ResourcesManager::SetStars(100);
+    scene.mainPage->OpenChapters();
+    h.RunFor(0.3f);
+    // Levels finished so far -> the outlined row (chapter, level).
+    struct Case {
+        std::vector<std::string> done;
+        int chapter, level;
+    } cases[] = {{{}, 0, 0}, {{"0_0"}, 0, 1}, {{"0_0", "0_1"}, 0, 2}, {{"0_0", "0_1", "0_2"}, 1, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.done.size());
+        for (const std::string& d : c.done) ORVEXAPI::SetBool("LEVEL_IS_DONE_" + d, true);
+        for (UIChapterSlot* chapter : ChapterRows()) chapter->Open();
+        h.RunFor(0.3f);
+        int outlined = 0;
+        for (UILevelSlot* r : LevelRows()) {
+            if (!r->currentEffect->activeSelf()) continue;
+            ++outlined;
+            EXPECT_EQ(r->chapterId, c.chapter);
+            EXPECT_EQ(r->levelId, c.level);
+        }
+        EXPECT_EQ(outlined, 1);
+    }
 }
 
 TEST_F(MenuTest, ATapDuringTheUnfoldIsIgnoredAndALaterOneFolds) {
@@ -286,7 +305,8 @@ TEST_F(MenuTest, LevelRowsShowTimeStarsAndOneCurrentLevel) {
     d->chapters[0].levels[2].time = 0;
     d->chapters[0].levels[1].time = 65;
     OpenMenu(d);
-    ORVEXAPI::SetString("CURRENTLEVEL", "0_1");
+    ORVEXAPI::SetBool("LEVEL_IS_DONE_0_0", true);  // the first level won: the second is next
+    ORVEXAPI::SetString("CURRENTLEVEL", "0_0");    // last opened, which the outline does not follow
     ORVEXAPI::SetInt("Star_0_1", 2);
     scene.mainPage->OpenChapters();
     h.RunFor(0.3f);
@@ -488,7 +508,7 @@ TEST_F(MenuTest, ThePlayButtonContinuesAtTheCurrentLevelAndTheQuitButtonEndsTheG
     h.RunFor(0.5f);
     ASSERT_TRUE(scene.playLevelText);
     EXPECT_NE(scene.playLevelText->text().find("۸"), std::string::npos) << "counted across chapters";
-    LevelLoader::_levelName.clear();
+    LevelLoader::_levelName->clear();
     engine::FindObject("PlayButton")->GetComponent<engine::ui::Button>()->Click();
     EXPECT_EQ(LevelLoader::_levelName, "Game");
     EXPECT_EQ(GameClass::currentChapter, 1);

@@ -22,10 +22,7 @@ class Overlay : public ::testing::Test {
         engine::Settings::Set("ads.loadDelay", "0");
         engine::Settings::Set("ads.videoSeconds", "2");
     }
-    void TearDown() override {
-        engine::Settings::Reset();
-        harfriz::MyKorvelManager::ResetForTests();
-    }
+    void TearDown() override { engine::Settings::Reset(); }
     engine::Harness h;
 };
 

@@ -109,7 +109,10 @@ TEST_F(ShopInviteTest, TheFirstShareOfAnyKindPaysOnceWithItsDialog) {
     EXPECT_EQ(engine::FindObject("Toast"), nullptr) << "the toast goes by itself";
 
     // Also after a restart: the reward belongs to the installation.
-    ORVEXAPI::ReloadForTests();
+    h.Restart();
+    SetUp();
+    w = InviteWindow::Build(&canvas->transform());
+    h.Step();
     w->More();
     EXPECT_EQ(wallet->coinCount, coins + 300);
 }

@@ -52,7 +52,8 @@ TEST_F(WindowsTest, SettingsStartAllOnAndStoreEverySwitchTheMomentItFlips) {
         EXPECT_TRUE(ORVEXAPI::GetBool(f.key, false)) << f.key;
     }
     w->fxT->SetIsOn(false);
-    ORVEXAPI::ReloadForTests();
+    h.Restart();
+    canvas = menus::MakeCanvas("Canvas", 0);
     SettingWindow* again = SettingWindow::Build(&canvas->transform());
     h.Step();
     EXPECT_FALSE(again->fx) << "read back at creation";

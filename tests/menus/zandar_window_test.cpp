@@ -32,11 +32,7 @@ class ZandarWindowTest : public ::testing::Test {
     ZANDAR* z = nullptr;
     ZandarWindow* w = nullptr;
 
-    void SetUp() override { ZANDAR::ResetForTests(); }
-    void TearDown() override {
-        ZANDAR::ResetForTests();
-        engine::Settings::Reset();
-    }
+    void TearDown() override { engine::Settings::Reset(); }
     void Make(const std::string& timeZone) {
         portal.config = R"({"isUserLoggedIn":"false","timeZone":")" + timeZone + R"(","coins":5})";
         portal.Register(h.engine().java());
@@ -72,7 +68,7 @@ TEST_F(ZandarWindowTest, TheBridgesButtonsShowTheRegionsImagesAndCaptions) {
         SCOPED_TRACE(c.zone);
         Make(c.zone);
         ASSERT_NE(z->btnGetCoin.get(), nullptr);
-        ASSERT_TRUE(ZANDAR::zandarConfig.has_value());
+        ASSERT_TRUE(ZANDAR::zandarConfig.Get().has_value());
         EXPECT_EQ(ZANDAR::zandarConfig->timeZone, c.zone);
         EXPECT_EQ(Sprite(z->btnGetCoin->sceneObject()),
                   std::string("art/zandar/btngetcoin_") + c.suffix + "-min.svg");
@@ -89,9 +85,7 @@ TEST_F(ZandarWindowTest, TheBridgesButtonsShowTheRegionsImagesAndCaptions) {
         EXPECT_EQ(caption->text(), Farsi::ToFarsi(c.loginCaption));
         EXPECT_GT(engine::ui::RequireRect(caption->sceneObject()).anchoredPosition().x * c.captionSide, 0);
         EXPECT_TRUE(z->btnLoginApp->sceneObject().activeSelf()) << "not logged in: the login button shows";
-        h.world().DestroySceneObjects();
-        h.Step();
-        ZANDAR::ResetForTests();
+        h.Restart();
     }
 }
 
@@ -138,7 +132,6 @@ TEST_F(ZandarWindowTest, EachButtonReachesItsBridgeOperation) {
 
 TEST(ZandarOnTheEndPage, TheGameScenesEndPageOpensThePortalWindowOfItsBridge) {
     engine::Harness h;
-    ZANDAR::ResetForTests();
     RegisterScenes();
     ORVEXAPI::SetBool("TutorialEnded", true);
     StartOptions start;
@@ -161,7 +154,4 @@ TEST(ZandarOnTheEndPage, TheGameScenesEndPageOpensThePortalWindowOfItsBridge) {
     open->transform().parent()->sceneObject().SetActive(true);  // the level is over
     open->GetComponent<engine::ui::Button>()->Click();
     EXPECT_TRUE(window->GetComponent<engine::Animator>()->GetBool("show"));
-    SetGameData(nullptr);
-    GameClass::currentChapter = GameClass::currentLevel = 0;
-    ZANDAR::ResetForTests();
 }

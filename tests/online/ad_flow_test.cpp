@@ -44,8 +44,6 @@ class AdFlow : public ::testing::Test {
     MyKorvelManager* korvel = nullptr;
 
     void SetUp() override {
-        MyKorvelManager::ResetForTests();
-        ZANDAR::ResetForTests();
         auto fake = std::make_unique<FakeAdNetwork>();
         net = fake.get();
         h.engine().platform().ads = std::move(fake);
@@ -55,10 +53,6 @@ class AdFlow : public ::testing::Test {
         korvel = AddAdFlow();
         h.Step();
         wallet->coinCount = 0;
-    }
-    void TearDown() override {
-        MyKorvelManager::ResetForTests();
-        ZANDAR::ResetForTests();
     }
     void Show(AdType type, const std::string& reason, int cost) {
         harfriz::AdsManager::instance->ShowAds(type, reason, cost);
@@ -243,7 +237,6 @@ TEST_F(AdFlow, ABannerRequestDoesNothingAtAll) {
 
 TEST(AdBanner, ShowsOnlyInTheSceneOfBuildIndexTwo) {
     engine::Harness h;
-    MyKorvelManager::ResetForTests();
     auto fake = std::make_unique<FakeAdNetwork>();
     FakeAdNetwork* net = fake.get();
     h.engine().platform().ads = std::move(fake);
@@ -256,7 +249,6 @@ TEST(AdBanner, ShowsOnlyInTheSceneOfBuildIndexTwo) {
         ASSERT_FALSE(net->banners.empty());
         EXPECT_EQ(net->banners.back()->visible(), visible) << scene;
     }
-    MyKorvelManager::ResetForTests();
 }
 
 }  // namespace

@@ -25,14 +25,8 @@ class Zandar : public ::testing::Test {
     ScriptedPortal portal;
     ZANDAR* z = nullptr;
 
-    void SetUp() override {
-        ZANDAR::ResetForTests();
-        portal.Register(h.engine().java());
-    }
-    void TearDown() override {
-        ZANDAR::ResetForTests();
-        engine::Settings::Reset();
-    }
+    void SetUp() override { portal.Register(h.engine().java()); }
+    void TearDown() override { engine::Settings::Reset(); }
     engine::ui::Button* ImageButton(const char* name) {
         engine::SceneObject* o = h.world().Create(name);
         o->AddComponent<engine::ui::Image>();
@@ -162,7 +156,7 @@ TEST_F(Zandar, AMissingSdkIsLoggedAndLeavesThePlayerLoggedOut) {
     h.engine().java().Unregister(ZANDAR::packageName);
     Make();
     EXPECT_TRUE(h.log().Contains("ZandarLog: Error init sdk: java.lang.ClassNotFoundException"));
-    EXPECT_FALSE(ZANDAR::zandarConfig.has_value());
+    EXPECT_FALSE(ZANDAR::zandarConfig.Get().has_value());
     z->decreaseOrIncreaseAndSaveCoins(1, "daily_gift");  // no crash, no login for one coin
 }
 
@@ -174,12 +168,11 @@ TEST_F(Zandar, AVideoThatCannotShowIsLogged) {
 
 TEST(PortalStandIn, LoginThroughTheOverlayReachesTheBridgeAndIsKept) {
     engine::Harness h;
-    ZANDAR::ResetForTests();
     engine::Settings::Set("portal.timeZone", "Asia/Tehran");
     harfriz::portal::RegisterStandIn(h.engine().java());
     ZANDAR* z = h.world().Create("ZANDAR")->AddComponent<ZANDAR>();
     h.Step();
-    ASSERT_TRUE(ZANDAR::zandarConfig.has_value());
+    ASSERT_TRUE(ZANDAR::zandarConfig.Get().has_value());
     EXPECT_EQ(ZANDAR::zandarConfig->timeZone, "Asia/Tehran");
     EXPECT_FALSE(ZANDAR::LoggedIn());
 
@@ -196,7 +189,6 @@ TEST(PortalStandIn, LoginThroughTheOverlayReachesTheBridgeAndIsKept) {
     z->GetDailyGift(5);
     EXPECT_EQ(harfriz::portal::StoredCoins("plume"), 5);
     EXPECT_TRUE(z->addScoreResponse.success);
-    ZANDAR::ResetForTests();
     engine::Settings::Reset();
 }
 

@@ -75,8 +75,6 @@ class DailyRulesTest : public ::testing::Test {
   protected:
     engine::Harness h;
     Date day0{2026, 12, 28};
-    void SetUp() override { LocalNotificationManager::ResetRun(); }
-    void TearDown() override { LocalNotificationManager::ResetRun(); }
     std::string Flags() {
         std::string s;
         for (int k = 1; k <= 5; ++k) s += DailyStreak::GetDayCollectFlag(k) ? 'T' : 'F';
@@ -198,8 +196,7 @@ TEST_F(DailyRulesTest, RemindersGetRunningCodesAndTheRecordHoldsThePendingOnes) 
     EXPECT_FALSE(first[0].message.empty());
 
     // A new run reads the last code back and replaces the four pending reminders.
-    LocalNotificationManager::ResetRun();
-    Prefs::Load();
+    h.Restart();
     reminders::ManageNotifs();
     EXPECT_EQ(RecordedCodes(), (std::vector<int>{5, 6, 7, 8}));
     EXPECT_EQ(Prefs::GetInt("Day1", -9), 5);

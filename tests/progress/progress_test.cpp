@@ -66,7 +66,7 @@ TEST_F(ProgressTest, DoneLockAndCurrentEntriesUseTheirKeys) {
     EXPECT_EQ(ORVEXAPI::GetString("CURRENTLEVEL", ""), "2_7");
     EXPECT_EQ(ORVEXAPI::GetInt("CURRENT_CHAPTER", -1), 1);
 
-    ORVEXAPI::ReloadForTests();  // a restart keeps it all
+    h.Restart();  // a restart keeps it all
     EXPECT_TRUE(data->IsDoneLevel(1, 2));
     EXPECT_FALSE(data->IsLockLevel(1, 2));
     EXPECT_TRUE(data->IsLockLevel(1, 1));

@@ -223,9 +223,11 @@ TEST(SessionData, AFolderOrAMissingFileCannotBeRead) {
         }
         return std::string();
     };
-    EXPECT_EQ(message("/nonexistent/levels.json"), "/nonexistent/levels.json: cannot be read");
+    EXPECT_EQ(message("/nonexistent/levels.json"),
+              "'/nonexistent/levels.json' cannot be read: No such file or directory");
     const auto dir = std::filesystem::temp_directory_path();
-    EXPECT_EQ(message(dir), dir.string() + ": cannot be read (it is a directory)");
+    EXPECT_EQ(message(dir), "'" + dir.string() + "' is a folder, not a file");
+    EXPECT_EQ(message("/dev/zero"), "'/dev/zero' is not a regular file (a pipe, a device or a socket)");
 }
 
 TEST(SessionData, CheckLevelRefusesMissingIndicesAndEmptyYe) {

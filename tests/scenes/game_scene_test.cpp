@@ -11,7 +11,9 @@
 #include "engine/backend/headless/Harness.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "menus/DialogueWindow.h"
 #include "presentation/Farsi.h"
 #include "progress/GameClass.h"
 #include "progress/ShareResource.h"
@@ -41,14 +43,7 @@ std::shared_ptr<SessionData> SmallData() {
 class GameSceneTest : public ::testing::Test {
   protected:
     engine::Harness h;
-    void SetUp() override {
-        RegisterScenes();
-        GameClass::currentChapter = GameClass::currentLevel = 0;
-    }
-    void TearDown() override {
-        SetGameData(nullptr);
-        GameClass::currentChapter = GameClass::currentLevel = 0;
-    }
+    void SetUp() override { RegisterScenes(); }
 };
 
 TEST_F(GameSceneTest, ALevelChoiceOutsideTheDataIsRefusedWithWhatExists) {
@@ -136,6 +131,36 @@ TEST_F(GameSceneTest, AShippedLevelPlaysToItsEndPageInTheAssembledScene) {
     h.RunFor(0.5f);
     EXPECT_EQ(ORVEXAPI::GetInt("CoinCount", -1), prize);
     for (const auto& l : h.log().Lines()) EXPECT_NE(l.level, engine::LogLevel::Error) << l.text;
+}
+
+TEST_F(GameSceneTest, ThePauseButtonCoversTheBoardWhileTheClockStands) {
+    ORVEXAPI::SetBool("TutorialEnded", true);
+    StartOptions start;
+    start.chapter = 0;
+    start.level = 1;
+    ASSERT_TRUE(StartGame(start));
+    h.Step();
+    WordMaker* m = WordMaker::p;
+    ASSERT_NE(m, nullptr);
+    ASSERT_TRUE(h.RunUntil([&] { return m->boardLanded(); }, 5));
+    engine::SceneObject* plate = m->pausePlate.get();
+    ASSERT_NE(plate, nullptr);
+    EXPECT_FALSE(plate->activeInHierarchy());
+
+    engine::SceneObject* pause = engine::FindObject("Pause");
+    ASSERT_NE(pause, nullptr);
+    pause->GetComponent<engine::ui::Button>()->Click();
+    h.Step();
+    EXPECT_TRUE(plate->activeInHierarchy());
+    const float t = m->Timer;
+    h.RunFor(1);
+    EXPECT_EQ(m->Timer, t);
+
+    for (DialogueWindow* d : h.world().FindObjectsOfType<DialogueWindow>())
+        if (d != DialogueWindow::instance.get()) d->CloseButton();
+    h.RunFor(1);
+    EXPECT_FALSE(plate->activeInHierarchy());
+    EXPECT_GT(m->Timer, t + 0.5f);
 }
 
 }  // namespace

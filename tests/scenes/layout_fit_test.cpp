@@ -161,7 +161,6 @@ void CheckEveryWindowShape(bool banner) {
         auto fake = std::make_unique<harfriz_test::FakeAdNetwork>();
         harfriz_test::FakeAdNetwork* net = fake.get();
         harness.engine().platform().ads = std::move(fake);
-        MyKorvelManager::ResetForTests();
         RegisterScenes();
         ORVEXAPI::SetBool("TutorialEnded", true);
         StartOptions start;
@@ -191,10 +190,6 @@ void CheckEveryWindowShape(bool banner) {
         maker->MakeAnswersPack();
         harness.RunFor(1);
         ExpectLaidOutClear(harness, w, h, banner);
-
-        SetGameData(nullptr);
-        GameClass::currentChapter = GameClass::currentLevel = 0;
-        MyKorvelManager::ResetForTests();
     }
 }
 

@@ -10,6 +10,7 @@
 #include "scenes/Scenes.h"
 #include "store/ORVEXAPI.h"
 #include "tests/online/FakeAdNetwork.h"
+#include "text/Strings.h"
 
 namespace {
 
@@ -17,8 +18,6 @@ using harfriz::MyKorvelManager;
 
 // The menu scene on a hand-driven ad network, past the tutorial.
 harfriz_test::FakeAdNetwork* OpenMenuWithFakeAds(engine::Harness& h) {
-    MyKorvelManager::ResetForTests();
-    harfriz::ZANDAR::ResetForTests();
     auto fake = std::make_unique<harfriz_test::FakeAdNetwork>();
     harfriz_test::FakeAdNetwork* net = fake.get();
     h.engine().platform().ads = std::move(fake);
@@ -46,8 +45,6 @@ TEST(MenuAds, TheVideoButtonWithOnlyAnInterstitialReadyPays40AndTellsThePortalDa
     interstitial->Close();
     EXPECT_EQ(harfriz::ORVEXAPI::GetInt("CoinCount", 0), before + 40);
     EXPECT_TRUE(h.log().Contains("onDisplayInterstitialAsRewarded: daily_gift"));
-    MyKorvelManager::ResetForTests();
-    harfriz::ZANDAR::ResetForTests();
 }
 
 // With nothing loaded the video and shop buttons say so, and a load that ends later shows
@@ -61,7 +58,7 @@ TEST(MenuAds, TheVideoAndShopButtonsSayWhenNoVideoIsReadyAndNothingPopsUpLater) 
         h.Step();
         auto* toasts = engine::FindObject("Toast");
         ASSERT_TRUE(toasts) << "a toast says there is no video";
-        EXPECT_EQ(toasts->GetComponent<harfriz::Toast>()->text(), harfriz::kNoVideo);
+        EXPECT_EQ(toasts->GetComponent<harfriz::Toast>()->text(), harfriz::Strings::Get("ads.noVideo"));
         h.RunFor(3);
     }
     net->interstitials.back()->Fill();
@@ -69,8 +66,6 @@ TEST(MenuAds, TheVideoAndShopButtonsSayWhenNoVideoIsReadyAndNothingPopsUpLater) 
         if (r->loading) r->Fail();
     h.Step();
     for (auto& ad : net->interstitials) EXPECT_FALSE(ad->shown);
-    MyKorvelManager::ResetForTests();
-    harfriz::ZANDAR::ResetForTests();
 }
 
 }  // namespace

@@ -34,9 +34,9 @@ class GameSmoke : public ::testing::Test {
   protected:
     void SetUp() override {
         harfriz_test::UseHeadlessDrivers();
-        ORVEXAPI::SetBool("TutorialEnded", true);  // a returning player: no welcome dialog
         engine_ = std::make_unique<engine::Engine>(
             engine::MakeSdlBackend(harfriz_test::HiddenWindow(kWidth, kHeight)));
+        ORVEXAPI::SetBool("TutorialEnded", true);  // a returning player: no welcome dialog
         RegisterScenes();
     }
     void TearDown() override { engine_.reset(); }
@@ -172,10 +172,10 @@ TEST_F(GameSmoke, PlaysAWordWithTheMouseAndSavesScreenshots) {
 // falling, a word dragged and found) drawn that way and drawn whole gives the same pixels.
 std::vector<std::vector<Uint32>> PlayAndShoot(int width, int height, bool wholeFrames, double& redrawn) {
     harfriz_test::TempDataFolder data;
-    ORVEXAPI::SetBool("TutorialEnded", true);
     engine::SdlOptions o = harfriz_test::HiddenWindow(width, height);
     o.wholeFrames = wholeFrames;
     engine::Engine eng(engine::MakeSdlBackend(o));
+    ORVEXAPI::SetBool("TutorialEnded", true);
     engine::Random::InitState(7);
     RegisterScenes();
     StartOptions start;

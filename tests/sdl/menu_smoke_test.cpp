@@ -30,8 +30,8 @@ engine::ui::Button* ButtonNamed(const char* name) {
 TEST(MenuSmoke, HomeListAndMapInAWindow) {
     harfriz_test::UseHeadlessDrivers();
     harfriz_test::TempDataFolder data;
-    ORVEXAPI::SetBool("TutorialEnded", true);
     engine::Engine e(engine::MakeSdlBackend(harfriz_test::HiddenWindow(kWidth, kHeight)));
+    ORVEXAPI::SetBool("TutorialEnded", true);
     RegisterScenes();
     auto seconds = [&](float s) { e.RunFrames(static_cast<int>(s / kFrame + 0.5f), kFrame); };
     auto shot = [&](const char* name) {
@@ -64,7 +64,7 @@ TEST(MenuSmoke, HomeListAndMapInAWindow) {
     }
     harfriz_test::PushMouse(SDL_MOUSEBUTTONUP, 270, 550, kHeight);
     seconds(1.5f);
-    EXPECT_GT(MapPage::targetPos.z, before.z)
+    EXPECT_GT(MapPage::targetPos->z, before.z)
         << "dragging down pulls the map down: the view heads up the road";
     Png map = shot("menu_map.png");
     ASSERT_TRUE(map.ok());

@@ -100,13 +100,18 @@ class ScriptedServer {
 class OrvexTest : public ::testing::Test {
   protected:
     OrvexTest() {
-        harfriz::ORVEXAPI::ResetClientForTests();
         engine::Settings::Set("backend.apiKey", kTestApiKey);
         engine::Settings::Set("backend.url", "");  // no server until a test starts one
     }
-    ~OrvexTest() override {
-        harfriz::ORVEXAPI::ResetClientForTests();
-        engine::Settings::Reset();
+    ~OrvexTest() override { engine::Settings::Reset(); }
+
+    // A restart of the game on the same data folder: a fresh client, the store read again,
+    // the client's settings given again.
+    void Restart() {
+        const std::string url = engine::Settings::GetString("backend.url");
+        harness.Restart();
+        engine::Settings::Set("backend.apiKey", kTestApiKey);
+        engine::Settings::Set("backend.url", url);
     }
 
     // The stand-in backend, started on a free port, and the client pointed at it.

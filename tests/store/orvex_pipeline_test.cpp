@@ -109,7 +109,7 @@ TEST_F(OrvexTest, FailuresReachOnFailedWithTheReplyTextOrNothing) {
         {"200 with a JSON array", 200, "[1,2]", "[1,2]"},
     };
     for (const auto& c : cases) {
-        ORVEXAPI::ResetClientForTests();
+        Restart();
         StartScripted([&c](const auto&) { return ScriptedServer::Reply{c.status, c.body}; });
         auto out = Rest("MATCH", ORVEXAPI::Params{{"opponentCount", 2}});
         EXPECT_TRUE(out.failed) << c.what;
@@ -270,7 +270,7 @@ TEST_F(OrvexTest, GuestNicknameIsMadeOnceAndKept) {
     EXPECT_GE(number, 999);
     EXPECT_LT(number, 999999);
     EXPECT_EQ(ORVEXAPI::nickname(), name);
-    ORVEXAPI::ReloadForTests();  // a restart
+    Restart();
     EXPECT_EQ(ORVEXAPI::nickname(), name);
 }
 
@@ -317,7 +317,7 @@ TEST_F(OrvexTest, ADamagedTokenOrNicknameCountsAsAbsent) {
         std::replace(file.begin(), file.end(), '/', '_');
         engine::WriteFileAtomic(ORVEXAPI::SaveFolder() / file, "not base64!");
     }
-    ORVEXAPI::ReloadForTests();
+    Restart();
     auto st = Await([](auto cb) {
         auto* api = ORVEXAPI::instance();
         api->StartRoutine(api->_SetPrefrences("{}", std::move(cb)));

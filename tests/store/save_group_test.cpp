@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/backend/headless/Harness.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/StorageFailures.h"
@@ -23,9 +24,11 @@ namespace {
 class SaveGroupTest : public ::testing::Test {
   protected:
     harfriz_test::TempDataFolder data;
+    engine::Harness h{engine::Harness::Options{.dataDir = data.Path()}};
     fs::path Folder() const { return data.Path() / "save"; }
     fs::path Journal() const { return data.Path() / "save.journal"; }
-    static void Restart() { ORVEXAPI::ReloadForTests(); }
+    // A restart of the game: a new engine reads the folder again.
+    void Restart() { h.Restart(); }
     // Fails the n-th atomic write from now on (1 = the next one), once.
     static void FailWrite(int n) {
         auto left = std::make_shared<int>(n);

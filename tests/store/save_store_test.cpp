@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "engine/backend/headless/Harness.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Prefs.h"
@@ -21,13 +22,14 @@ namespace {
 class SaveStoreTest : public ::testing::Test {
   protected:
     harfriz_test::TempDataFolder data;
+    engine::Harness h{engine::Harness::Options{.dataDir = data.Path()}};
     fs::path Folder() const { return data.Path() / "save"; }
     std::string FileText(const std::string& name) const { return ReadFileToString(Folder() / name); }
     size_t FileCount() const {
         return static_cast<size_t>(std::distance(fs::directory_iterator(Folder()), fs::directory_iterator()));
     }
-    // A restart of the game: the folder is read again.
-    static void Restart() { ORVEXAPI::ReloadForTests(); }
+    // A restart of the game: a new engine reads the folder again.
+    void Restart() { h.Restart(); }
 };
 
 TEST_F(SaveStoreTest, FilesHaveTheDocumentedNamesAndContents) {

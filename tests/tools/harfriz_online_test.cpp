@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/BackendServer.h"
+#include "engine/backend/headless/Harness.h"
 #include "engine/platform/Paths.h"
 #include "store/LeaderboardNames.h"
 #include "store/ORVEXAPI.h"
@@ -79,13 +80,12 @@ TEST(HarfrizOnline, EveryCommandAgainstTheStandInServer) {
     EXPECT_EQ(refused.out, "Faild\n");
 
     // The token stayed in the client's store and never reached the output.
-    engine::Paths::SetDataFolderOverride(dir);
-    harfriz::ORVEXAPI::ReloadForTests();
-    std::string token = harfriz::ORVEXAPI::loginToken();
-    EXPECT_NE(token, "NONE");
-    EXPECT_EQ(Online(common + "register").out.find(token), std::string::npos);
-    engine::Paths::SetDataFolderOverride({});
-    harfriz::ORVEXAPI::ReloadForTests();
+    {
+        engine::Harness reader(engine::Harness::Options{.dataDir = dir});
+        std::string token = harfriz::ORVEXAPI::loginToken();
+        EXPECT_NE(token, "NONE");
+        EXPECT_EQ(Online(common + "register").out.find(token), std::string::npos);
+    }
     std::error_code ec;
     fs::remove_all(dir, ec);
 }

@@ -7,15 +7,17 @@
 #include <utf8.h>
 
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <string>
 #include <string_view>
 #include <system_error>
 #include <unordered_set>
 #include <vector>
+
+#include "engine/platform/InputFile.h"
 
 namespace {
 
@@ -41,21 +43,21 @@ int Fail(const std::string& msg) {
     return 1;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     if (argc != 3) return Fail("usage: dictbuild IN.dic OUT.txt");
     const std::filesystem::path in = argv[1];
     const std::filesystem::path out = argv[2];
 
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(in, ec))
+    if (!std::filesystem::exists(in, ec))
         return Fail("input word list '" + in.string() +
                     "' not found (on Debian it comes with the package myspell-fa)");
-    std::ifstream src(in, std::ios::binary);
-    if (!src) return Fail("cannot open '" + in.string() + "'");
-    const std::string text{std::istreambuf_iterator<char>(src), std::istreambuf_iterator<char>()};
-    if (src.bad()) return Fail("read error on '" + in.string() + "'");
+    std::string text;
+    try {
+        text = engine::ReadInputFile(in, engine::kWordListLimit);
+    } catch (const engine::InputFileError& e) {
+        return Fail(std::string("input word list ") + e.what());
+    }
 
     std::vector<std::string_view> words;
     std::unordered_set<std::string_view> seen;
@@ -87,7 +89,10 @@ int main(int argc, char** argv) {
     }
 
     // Write next to the target and rename, so an interrupted build never leaves half a list.
-    std::filesystem::create_directories(out.parent_path().empty() ? "." : out.parent_path(), ec);
+    const std::filesystem::path outDir = out.parent_path().empty() ? "." : out.parent_path();
+    std::filesystem::create_directories(outDir, ec);
+    if (ec || !std::filesystem::is_directory(outDir, ec))
+        return Fail("cannot create the folder '" + outDir.string() + "'" + (ec ? ": " + ec.message() : ""));
     const std::filesystem::path tmp = out.string() + ".tmp";
     {
         std::ofstream dst(tmp, std::ios::binary | std::ios::trunc);
@@ -114,4 +119,15 @@ int main(int argc, char** argv) {
     std::cout << "\n";
     if (invalid) std::cerr << "dictbuild: warning: " << invalid << " lines skipped (invalid UTF-8)\n";
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& e) {
+        std::cerr << "dictbuild: " << e.what() << "\n";
+        return 1;
+    }
 }

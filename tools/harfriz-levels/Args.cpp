@@ -1,9 +1,8 @@
 #include "Args.h"
 
 #include <charconv>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+
+#include "engine/platform/InputFile.h"
 
 namespace harfriz::levels {
 
@@ -60,15 +59,8 @@ std::optional<std::string> ParseArgs(const std::vector<std::string>& argv,
     return std::nullopt;
 }
 
-std::optional<std::string> ReadWholeFile(const std::string& path) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return ss.str();
+std::string ReadWholeFile(const std::string& path) {
+    return engine::ReadInputFile(path, engine::kLevelFileLimit);
 }
 
 }  // namespace harfriz::levels

@@ -26,6 +26,8 @@ std::optional<std::string> ParseArgs(const std::vector<std::string>& argv,
                                      const std::set<std::string>& allowed, const std::string& command,
                                      Args& out);
 
-std::optional<std::string> ReadWholeFile(const std::string& path);
+// The whole level file; throws engine::InputFileError (a folder, a pipe, a device, a file over
+// engine::kLevelFileLimit, or unreadable) with a message that names the file.
+std::string ReadWholeFile(const std::string& path);
 
 }  // namespace harfriz::levels

@@ -86,7 +86,6 @@ SeedRun PlayOnce(std::shared_ptr<SessionData> data, int chapter, int level, unsi
         run.seconds = bot->results.front().seconds;
     }
     run.stars = SessionData::GetLevelStars(chapter, level);
-    GameClass::currentChapter = GameClass::currentLevel = 0;
     return run;
 }
 

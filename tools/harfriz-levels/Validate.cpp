@@ -9,6 +9,7 @@
 #include "Commands.h"
 #include "Editing.h"
 #include "board/WordList.h"
+#include "engine/platform/InputFile.h"
 #include "engine/platform/Paths.h"
 #include "progress/BoardText.h"
 #include "progress/SessionData.h"
@@ -23,9 +24,11 @@ int Validate(const std::vector<std::string>& files) {
 
     bool anyError = false;
     for (const std::string& file : files) {
-        std::optional<std::string> text = ReadWholeFile(file);
-        if (!text) {
-            std::cout << "error: " << file << ": cannot be read\n";
+        std::optional<std::string> text;
+        try {
+            text = ReadWholeFile(file);
+        } catch (const engine::InputFileError& e) {
+            std::cout << "error: " << e.what() << "\n";
             anyError = true;
             continue;
         }

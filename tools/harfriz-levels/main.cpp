@@ -16,12 +16,14 @@
 //       the difficulty curve as a chart, one row per level.
 //
 // Exit codes: 0 fine, 1 bad data or a level that cannot be won, 2 bad command line.
+#include <exception>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "Args.h"
 #include "Commands.h"
+#include "engine/platform/AtomicFile.h"
 
 namespace harfriz::levels {
 
@@ -54,9 +56,13 @@ int Usage(const std::string& problem) {
 
 }  // namespace harfriz::levels
 
-int main(int argc, char** argv) {
+namespace {
+
+int Run(std::vector<std::string> args) {
     using namespace harfriz::levels;
-    std::vector<std::string> args(argv + 1, argv + argc);
+    // The headless games play in temporary folders thrown away afterwards: their saves need
+    // no flush to disk (an fsync of file and folder per write).
+    engine::SetFlushToDisk(false);
     if (args.empty()) return Usage("no command");
     std::string command = args[0];
     args.erase(args.begin());
@@ -69,4 +75,16 @@ int main(int argc, char** argv) {
         return 0;
     }
     return Usage("unknown command \"" + command + "\"");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return Run(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const std::exception& e) {
+        // Whatever a command did not expect still ends with a message and the data exit code.
+        std::cerr << "harfriz-levels: " << e.what() << "\n";
+        return harfriz::levels::kBadData;
+    }
 }

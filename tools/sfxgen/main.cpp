@@ -6,14 +6,18 @@
 
 #include <chrono>
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <future>
 #include <iostream>
+#include <system_error>
 
 #include "Sounds.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+int Run(int argc, char** argv) {
     if (argc != 2) {
         std::cerr << "usage: sfxgen OUTDIR\n";
         return 1;
@@ -21,6 +25,7 @@ int main(int argc, char** argv) {
     const std::filesystem::path dir = argv[1];
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
+    if (!ec && !std::filesystem::is_directory(dir, ec)) ec = std::make_error_code(std::errc::not_a_directory);
     if (ec) {
         std::cerr << "sfxgen: cannot create " << dir.string() << ": " << ec.message() << "\n";
         return 1;
@@ -75,4 +80,15 @@ int main(int argc, char** argv) {
     std::cout << "sfxgen: " << all.size() << " clips, " << bytes / 1024 << " KiB, " << static_cast<int>(ms)
               << " ms\n";
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& e) {
+        std::cerr << "sfxgen: " << e.what() << "\n";
+        return 1;
+    }
 }

@@ -32,6 +32,10 @@ Harness::Harness(Options options) : options_(std::move(options)) {
         dataDir_ = options_.dataDir;
         std::filesystem::create_directories(dataDir_);
     }
+    Start();
+}
+
+void Harness::Start() {
     Paths::SetDataFolderOverride(dataDir_);
     StorageFailures::Reset();
     Prefs::Load();
@@ -39,6 +43,12 @@ Harness::Harness(Options options) : options_(std::move(options)) {
     auto backend = std::make_unique<HeadlessBackend>(options_.width, options_.height);
     backend_ = backend.get();
     engine_ = std::make_unique<Engine>(std::move(backend));
+}
+
+void Harness::Restart() {
+    engine_.reset();
+    backend_ = nullptr;
+    Start();
 }
 
 Harness::~Harness() {

@@ -45,6 +45,11 @@ class Harness {
     // Steps until the predicate holds; false when `maxSeconds` ran out first.
     bool RunUntil(const std::function<bool()>& pred, float maxSeconds = 30, float dt = 1.0f / 60.0f);
 
+    // A restart: the engine ends (its objects and all its state go) and a new one starts on
+    // the same data folder, as the next run of the program would. Scenes are registered again
+    // by the caller; backend() is the new engine's.
+    void Restart();
+
     // Loads a registered scene now and runs the frame that starts it.
     void LoadScene(const std::string& name);
 
@@ -68,6 +73,8 @@ class Harness {
     void TypeText(const std::string& utf8);
 
   private:
+    void Start();
+
     Options options_;
     std::filesystem::path dataDir_;
     bool ownsDataDir_ = false;
