@@ -13,6 +13,7 @@
 #include "engine/ui/Shortcut.h"
 #include "engine/ui/Text.h"
 #include "menus/MenuStyle.h"
+#include "text/Strings.h"
 
 namespace harfriz {
 
@@ -169,10 +170,20 @@ void AddHintShortcuts(const GameHud& hud, ui::Button& extraWords) {
     using engine::Key;
     using engine::PadButton;
     const Vector2 corner{-54, 54};
-    AddShortcut(*hud.magnifier.button, Key::Num1, PadButton::RightShoulder, "1", "RB", corner);
-    AddShortcut(*hud.light.button, Key::Num2, PadButton::LeftShoulder, "2", "LB", corner);
-    AddShortcut(extraWords, Key::Num3, PadButton::Y, "3", "Y", corner);
-    AddShortcut(*hud.rearrange.button, Key::Num4, PadButton::X, "4", "X", corner);
+    struct Row {
+        ui::Button* button;
+        Key key;
+        PadButton pad;
+        std::string keyText, padText;
+    } rows[] = {{hud.magnifier.button, Key::Num1, PadButton::RightShoulder, Strings::Get("keys.magnifier"),
+                 Strings::Get("keys.pad.magnifier")},
+                {hud.light.button, Key::Num2, PadButton::LeftShoulder, Strings::Get("keys.light"),
+                 Strings::Get("keys.pad.light")},
+                {&extraWords, Key::Num3, PadButton::Y, Strings::Get("keys.extraWords"),
+                 Strings::Get("keys.pad.extraWords")},
+                {hud.rearrange.button, Key::Num4, PadButton::X, Strings::Get("keys.rearrange"),
+                 Strings::Get("keys.pad.rearrange")}};
+    for (const Row& r : rows) AddShortcut(*r.button, r.key, r.pad, r.keyText, r.padText, corner);
 }
 
 GameHud BuildGameHud() {
