@@ -1,11 +1,15 @@
 #include "engine/ui/EventSystem.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Context.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Shortcut.h"
 #include "engine/ui/UiCollect.h"
 
 namespace engine::ui {
@@ -163,9 +167,183 @@ void EventSystem::Update() {
                                 [&](IScrollHandler& h) { h.OnScroll(e); });
     }
 
+    if (down) keyFocus_ = false;  // the pointer took over
+    HandleKeys();
+
     if (SceneObject* sel = selected_.get(); sel && sel->activeInHierarchy())
         Execute<IUpdateSelectedHandler>(sel, "OnUpdateSelected",
                                         [](IUpdateSelectedHandler& h) { h.OnUpdateSelected(); });
+}
+
+// ---- keyboard focus ------------------------------------------------------------
+
+namespace {
+
+Vector2 Centre(SceneObject& o) {
+    const Rect r = RequireRect(o).GetScreenRect();
+    return {r.x + r.width / 2, r.y + r.height / 2};
+}
+
+bool Focusable(SceneObject& o) {
+    for (auto& c : o.components())
+        if (auto* s = dynamic_cast<Selectable*>(c.get()); s && s->IsInteractable())
+            return EventSystem::Reaches(o);
+    return false;
+}
+
+bool Under(SceneObject& o, SceneObject& root) {
+    for (Transform* t = &o.transform(); t; t = t->parent())
+        if (&t->sceneObject() == &root) return true;
+    return false;
+}
+
+}  // namespace
+
+EventSystem::FocusOptions& EventSystem::focusOptions() {
+    return Context::Get().State<FocusOptions>();
+}
+
+std::vector<SceneObject*> EventSystem::Focusables() const {
+    std::vector<SceneObject*> out;
+    for (Selectable* s : sceneObject().world().FindObjectsOfType<Selectable>())
+        if (std::find(out.begin(), out.end(), &s->sceneObject()) == out.end() && Focusable(s->sceneObject()))
+            out.push_back(&s->sceneObject());
+    // Rows from the top: a widget starts a new row when its middle is below the row's first
+    // one by more than half the smaller height.
+    std::vector<std::pair<SceneObject*, Rect>> boxes;
+    for (SceneObject* o : out) boxes.emplace_back(o, RequireRect(*o).GetScreenRect());
+    std::stable_sort(boxes.begin(), boxes.end(), [](const auto& a, const auto& b) {
+        return a.second.y + a.second.height / 2 > b.second.y + b.second.height / 2;
+    });
+    size_t rowStart = 0;
+    for (size_t i = 0; i <= boxes.size(); ++i) {
+        const bool newRow = i == boxes.size() || [&] {
+            const Rect& first = boxes[rowStart].second;
+            const Rect& r = boxes[i].second;
+            const float gap = (first.y + first.height / 2) - (r.y + r.height / 2);
+            return gap > std::min(first.height, r.height) / 2;
+        }();
+        if (!newRow) continue;
+        std::stable_sort(boxes.begin() + static_cast<long>(rowStart), boxes.begin() + static_cast<long>(i),
+                         [rtl = focusOptions().rightToLeft](const auto& a, const auto& b) {
+                             return rtl ? a.second.x > b.second.x : a.second.x < b.second.x;
+                         });
+        rowStart = i;
+    }
+    out.clear();
+    for (auto& b : boxes) out.push_back(b.first);
+    return out;
+}
+
+void EventSystem::Focus(SceneObject* obj) {
+    keyFocus_ = obj != nullptr;
+    SetSelectedObject(obj);
+}
+
+void EventSystem::FocusWhenReachable(SceneObject* root) {
+    focusRoot_ = root;
+}
+
+bool EventSystem::FocusRing(Rect& screen) {
+    EventSystem* es = current();
+    SceneObject* f = es ? es->focusedObject() : nullptr;
+    if (!f || Input::lastSource() == InputSource::Pointer || !f->activeInHierarchy()) return false;
+    screen = RequireRect(*f).GetScreenRect();
+    return true;
+}
+
+void EventSystem::Click(SceneObject* obj) {
+    SceneObject* target = GetEventHandler<IPointerClickHandler>(obj);
+    PointerEventData e;
+    e.position = e.pressPosition = Centre(*obj);
+    e.pointerEnter = obj;
+    e.pointerPress = target;
+    e.eligibleForClick = true;
+    Execute<IPointerClickHandler>(target, "OnPointerClick",
+                                  [&](IPointerClickHandler& h) { h.OnPointerClick(e); });
+}
+
+void EventSystem::MoveFocus(Vector2 dir) {
+    SceneObject* from = focusedObject();
+    const Vector2 at = Centre(*from);
+    SceneObject* best = nullptr;
+    float bestScore = 0;
+    for (SceneObject* o : Focusables()) {
+        if (o == from) continue;
+        const Vector2 d = Centre(*o) - at;
+        const float along = d.x * dir.x + d.y * dir.y;
+        if (along <= 1) continue;
+        // Straight ahead beats nearer but off to the side.
+        const float score = along + 2 * std::fabs(d.x * dir.y - d.y * dir.x);
+        if (!best || score < bestScore) {
+            best = o;
+            bestScore = score;
+        }
+    }
+    if (best) Focus(best);
+}
+
+void EventSystem::HandleKeys() {
+    const bool keysInUse = Input::lastSource() != InputSource::Pointer;
+    if (SceneObject* root = focusRoot_.get(); root && keysInUse) {
+        if (!root->activeInHierarchy()) {
+            focusRoot_.reset();
+        } else {
+            // Its first widget that is not its way back (a close button answers Escape).
+            SceneObject* first = nullptr;
+            for (SceneObject* o : Focusables()) {
+                if (!Under(*o, *root)) continue;
+                auto* s = o->GetComponent<Shortcut>();
+                const bool back = s && s->key == Key::Escape;
+                if (!first || (!back && first->GetComponent<Shortcut>() &&
+                               first->GetComponent<Shortcut>()->key == Key::Escape))
+                    first = o;
+                if (!back) break;
+            }
+            if (first) {
+                Focus(first);
+                focusRoot_.reset();
+            }
+        }
+    }
+    SceneObject* focus = focusedObject();
+    if (focus && !Focusable(*focus)) {
+        Focus(nullptr);
+        focus = nullptr;
+    }
+    const bool arrow =
+        Input::GetKeyDown(Key::Left) || Input::GetKeyDown(Key::Right) || Input::GetKeyDown(Key::Up) ||
+        Input::GetKeyDown(Key::Down) || Input::GetPadButtonDown(PadButton::DpadLeft) ||
+        Input::GetPadButtonDown(PadButton::DpadRight) || Input::GetPadButtonDown(PadButton::DpadUp) ||
+        Input::GetPadButtonDown(PadButton::DpadDown);
+    if (!focus && arrow && focusOptions().arrowsStartFocus) {
+        std::vector<SceneObject*> order = Focusables();
+        if (!order.empty()) Focus(order.front());
+        return;
+    }
+    if (Input::GetKeyDown(Key::Tab) || Input::GetPadButtonDown(PadButton::Back)) {
+        std::vector<SceneObject*> order = Focusables();
+        // Past either end the focus leaves the widgets (to the page's own keys, like a board).
+        auto it = std::find(order.begin(), order.end(), focus);
+        const bool backwards = Input::GetKey(Key::Shift);
+        SceneObject* next = nullptr;
+        if (it == order.end())
+            next = order.empty() ? nullptr : backwards ? order.back() : order.front();
+        else if (backwards)
+            next = it == order.begin() ? nullptr : *(it - 1);
+        else
+            next = it + 1 == order.end() ? nullptr : *(it + 1);
+        Focus(next);
+        return;
+    }
+    if (!focus) return;
+    if (Input::GetKeyDown(Key::Left) || Input::GetPadButtonDown(PadButton::DpadLeft)) MoveFocus({-1, 0});
+    if (Input::GetKeyDown(Key::Right) || Input::GetPadButtonDown(PadButton::DpadRight)) MoveFocus({1, 0});
+    if (Input::GetKeyDown(Key::Up) || Input::GetPadButtonDown(PadButton::DpadUp)) MoveFocus({0, 1});
+    if (Input::GetKeyDown(Key::Down) || Input::GetPadButtonDown(PadButton::DpadDown)) MoveFocus({0, -1});
+    if (Input::GetKeyDown(Key::Return) || Input::GetKeyDown(Key::Space) ||
+        Input::GetPadButtonDown(PadButton::A))
+        if (SceneObject* f = focusedObject()) Click(f);
 }
 
 void EventSystem::ProcessPress(Vector2 pos, SceneObject* hit) {

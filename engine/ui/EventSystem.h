@@ -4,6 +4,14 @@
 // scroll events (PointerEvents.h) to the frontmost target's handlers; so a button under
 // an open window does not receive the press.
 //
+// Keys and a game controller work the same widgets: Tab / Shift+Tab step the focus through
+// what a press could reach now (Reaches), in reading order (rows from the top, each row
+// right to left when `focusOptions().rightToLeft`, else left to right; the pad's Back button is Tab); once
+// something has the focus the arrows and the d-pad move it to the nearest widget their way, and Enter, Space
+// or the pad's A click it. A focus that can no longer be reached (its window closed, another opened over it)
+// lapses; a pointer press ends keyboard focus. The UI draw list rings the focused widget while keys or a
+// controller are in use.
+//
 // The first Canvas creates one (an object "EventSystem" kept across scene loads) when
 // there is none; with several, the first active one works and the others idle.
 #pragma once
@@ -11,6 +19,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/PointerEvents.h"
 
@@ -45,6 +54,28 @@ class EventSystem : public Behaviour {
     // Deselects the old object (IDeselectHandler) and selects the new one (ISelectHandler).
     void SetSelectedObject(SceneObject* obj);
 
+    // ---- keyboard focus ----
+    // The widget holding the keyboard's focus, or null (also after a pointer press).
+    SceneObject* focusedObject() const { return keyFocus_ ? selected_.get() : nullptr; }
+    // Gives `obj` the keyboard's focus (null: none).
+    void Focus(SceneObject* obj);
+    // Once keys or a controller are in use and a widget under `root` can be reached, it takes
+    // the focus (a window opened from the keys offers its first button).
+    void FocusWhenReachable(SceneObject* root);
+    // The widgets the focus can go to now, in Tab order.
+    std::vector<SceneObject*> Focusables() const;
+    // Where the focus ring goes, when one is shown.
+    static bool FocusRing(Rect& screen);
+    // How the running engine's focus moves (kept with the engine, whichever event system works).
+    struct FocusOptions {
+        bool rightToLeft = false;
+        // Whether the arrows and the d-pad give the focus to the first widget when nothing has
+        // it (off where the page uses them itself, as a board does; Tab, or the pad's Back,
+        // still do).
+        bool arrowsStartFocus = true;
+    };
+    static FocusOptions& focusOptions();
+
     // Pointer travel in screen pixels before a press turns into a drag.
     float dragThreshold = 10;
 
@@ -58,12 +89,17 @@ class EventSystem : public Behaviour {
     void ProcessMove(Vector2 pos);
     void ProcessRelease(Vector2 pos, SceneObject* hit);
     void CancelPress();
+    void HandleKeys();
+    void MoveFocus(Vector2 dir);
+    void Click(SceneObject* obj);
 
     Ref<SceneObject> hovered_;
     Ref<SceneObject> pressed_;  // took the press (down handler, else click handler)
     Ref<SceneObject> clickTarget_;
     Ref<SceneObject> drag_;  // drag handler of the pressed target
     Ref<SceneObject> selected_;
+    Ref<SceneObject> focusRoot_;  // FocusWhenReachable's root
+    bool keyFocus_ = false;
     bool pressActive_ = false;
     bool dragging_ = false;
     bool eligibleForClick_ = false;

@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
@@ -154,6 +155,25 @@ void BuildUiDrawList(World& world, UiDrawList& out) {
             continue;  // a graphic kind this list does not know how to draw
         }
         out.items.push_back(std::move(item));
+    }
+    // The focus ring, over everything: a dark band with a light one inside, seen on any colour.
+    if (Rect r; EventSystem::FocusRing(r)) {
+        auto ring = [&](Rect box, float width, Color color) {
+            const Rect sides[] = {{box.x, box.y, box.width, width},
+                                  {box.x, box.y + box.height - width, box.width, width},
+                                  {box.x, box.y, width, box.height},
+                                  {box.x + box.width - width, box.y, width, box.height}};
+            for (const Rect& s : sides) {
+                UiDrawItem item;
+                item.rect = s;
+                item.pivot = {s.x, s.y};
+                item.color = color;
+                item.canvasSortingOrder = out.items.empty() ? 0 : out.items.back().canvasSortingOrder;
+                out.items.push_back(std::move(item));
+            }
+        };
+        ring({r.x - 10, r.y - 10, r.width + 20, r.height + 20}, 7, {0.11f, 0.17f, 0.23f, 1});
+        ring({r.x - 4, r.y - 4, r.width + 8, r.height + 8}, 4, {1, 0.9f, 0.47f, 1});
     }
 }
 

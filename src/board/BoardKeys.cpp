@@ -7,6 +7,7 @@
 #include "board/WordCell.h"
 #include "board/WordCellAnimated.h"
 #include "board/WordMaker.h"
+#include "engine/ui/EventSystem.h"
 
 namespace harfriz {
 
@@ -66,6 +67,8 @@ void BoardKeys::Step() {
         running_ = false;  // the pointer takes the selection over
         return;
     }
+    // While a button has the keyboard's focus the keys are the buttons' (Tab back to the board).
+    if (auto* events = engine::ui::EventSystem::current(); events && events->focusedObject()) return;
     WordCell* c = cursor_.get();
     const auto& cells = m->currentCells;
     if (!c || c->IsDestroy || std::find(cells.begin(), cells.end(), c) == cells.end()) {

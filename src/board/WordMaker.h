@@ -247,6 +247,7 @@ class WordMaker : public engine::Behaviour {
 
     // ---- the back-key dialog, the heads-up display, the chunk's end (WordMakerLevel.cpp) ----
     void BackKey();
+    void ShowFinishPage();
     void UpdateHud();
     // Whether the level clock counts this frame (paused time aside).
     bool ClockRuns() const;

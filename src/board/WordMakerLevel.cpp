@@ -19,6 +19,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "menus/DialogueWindow.h"
@@ -93,6 +94,13 @@ bool WordMaker::TilesLanded() const {
     return true;
 }
 
+void WordMaker::ShowFinishPage() {
+    if (!finishPage) return;
+    finishPage->SetActive(true);
+    // Keys or a controller in use: the page's first button takes the focus.
+    if (auto* events = engine::ui::EventSystem::current()) events->FocusWhenReachable(finishPage.get());
+}
+
 void WordMaker::SetPause() {
     timeSpeed = 0;
     if (pausePlate) pausePlate->SetActive(true);
@@ -109,6 +117,11 @@ void WordMaker::BackKey() {
     // Back first drops a run being built from the keys; only then does it ask to leave.
     if (boardKeys && boardKeys->Cancel()) return;
     if (scapeWindow) return;
+    // A window over the board (the extra words, settings, a question) is closed by its own
+    // close button, which answers Escape; the level's end page still asks.
+    const bool ended = finishPage && finishPage->activeSelf();
+    if (extraWordWindow && extraWordWindow->visible) return;
+    if (!ended && magnifierBTN && !engine::ui::EventSystem::Reaches(*magnifierBTN)) return;
     engine::Ref<WordMaker> self = this;
     scapeWindow = DialogueWindow::Show(
         Strings::Get("dialog.leaveLevel"), "",
@@ -222,7 +235,7 @@ void WordMaker::OnGameEnd() {
 engine::Routine WordMaker::GameEndAsync() {
     co_await engine::Wait(1);
     co_await engine::Wait(1);
-    if (finishPage) finishPage->SetActive(true);
+    ShowFinishPage();
     AudioManager::PlayAudioFx(winSound, 0.3f, 1, true, 0);
 }
 
@@ -232,7 +245,7 @@ engine::Routine WordMaker::TimeOut() {
         SaveGroup group;  // "level done" with the next level's unlock
         UpdateEndGamePage();
     }
-    if (finishPage) finishPage->SetActive(true);
+    ShowFinishPage();
     if (Firework) Firework->Stop();
     co_await engine::NextFrame();
 }

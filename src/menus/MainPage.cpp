@@ -1,8 +1,12 @@
 #include "menus/MainPage.h"
 
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/runtime/Engine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "menus/ChapterWindow.h"
+#include "menus/DialogueWindow.h"
 #include "menus/FadeSystem.h"
 #include "menus/LevelLoader.h"
 #include "menus/Map.h"
@@ -10,6 +14,7 @@
 #include "progress/GameClass.h"
 #include "progress/PlayOrder.h"
 #include "progress/SessionData.h"
+#include "text/Strings.h"
 
 namespace harfriz {
 
@@ -33,6 +38,22 @@ void MainPage::Play() {
 
 void MainPage::Quit() {
     engine::Application::Quit(0);
+}
+
+void MainPage::Update() {
+    using engine::Input;
+    // On the home page the arrows walk the buttons (the map, a page of its own, pans with them).
+    engine::ui::EventSystem::focusOptions().arrowsStartFocus = true;
+    if (!Input::GetKeyDown(engine::Key::Escape) && !Input::GetPadButtonDown(engine::PadButton::B)) return;
+    // Only on the page itself: a window over it takes Escape as its own way back.
+    if (quitQuestion_ || !quitButton || !engine::ui::EventSystem::Reaches(quitButton->sceneObject())) return;
+    quitQuestion_ = DialogueWindow::Show(
+        Strings::Get("keys.quit"), "",
+        [self = engine::Ref<MainPage>(this)] {
+            if (self) self->Quit();
+        },
+        Window::ButtonColor::Green, Strings::Get("button.yes"), nullptr, Window::ButtonColor::Red,
+        Strings::Get("button.no"), nullptr);
 }
 
 void MainPage::GoToMap() {

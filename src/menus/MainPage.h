@@ -10,12 +10,17 @@
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 
+namespace engine::ui {
+class Button;
+}
+
 namespace harfriz {
 
 class ChapterWindow;
 class Map;
 class MapPage;
 class SessionData;
+class DialogueWindow;
 
 class MainPage : public engine::Behaviour {
   public:
@@ -29,6 +34,8 @@ class MainPage : public engine::Behaviour {
     std::function<void()> openInvite;       // the invitation window
     std::function<void()> openDailyPrize;   // the daily prize window
     std::function<void()> openLeaderboard;  // LeaderboardWindow.Show()
+    // The quit button; while nothing covers it, Escape (or the pad's B) asks whether to quit.
+    engine::Ref<engine::ui::Button> quitButton;
 
     // The play button: straight into the level to continue (LevelToContinue), as its row in
     // the chapter list would.
@@ -43,8 +50,10 @@ class MainPage : public engine::Behaviour {
     void OpenInvite();
     void OpenDailyPrize();
     void OpenLeaderboard();
+    void Update() override;
 
   private:
+    engine::Ref<DialogueWindow> quitQuestion_;
     static void Call(const std::function<void()>& hook, const char* what);
 };
 

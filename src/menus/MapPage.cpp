@@ -4,6 +4,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/ui/EventSystem.h"
 #include "menus/FadeSystem.h"
 #include "menus/Map.h"
 
@@ -48,7 +49,9 @@ void MapPage::Update() {
         targetPos->z -= kPanPerPixel * endDelta.y;
         endDelta = endDelta - endDelta * std::min(5 * dt, 1.0f);
     }
-    if (Gate()) {
+    auto* events = engine::ui::EventSystem::current();
+    engine::ui::EventSystem::focusOptions().arrowsStartFocus = false;  // the arrows are the map's
+    if (Gate() && !(events && events->focusedObject())) {
         // The arrow keys push the view the way a finger would pull the map.
         engine::Vector2 k{
             (Input::GetKey(Key::Right) ? 1.0f : 0.0f) - (Input::GetKey(Key::Left) ? 1.0f : 0.0f),
@@ -61,7 +64,7 @@ void MapPage::Update() {
     if (cameraRoot)
         cameraRoot->transform().SetLocalPosition(engine::Vector3::Lerp(
             cameraRoot->transform().localPosition(), targetPos, std::min(10 * dt, 1.0f)));
-    if (Input::GetKeyUp(Key::Escape)) Back();
+    if (Input::GetKeyUp(Key::Escape) || Input::GetPadButtonUp(engine::PadButton::B)) Back();
 }
 
 void MapPage::Back() {

@@ -4,10 +4,12 @@
 #include "engine/runtime/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Shortcut.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayout.h"
 #include "presentation/Farsi.h"
@@ -25,6 +27,8 @@ ui::Canvas* MakeCanvas(const std::string& name, int sortingOrder, engine::Transf
     // Layouts are made 1080 units wide: a tall phone keeps all of that width.
     c->SetWidthFitsNarrowScreens(true);
     c->SetSortingOrder(sortingOrder);
+    // The keys step through the widgets as Persian is read.
+    ui::EventSystem::focusOptions().rightToLeft = true;
     return c;
 }
 
@@ -130,6 +134,12 @@ ui::Button* IconButton(const std::string& name, engine::Transform* parent, const
     auto* glyph = Box("Icon", &o->transform(), {size * 0.62f, size * 0.62f})->AddComponent<ui::Image>(icon);
     glyph->SetRaycastTarget(false);
     glyph->SetPreserveAspect(true);
+    if (icon == Art::Close) {
+        // A close button is its window's way back: Escape and the pad's B press it.
+        auto* back = o->AddComponent<ui::Shortcut>();
+        back->key = engine::Key::Escape;
+        back->pad = engine::PadButton::B;
+    }
     return b;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
+#include "engine/ui/EventSystem.h"
 
 namespace harfriz {
 
@@ -23,6 +24,9 @@ void Window::Open(engine::Animator* animator, bool animFirst) {
     if (animFirst) animator->SetInteger("anim", 0);
     animator->SetBool("show", true);
     if (!animFirst) animator->SetInteger("anim", 0);
+    // Opened from the keys, the window offers its first button as soon as it can be reached.
+    if (auto* events = engine::ui::EventSystem::current())
+        events->FocusWhenReachable(&animator->sceneObject());
 }
 
 void Window::Close(engine::Animator* animator) {

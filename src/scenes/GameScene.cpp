@@ -15,6 +15,7 @@
 #include "engine/runtime/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -147,6 +148,8 @@ GameScene BuildGameScene(std::shared_ptr<SessionData> data) {
         BuildExtraWordsButton(hud.hintBar, {GameHud::kExtraWordsButtonX, 0}, 150);
     WireExtraWords(*maker, *board.extraWords, extraButton);
     AddHintShortcuts(hud, *extraButton.button);
+    // The arrows are the board's; Tab (or the pad's Back) reaches the buttons.
+    engine::ui::EventSystem::focusOptions().arrowsStartFocus = false;
     SceneObject* endPos = world.Create("ExtraWordEndPos");
     auto* follow = endPos->AddComponent<UiAnchor>();
     follow->cam = cam;

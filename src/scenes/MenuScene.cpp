@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Shortcut.h"
 #include "engine/ui/Text.h"
 #include "menus/ChapterWindow.h"
 #include "menus/CireditsWindow.h"
@@ -124,6 +125,12 @@ void BuildHomeButtons(MenuScene& s, engine::Transform* c) {
     s.quitButton = Wire(IconButton("QuitButton", c, Art::ButtonRed, Art::Close, 120, {120, 840}), [page] {
         if (page) page->Quit();
     });
+    // Escape on the home page asks first (MainPage) instead of pressing the button.
+    if (auto* back = s.quitButton->GetComponent<ui::Shortcut>()) {
+        back->key = engine::Key::None;
+        back->pad.reset();
+    }
+    if (page) page->quitButton = s.quitButton;
 
     // The row of round buttons along the bottom, right to left as a Persian page reads.
     const float y = -800, step = 196;

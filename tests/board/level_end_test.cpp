@@ -309,6 +309,12 @@ TEST_F(LevelEndTest, TheBackKeyRaisesOneDialog) {
     h.Step();
     h.PressKey(engine::Key::Escape);
     EXPECT_EQ(DialogCount(), 1) << "not while one is up";
+    EXPECT_TRUE(d->closing()) << "Escape on the question is its way back, as its close button";
+    h.RunFor(0.5f);
+    EXPECT_FALSE(maker->scapeWindow);
+    h.PressKey(engine::Key::Escape);
+    d = dynamic_cast<DialogueWindow*>(maker->scapeWindow.get());
+    ASSERT_NE(d, nullptr);
     d->ActButton2();  // "NO" forgets it
     EXPECT_FALSE(maker->scapeWindow);
     h.Step();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -19,16 +20,21 @@
 #include "engine/render/TextMesh.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "menus/ChapterWindow.h"
+#include "menus/DialogueWindow.h"
 #include "menus/LevelLoader.h"
 #include "menus/MainPage.h"
 #include "menus/Map.h"
 #include "menus/MapPage.h"
 #include "menus/MianMenu.h"
+#include "menus/SettingWindow.h"
 #include "menus/UILevelSlot.h"
+#include "presentation/Access.h"
 #include "presentation/AudioManager.h"
 #include "presentation/Farsi.h"
 #include "presentation/GrandMother.h"
@@ -529,4 +535,45 @@ TEST_F(MenuTest, ThePlayButtonContinuesAtTheCurrentLevelAndTheQuitButtonEndsTheG
     EXPECT_FALSE(h.engine().quitRequested());
     scene.quitButton->Click();
     EXPECT_TRUE(h.engine().quitRequested());
+}
+
+TEST_F(MenuTest, TheHomePageAndTheSettingsWorkFromTheKeysAlone) {
+    OpenMenu();
+    h.RunFor(1);
+    auto* events = engine::ui::EventSystem::current();
+    ASSERT_NE(events, nullptr);
+    auto tabTo = [&](const std::function<bool(engine::SceneObject*)>& want) {
+        for (int i = 0; i < 40; ++i) {
+            h.PressKey(engine::Key::Tab);
+            if (events->focusedObject() && want(events->focusedObject())) return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(tabTo([](engine::SceneObject* o) { return o->name() == "SettingsButton"; }));
+    h.PressKey(engine::Key::Return);
+    SettingWindow* settings = h.world().FindObjectOfType<SettingWindow>();
+    ASSERT_NE(settings, nullptr);
+    EXPECT_TRUE(Shown(settings));
+    h.RunFor(0.8f);
+    ASSERT_NE(events->focusedObject(), nullptr) << "the window offers its first widget";
+    EXPECT_NE(events->focusedObject()->transform().parent(), nullptr);
+
+    ASSERT_TRUE(tabTo([&](engine::SceneObject* o) { return o == &settings->contrastT->sceneObject(); }));
+    h.PressKey(engine::Key::Return);
+    EXPECT_TRUE(Access::HighContrast());
+    ASSERT_TRUE(tabTo([&](engine::SceneObject* o) { return o == &settings->textSizeB->sceneObject(); }));
+    h.PressKey(engine::Key::Space);
+    EXPECT_EQ(Access::TextScale(), 125);
+
+    h.PressKey(engine::Key::Escape);
+    EXPECT_FALSE(Shown(settings)) << "Escape is the window's way back";
+    EXPECT_FALSE(DialogueWindow::AnyShown()) << "and only that";
+    h.RunFor(0.8f);
+    h.PressKey(engine::Key::Escape);
+    h.Step();
+    EXPECT_TRUE(DialogueWindow::AnyShown()) << "on the home page Escape asks whether to quit";
+    h.RunFor(0.8f);
+    h.PressKey(engine::Key::Escape);
+    h.RunFor(0.8f);
+    EXPECT_FALSE(DialogueWindow::AnyShown()) << "and Escape again says no";
 }

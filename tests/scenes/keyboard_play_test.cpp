@@ -7,6 +7,7 @@
 #include "board/WordCell.h"
 #include "board/WordMaker.h"
 #include "engine/backend/headless/Harness.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Shortcut.h"
 #include "engine/ui/Text.h"
 #include "menus/DialogueWindow.h"
@@ -112,7 +113,10 @@ TEST_P(KeyboardPlay, AShippedLevelIsWonWithoutThePointer) {
             return false;
         },
         60, 1.0f / 30);
-    ASSERT_TRUE(ended) << c.name << ": no end page after " << words << " words";
+    auto* events = engine::ui::EventSystem::current();
+    ASSERT_TRUE(ended) << c.name << ": no end page after " << words << " words"
+                       << (events && events->focusedObject() ? ", focus on " + events->focusedObject()->name()
+                                                             : "");
     EXPECT_EQ(words, 6) << c.name << ": one run per target word";
     EXPECT_EQ(SessionData::GetLevelStars(0, 1), static_cast<int>(m->Chunks.size()));
     EXPECT_EQ(h.engine().input().lastSource,

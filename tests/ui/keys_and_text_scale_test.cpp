@@ -1,10 +1,12 @@
 // The engine's side of playing without a mouse and of larger text: a shortcut key clicks its
 // button only where a press could reach it, and the labels' text size grows as far as each
-// rectangle holds it.
+// rectangle holds it; the keyboard focus steps through what a press could reach.
 #include "UiFixture.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Shortcut.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiDrawList.h"
 
 using namespace uitest;
 
@@ -79,4 +81,70 @@ TEST(TextScale, LabelsGrowAsFarAsTheirRectanglesHoldThem) {
         EXPECT_FLOAT_EQ(tight->Layout().fontSize, c.tight) << c.scale;
         EXPECT_FLOAT_EQ(fitted->Layout().fontSize, c.fitted) << c.scale << ": best fit looks higher";
     }
+}
+
+TEST(KeyFocus, TabStepsInReadingOrderArrowsMoveEnterClicksAndARingShows) {
+    Harness h;
+    Canvas* canvas = MakeCanvas();
+    EventSystem& events = EventSystem::Ensure();
+    EventSystem::focusOptions().rightToLeft = true;
+    // A row of three (read right to left) over a lone one.
+    std::vector<std::string> clicked;
+    auto button = [&](const std::string& name, Vector2 pos) {
+        Image* face = MakeImage(name, &canvas->transform(), pos, {160, 100});
+        face->sceneObject().AddComponent<Button>()->onClick.AddListener(
+            [&clicked, name] { clicked.push_back(name); });
+        return &face->sceneObject();
+    };
+    SceneObject* right = button("Right", {300, 200});
+    SceneObject* middle = button("Middle", {0, 210});  // a little off the row's line: still the row
+    SceneObject* left = button("Left", {-300, 200});
+    SceneObject* below = button("Below", {0, -200});
+    h.Step();
+    EXPECT_EQ(events.Focusables(), (std::vector<SceneObject*>{right, middle, left, below}));
+    EXPECT_EQ(events.focusedObject(), nullptr);
+
+    struct Step {
+        Key key;
+        bool shift;
+        SceneObject* focus;
+    } steps[] = {
+        {Key::Tab, false, right},  {Key::Tab, false, middle},
+        {Key::Tab, true, right},   {Key::Tab, true, nullptr},  // past the start: out of the widgets
+        {Key::Tab, true, below},   {Key::Up, false, middle},
+        {Key::Left, false, left},  {Key::Left, false, left},  // nothing further that way
+        {Key::Down, false, below},
+    };
+    for (const Step& s : steps) {
+        if (s.shift) h.HoldKey(Key::Shift);
+        h.PressKey(s.key);
+        if (s.shift) h.ReleaseKey(Key::Shift);
+        EXPECT_EQ(events.focusedObject(), s.focus);
+    }
+    Rect ring;
+    EXPECT_TRUE(EventSystem::FocusRing(ring));
+    const size_t items = BuildUiDrawList(h.world()).items.size();
+    h.PressKey(Key::Return);
+    h.PressPad(PadButton::A);
+    EXPECT_EQ(clicked, (std::vector<std::string>{"Below", "Below"}));
+
+    // A window opened over the widgets: the focus lapses and goes to the window's button.
+    Canvas* front = MakeCanvas("Front", 5);
+    Image* window = MakeImage("Window", &front->transform(), {0, 0}, {1000, 1000});
+    Image* ok = MakeImage("Ok", &window->transform(), {0, 0}, {200, 100});
+    ok->sceneObject().AddComponent<Button>();
+    events.FocusWhenReachable(&window->sceneObject());
+    h.Step();
+    h.Step();
+    EXPECT_EQ(events.focusedObject(), &ok->sceneObject());
+    front->sceneObject().SetActive(false);
+    h.Step();
+    EXPECT_EQ(events.focusedObject(), nullptr) << "its window went away";
+
+    // The pointer ends the keyboard's focus, and the ring goes with the keys.
+    h.PressKey(Key::Tab);
+    EXPECT_EQ(BuildUiDrawList(h.world()).items.size(), items);
+    h.Click({540, 960});  // on nothing
+    EXPECT_EQ(events.focusedObject(), nullptr);
+    EXPECT_FALSE(EventSystem::FocusRing(ring));
 }
