@@ -32,6 +32,7 @@
 #include "engine/core/AppIdentity.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputDevice.h"
+#include "engine/platform/Paths.h"
 #include "engine/platform/Settings.h"
 #include "engine/platform/SystemServices.h"
 #include "engine/render/DrawList.h"
@@ -182,7 +183,9 @@ class SdlBackend : public Backend, public VideoDevice, public InputDevice, publi
     AudioDevice& Audio() override { return *audio_; }
 
     bool Screenshot(const std::filesystem::path& png);
-    ArtWork artWork() const { return {art_->rasterisations(), art_->mostRasterisationsOfOneArt()}; }
+    ArtWork artWork() const {
+        return {art_->rasterisations(), art_->mostRasterisationsOfOneArt(), art_->storeReads()};
+    }
     double lastDrawSeconds() const { return lastDrawSeconds_; }
     double lastRedrawnShare() const {
         return static_cast<double>(lastFrame_.pixels) / (static_cast<double>(drawableW_) * drawableH_);
@@ -332,6 +335,7 @@ SdlBackend::SdlBackend(const SdlOptions& o) {
     // is kept only within them.
     text_ = std::make_unique<sdl::TextCache>(renderer_, *fonts_, software_, kTextBudget);
     art_ = std::make_unique<sdl::ArtCache>(renderer_, software_, kArtBudget);
+    if (o.artStore) art_->UseStore(std::make_unique<sdl::ArtStore>(Paths::CacheFolder() / "art"));
     painter_ = std::make_unique<sdl::Painter>(renderer_);
     world_ = std::make_unique<sdl::WorldDrawer>(*painter_, *art_, *text_, *metrics_);
     ui_ = std::make_unique<sdl::UiDrawer>(*painter_, *art_, *text_, *world_);

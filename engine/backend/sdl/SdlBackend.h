@@ -44,6 +44,9 @@ struct SdlOptions {
     // input for a second, frames that redraw a little (things drifting on their own) come 30
     // times a second. Input ends a wait at once.
     bool restPacing = false;
+    // Rasterised art is kept in the cache folder (Paths::CacheFolder()/art) and read back by
+    // later runs instead of rasterised again.
+    bool artStore = false;
 };
 
 // Opens the window. Throws std::runtime_error with SDL's message when no window or renderer
@@ -72,6 +75,7 @@ double LastRedrawnShare(Backend& backend);
 struct ArtWork {
     int rasterisations = 0;
     int mostForOneArt = 0;
+    int fromStore = 0;  // art read back from the cache folder instead (SdlOptions::artStore)
 };
 ArtWork ArtWorkDone(Backend& backend);
 
