@@ -26,6 +26,7 @@
 #include "progress/ShareResource.h"
 #include "store/ORVEXAPI.h"
 #include "store/SaveRead.h"
+#include "text/Strings.h"
 
 namespace harfriz {
 
@@ -77,9 +78,9 @@ void WordMaker::OnApplicationQuit() {
 
 void WordMaker::Start() {
     ShareResource* share = ShareResource::instance();
-    SetLabel(RearrangeCostText, std::to_string(share->rearrangeCost));
-    SetLabel(LightCostText, std::to_string(share->lightCost));
-    SetLabel(MagnifierCostText, std::to_string(share->magCost));
+    SetLabel(RearrangeCostText, Strings::Number(share->rearrangeCost));
+    SetLabel(LightCostText, Strings::Number(share->lightCost));
+    SetLabel(MagnifierCostText, Strings::Number(share->magCost));
     if (SaveRead::Bool("TutorialEnded", false))
         LoadLevelData();
     else
@@ -114,7 +115,7 @@ void WordMaker::FailLevelLoad(const std::string& why) {
     Chunks.clear();
     // A controller given no level data at all (a board laid out by hand) has nothing to tell.
     if (!datas) return;
-    DialogueWindow::Show("این مرحله باز نشد. لطفاً دوباره امتحان کنید.", "خطا", nullptr,
+    DialogueWindow::Show(Strings::Get("dialog.levelNotOpened"), Strings::Get("dialog.errorTitle"), nullptr,
                          Window::ButtonColor::Green, "", nullptr, Window::ButtonColor::Red, "", nullptr);
 }
 
@@ -138,8 +139,7 @@ void WordMaker::StartLevel(int wantChapter, int wantLevel) {
     SessionData::SetCurrentLevel(chapter, level);
     LevelTime = static_cast<float>(D.time);
     // Numbered across chapters, as the chapter list numbers the level.
-    SetLabel(levelNo,
-             Farsi::ToFarsi("مرحلهٔ " + boardtext::PersianDigits(LevelNumber(*datas, chapter, level))));
+    SetLabel(levelNo, Farsi::ToFarsi(Strings::Format("hud.level", {LevelNumber(*datas, chapter, level)})));
 
     for (auto* stars : {&levelStars, &result_levelStars}) {
         for (auto& s : *stars)

@@ -11,6 +11,7 @@
 #include "presentation/AudioManager.h"
 #include "store/ORVEXAPI.h"
 #include "store/SaveRead.h"
+#include "text/Strings.h"
 
 namespace harfriz {
 
@@ -84,17 +85,17 @@ SettingWindow* SettingWindow::Build(engine::Transform* parent) {
     WindowShell<SettingWindow> shell = BuildWindowShell<SettingWindow>("SettingWindow", parent, {860, 820});
     engine::Transform* p = shell.panel;
     auto* w = shell.window;
-    Label("Title", p, "تنظیمات", 64, {700, 100}, {0, 320});
+    Label("Title", p, Strings::Get("settings.title"), 64, {700, 100}, {0, 320});
 
     struct Row {
         const char* name;
-        const char* text;
+        std::string text;
         const char* icon;
         engine::Ref<ui::Toggle>* field;
     } rows[] = {
-        {"Music", "موسیقی", "art/icon_music.svg", &w->musicT},
-        {"Fx", "صدای بازی", "art/icon_speaker.svg", &w->fxT},
-        {"Notification", "یادآوری‌ها", "art/icon_bell.svg", &w->notifT},
+        {"Music", Strings::Get("settings.music"), "art/icon_music.svg", &w->musicT},
+        {"Fx", Strings::Get("settings.fx"), "art/icon_speaker.svg", &w->fxT},
+        {"Notification", Strings::Get("settings.notifications"), "art/icon_bell.svg", &w->notifT},
     };
     float y = 150;
     for (const Row& r : rows) {

@@ -30,6 +30,7 @@
 #include "menus/MianMenu.h"
 #include "menus/UILevelSlot.h"
 #include "presentation/AudioManager.h"
+#include "presentation/Farsi.h"
 #include "presentation/GrandMother.h"
 #include "progress/GameClass.h"
 #include "progress/ResourcesManager.h"
@@ -38,6 +39,7 @@
 #include "scenes/Scenes.h"
 #include "store/ORVEXAPI.h"
 #include "tests/core/LogLines.h"
+#include "text/Strings.h"
 
 using namespace harfriz;
 using engine::SceneManager;
@@ -146,8 +148,8 @@ TEST_F(MenuTest, TheMapBindsItsNodesAndPutsTheBalloonOnTheCurrentChapter) {
     }
     MapNode* first = nodes[0].get();
     EXPECT_EQ(scene.map->balloon->transform().localPosition(), first->transform().localPosition());
-    EXPECT_EQ(scene.map->balloonText->text, "1");
-    EXPECT_EQ(scene.map->balloonTextShadow->text, "1");
+    EXPECT_EQ(scene.map->balloonText->text, "۱");
+    EXPECT_EQ(scene.map->balloonTextShadow->text, "۱");
     EXPECT_FALSE(first->title->sceneObject().activeSelf()) << "the balloon shows the number";
     EXPECT_TRUE(nodes[1]->title->sceneObject().activeSelf());
     EXPECT_EQ(MapPage::targetPos->x, first->transform().localPosition().x);
@@ -217,21 +219,22 @@ TEST_F(MenuTest, ChapterRowsNumberTheirLevelsAcrossChapters) {
     h.RunFor(0.5f);
     auto chapters = ChapterRows();
     ASSERT_EQ(chapters.size(), 3u);
-    EXPECT_EQ(chapters[1]->nameText->text(), "CHAPTER 2");
-    EXPECT_EQ(chapters[1]->rangeLevelText->text(), "6 - 12") << "counted from the data";
-    EXPECT_EQ(chapters[2]->rangeLevelText->text(), "13 - 15");
+    EXPECT_EQ(chapters[1]->nameText->text(), Farsi::ToFarsi("فصل ۲"));
+    EXPECT_EQ(chapters[1]->rangeLevelText->text(), Farsi::ToFarsi("مرحله ۶ تا ۱۲"))
+        << "counted from the data";
+    EXPECT_EQ(chapters[2]->rangeLevelText->text(), Farsi::ToFarsi("مرحله ۱۳ تا ۱۵"));
     EXPECT_TRUE(chapters[2]->open) << "the highest unlocked chapter unfolds by itself";
     auto rows = LevelRows();
     ASSERT_EQ(rows.size(), 3u);
     for (int i = 0; i < 3; ++i) {
         const std::string name = rows[static_cast<size_t>(i)]->nameText->text();
-        EXPECT_EQ(name.substr(name.size() - 2), std::to_string(13 + i));
+        EXPECT_NE(name.find(Strings::Number(13 + i)), std::string::npos) << name;
         // Directly below the chapter row, in level order.
         EXPECT_EQ(rows[static_cast<size_t>(i)]->transform().GetSiblingIndex(),
                   chapters[2]->transform().GetSiblingIndex() + i + 1);
     }
-    EXPECT_EQ(rows[1]->timeText->text(), "1:1");
-    EXPECT_EQ(rows[1]->completedStarsText->text(), "0/3");
+    EXPECT_EQ(rows[1]->timeText->text(), "۱:۰۱");
+    EXPECT_EQ(rows[1]->completedStarsText->text(), "۰/۳");
 }
 
 TEST_F(MenuTest, TheCurrentLevelOutlineMovesOnWithEveryLevelFinished) {
@@ -309,10 +312,10 @@ TEST_F(MenuTest, LevelRowsShowTimeStarsAndOneCurrentLevel) {
     h.RunFor(0.3f);
     auto rows = LevelRows();
     ASSERT_EQ(rows.size(), 4u);
-    EXPECT_EQ(rows[2]->timeText->text(), "0:0");
-    EXPECT_EQ(rows[1]->timeText->text(), "1:5");
-    EXPECT_EQ(rows[3]->completedStarsText->text(), "0/5") << "never played";
-    EXPECT_EQ(rows[1]->completedStarsText->text(), "2/3");
+    EXPECT_EQ(rows[2]->timeText->text(), "۰:۰۰");
+    EXPECT_EQ(rows[1]->timeText->text(), "۱:۰۵");
+    EXPECT_EQ(rows[3]->completedStarsText->text(), "۰/۵") << "never played";
+    EXPECT_EQ(rows[1]->completedStarsText->text(), "۲/۳");
     int highlighted = 0;
     for (UILevelSlot* r : rows) highlighted += r->currentEffect->activeSelf() ? 1 : 0;
     EXPECT_EQ(highlighted, 1);
@@ -504,7 +507,7 @@ TEST_F(MenuTest, ThePlayButtonContinuesAtTheCurrentLevelAndTheQuitButtonEndsTheG
     OpenMenu(d);
     h.RunFor(0.5f);
     ASSERT_TRUE(scene.playLevelText);
-    EXPECT_NE(scene.playLevelText->text().find("8"), std::string::npos) << "counted across chapters";
+    EXPECT_NE(scene.playLevelText->text().find("۸"), std::string::npos) << "counted across chapters";
     LevelLoader::_levelName->clear();
     engine::FindObject("PlayButton")->GetComponent<engine::ui::Button>()->Click();
     EXPECT_EQ(LevelLoader::_levelName, "Game");
