@@ -46,7 +46,7 @@ void UILevelSlot::Bind(int chapter, int level, int levelNumber) {
     if (lockObject) lockObject->SetActive(false);
     // The player's place in the game, which moves on with every level finished (not the
     // level last opened, which stays behind after a win).
-    if (currentEffect) currentEffect->SetActive(NextLevelToPlay(*sessionData) == LevelRef{chapter, level});
+    if (currentEffect) currentEffect->SetActive(LevelToContinue(*sessionData) == LevelRef{chapter, level});
     if (nameText) nameText->sceneObject().SetActive(!locked);
 }
 

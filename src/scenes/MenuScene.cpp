@@ -25,6 +25,7 @@
 #include "menus/SaveFailureNotice.h"
 #include "menus/SettingWindow.h"
 #include "presentation/AudioButtons.h"
+#include "progress/PlayOrder.h"
 #include "progress/ResourcesManager.h"
 #include "progress/SessionData.h"
 #include "text/Strings.h"
@@ -102,8 +103,8 @@ void BuildHomeButtons(MenuScene& s, engine::Transform* c) {
         if (page) page->Play();
     });
     if (s.data && !s.data->chapters.empty()) {
-        const auto [chapter, level] = MainPage::ContinueLevel(*s.data);
-        const int number = MainPage::LevelNumber(*s.data, chapter, level);
+        const LevelRef at = LevelToContinue(*s.data);
+        const int number = LevelNumber(*s.data, at.chapter, at.level);
         ui::Text* which = Label("Level", &play->transform(), Strings::Format("home.playLevel", {number}), 46,
                                 {560, 64}, {0, -144}, Palette::Navy);
         which->SetRaycastTarget(false);

@@ -33,6 +33,7 @@
 #include "presentation/Farsi.h"
 #include "presentation/GrandMother.h"
 #include "progress/GameClass.h"
+#include "progress/PlayOrder.h"
 #include "progress/ResourcesManager.h"
 #include "progress/SessionData.h"
 #include "scenes/MenuScene.h"
@@ -485,34 +486,45 @@ TEST_F(MenuTest, TheMapDrawsTheRoadOverTheRiver) {
     EXPECT_LT(road, first("Tree"));
 }
 
-// The play button goes where the chapter list's outline is, else to the furthest level open.
+// The play button goes where the chapter list's outline is: the first level never finished,
+// or, while that level's chapter still needs stars, a level with stars to earn.
 TEST_F(MenuTest, ThePlayButtonContinuesAtTheCurrentLevelAndTheQuitButtonEndsTheGame) {
     auto d = Chapters({5, 7, 3});
     struct Case {
-        std::pair<int, int> current;  // {-1, -1}: none recorded
-        int unlockedUpTo;             // levels 1.. of chapter 0 unlocked
-        std::pair<int, int> want;
+        std::vector<std::string> done;  // levels finished
+        int stars;                      // chapter 2 opens at 10
+        LevelRef want;
         int number;
-    } cases[] = {{{1, 2}, 0, {1, 2}, 8}, {{-1, -1}, 3, {0, 3}, 4}, {{-1, -1}, 0, {0, 0}, 1}};
+    } cases[] = {
+        {{}, 0, {0, 0}, 1},
+        {{"0_0", "0_1", "0_2"}, 0, {0, 3}, 4},
+        {{"0_0", "0_1", "0_2", "0_3", "0_4", "1_0"}, 10, {1, 1}, 7},
+        {{"0_0", "0_1", "0_2", "0_3", "0_4"}, 3, {0, 0}, 1},  // chapter 2 locked: stars to earn
+    };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
         ORVEXAPI::ClearSave();
         ORVEXAPI::SetBool("TutorialEnded", true);
-        if (c.current.first >= 0) SessionData::SetCurrentLevel(c.current.first, c.current.second);
-        for (int l = 1; l <= c.unlockedUpTo; ++l) d->UnLockLevel(0, l);
-        EXPECT_EQ(MainPage::ContinueLevel(*d), c.want);
-        EXPECT_EQ(MainPage::LevelNumber(*d, c.want.first, c.want.second), c.number);
+        for (const std::string& l : c.done) ORVEXAPI::SetBool("LEVEL_IS_DONE_" + l, true);
+        ResourcesManager::SetStars(c.stars);
+        EXPECT_EQ(LevelToContinue(*d), c.want);
+        EXPECT_EQ(LevelNumber(*d, c.want.chapter, c.want.level), c.number);
     }
+    ORVEXAPI::ClearSave();
+    for (const char* l : {"0_0", "0_1", "0_2", "0_3", "0_4", "1_0"})
+        ORVEXAPI::SetBool(std::string("LEVEL_IS_DONE_") + l, true);
+    ResourcesManager::SetStars(10);
     ORVEXAPI::SetBool("TutorialEnded", true);
-    SessionData::SetCurrentLevel(1, 2);
+    SessionData::SetCurrentLevel(0, 2);  // the level last opened does not matter
     OpenMenu(d);
     h.RunFor(0.5f);
     ASSERT_TRUE(scene.playLevelText);
-    EXPECT_NE(scene.playLevelText->text().find("۸"), std::string::npos) << "counted across chapters";
+    EXPECT_NE(scene.playLevelText->text().find("۷"), std::string::npos) << "counted across chapters";
     LevelLoader::_levelName->clear();
     engine::FindObject("PlayButton")->GetComponent<engine::ui::Button>()->Click();
     EXPECT_EQ(LevelLoader::_levelName, "Game");
     EXPECT_EQ(GameClass::currentChapter, 1);
-    EXPECT_EQ(GameClass::currentLevel, 2);
+    EXPECT_EQ(GameClass::currentLevel, 1);
 
     EXPECT_FALSE(h.engine().quitRequested());
     scene.quitButton->Click();
