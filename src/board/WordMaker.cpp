@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "board/BoardKeys.h"
 #include "board/CurrentWordShower.h"
 #include "board/ExtraWordsWindow.h"
 #include "board/WordCell.h"
@@ -251,6 +252,7 @@ void WordMaker::DispatchInput() {
     if (Input::GetMouseButtonUp(0) ||
         (Input::touchCount() == 0 && Input::PrimaryButtonAxis() == 0 && !endedTouch))
         StartRoutine(OnSelectEnd());
+    if (boardKeys) boardKeys->Step();
 }
 
 void WordMaker::PlayFx(const Clip& clip, float volume, float pitch) {

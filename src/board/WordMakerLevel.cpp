@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "board/BoardKeys.h"
 #include "board/ExtraWordsWindow.h"
 #include "board/WordCell.h"
 #include "board/WordCellAnimated.h"
@@ -103,7 +104,11 @@ void WordMaker::SetUnPause() {
 }
 
 void WordMaker::BackKey() {
-    if (!engine::Input::GetKeyDown(engine::Key::Escape) || scapeWindow) return;
+    using engine::Input;
+    if (!Input::GetKeyDown(engine::Key::Escape) && !Input::GetPadButtonDown(engine::PadButton::B)) return;
+    // Back first drops a run being built from the keys; only then does it ask to leave.
+    if (boardKeys && boardKeys->Cancel()) return;
+    if (scapeWindow) return;
     engine::Ref<WordMaker> self = this;
     scapeWindow = DialogueWindow::Show(
         Strings::Get("dialog.leaveLevel"), "",

@@ -146,6 +146,7 @@ GameScene BuildGameScene(std::shared_ptr<SessionData> data) {
     ExtraWordsButtonParts extraButton =
         BuildExtraWordsButton(hud.hintBar, {GameHud::kExtraWordsButtonX, 0}, 150);
     WireExtraWords(*maker, *board.extraWords, extraButton);
+    AddHintShortcuts(hud, *extraButton.button);
     SceneObject* endPos = world.Create("ExtraWordEndPos");
     auto* follow = endPos->AddComponent<UiAnchor>();
     follow->cam = cam;
