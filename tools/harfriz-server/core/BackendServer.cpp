@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <ctime>
@@ -93,63 +94,99 @@ const std::string& Listed(const std::string& publicObject) {
 }
 
 // Appends `s` as a JSON string, as json::dump writes it (the text is valid UTF-8: it came in
-// through the JSON reader).
-void AppendJson(std::string& out, const std::string& s) {
+// through the JSON reader). Runs that need no escape go in whole.
+void AppendJson(std::string& out, std::string_view s) {
     static const char* hex = "0123456789abcdef";
     out += '"';
-    for (unsigned char c : s) {
+    size_t plain = 0;  // start of the run not yet appended
+    for (size_t i = 0; i < s.size(); ++i) {
+        auto c = static_cast<unsigned char>(s[i]);
+        if (c >= 0x20 && c != '"' && c != '\\') continue;
+        out.append(s.data() + plain, i - plain);
+        plain = i + 1;
+        char esc[7] = {'\\', 0};
+        size_t n = 2;
         switch (c) {
             case '"':
-                out += "\\\"";
-                break;
             case '\\':
-                out += "\\\\";
+                esc[1] = static_cast<char>(c);
                 break;
             case '\b':
-                out += "\\b";
+                esc[1] = 'b';
                 break;
             case '\f':
-                out += "\\f";
+                esc[1] = 'f';
                 break;
             case '\n':
-                out += "\\n";
+                esc[1] = 'n';
                 break;
             case '\r':
-                out += "\\r";
+                esc[1] = 'r';
                 break;
             case '\t':
-                out += "\\t";
+                esc[1] = 't';
                 break;
             default:
-                if (c < 0x20) {
-                    out += "\\u00";
-                    out += hex[c >> 4];
-                    out += hex[c & 15];
-                } else {
-                    out += static_cast<char>(c);
-                }
+                esc[1] = 'u';
+                esc[2] = esc[3] = '0';
+                esc[4] = hex[c >> 4];
+                esc[5] = hex[c & 15];
+                n = 6;
         }
+        out.append(esc, n);
     }
+    out.append(s.data() + plain, s.size() - plain);
     out += '"';
 }
 
-// A board's reply written out directly, the same text as json::dump gives (keys in its order):
-// building it as a json value first took most of a board read's time.
-std::string BoardReply(int64_t account, const std::vector<BoardEntry>& rows) {
-    std::string out = "{\"account_id\":" + std::to_string(account) + ",\"data\":[";
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const BoardEntry& e = rows[i];
-        if (i > 0) out += ',';
-        out += "{\"account_id\":" + std::to_string(e.accountId) + ",\"meta1\":" + std::to_string(e.meta1) +
-               ",\"meta2\":" + std::to_string(e.meta2) + ",\"nickname\":";
-        AppendJson(out, e.nickname);
-        out += ",\"publicObject\":";
-        AppendJson(out, Listed(e.publicObject));
-        out += ",\"rank\":" + std::to_string(e.rank) + ",\"score\":" + std::to_string(e.score) + "}";
-    }
-    out += "]}";
-    return out;
+void AppendInt(std::string& out, int64_t v) {
+    char buf[24];
+    auto end = std::to_chars(buf, buf + sizeof buf, v).ptr;
+    out.append(buf, end);
 }
+
+// A board's reply, written as its rows are read: the same text as json::dump gives (keys in its
+// order), without a json value or a copy of each row in between.
+class BoardReply {
+  public:
+    explicit BoardReply(int64_t account) {
+        out_.reserve(16 << 10);
+        out_ += "{\"account_id\":";
+        AppendInt(out_, account);
+        out_ += ",\"data\":[";
+    }
+    void Add(const BoardRow& e) {
+        if (rows_++ > 0) out_ += ',';
+        out_ += "{\"account_id\":";
+        AppendInt(out_, e.accountId);
+        out_ += ",\"meta1\":";
+        AppendInt(out_, e.meta1);
+        out_ += ",\"meta2\":";
+        AppendInt(out_, e.meta2);
+        out_ += ",\"nickname\":";
+        AppendJson(out_, e.nickname);
+        out_ += ",\"publicObject\":";
+        size_t object = out_.size();
+        AppendJson(out_, e.publicObject);
+        if (out_.size() - object - 2 > kMaxListedObject) {  // listed as an empty text
+            out_.resize(object);
+            out_ += "\"\"";
+        }
+        out_ += ",\"rank\":";
+        AppendInt(out_, e.rank);
+        out_ += ",\"score\":";
+        AppendInt(out_, e.score);
+        out_ += '}';
+    }
+    std::string Finish() {
+        out_ += "]}";
+        return std::move(out_);
+    }
+
+  private:
+    std::string out_;
+    size_t rows_ = 0;
+};
 
 json Error(const std::string& reason) {
     return json{{"error", reason}};
@@ -325,38 +362,40 @@ BackendServer::Answer BackendServer::Serve(const std::optional<std::string>& inp
             reply["account_id"] = acc.id;
             reply["nickname"] = acc.nickname;
         } else {
-            auto acc = db_.FindByToken(token);
+            auto acc = db_.AccountOf(token);
             if (!acc) throw Refused{401, "unknown login token"};
-            a.exchange.account = acc->id;
+            a.exchange.account = *acc;
             if (type == "GET_LEADERBOARD") {
-                written =
-                    BoardReply(acc->id, db_.Board(Text(req, "tag", kMaxName, false), acc->id, kBoardRows));
+                BoardReply board(*acc);
+                db_.Board(Text(req, "tag", kMaxName, false), *acc, kBoardRows,
+                          [&](const BoardRow& row) { board.Add(row); });
+                written = board.Finish();
             } else if (type == "SET_SCORE") {
                 std::string mode = Text(req, "mode", kMaxName);
                 if (mode != "Absolute" && mode != "Override")
                     throw Refused{400, "\"mode\" must be Absolute or Override"};
-                db_.SetScore(Text(req, "tag", kMaxName, false), acc->id, Int(req, "score"), Int(req, "meta1"),
+                db_.SetScore(Text(req, "tag", kMaxName, false), *acc, Int(req, "score"), Int(req, "meta1"),
                              Int(req, "meta2"), mode == "Absolute" ? ScoreUpdate::Add : ScoreUpdate::Replace);
             } else if (type == "MOVE_LEADERBOARED") {
                 db_.MoveScore(Text(req, "fromLeaderboard", kMaxName, false),
-                              Text(req, "toLeaderboard", kMaxName, false), acc->id, Int(req, "score"));
+                              Text(req, "toLeaderboard", kMaxName, false), *acc, Int(req, "score"));
             } else if (type == "MATCH") {
                 int count = Int(req, "opponentCount");
                 if (count < 1 || count > kMaxOpponents)
                     throw Refused{400, "\"opponentCount\" must be 1 to 50"};
                 json list = json::array();
-                for (const auto& o : db_.Opponents(acc->id, count))
+                for (const auto& o : db_.Opponents(*acc, count))
                     list.push_back(
                         {{"id", o.id}, {"nickname", o.nickname}, {"publicObject", Listed(o.publicObject)}});
                 reply["data"] = std::move(list);
             } else if (type == "SET_NICKNAME") {
                 std::string name = Text(req, "newNickname", kMaxName, false);
-                db_.SetNickname(acc->id, name);
+                db_.SetNickname(*acc, name);
                 reply["nickname"] = name;
             } else if (type == "SET_PUBLIC_OBJECT") {
-                db_.SetPublicObject(acc->id, Text(req, "data", kMaxPublicObject));
+                db_.SetPublicObject(*acc, Text(req, "data", kMaxPublicObject));
             } else if (type == "SET_PREFRENCES") {
-                db_.SetPrefrences(acc->id, Text(req, "data", kMaxPrefrences));
+                db_.SetPrefrences(*acc, Text(req, "data", kMaxPrefrences));
             } else {
                 throw Refused{400, "unknown request type"};
             }
