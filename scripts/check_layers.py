@@ -28,6 +28,7 @@ LAYERS = [
     "engine/backend/headless",
     "engine/backend/sdl",
     "engine/backend/web",
+    "src/text",
     "src/store",
     "src/progress",
     "src/presentation",

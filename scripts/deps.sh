@@ -6,7 +6,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libssl-dev libutfcpp-dev libsndfile1-dev
-  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libfreetype-dev libharfbuzz-dev libopenal-dev
+  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libfreetype-dev libharfbuzz-dev libfribidi-dev libopenal-dev
   myspell-fa fonts-noto-core ccache python3
   clang libclang-rt-14-dev clang-format
   libcurl4-openssl-dev libcpp-httplib-dev libsqlite3-dev ca-certificates

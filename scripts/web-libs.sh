@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the C libraries the web build links (SDL2, FreeType, SDL2_ttf, SDL2_image and
-# the digests of Nettle) for WebAssembly from Debian's own source packages, once per clone, into
+# Builds the C libraries the web build links (SDL2, FreeType, SDL2_ttf, SDL2_image, FriBidi
+# and the digests of Nettle) for WebAssembly from Debian's own source packages, once per clone, into
 # .cache/web-libs/prefix. A library is rebuilt only when its source version or the compiler
 # changes (a stamp per library says what it was built from).
 #
@@ -13,7 +13,7 @@ CACHE=$ROOT/.cache/web-libs
 PREFIX=$CACHE/prefix
 JOBS=${WEB_JOBS:-$(nproc)}
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
-EMVER=$(emcc --version | head -1)
+EMVER=$(emcc --version | sed -n 1p)  # sed reads it all: head would cut emcc off mid-write
 mkdir -p "$CACHE/src" "$CACHE/build" "$PREFIX/include" "$PREFIX/lib"
 
 # The Debian source package `pkg` unpacked under src/, by its version; echoes its folder.
@@ -126,11 +126,29 @@ build_nettle() {
   compile_lib nettle -I"$1" -I"$PREFIX/include"
 }
 
+build_fribidi() {
+  # The Persian shaper's bidirectional ordering. The Unicode tables (*.tab.i) come generated in
+  # the source; only the configuration header is made here, as its configure would make it.
+  local l=$1/lib ver major minor micro
+  ver=$(basename "$1" | sed 's/^fribidi-//;s/-[^-]*$//;s/^[0-9]*://')  # upstream version, no Debian revision
+  IFS=. read -r major minor micro <<<"$ver"
+  mkdir -p "$PREFIX/include/fribidi"
+  sed -e "s/@PACKAGE@/fribidi/;s/@PACKAGE_NAME@/GNU FriBidi/;s/@PACKAGE_BUGREPORT@//" \
+    -e "s/@FRIBIDI_VERSION@/$ver/;s/@FRIBIDI_MAJOR_VERSION@/$major/;s/@FRIBIDI_MINOR_VERSION@/$minor/" \
+    -e "s/@FRIBIDI_MICRO_VERSION@/${micro:-0}/;s/@FRIBIDI_INTERFACE_VERSION@/4/g;s/@SIZEOF_INT@/4/" \
+    -e "s/@FRIBIDI_MSVC_BUILD_PLACEHOLDER@//;s/@configure_input@//" \
+    "$l/fribidi-config.h.in" >"$PREFIX/include/fribidi/fribidi-config.h"
+  cp "$l"/fribidi*.h "$PREFIX/include/fribidi/"
+  FILES=("$l"/fribidi*.c)
+  compile_lib fribidi -I"$l" -I"$PREFIX/include/fribidi" -DHAVE_STDLIB_H=1 -DHAVE_STRING_H=1 -DHAVE_STRINGIZE=1
+}
+
 step sdl2 libsdl2
 step freetype freetype
 step sdl2_ttf libsdl2-ttf
 step sdl2_image libsdl2-image
 step nettle nettle
+step fribidi fribidi
 # Header-only libraries come from the machine's own Debian packages.
 cp -r /usr/include/nlohmann "$PREFIX/include/"
 cp -r /usr/include/utf8cpp/. "$PREFIX/include/"

@@ -12,6 +12,17 @@ namespace {
 const InputState& Now(const char* what) {
     return Context::Require(what).State<InputState>();
 }
+
+// A key or a button: down only in the frame it goes from free to held.
+template <class T>
+void Press(std::unordered_set<T>& down, std::unordered_set<T>& held, T v) {
+    if (!held.count(v)) down.insert(v);
+    held.insert(v);
+}
+template <class T>
+void Release(std::unordered_set<T>& up, std::unordered_set<T>& held, T v) {
+    if (held.erase(v)) up.insert(v);
+}
 }  // namespace
 
 void InputState::BeginFrame() {
@@ -19,6 +30,8 @@ void InputState::BeginFrame() {
     pointerUp = false;
     keysDown.clear();
     keysUp.clear();
+    padDown.clear();
+    padUp.clear();
     typedText.clear();
     scrollDelta = 0;
 }
@@ -28,6 +41,7 @@ void InputState::PressPointer(Vector2 screen, bool touch) {
     if (!pointerHeld) pointerDown = true;
     pointerHeld = true;
     pointerIsTouch = touch;
+    lastSource = InputSource::Pointer;
     if (touch) touchCount = std::max(touchCount, 1);
 }
 
@@ -43,12 +57,21 @@ void InputState::ReleasePointer(Vector2 screen) {
 }
 
 void InputState::PressKey(Key k) {
-    if (!keysHeld.count(k)) keysDown.insert(k);
-    keysHeld.insert(k);
+    Press(keysDown, keysHeld, k);
+    lastSource = InputSource::Keyboard;
 }
 
 void InputState::ReleaseKey(Key k) {
-    if (keysHeld.erase(k)) keysUp.insert(k);
+    Release(keysUp, keysHeld, k);
+}
+
+void InputState::PressPad(PadButton b) {
+    Press(padDown, padHeld, b);
+    lastSource = InputSource::Gamepad;
+}
+
+void InputState::ReleasePad(PadButton b) {
+    Release(padUp, padHeld, b);
 }
 
 bool Input::GetMouseButtonDown(int b) {
@@ -78,6 +101,18 @@ bool Input::GetKeyUp(Key k) {
 bool Input::GetKey(Key k) {
     return Now("Input::GetKey").keysHeld.count(k) > 0;
 }
+bool Input::GetPadButtonDown(PadButton b) {
+    return Now("Input::GetPadButtonDown").padDown.count(b) > 0;
+}
+bool Input::GetPadButtonUp(PadButton b) {
+    return Now("Input::GetPadButtonUp").padUp.count(b) > 0;
+}
+bool Input::GetPadButton(PadButton b) {
+    return Now("Input::GetPadButton").padHeld.count(b) > 0;
+}
+InputSource Input::lastSource() {
+    return Now("Input::lastSource").lastSource;
+}
 const std::string& Input::inputString() {
     return Now("Input::inputString").typedText;
 }
@@ -106,7 +141,7 @@ Key KeyFromName(const std::string& raw) {
         {"space", Key::Space},   {"backspace", Key::Backspace}, {"tab", Key::Tab},
         {"delete", Key::Delete}, {"left", Key::Left},           {"right", Key::Right},
         {"up", Key::Up},         {"down", Key::Down},           {"home", Key::Home},
-        {"end", Key::End}};
+        {"end", Key::End},       {"shift", Key::Shift}};
     auto it = named.find(n);
     return it == named.end() ? Key::None : it->second;
 }

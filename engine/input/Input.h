@@ -1,4 +1,4 @@
-// Pointer and keyboard state for the current frame. Back ends feed raw events into the
+// Pointer, keyboard and gamepad state for the current frame. Back ends feed raw events into the
 // running engine's InputState (each engine keeps its own); game code reads the statics of
 // Input, which throw std::logic_error while no engine runs.
 //
@@ -74,9 +74,31 @@ enum class Key {
     Num7,
     Num8,
     Num9,
+    Shift,  // either shift key
 };
 
-// "a".."z", "0".."9", "escape", "return", "space", "backspace", "f1".."f12", arrows; Key::None otherwise.
+// The buttons of a game controller in the common layout (A at the bottom, B on the right).
+// A stick pushed past half way also counts as the d-pad in its direction.
+enum class PadButton {
+    A,
+    B,
+    X,
+    Y,
+    Back,
+    Start,
+    LeftShoulder,
+    RightShoulder,
+    DpadUp,
+    DpadDown,
+    DpadLeft,
+    DpadRight,
+};
+
+// What the player used last: prompts show keys or pad buttons only while those are in use.
+enum class InputSource { Pointer, Keyboard, Gamepad };
+
+// "a".."z", "0".."9", "escape", "return", "space", "backspace", "shift", "f1".."f12", arrows;
+// Key::None otherwise.
 Key KeyFromName(const std::string& name);
 
 struct InputState {
@@ -88,6 +110,8 @@ struct InputState {
     int touchCount = 0;
     bool pointerIsTouch = false;
     std::unordered_set<Key> keysDown, keysUp, keysHeld;
+    std::unordered_set<PadButton> padDown, padUp, padHeld;
+    InputSource lastSource = InputSource::Pointer;
     std::string typedText;  // text entered this frame (UTF-8)
     float scrollDelta = 0;
 
@@ -99,6 +123,8 @@ struct InputState {
     void ReleasePointer(Vector2 screen);
     void PressKey(Key k);
     void ReleaseKey(Key k);
+    void PressPad(PadButton b);
+    void ReleasePad(PadButton b);
     void TypeText(const std::string& utf8) { typedText += utf8; }
 };
 
@@ -115,6 +141,10 @@ class Input {
     static bool GetKeyDown(Key k);
     static bool GetKeyUp(Key k);
     static bool GetKey(Key k);
+    static bool GetPadButtonDown(PadButton b);
+    static bool GetPadButtonUp(PadButton b);
+    static bool GetPadButton(PadButton b);
+    static InputSource lastSource();
     static const std::string& inputString();
     static float scrollDelta();
 };

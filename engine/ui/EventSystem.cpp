@@ -105,6 +105,17 @@ Graphic* EventSystem::Raycast(World& world, Vector2 screen) {
     return nullptr;
 }
 
+bool EventSystem::Reaches(SceneObject& obj) {
+    if (!obj.activeInHierarchy()) return false;
+    auto* rect = obj.GetComponent<RectTransform>();
+    if (!rect) return false;
+    const Rect r = rect->GetScreenRect();
+    Graphic* g = Raycast(obj.world(), {r.x + r.width / 2, r.y + r.height / 2});
+    for (Transform* t = g ? &g->sceneObject().transform() : nullptr; t; t = t->parent())
+        if (&t->sceneObject() == &obj) return true;
+    return false;
+}
+
 bool EventSystem::IsPointerOverUI() {
     Context* e = Context::Current();
     return e && Raycast(e->world(), Input::mousePosition()) != nullptr;

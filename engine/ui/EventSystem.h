@@ -30,6 +30,9 @@ class EventSystem : public Behaviour {
     static bool IsPointerOverUI();
     // The frontmost raycast-target graphic at a screen point, or null.
     static Graphic* Raycast(World& world, Vector2 screen);
+    // Whether a press in the middle of the object's rectangle would reach it (or a child of
+    // it): active, on screen, and not covered by another raycast target such as a window.
+    static bool Reaches(SceneObject& obj);
     // All raycast-target graphics at a screen point, front first.
     static std::vector<Graphic*> RaycastAll(World& world, Vector2 screen);
 

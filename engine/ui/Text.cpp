@@ -3,6 +3,7 @@
 #include <utf8.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "engine/core/Context.h"
@@ -153,6 +154,21 @@ Lines MakeLines(const std::vector<std::string>& paras, const Measurer& ms, bool 
 
 }  // namespace
 
+namespace {
+struct TextScale {
+    float scale = 1;
+};
+}  // namespace
+
+float Text::scale() {
+    Context* c = Context::Current();
+    return c ? c->State<TextScale>().scale : 1;
+}
+
+void Text::SetScale(float s) {
+    Context::Get().State<TextScale>().scale = std::isfinite(s) && s > 0 ? s : 1;
+}
+
 float Text::preferredWidth() const {
     Measurer ms{Metrics(), font_, static_cast<float>(fontSize_)};
     float w = 0;
@@ -175,8 +191,9 @@ TextLayout Text::Layout(float ppu) const {
     float W = size.x * ppu, H = size.y * ppu;
     TextMetrics& metrics = Metrics();
 
-    LayoutKey key{text_, font_,      fontSize_, bestFitMin_, bestFitMax_, lineSpacing_, ppu,     W,
-                  H,     alignment_, hWrap_,    vWrap_,      bestFit_,    wrapFromEnd_, &metrics};
+    const float grow = scale();
+    LayoutKey key{text_, font_, fontSize_,  bestFitMin_, bestFitMax_, lineSpacing_, ppu,          W,
+                  H,     grow,  alignment_, hWrap_,      vWrap_,      bestFit_,     wrapFromEnd_, &metrics};
     if (cacheValid_ && key == cachedKey_) return cachedLayout_;
 
     auto paras = Paragraphs(text_);
@@ -188,10 +205,8 @@ TextLayout Text::Layout(float ppu) const {
         return l.lineHeight * static_cast<float>(l.text.size()) <= H + 1e-3f && l.maxWidth <= W + 1e-3f;
     };
 
-    float units = static_cast<float>(fontSize_);
-    Lines lines;
-    if (bestFit_) {
-        int lo = std::min(bestFitMin_, bestFitMax_), hi = std::max(bestFitMin_, bestFitMax_);
+    // The largest whole size in [lo, hi] that fits, `lo` when none does.
+    auto largestFit = [&](int lo, int hi) {
         int best = lo;
         // Whether a size fits only gets harder as it grows, so the largest fit is found by halving.
         int a = lo, b = hi;
@@ -204,9 +219,19 @@ TextLayout Text::Layout(float ppu) const {
                 b = mid - 1;
             }
         }
-        units = static_cast<float>(best);
+        return static_cast<float>(best);
+    };
+    float units = static_cast<float>(fontSize_);
+    if (bestFit_) {
+        const int lo = std::min(bestFitMin_, bestFitMax_), hi = std::max(bestFitMin_, bestFitMax_);
+        units = largestFit(lo, static_cast<int>(std::lround(static_cast<float>(hi) * std::max(1.0f, grow))));
+    } else if (grow != 1) {
+        // Larger (or smaller) as far as the rectangle holds it, never below the laid-out size
+        // when growing.
+        const int want = static_cast<int>(std::lround(units * grow));
+        units = grow > 1 ? largestFit(fontSize_, std::max(fontSize_, want)) : static_cast<float>(want);
     }
-    lines = build(units);
+    Lines lines = build(units);
 
     size_t count = lines.text.size();
     if (vWrap_ == VerticalWrapMode::Truncate && lines.lineHeight > 0) {

@@ -75,6 +75,13 @@ class Text : public Graphic {
     void SetResizeTextMinSize(int s) { bestFitMin_ = s; }
     void SetResizeTextMaxSize(int s) { bestFitMax_ = s; }
 
+    // Every label of the running engine is drawn this much larger (the player's text size;
+    // 1 as laid out). A label grows only as far as its rectangle holds it, so what was laid
+    // out clear of its neighbours stays clear; best fit looks up to its largest size times
+    // this. With no engine running it reads 1.
+    static float scale();
+    static void SetScale(float s);
+
     // Size the text wants at its font size, in canvas units: the widest line unwrapped,
     // and the height of all lines wrapped at the current width.
     float preferredWidth() const;
@@ -101,7 +108,7 @@ class Text : public Graphic {
     struct LayoutKey {
         std::string text, font;
         int fontSize = 0, bestFitMin = 0, bestFitMax = 0;
-        float lineSpacing = 0, pixelsPerUnit = 0, width = 0, height = 0;
+        float lineSpacing = 0, pixelsPerUnit = 0, width = 0, height = 0, scale = 1;
         TextAnchor alignment{};
         HorizontalWrapMode hWrap{};
         VerticalWrapMode vWrap{};

@@ -34,13 +34,6 @@ engine::ui::Button* FindButton(const std::string& name) {
     return b && b->IsInteractable() ? b : nullptr;
 }
 
-// The level a player would go for: the next one from the stored progress, or, when its
-// chapter still needs stars, a level with stars left to earn.
-LevelRef Wanted(const SessionData& data) {
-    LevelRef at = NextLevelToPlay(data);
-    return data.IsLockChapter(at.chapter) ? FirstLevelMissingStars(data) : at;
-}
-
 void Press(engine::SceneObject& o) {
     if (auto* b = o.GetComponent<engine::ui::Button>()) b->Click();
 }
@@ -59,7 +52,7 @@ bool AutoPlayer::PressMenuLevel() {
         open->Click();
         return true;
     }
-    const LevelRef at = Wanted(*w->SessionData);
+    const LevelRef at = LevelToContinue(*w->SessionData);
     for (UILevelSlot* row : windowObj->GetComponentsInChildren<UILevelSlot>())
         if (row->sceneObject().name() == kListRowName && row->chapterId == at.chapter &&
             row->levelId == at.level) {

@@ -22,6 +22,7 @@
 #include "progress/ShareResource.h"
 #include "store/ORVEXAPI.h"
 #include "store/SaveRead.h"
+#include "text/Strings.h"
 
 namespace harfriz {
 
@@ -119,17 +120,17 @@ void ExtraWordsWindow::Exit() {
 }
 
 void ExtraWordsWindow::Init() {
-    SetLabel(title, "Extra Words");
-    SetLabel(desc1, "Words that are not in the step are added to this list");
-    SetLabel(desc2, "Note: Each word is calculated once");
-    SetLabel(bonusCoinText, std::to_string(ExtraWordCoins()));
+    SetLabel(title, Farsi::ToFarsi(Strings::Get("extra.title")));
+    SetLabel(desc1, Farsi::ToFarsi(Strings::Get("extra.about")));
+    SetLabel(desc2, Farsi::ToFarsi(Strings::Get("extra.note")));
+    SetLabel(bonusCoinText, Strings::Number(ExtraWordCoins()));
     if (engine::ui::Slider* s = windowProgress.get())
         s->SetValue(static_cast<float>(inventory.size()) / static_cast<float>(std::max(bonusSize, 1)));
 }
 
 void ExtraWordsWindow::UpdateUI() {
     updateUiProgress = true;
-    SetLabel(foundCountTxt, std::to_string(inventory.size()));
+    SetLabel(foundCountTxt, Strings::Number(static_cast<long long>(inventory.size())));
 }
 
 void ExtraWordsWindow::UpdateUIProgress() {

@@ -14,6 +14,7 @@
 #include "menus/MenuStyle.h"
 #include "menus/SaveFailureNotice.h"
 #include "menus/SettingWindow.h"
+#include "text/Strings.h"
 
 namespace harfriz {
 
@@ -73,9 +74,9 @@ void PauseWithDialog(WordMaker& maker) {
         };
         w->Show();
     };
-    DialogueWindow::Show("بازی متوقف شد؛ هر وقت آماده بودید ادامه دهید.", "مکث", resume,
-                         Window::ButtonColor::Green, "ادامه", settings, Window::ButtonColor::Red, "تنظیمات",
-                         resume);
+    DialogueWindow::Show(Strings::Get("dialog.pause"), Strings::Get("dialog.pauseTitle"), resume,
+                         Window::ButtonColor::Green, Strings::Get("button.continue"), settings,
+                         Window::ButtonColor::Red, Strings::Get("button.settings"), resume);
 }
 
 }  // namespace harfriz

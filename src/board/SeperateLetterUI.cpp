@@ -1,6 +1,7 @@
 #include "board/SeperateLetterUI.h"
 
 #include "engine/core/Time.h"
+#include "presentation/Access.h"
 #include "progress/BoardText.h"
 
 namespace harfriz {
@@ -25,7 +26,8 @@ void SeperateLetterUI::Animate(Vector3 from, Vector3 scale) {
 
 void SeperateLetterUI::Update() {
     if (!animating) return;
-    animT += engine::Time::Delta();
+    // With reduced motion the letter is in its slot at once.
+    animT = Access::ReducedMotion() ? 2 : animT + engine::Time::Delta();
     if (animT > 1) {
         animating = false;
         animT = 1;

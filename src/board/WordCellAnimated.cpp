@@ -4,6 +4,7 @@
 
 #include "board/WordCell.h"
 #include "engine/core/Time.h"
+#include "presentation/Access.h"
 #include "presentation/Util.h"
 
 namespace harfriz {
@@ -47,7 +48,7 @@ void WordCellAnimated::PlayWrong() {
     // Cleared first, so the selection being dropped right after plays no unselect clip
     // over the shake.
     lastSeletedMode = false;
-    Play("WordCellWrong");
+    Play(Access::ReducedMotion() ? kWrongStillClip : "WordCellWrong");
 }
 
 void WordCellAnimated::Update() {

@@ -38,6 +38,8 @@ class WordCellAnimated : public engine::Behaviour {
     bool lastSeletedMode = false;
     bool lastHelpedMode = false;
 
+    // The wrong word's clip without the shake, played with reduced motion.
+    static constexpr const char* kWrongStillClip = "WordCellWrongStill";
     // How far above its cell a tile waits before it drops in.
     static constexpr float kDropHeight = 35;
 

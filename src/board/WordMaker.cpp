@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "board/BoardKeys.h"
 #include "board/CurrentWordShower.h"
 #include "board/ExtraWordsWindow.h"
 #include "board/WordCell.h"
@@ -26,6 +27,7 @@
 #include "progress/ShareResource.h"
 #include "store/ORVEXAPI.h"
 #include "store/SaveRead.h"
+#include "text/Strings.h"
 
 namespace harfriz {
 
@@ -77,9 +79,9 @@ void WordMaker::OnApplicationQuit() {
 
 void WordMaker::Start() {
     ShareResource* share = ShareResource::instance();
-    SetLabel(RearrangeCostText, std::to_string(share->rearrangeCost));
-    SetLabel(LightCostText, std::to_string(share->lightCost));
-    SetLabel(MagnifierCostText, std::to_string(share->magCost));
+    SetLabel(RearrangeCostText, Strings::Number(share->rearrangeCost));
+    SetLabel(LightCostText, Strings::Number(share->lightCost));
+    SetLabel(MagnifierCostText, Strings::Number(share->magCost));
     if (SaveRead::Bool("TutorialEnded", false))
         LoadLevelData();
     else
@@ -114,7 +116,7 @@ void WordMaker::FailLevelLoad(const std::string& why) {
     Chunks.clear();
     // A controller given no level data at all (a board laid out by hand) has nothing to tell.
     if (!datas) return;
-    DialogueWindow::Show("این مرحله باز نشد. لطفاً دوباره امتحان کنید.", "خطا", nullptr,
+    DialogueWindow::Show(Strings::Get("dialog.levelNotOpened"), Strings::Get("dialog.errorTitle"), nullptr,
                          Window::ButtonColor::Green, "", nullptr, Window::ButtonColor::Red, "", nullptr);
 }
 
@@ -138,8 +140,7 @@ void WordMaker::StartLevel(int wantChapter, int wantLevel) {
     SessionData::SetCurrentLevel(chapter, level);
     LevelTime = static_cast<float>(D.time);
     // Numbered across chapters, as the chapter list numbers the level.
-    SetLabel(levelNo,
-             Farsi::ToFarsi("مرحلهٔ " + boardtext::PersianDigits(LevelNumber(*datas, chapter, level))));
+    SetLabel(levelNo, Farsi::ToFarsi(Strings::Format("hud.level", {LevelNumber(*datas, chapter, level)})));
 
     for (auto* stars : {&levelStars, &result_levelStars}) {
         for (auto& s : *stars)
@@ -251,6 +252,7 @@ void WordMaker::DispatchInput() {
     if (Input::GetMouseButtonUp(0) ||
         (Input::touchCount() == 0 && Input::PrimaryButtonAxis() == 0 && !endedTouch))
         StartRoutine(OnSelectEnd());
+    if (boardKeys) boardKeys->Step();
 }
 
 void WordMaker::PlayFx(const Clip& clip, float volume, float pitch) {

@@ -40,6 +40,7 @@ class WordCellAnimated;
 class WordAnswerPack;
 class CurrentWordShower;
 class ExtraWordsWindow;
+class BoardKeys;
 
 class WordMaker : public engine::Behaviour {
   public:
@@ -105,6 +106,8 @@ class WordMaker : public engine::Behaviour {
     CellList currentCells;  // the board, in placement order; owns the cells
     // Shown while paused, over the board and the answer list.
     Ref<engine::SceneObject> pausePlate;
+    // Play from the keyboard or a game controller (the cursor and its runs).
+    Ref<BoardKeys> boardKeys;
     // A tile counts as landed this close to its cell (world units).
     static constexpr float kLandedDistance = 0.1f;
 
@@ -149,6 +152,13 @@ class WordMaker : public engine::Behaviour {
     void OnSelectStart();
     void OnSelectDrag();
     engine::Routine OnSelectEnd();
+    // The straight run a drag pressed at `from` and held at `to` selects (world positions).
+    // The keyboard's runs are built by it too, so keys and drags always agree.
+    CellList RunBetween(engine::Vector3 from, engine::Vector3 to) const;
+    // Makes `run` the selection: the cells' flags, the selection sound, the current word.
+    void ShowSelection(CellList run);
+    // Forgets the selection without judging it (a run cancelled from the keyboard).
+    void DropSelection();
     bool CheckWord();
     // The target word that equals `s` once its spaces are removed; null when none.
     const std::string* Contains(const std::string& s) const;

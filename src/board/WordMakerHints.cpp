@@ -20,6 +20,7 @@
 #include "progress/BoardText.h"
 #include "progress/GameAnalytics.h"
 #include "progress/ResourcesManager.h"
+#include "text/Strings.h"
 
 namespace harfriz {
 
@@ -93,15 +94,15 @@ void WordMaker::OfferVideo(const HintPayment& hint, int price) {
         // Asking now would promise a video that cannot play; one is fetched for next time.
         ads->LoadAds(AdType::RewardedVideo);
         hintQuestion_ = DialogueWindow::Show(
-            "الان ویدیویی آماده نیست؛ کمی بعد دوباره امتحان کن.", "سکه کافی نیست", [] {},
-            Window::ButtonColor::Green, "باشه", nullptr, Window::ButtonColor::Red, "", nullptr);
+            Strings::Get("ads.noVideo"), Strings::Get("hint.noCoinsTitle"), [] {}, Window::ButtonColor::Green,
+            Strings::Get("button.ok"), nullptr, Window::ButtonColor::Red, "", nullptr);
         return;
     }
     engine::Ref<WordMaker> self = this;
     const HintPayment* h = &hint;  // the hints' payments are static
     const std::string reason = hint.videoReason;
     hintQuestion_ = DialogueWindow::Show(
-        "یک ویدیو ببین و " + boardtext::PersianDigits(price) + " سکه بگیر؟", "سکه کافی نیست",
+        Strings::Format("hint.videoAsk", {price}), Strings::Get("hint.noCoinsTitle"),
         [self, h, reason, price] {
             AdsManager* a = AdsManager::instance.get();
             if (!a || !self) return;
@@ -110,7 +111,8 @@ void WordMaker::OfferVideo(const HintPayment& hint, int price) {
                 if (WordMaker* m = self.get()) m->UseHint(*h, false);
             });
         },
-        Window::ButtonColor::Green, "ببین", [] {}, Window::ButtonColor::Red, "نه، ممنون", nullptr);
+        Window::ButtonColor::Green, Strings::Get("button.watch"), [] {}, Window::ButtonColor::Red,
+        Strings::Get("button.noThanks"), nullptr);
 }
 
 // ---- targets ------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "board/BoardKeys.h"
 #include "board/ExtraWordsWindow.h"
 #include "board/WordCell.h"
 #include "board/WordCellAnimated.h"
@@ -24,13 +25,13 @@
 #include "menus/LevelLoader.h"
 #include "menus/MianMenu.h"
 #include "presentation/AudioManager.h"
-#include "progress/BoardText.h"
 #include "progress/GameAnalytics.h"
 #include "progress/GameClass.h"
 #include "progress/ResourcesManager.h"
 #include "progress/ShareResource.h"
 #include "store/ORVEXAPI.h"
 #include "store/SaveRead.h"
+#include "text/Strings.h"
 
 namespace harfriz {
 
@@ -103,10 +104,14 @@ void WordMaker::SetUnPause() {
 }
 
 void WordMaker::BackKey() {
-    if (!engine::Input::GetKeyDown(engine::Key::Escape) || scapeWindow) return;
+    using engine::Input;
+    if (!Input::GetKeyDown(engine::Key::Escape) && !Input::GetPadButtonDown(engine::PadButton::B)) return;
+    // Back first drops a run being built from the keys; only then does it ask to leave.
+    if (boardKeys && boardKeys->Cancel()) return;
+    if (scapeWindow) return;
     engine::Ref<WordMaker> self = this;
     scapeWindow = DialogueWindow::Show(
-        "ARE YOU SURE?", "",
+        Strings::Get("dialog.leaveLevel"), "",
         [self] {
             if (!self) return;
             if (ExtraWordsWindow* w = self->extraWordWindow.get(); w && w->visible)
@@ -114,11 +119,11 @@ void WordMaker::BackKey() {
             else
                 self->GoToMenu();
         },
-        Window::ButtonColor::Green, "YES",
+        Window::ButtonColor::Green, Strings::Get("button.yes"),
         [self] {
             if (self) self->scapeWindow.reset();
         },
-        Window::ButtonColor::Red, "NO", nullptr);
+        Window::ButtonColor::Red, Strings::Get("button.no"), nullptr);
 }
 
 void WordMaker::UpdateHud() {
@@ -131,14 +136,14 @@ void WordMaker::UpdateHud() {
     }
     if (timerText) timerText->SetText(ClockText(LevelTime - Timer));
     if (rewardStarsText)
-        rewardStarsText->SetText(boardtext::PersianDigits(GetStarScore()) + "/" +
-                                 boardtext::PersianDigits(static_cast<long long>(Chunks.size())));
+        rewardStarsText->SetText(Strings::Number(GetStarScore()) + "/" +
+                                 Strings::Number(static_cast<long long>(Chunks.size())));
 }
 
 std::string WordMaker::ClockText(float remaining) {
-    // Whole seconds, truncated; minutes are not wrapped into hours.
+    // Whole seconds, truncated; minutes are not wrapped into hours; m:ss in the player's digits.
     long total = remaining > 0 ? static_cast<long>(std::floor(remaining)) : 0;
-    return std::to_string(total / 60) + ":" + std::to_string(total % 60);
+    return Strings::Clock(static_cast<int>(std::min<long>(total, INT_MAX)));
 }
 
 // ---- stars --------------------------------------------------------------------------
@@ -243,7 +248,7 @@ void WordMaker::UpdateEndGamePage() {
         if (auto* c = o->GetComponent<engine::ColorTarget>())
             c->SetColor({1, 1, 1, stars < static_cast<int>(i) + 1 ? 0.2f : 1.0f});
     }
-    if (totalCoinPrizeTxt) totalCoinPrizeTxt->SetText(std::to_string(TotalCoinPrize));
+    if (totalCoinPrizeTxt) totalCoinPrizeTxt->SetText(Strings::Number(TotalCoinPrize));
 
     if (!datas) return;
     datas->DoneLevel(chapter, level);
@@ -281,8 +286,9 @@ void WordMaker::GoToMenu() {
 
 void WordMaker::ResetGame() {
     DialogueWindow::Show(
-        "ARE YOU SURE?", "", [] { LevelLoader::Load(engine::SceneManager::ActiveSceneName()); },
-        Window::ButtonColor::Green, "YES", [] {}, Window::ButtonColor::Red, "NO", nullptr);
+        Strings::Get("dialog.restartLevel"), "",
+        [] { LevelLoader::Load(engine::SceneManager::ActiveSceneName()); }, Window::ButtonColor::Green,
+        Strings::Get("button.yes"), [] {}, Window::ButtonColor::Red, Strings::Get("button.no"), nullptr);
 }
 
 engine::Routine WordMaker::RunAction(std::function<void()> action, float time) {

@@ -42,16 +42,18 @@ void WordMaker::OnSelectStart() {
 
 void WordMaker::OnSelectDrag() {
     endedTouch = false;
-    const Vector3 P = PointerWorld();
-    const Vector3 delta = P - fingerStartPos;
-    selectedWords.clear();
+    ShowSelection(RunBetween(fingerStartPos, PointerWorld()));
+}
 
-    auto cellsAt = [this](float x, float y) {
+WordMaker::CellList WordMaker::RunBetween(Vector3 from, Vector3 to) const {
+    const Vector3 delta = to - from;
+    CellList run;
+    auto cellsAt = [this, &run](float x, float y) {
         bool any = false;
         for (WordCell* c : currentCells) {
             Vector3 pos = CellPos(c);
             if (pos.x == x && pos.y == y) {
-                selectedWords.push_back(c);
+                run.push_back(c);
                 any = true;
             }
         }
@@ -60,7 +62,7 @@ void WordMaker::OnSelectDrag() {
 
     if (std::fabs(delta.x) > std::fabs(delta.y)) {
         // Row run: an empty position ends it; the finger cannot bridge a gap.
-        const float sx = Round(fingerStartPos.x), ex = Round(P.x), row = Round(fingerStartPos.y);
+        const float sx = Round(from.x), ex = Round(to.x), row = Round(from.y);
         const float step = ex < sx ? -1.0f : 1.0f;
         const long count = Visits(sx, ex);
         float x = sx;
@@ -68,13 +70,17 @@ void WordMaker::OnSelectDrag() {
     } else {
         // Column run: empty positions are passed over, so a run started above a column
         // picks the column up from its top cell down to the finger.
-        const float sy = Round(fingerStartPos.y), ey = Round(P.y), col = Round(fingerStartPos.x);
+        const float sy = Round(from.y), ey = Round(to.y), col = Round(from.x);
         const float step = ey < sy ? -1.0f : 1.0f;
         const long count = Visits(sy, ey);
         float y = sy;
         for (long i = 0; i < count; ++i, y += step) cellsAt(col, y);
     }
+    return run;
+}
 
+void WordMaker::ShowSelection(CellList run) {
+    selectedWords = std::move(run);
     for (WordCell* c : currentCells) c->selected = false;
     std::string word;
     for (WordCell* c : selectedWords) {
@@ -91,6 +97,13 @@ void WordMaker::OnSelectDrag() {
         currentWordLetterCount = n;
     }
     if (currentWordShower) currentWordShower->SetText(word);
+}
+
+void WordMaker::DropSelection() {
+    selectedWords.clear();
+    for (WordCell* c : currentCells) c->selected = false;
+    currentWordLetterCount = 0;
+    if (currentWordShower) currentWordShower->SetText("");
 }
 
 engine::Routine WordMaker::OnSelectEnd() {

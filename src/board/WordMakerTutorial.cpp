@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "menus/DialogueWindow.h"
 #include "progress/GameClass.h"
+#include "text/Strings.h"
 
 namespace harfriz {
 
@@ -28,8 +29,7 @@ void WordMaker::TutorialStart() {
     isTutorialMode = true;
 
     engine::Ref<WordMaker> self = this;
-    // Kept on purpose: the welcome dialog's title, spelling and spaces included.
-    DialogueWindow::Show(" WELLCOME ", "", nullptr, Window::ButtonColor::Green, "", nullptr,
+    DialogueWindow::Show(Strings::Get("dialog.welcome"), "", nullptr, Window::ButtonColor::Green, "", nullptr,
                          Window::ButtonColor::Green, "", [self] {
                              WordMaker* m = self.get();
                              if (!m) return;

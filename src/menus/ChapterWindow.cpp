@@ -9,9 +9,11 @@
 #include "engine/ui/Text.h"
 #include "menus/DialogueWindow.h"
 #include "menus/UILevelSlot.h"
+#include "presentation/Farsi.h"
 #include "progress/PlayOrder.h"
 #include "progress/ResourcesManager.h"
 #include "progress/SessionData.h"
+#include "text/Strings.h"
 
 namespace harfriz {
 
@@ -35,11 +37,11 @@ void ChapterWindow::OnCreate() {
 }
 
 void ChapterWindow::Show(std::shared_ptr<harfriz::SessionData> data) {
-    if (totalStars) totalStars->SetText(std::to_string(ResourcesManager::Stars()));
+    if (totalStars) totalStars->SetText(Strings::Number(ResourcesManager::Stars()));
     if (totalScore) {
         const harfriz::SessionData* scoreData = SessionData ? SessionData.get() : data.get();
         int score = scoreData ? static_cast<int>(scoreData->GetTotalLevelTimeScore()) / 10 : 0;
-        totalScore->SetText("SCORE: " + std::to_string(score));
+        totalScore->SetText(Farsi::ToFarsi(Strings::Format("chapters.score", {score})));
     }
     ClearListRows(slotsContainer ? &slotsContainer->transform() : nullptr);
     std::vector<UIChapterSlot*> rows;
@@ -84,15 +86,16 @@ void UIChapterSlot::Bind(int id) {
         image->SetColor(col);
     }
     sceneObject().SetActive(true);
-    if (nameText) nameText->SetText("CHAPTER " + std::to_string(id + 1));
+    if (nameText) nameText->SetText(Farsi::ToFarsi(Strings::Format("chapters.chapter", {id + 1})));
     if (lockObject) lockObject->SetActive(locked);
     if (rangeLevelText && sessionData && id >= 0 && id < static_cast<int>(sessionData->chapters.size())) {
         const int levels = static_cast<int>(sessionData->chapters[static_cast<size_t>(id)].levels.size());
-        rangeLevelText->SetText(std::to_string(LevelNumber(*sessionData, id, 0)) + " - " +
-                                std::to_string(LevelNumber(*sessionData, id, levels - 1)));
+        rangeLevelText->SetText(Farsi::ToFarsi(
+            Strings::Format("chapters.levelRange",
+                            {LevelNumber(*sessionData, id, 0), LevelNumber(*sessionData, id, levels - 1)})));
     }
     if (unLockStarsText && sessionData && id >= 0 && id < static_cast<int>(sessionData->chapters.size()))
-        unLockStarsText->SetText(std::to_string(sessionData->chapters[static_cast<size_t>(id)].unlockStars));
+        unLockStarsText->SetText(Strings::Number(sessionData->chapters[static_cast<size_t>(id)].unlockStars));
 }
 
 void UIChapterSlot::Start() {
@@ -101,8 +104,8 @@ void UIChapterSlot::Start() {
 
 void UIChapterSlot::Tap() {
     if (commingSoon) {
-        DialogueWindow::Show("به زودی منتظر لیگ ماهانه باشید", "", nullptr, Window::ButtonColor::Green,
-                             "باشه", nullptr, Window::ButtonColor::Red, "", nullptr);
+        DialogueWindow::Show(Strings::Get("dialog.comingSoon"), "", nullptr, Window::ButtonColor::Green,
+                             Strings::Get("button.ok"), nullptr, Window::ButtonColor::Red, "", nullptr);
         return;
     }
     if (IsLock()) {
@@ -118,8 +121,8 @@ void UIChapterSlot::Tap() {
 
 void UIChapterSlot::ShowLockedMessage() {
     DialogueWindow::Show(
-        "تعداد ستاره ها کافی نیست", "", [] {}, Window::ButtonColor::Green, "خب", nullptr,
-        Window::ButtonColor::Red, "", nullptr);
+        Strings::Get("dialog.notEnoughStars"), "", [] {}, Window::ButtonColor::Green,
+        Strings::Get("button.ok"), nullptr, Window::ButtonColor::Red, "", nullptr);
 }
 
 void UIChapterSlot::Open() {

@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "menus/MenuStyle.h"
+#include "text/Strings.h"
 
 namespace harfriz {
 
@@ -28,13 +29,10 @@ CireditsWindow* CireditsWindow::Build(engine::Transform* parent) {
         BuildWindowShell<CireditsWindow>("CireditsWindow", parent, {860, 900});
     engine::Transform* p = shell.panel;
     auto* w = shell.window;
-    Label("Title", p, "حرف‌ریز", 80, {700, 120}, {0, 330}, Palette::Teal);
-    Label(
-        "Body", p,
-        "یک بازی کلمه‌ای برای دوستداران زبان فارسی\n\nطراحی و ساخت گروه حرف‌ریز\n"
-        "واژه‌ها از واژه‌نامه آزاد فارسی",
-        44, {740, 480}, {0, 10});
-    ui::Button* close = PillButton("Close", p, Art::ButtonGreen, "بستن", {320, 120}, {0, -340});
+    Label("Title", p, Strings::Get("app.name"), 80, {700, 120}, {0, 330}, Palette::Teal);
+    Label("Body", p, Strings::Get("credits.about"), 44, {740, 480}, {0, 10});
+    ui::Button* close =
+        PillButton("Close", p, Art::ButtonGreen, Strings::Get("button.close"), {320, 120}, {0, -340});
     engine::Ref<CireditsWindow> self = w;
     close->onClick.AddListener([self] {
         if (self) self->CloseButton();

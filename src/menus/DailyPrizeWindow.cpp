@@ -14,6 +14,7 @@
 #include "progress/DailyPrize.h"
 #include "progress/Reminders.h"
 #include "progress/ShareResource.h"
+#include "text/Strings.h"
 
 namespace harfriz {
 
@@ -21,20 +22,15 @@ namespace ui = engine::ui;
 
 namespace {
 
-constexpr const char* kPickBox = "یکی از جعبه‌ها را باز کن";
-constexpr const char* kTakeGift = "این جایزهٔ امروز توست! «دریافت» را بزن.";
-
 void SetShown(const engine::Ref<ui::Text>& t, const std::string& text) {
     if (t) t->SetText(Farsi::ToFarsi(text));
 }
 
 // When the next gift comes, or why there is none today.
 std::string ClaimedText(daily::ClaimState state) {
-    if (state == daily::ClaimState::ClockBack)
-        return "تاریخ دستگاهت پیش از روز آخرین جایزه است؛ تا آن روز دوباره نرسد، جایزهٔ تازه‌ای در کار نیست.";
+    if (state == daily::ClaimState::ClockBack) return Strings::Get("daily.clockBack");
     const int hours = daily::HoursToTomorrow(engine::Engine::Get().calendar().Now());
-    return "جایزهٔ امروز را گرفته‌ای؛ جایزهٔ بعدی فردا می‌رسد، " +
-           std::to_string(hours) + " ساعت دیگر سر بزن!";
+    return Strings::Format("daily.claimedIn", {hours});
 }
 
 }  // namespace
@@ -60,7 +56,7 @@ void DailyPrizeWindow::Show() {
     const bool claimed = state != daily::ClaimState::Open;
     if (giftsRoot) giftsRoot->SetActive(!claimed);
     if (claimedView) claimedView->SetActive(claimed);
-    SetShown(hintTxt, kPickBox);
+    SetShown(hintTxt, Strings::Get("daily.pickBox"));
     if (claimed) SetShown(claimedTxt, ClaimedText(state));
 }
 
@@ -79,7 +75,8 @@ void DailyPrizeWindow::OpenBox(int index) {
         daily::DrawGift(daily::NowMillisecond(), tunables->minDailyCoin, tunables->maxDailyCoin);
     giftRandomIndex = static_cast<int>(gift.kind);
     giftCount = gift.count;
-    menus::SetGiftLook(box, prizes[static_cast<size_t>(giftRandomIndex)], "X" + std::to_string(giftCount));
+    menus::SetGiftLook(box, prizes[static_cast<size_t>(giftRandomIndex)],
+                       Strings::Format("daily.count", {giftCount}));
     daily::PayGift(gift);
 
     for (const auto& other : boxes) {
@@ -88,7 +85,7 @@ void DailyPrizeWindow::OpenBox(int index) {
             anim->Play(other.get() == &box ? "OpenGift" : "HideGift");
     }
     openBox = &box;
-    SetShown(hintTxt, kTakeGift);
+    SetShown(hintTxt, Strings::Get("daily.takeGift"));
     engine::Ref<engine::SceneObject> button = claimBTN;
     Invoke(
         [button] {
@@ -144,11 +141,11 @@ DailyPrizeWindow* DailyPrizeWindow::Build(engine::Transform* parent) {
     engine::Transform* p = shell.panel;
     auto* w = shell.window;
     w->prizes = {Art::Coin, "art/icon_magnifier.svg", "art/icon_rearrange_dark.svg", "art/icon_light.svg"};
-    Label("Title", p, "جایزهٔ روزانه", 64, {700, 100}, {0, 350});
+    Label("Title", p, Strings::Get("daily.title"), 64, {700, 100}, {0, 350});
     engine::Ref<DailyPrizeWindow> self = w;
 
     engine::SceneObject* gifts = Box("GiftsRoot", p, {860, 520}, {0, 20});
-    w->hintTxt = Label("Hint", &gifts->transform(), kPickBox, 46, {800, 80}, {0, 200});
+    w->hintTxt = Label("Hint", &gifts->transform(), Strings::Get("daily.pickBox"), 46, {800, 80}, {0, 200});
     for (int i = 0; i < 3; ++i) {
         engine::SceneObject* box =
             BuildGiftBox("Box" + std::to_string(i), &gifts->transform(), 240, {-280.0f + 280.0f * i, -20});
@@ -168,7 +165,8 @@ DailyPrizeWindow* DailyPrizeWindow::Build(engine::Transform* parent) {
     claimed->SetActive(false);
     w->claimedView = claimed;
 
-    ui::Button* claim = PillButton("ClaimButton", p, Art::ButtonGreen, "دریافت", {420, 140}, {0, -330});
+    ui::Button* claim =
+        PillButton("ClaimButton", p, Art::ButtonGreen, Strings::Get("button.claim"), {420, 140}, {0, -330});
     claim->onClick.AddListener([self] {
         if (self) self->ClaimGift();
     });

@@ -12,6 +12,7 @@
 #include "menus/MenuStyle.h"
 #include "presentation/Farsi.h"
 #include "progress/Reminders.h"
+#include "text/Strings.h"
 
 namespace harfriz {
 
@@ -46,11 +47,10 @@ void DailyPrizeWindowV2::ShowPrompt() {
     if (!hintTxt) return;
     std::string text;
     if (DailyStreak::AnyOpen()) {
-        text = "جایزهٔ امروزت آماده است؛ «بگیر» را بزن!";
+        text = Strings::Get("daily.takeGift");
     } else {
         const int hours = daily::HoursToTomorrow(engine::Engine::Get().calendar().Now());
-        text = "جایزهٔ امروز را گرفته‌ای؛ فردا، " + std::to_string(hours) +
-               " ساعت دیگر، جایزهٔ روز بعد باز می‌شود.";
+        text = Strings::Format("daily.nextDayIn", {hours});
     }
     hintTxt->SetText(Farsi::ToFarsi(text));
 }
@@ -80,7 +80,7 @@ void DailyPrizeWindowV2::OpenBox(const Tunables::DailyRewardItem& item) {
     const DailyGift gift = daily::FromRewardItem(item);
     if (boxRewardTransform)
         menus::SetGiftLook(*boxRewardTransform, prizeIcons[static_cast<size_t>(gift.kind)],
-                           "X" + std::to_string(gift.count));
+                           Strings::Format("daily.count", {gift.count}));
     daily::PayGift(gift);
 }
 
@@ -101,8 +101,8 @@ DailyPrizeWindowV2* DailyPrizeWindowV2::Build(engine::Transform* parent) {
     auto* w = shell.window;
     w->prizeIcons = {Art::Coin, "art/icon_magnifier.svg", "art/icon_rearrange_dark.svg",
                      "art/icon_light.svg"};
-    Label("Title", p, "جایزهٔ روزهای پیاپی", 64, {760, 100}, {0, 430});
-    w->hintTxt = Label("Hint", p, "هر روز سر بزن تا جایزهٔ روز بعد باز شود", 42, {860, 80}, {0, 340});
+    Label("Title", p, Strings::Get("daily.title"), 64, {760, 100}, {0, 430});
+    w->hintTxt = Label("Hint", p, Strings::Get("daily.streakHint"), 42, {860, 80}, {0, 340});
     engine::Ref<DailyPrizeWindowV2> self = w;
 
     // The gift box in the middle; the reward panel shows over it once a day is claimed.
@@ -127,10 +127,9 @@ DailyPrizeWindowV2* DailyPrizeWindowV2::Build(engine::Transform* parent) {
     for (int k = 0; k < DailyStreak::kDays; ++k) {
         const float x = 340.0f - 170.0f * k;  // day 1 on the right: the page reads right to left
         engine::SceneObject* slot = Box("Day" + std::to_string(k + 1), p, {150, 220}, {x, -300});
-        static const char* const kPersianDigits[] = {"۱", "۲", "۳", "۴", "۵"};
-        Label("Label", &slot->transform(), std::string("روز ") + kPersianDigits[k], 40, {150, 60}, {0, 80});
-        ui::Button* b =
-            PillButton("Claim", &slot->transform(), Art::ButtonGreen, "بگیر", {150, 110}, {0, -20});
+        Label("Label", &slot->transform(), Strings::Format("daily.day", {k + 1}), 40, {150, 60}, {0, 80});
+        ui::Button* b = PillButton("Claim", &slot->transform(), Art::ButtonGreen,
+                                   Strings::Get("button.claim"), {150, 110}, {0, -20});
         auto claim = claims[k];
         b->onClick.AddListener([self, claim] {
             if (self) (self.get()->*claim)();

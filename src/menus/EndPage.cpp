@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "menus/MenuStyle.h"
+#include "text/Strings.h"
 
 namespace harfriz::menus {
 
@@ -46,19 +47,17 @@ EndPage BuildEndPage(engine::Transform* canvas, int maxStars) {
     ui::Image* panel = Panel("Panel", &e.root->transform(), {900, 1120});
     engine::Transform* p = &panel->transform();
 
-    auto look = [&](const std::string& name, const char* title, const char* line, engine::Color colour) {
+    auto look = [&](const std::string& name, const std::string& title, const std::string& line,
+                    engine::Color colour) {
         engine::SceneObject* o = Box(name, p, {820, 300}, {0, 360});
         Label("Title", &o->transform(), title, 92, {800, 140}, {0, 60}, colour);
         ui::Text* sub = Label("Line", &o->transform(), line, 44, {780, 130}, {0, -80});
         sub->SetLineSpacing(1.15f);
         return o;
     };
-    e.winParts.push_back(
-        look("Win", "آفرین!", "همه کلمه‌ها را پیدا کردید.", Palette::Teal));
-    e.loseParts.push_back(look(
-        "Lose", "وقت تمام شد",
-        "مرحله بعد باز شد؛ دوباره بازی کنید تا ستاره‌های بیشتری بگیرید.",
-        Palette::Orange));
+    e.winParts.push_back(look("Win", Strings::Get("end.winTitle"), Strings::Get("end.win"), Palette::Teal));
+    e.loseParts.push_back(
+        look("Lose", Strings::Get("end.loseTitle"), Strings::Get("end.lose"), Palette::Orange));
 
     int n = std::max(1, maxStars);
     engine::SceneObject* row = Box("Stars", p, {170.0f * static_cast<float>(n), 150}, {0, 90});
@@ -76,12 +75,16 @@ EndPage BuildEndPage(engine::Transform* canvas, int maxStars) {
     engine::SceneObject* coins = Box("Coins", p, {420, 110}, {0, -90});
     auto* icon = Box("Icon", &coins->transform(), {90, 90}, {75, 0})->AddComponent<ui::Image>(Art::Coin);
     icon->SetRaycastTarget(false);
-    e.coinsText = Label("CoinsText", &coins->transform(), "0", 64, {200, 100}, {-65, 0}, Palette::Navy);
+    e.coinsText =
+        Label("CoinsText", &coins->transform(), Strings::Number(0), 64, {200, 100}, {-65, 0}, Palette::Navy);
     e.winParts.push_back(coins);
 
-    e.nextButton = PillButton("NextButton", p, Art::ButtonGreen, "مرحله بعد", {560, 140}, {0, -270});
-    e.retryButton = PillButton("RetryButton", p, Art::ButtonRed, "دوباره", {300, 120}, {130, -440});
-    e.menuButton = PillButton("MenuButton", p, Art::ButtonRed, "فهرست", {300, 120}, {-200, -440});
+    e.nextButton =
+        PillButton("NextButton", p, Art::ButtonGreen, Strings::Get("end.next"), {560, 140}, {0, -270});
+    e.retryButton =
+        PillButton("RetryButton", p, Art::ButtonRed, Strings::Get("button.retry"), {300, 120}, {130, -440});
+    e.menuButton =
+        PillButton("MenuButton", p, Art::ButtonRed, Strings::Get("end.menu"), {300, 120}, {-200, -440});
 
     // A gentle entrance each time the page is shown.
     AnimationClip in("FinishPageIn", 0.3f);

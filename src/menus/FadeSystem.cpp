@@ -6,6 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "menus/MenuStyle.h"
+#include "presentation/Access.h"
 
 namespace harfriz {
 
@@ -50,7 +51,7 @@ engine::Routine FadeSystem::FadeInRoutine(std::function<void()> onEnd) {
     SetAlpha(_renderer.get(), 0);
     for (;;) {
         co_await engine::NextFrame();
-        t += 4 * engine::Time::Delta();
+        t += engine::Time::Delta() / Access::MotionTime(0.25f);
         if (t >= 1) break;
         SetAlpha(_renderer.get(), t);
     }
@@ -62,7 +63,7 @@ engine::Routine FadeSystem::FadeOutRoutine(std::function<void()> onEnd) {
     SetAlpha(_renderer.get(), 1);
     for (;;) {
         co_await engine::NextFrame();
-        t += 2 * engine::Time::Delta();
+        t += engine::Time::Delta() / Access::MotionTime(0.5f);
         if (t >= 1) break;
         SetAlpha(_renderer.get(), 1 - t);
     }

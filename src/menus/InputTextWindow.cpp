@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "menus/MenuStyle.h"
 #include "presentation/FText.h"
+#include "text/Strings.h"
 
 namespace harfriz {
 
@@ -108,8 +109,10 @@ InputTextWindow* InputTextWindow::Build(engine::Transform* parent) {
     input->placeholder = w->placeHolder.get();
     w->inputName = input;
 
-    ui::Button* ok = PillButton("Ok", p, Art::ButtonGreen, "تایید", {320, 120}, {190, -200});
-    ui::Button* cancel = PillButton("Cancel", p, Art::ButtonRed, "انصراف", {320, 120}, {-190, -200});
+    ui::Button* ok =
+        PillButton("Ok", p, Art::ButtonGreen, Strings::Get("button.ok"), {320, 120}, {190, -200});
+    ui::Button* cancel =
+        PillButton("Cancel", p, Art::ButtonRed, Strings::Get("button.cancel"), {320, 120}, {-190, -200});
     w->okButton = ok;
     engine::Ref<InputTextWindow> self = w;
     ok->onClick.AddListener([self] {

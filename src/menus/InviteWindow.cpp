@@ -11,6 +11,7 @@
 #include "progress/AndroidBridge.h"
 #include "progress/Invitation.h"
 #include "progress/ShareResource.h"
+#include "text/Strings.h"
 
 namespace harfriz {
 
@@ -25,7 +26,7 @@ void InviteWindow::Show() {
     BringToFront();
     Open(_animator.get(), /*animFirst=*/true);
     if (addCoinText)
-        addCoinText->SetText("+" + std::to_string(ShareResource::instance()->invitePrizeCoin) + "    ");
+        addCoinText->SetText("+" + Strings::Number(ShareResource::instance()->invitePrizeCoin) + "    ");
 }
 
 void InviteWindow::Hide() {
@@ -34,28 +35,29 @@ void InviteWindow::Hide() {
 
 void InviteWindow::Email() {
     engine::Log::Info("email");
-    AndroidBridge::SendEmail(ShareResource::instance()->inviteText);
+    AndroidBridge::SendEmail(invitation::ShareText());
     EarnGift();
 }
 
 void InviteWindow::Sms() {
     // Kept on purpose: the log line of an SMS invitation.
     engine::Log::Info("sms");
-    AndroidBridge::SendSms(ShareResource::instance()->inviteText);
+    AndroidBridge::SendSms(invitation::ShareText());
     EarnGift();
 }
 
 void InviteWindow::More() {
     engine::Log::Info("more");
-    AndroidBridge::SendText(ShareResource::instance()->inviteText);
+    AndroidBridge::SendText(invitation::ShareText());
     EarnGift();
 }
 
 void InviteWindow::EarnGift() {
     if (!invitation::PayOnce()) return;
     DialogueWindow::Show(
-        invitation::RewardMessage(ShareResource::instance()->invitePrizeCoin), "Gift", [] {},
-        ButtonColor::Green, "Button1", nullptr, ButtonColor::Red, "Button2", nullptr);
+        invitation::RewardMessage(ShareResource::instance()->invitePrizeCoin),
+        Strings::Get("invite.rewardTitle"), [] {}, ButtonColor::Green, Strings::Get("button.ok"), nullptr,
+        ButtonColor::Red, "", nullptr);
 }
 
 InviteWindow* InviteWindow::Build(engine::Transform* parent) {
@@ -64,11 +66,8 @@ InviteWindow* InviteWindow::Build(engine::Transform* parent) {
     WindowShell<InviteWindow> shell = BuildWindowShell<InviteWindow>("InviteWindow", parent, {900, 980});
     engine::Transform* p = shell.panel;
     auto* w = shell.window;
-    Label("Title", p, "دعوت از دوستان", 64, {700, 100}, {0, 390});
-    Label(
-        "Text", p,
-        "دوستانت را به بازی دعوت کن؛ با اولین دعوت سکه هدیه می‌گیری.",
-        44, {780, 170}, {0, 250});
+    Label("Title", p, Strings::Get("invite.title"), 64, {700, 100}, {0, 390});
+    Label("Text", p, Strings::Get("invite.text"), 44, {780, 170}, {0, 250});
 
     engine::SceneObject* reward = Box("Reward", p, {420, 120}, {0, 110});
     auto* coin = Box("Coin", &reward->transform(), {96, 96}, {-140, 0})->AddComponent<ui::Image>(Art::Coin);
@@ -78,11 +77,11 @@ InviteWindow* InviteWindow::Build(engine::Transform* parent) {
     engine::Ref<InviteWindow> self = w;
     struct Share {
         const char* name;
-        const char* caption;
+        std::string caption;
         void (InviteWindow::*action)();
-    } shares[] = {{"Email", "ایمیل", &InviteWindow::Email},
-                  {"Sms", "پیامک", &InviteWindow::Sms},
-                  {"More", "بیشتر", &InviteWindow::More}};
+    } shares[] = {{"Email", Strings::Get("invite.email"), &InviteWindow::Email},
+                  {"Sms", Strings::Get("invite.sms"), &InviteWindow::Sms},
+                  {"More", Strings::Get("invite.more"), &InviteWindow::More}};
     float y = -60;
     for (const Share& s : shares) {
         ui::Button* b = PillButton(s.name, p, Art::ButtonGreen, s.caption, {520, 130}, {0, y});

@@ -8,6 +8,7 @@
 #include "menus/Toast.h"
 #include "progress/LocalNotificationManager.h"
 #include "progress/ReminderRecord.h"
+#include "text/Strings.h"
 
 namespace harfriz {
 
@@ -33,7 +34,7 @@ namespace {
 
 void CopyWithToast(const std::string& text) {
     engine::Application::SetClipboardText(text);
-    Toast::Show(kCopiedToast);
+    Toast::Show(Strings::Get("invite.copied"));
 }
 
 java::ObjectRef MakePlugin() {

@@ -17,9 +17,6 @@ class Bridge;
 
 namespace harfriz {
 
-// The toast shown after a text went to the clipboard.
-inline constexpr const char* kCopiedToast = "متن دعوت کپی شد؛ آن را در پیامک یا هر جای دیگری بچسبان.";
-
 // "mailto:?body=<text>" with every byte outside the unreserved set percent-encoded.
 std::string MailtoLink(const std::string& body);
 

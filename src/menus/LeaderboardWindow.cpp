@@ -18,6 +18,7 @@
 #include "presentation/Farsi.h"
 #include "store/ORVEXAPI.h"
 #include "store/SaveRead.h"
+#include "text/Strings.h"
 
 namespace harfriz {
 
@@ -27,13 +28,6 @@ namespace ui = engine::ui;
 namespace {
 
 constexpr const char* kRowName = "#";  // clones; the template keeps its own name
-
-constexpr const char* kNotConfigured =
-    "جدول رتبه‌ها از سرور بازی می‌آید و این نسخه به هیچ سروری وصل نیست.";
-constexpr const char* kUnreachable =
-    "به سرور جدول رتبه‌ها نرسیدیم؛ اتصال اینترنتت را بررسی کن و دوباره امتحان کن.";
-constexpr const char* kEmpty =
-    "هنوز کسی در جدول این هفته نیست؛ یک مرحله را ببر تا نامت این‌جا بیاید!";
 
 }  // namespace
 
@@ -58,7 +52,7 @@ void LeaderboardWindow::Refresh() {
     const int request = ++request_;
     ClearRows();
     if (!BackendConfigured()) {
-        ShowMessage(State::NotConfigured, kNotConfigured);
+        ShowMessage(State::NotConfigured, Strings::Get("leaderboard.notConfigured"));
         return;
     }
     state_ = State::Loading;
@@ -80,7 +74,7 @@ void LeaderboardWindow::Refresh() {
                        [self, request, won](ORVEXAPI::Status s) {
                            if (!self || self->request_ != request) return;
                            if (s.status != ResultStatus::Success) {
-                               self->ShowMessage(State::Unreachable, kUnreachable);
+                               self->ShowMessage(State::Unreachable, Strings::Get("leaderboard.unreachable"));
                                return;
                            }
                            ORVEXAPI::SetInt(kSentScoreKey, won);
@@ -97,11 +91,11 @@ void LeaderboardWindow::LoadBoard(int request) {
 
 void LeaderboardWindow::ShowResult(const LeaderboardResult& result) {
     if (result.status.status != ResultStatus::Success || !result.rows) {
-        ShowMessage(State::Unreachable, kUnreachable);
+        ShowMessage(State::Unreachable, Strings::Get("leaderboard.unreachable"));
         return;
     }
     if (result.rows->empty()) {
-        ShowMessage(State::Empty, kEmpty);
+        ShowMessage(State::Empty, Strings::Get("leaderboard.empty"));
         return;
     }
     if (waitObject) waitObject->SetActive(false);
@@ -198,7 +192,7 @@ LeaderboardWindow* LeaderboardWindow::Build(engine::Transform* parent) {
     engine::Transform* p = shell.panel;
     LeaderboardWindow* w = shell.window;
     engine::Ref<LeaderboardWindow> self = w;
-    Label("Title", p, "جدول این هفته", 68, {640, 110}, {0, 650}, Palette::Teal);
+    Label("Title", p, Strings::Get("leaderboard.title"), 68, {640, 110}, {0, 650}, Palette::Teal);
     w->nicknameTxt = Label("Nickname", p, "", 40, {700, 70}, {0, 560});
 
     ScrollList list = MakeScrollList(p, {860, 1080}, {0, -30}, 840);
@@ -213,12 +207,14 @@ LeaderboardWindow* LeaderboardWindow::Build(engine::Transform* parent) {
     tmpl->sceneObject().SetActive(false);
     w->slot = tmpl;
 
-    w->waitObject = &Label("Wait", p, "در حال گرفتن جدول…", 48, {760, 100}, {0, 100})->sceneObject();
+    w->waitObject =
+        &Label("Wait", p, Strings::Get("leaderboard.wait"), 48, {760, 100}, {0, 100})->sceneObject();
     w->waitObject->SetActive(false);
     ui::Text* message = Label("Message", p, "", 46, {760, 300}, {0, 100});
     message->sceneObject().SetActive(false);
     w->messageTxt = message;
-    ui::Button* retry = PillButton("Retry", p, Art::ButtonGreen, "دوباره", {360, 130}, {0, -160});
+    ui::Button* retry =
+        PillButton("Retry", p, Art::ButtonGreen, Strings::Get("button.retry"), {360, 130}, {0, -160});
     retry->onClick.AddListener([self] {
         if (self) self->Refresh();
     });

@@ -8,6 +8,7 @@
 #include "presentation/Farsi.h"
 #include "progress/PlayOrder.h"
 #include "progress/SessionData.h"
+#include "text/Strings.h"
 
 namespace harfriz {
 
@@ -32,7 +33,7 @@ void LevelWindow::Show(std::shared_ptr<SessionData> data, int chapterId) {
     BringToFront();
     if (!_animator) _animator = FetchAnimator();
     Open(_animator.get());
-    if (titleText) titleText->SetText(std::to_string(chapterId + 1) + Farsi::ToFarsi("فصل "));
+    if (titleText) titleText->SetText(Farsi::ToFarsi(Strings::Format("chapters.chapter", {chapterId + 1})));
 }
 
 void LevelWindow::Hide() {

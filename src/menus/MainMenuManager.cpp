@@ -6,6 +6,7 @@
 #include "menus/Toast.h"
 #include "store/ORVEXAPI.h"
 #include "store/SaveRead.h"
+#include "text/Strings.h"
 
 namespace harfriz {
 
@@ -24,7 +25,8 @@ void MainMenuManager::Start() {
 
 void MainMenuManager::ShowAd() {
     if (!showAdHook) engine::Log::Info("MainMenuManager: no ad flow in this build; no video");
-    if (!showAdHook || !showAdHook(kHourlyRewardedVideo, "Hourly", 40)) Toast::Show(kNoVideo);
+    if (!showAdHook || !showAdHook(kHourlyRewardedVideo, "Hourly", 40))
+        Toast::Show(Strings::Get("ads.noVideo"));
 }
 
 void MainMenuManager::testMethod() {

@@ -8,6 +8,7 @@
 #include "menus/Map.h"
 #include "menus/MapPage.h"
 #include "progress/GameClass.h"
+#include "progress/PlayOrder.h"
 #include "progress/SessionData.h"
 
 namespace harfriz {
@@ -19,34 +20,14 @@ void MainPage::Call(const std::function<void()>& hook, const char* what) {
         engine::Log::Info(std::string("MainPage: no ") + what + " in this build");
 }
 
-std::pair<int, int> MainPage::ContinueLevel(const SessionData& data) {
-    std::pair<int, int> furthest{0, 0};
-    for (int c = 0; c < static_cast<int>(data.chapters.size()); ++c) {
-        const int levels = static_cast<int>(data.chapters[static_cast<size_t>(c)].levels.size());
-        const bool chapterOpen = !data.IsLockChapter(c);
-        for (int l = 0; l < levels; ++l) {
-            if (SessionData::IsCurrentLevel(c, l)) return {c, l};
-            if (chapterOpen && !data.IsLockLevel(c, l)) furthest = {c, l};
-        }
-    }
-    return furthest;
-}
-
-int MainPage::LevelNumber(const SessionData& data, int chapter, int level) {
-    int n = level + 1;
-    for (int c = 0; c < chapter && c < static_cast<int>(data.chapters.size()); ++c)
-        n += static_cast<int>(data.chapters[static_cast<size_t>(c)].levels.size());
-    return n;
-}
-
 void MainPage::Play() {
     if (!sessionData || sessionData->chapters.empty()) {
         engine::Log::Error("MainPage: no levels to play");
         return;
     }
-    const auto [chapter, level] = ContinueLevel(*sessionData);
-    GameClass::currentChapter = chapter;
-    GameClass::currentLevel = level;
+    const LevelRef at = LevelToContinue(*sessionData);
+    GameClass::currentChapter = at.chapter;
+    GameClass::currentLevel = at.level;
     LevelLoader::Load("Game");
 }
 

@@ -30,16 +30,11 @@ class MainPage : public engine::Behaviour {
     std::function<void()> openDailyPrize;   // the daily prize window
     std::function<void()> openLeaderboard;  // LeaderboardWindow.Show()
 
-    // The play button: straight into the player's current level, as its row in the chapter
-    // list would.
+    // The play button: straight into the level to continue (LevelToContinue), as its row in
+    // the chapter list would.
     void Play();
     // The quit button (desktop): ends the game; everything is written through already.
     void Quit();
-    // The level the play button continues at (0-based chapter and level): the one the chapter
-    // list marks current, else the furthest unlocked level of an unlocked chapter.
-    static std::pair<int, int> ContinueLevel(const SessionData& data);
-    // That level counted across chapters from 1, as the chapter list numbers it.
-    static int LevelNumber(const SessionData& data, int chapter, int level);
 
     // White fade, then the chapter map replaces the home page.
     void GoToMap();

@@ -10,6 +10,7 @@
 #include "progress/SessionData.h"
 #include "store/ORVEXAPI.h"
 #include "store/SaveRead.h"
+#include "text/Strings.h"
 
 namespace harfriz {
 
@@ -38,7 +39,7 @@ void Map::Show() {
             MapPage::targetPos->z = p.z;
             if (balloon) balloon->transform().SetLocalPosition(p);
             for (engine::TextMesh* t : {balloonText.get(), balloonTextShadow.get()})
-                if (t) t->text = std::to_string(c + 1);
+                if (t) t->text = Strings::Number(c + 1);
         }
         node->Bind(static_cast<int>(i) < chapters ? static_cast<int>(i) : -1);
     }
@@ -59,7 +60,7 @@ void MapNode::Bind(int id) {
     if (_spriteRenderer) _spriteRenderer->sprite = locked ? deactiveSprite : activeSprite;
     if (effect1) effect1->SetActive(!locked);
     if (title) {
-        title->text = std::to_string(chapterId + 1);
+        title->text = Strings::Number(chapterId + 1);
         title->sceneObject().SetActive(chapterId != CurrentChapter());
     }
 }
@@ -72,8 +73,8 @@ bool MapNode::IsLock() const {
 
 void MapNode::Tap() {
     if (commingSoon) {
-        DialogueWindow::Show("به زودی منتظر لیگ ماهانه باشید", "", nullptr, Window::ButtonColor::Green,
-                             "باشه", nullptr, Window::ButtonColor::Red, "", nullptr);
+        DialogueWindow::Show(Strings::Get("dialog.comingSoon"), "", nullptr, Window::ButtonColor::Green,
+                             Strings::Get("button.ok"), nullptr, Window::ButtonColor::Red, "", nullptr);
         return;
     }
     engine::Vector3 p = transform().localPosition();

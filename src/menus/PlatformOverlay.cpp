@@ -15,6 +15,7 @@
 #include "online/MyKorvelManager.h"
 #include "online/PortalSdkStandIn.h"
 #include "presentation/Farsi.h"
+#include "text/Strings.h"
 
 namespace harfriz::menus {
 
@@ -50,7 +51,8 @@ void BuildBanner(PlatformOverlay& o, engine::Transform* root) {
     r.SetSizeDelta({0, kBannerHeight});
     r.SetAnchoredPosition({0, 0});
     strip->AddComponent<ui::Image>()->SetColor(kBannerBack);
-    Label("Text", &strip->transform(), "Ad banner", 44, {900, kBannerHeight - 10}, {0, 0}, Palette::Navy);
+    Label("Text", &strip->transform(), Strings::Get("ads.banner"), 44, {900, kBannerHeight - 10}, {0, 0},
+          Palette::Navy);
     o.banner = strip;
     strip->SetActive(false);
 }
@@ -59,12 +61,13 @@ void BuildLoginScreen(PlatformOverlay& o, engine::Transform* root) {
     engine::SceneObject* screen = Fill("PortalLogin", root);
     Dimmer(&screen->transform());
     ui::Image* panel = Panel("Panel", &screen->transform(), {860, 620});
-    Label("Title", &panel->transform(), "Zandar", 72, {760, 110}, {0, 200}, Palette::Navy);
-    Label("Text", &panel->transform(), "Log in to the game portal?", 44, {760, 100}, {0, 70}, Palette::Navy);
-    o.loginButton =
-        PillButton("Login", &panel->transform(), Art::ButtonGreen, "Log in", {340, 130}, {-190, -150});
-    o.loginCancel =
-        PillButton("Cancel", &panel->transform(), Art::ButtonRed, "Cancel", {340, 130}, {190, -150});
+    Label("Title", &panel->transform(), Strings::Get("portal.name"), 72, {760, 110}, {0, 200}, Palette::Navy);
+    Label("Text", &panel->transform(), Strings::Get("portal.loginAsk"), 44, {760, 100}, {0, 70},
+          Palette::Navy);
+    o.loginButton = PillButton("Login", &panel->transform(), Art::ButtonGreen, Strings::Get("portal.login"),
+                               {340, 130}, {-190, -150});
+    o.loginCancel = PillButton("Cancel", &panel->transform(), Art::ButtonRed, Strings::Get("button.cancel"),
+                               {340, 130}, {190, -150});
     o.loginButton->onClick.AddListener([] { portal::AnswerLogin(true); });
     o.loginCancel->onClick.AddListener([] { portal::AnswerLogin(false); });
     o.loginScreen = screen;
@@ -75,10 +78,9 @@ void BuildLoginScreen(PlatformOverlay& o, engine::Transform* root) {
 // its request once watched to the end; every closed interstitial pays the last promise.
 std::string PaysText(bool rewarded) {
     const int coins = MyKorvelManager::visitAdReasonCost;
-    if (coins <= 0) return rewarded ? "این ویدیو را تا آخر ببین." : "";
-    const std::string n = std::to_string(coins);
-    return rewarded ? "این ویدیو را تا آخر ببین و " + n + " سکه بگیر!"
-                    : "با بستن این آگهی " + n + " سکه می‌گیری.";
+    if (coins <= 0) return rewarded ? Strings::Get("ads.watchToEnd") : "";
+    return rewarded ? Strings::Format("ads.watchForCoins", {coins})
+                    : Strings::Format("ads.closeForCoins", {coins});
 }
 
 }  // namespace
@@ -91,17 +93,15 @@ void PlatformOverlay::Update() {
         if (s.fullScreen) {
             const bool rewarded = s.format == engine::ads::Format::Rewarded;
             const int left = static_cast<int>(std::ceil(s.secondsLeft));
-            const std::string seconds = std::to_string(left);
             if (adTitle)
-                adTitle->SetText(Farsi::ToFarsi(rewarded ? "ویدیوی جایزه‌دار" : "آگهی"));
+                adTitle->SetText(Farsi::ToFarsi(Strings::Get(rewarded ? "ads.videoTitle" : "ads.title")));
             if (adPays) adPays->SetText(Farsi::ToFarsi(PaysText(rewarded)));
             if (adCountdown)
-                adCountdown->SetText(Farsi::ToFarsi(
-                    rewarded ? (s.rewardEarned
-                                    ? "جایزه‌ات را گرفتی؛ حالا آگهی را ببند."
-                                    : seconds + " ثانیهٔ دیگر تا جایزه")
-                             : (left > 0 ? seconds + " ثانیه"
-                                         : "حالا می‌توانی آگهی را ببندی.")));
+                adCountdown->SetText(
+                    Farsi::ToFarsi(rewarded ? (s.rewardEarned ? Strings::Get("ads.rewardEarned")
+                                                              : Strings::Format("ads.rewardIn", {left}))
+                                            : (left > 0 ? Strings::Format("ads.secondsLeft", {left})
+                                                        : Strings::Get("ads.canClose"))));
         }
     }
     if (loginScreen) loginScreen->SetActive(portal::LoginScreenOpen() && !s.fullScreen);

@@ -2,12 +2,12 @@
 
 #include "engine/platform/StorageFailures.h"
 #include "menus/DialogueWindow.h"
+#include "text/Strings.h"
 
 namespace harfriz {
 
 std::string SaveFailureNotice::Message(const std::string& where) {
-    return "پیشرفت بازی ذخیره نمی‌شود (پوشه قابل نوشتن نیست یا جا ندارد). بازی ادامه دارد، ولی پس از بستن آن از دست می‌رود.\n" +
-           where;
+    return Strings::Get("dialog.saveFailed") + "\n" + Strings::Format("dialog.saveFailedWhere", {where});
 }
 
 void SaveFailureNotice::Update() {
@@ -16,9 +16,9 @@ void SaveFailureNotice::Update() {
     auto failure = engine::StorageFailures::Unannounced();
     if (!failure) return;
     shown_ = DialogueWindow::Show(
-        Message(failure->where.string()), "ذخیره نشد", [] { engine::StorageFailures::Acknowledge(); },
-        Window::ButtonColor::Green, "باشه", nullptr, Window::ButtonColor::Red, "",
-        [] { engine::StorageFailures::Acknowledge(); });
+        Message(failure->where.string()), Strings::Get("dialog.saveFailedTitle"),
+        [] { engine::StorageFailures::Acknowledge(); }, Window::ButtonColor::Green, Strings::Get("button.ok"),
+        nullptr, Window::ButtonColor::Red, "", [] { engine::StorageFailures::Acknowledge(); });
 }
 
 }  // namespace harfriz

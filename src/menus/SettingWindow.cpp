@@ -8,9 +8,12 @@
 #include "engine/ui/Toggle.h"
 #include "menus/MenuStyle.h"
 #include "menus/UIToggle.h"
+#include "presentation/Access.h"
 #include "presentation/AudioManager.h"
+#include "presentation/Farsi.h"
 #include "store/ORVEXAPI.h"
 #include "store/SaveRead.h"
+#include "text/Strings.h"
 
 namespace harfriz {
 
@@ -35,6 +38,12 @@ void SettingWindow::UpdateUI() {
     if (musicT) musicT->SetIsOn(music);
     if (fxT) fxT->SetIsOn(fx);
     if (notifT) notifT->SetIsOn(notification);
+    if (contrastT) contrastT->SetIsOn(Access::HighContrast());
+    if (marksT) marksT->SetIsOn(Access::ShapeMarks());
+    if (motionT) motionT->SetIsOn(Access::ReducedMotion());
+    if (textSizeB)
+        if (ui::Text* t = menus::Caption(textSizeB.get()))
+            t->SetText(Farsi::ToFarsi(Strings::Format("settings.access.percent", {Access::TextScale()})));
 }
 
 void SettingWindow::RegisterChanges() {
@@ -57,6 +66,14 @@ void SettingWindow::RegisterChanges() {
         notifT->onValueChanged.AddListener([self](bool x) {
             ORVEXAPI::SetBool("notification", x);
             if (self) self->notification = x;
+        });
+    if (contrastT) contrastT->onValueChanged.AddListener([](bool x) { Access::SetHighContrast(x); });
+    if (marksT) marksT->onValueChanged.AddListener([](bool x) { Access::SetShapeMarks(x); });
+    if (motionT) motionT->onValueChanged.AddListener([](bool x) { Access::SetReducedMotion(x); });
+    if (textSizeB)
+        textSizeB->onClick.AddListener([self] {
+            Access::SetTextScale(Access::NextTextScale());
+            if (self) self->UpdateUI();
         });
 }
 
@@ -81,34 +98,46 @@ void SettingWindow::anim_OnClosed() {
 SettingWindow* SettingWindow::Build(engine::Transform* parent) {
     using namespace menus;
     engine::World::BuildScope scope(engine::Engine::Get().world());
-    WindowShell<SettingWindow> shell = BuildWindowShell<SettingWindow>("SettingWindow", parent, {860, 820});
+    WindowShell<SettingWindow> shell = BuildWindowShell<SettingWindow>("SettingWindow", parent, {860, 1380});
     engine::Transform* p = shell.panel;
     auto* w = shell.window;
-    Label("Title", p, "تنظیمات", 64, {700, 100}, {0, 320});
+    Label("Title", p, Strings::Get("settings.title"), 64, {700, 100}, {0, 600});
 
+    // The sound switches with their icons, then the reading and motion settings.
     struct Row {
         const char* name;
-        const char* text;
-        const char* icon;
+        std::string text;
+        const char* icon;  // null: the label takes the icon's room
         engine::Ref<ui::Toggle>* field;
     } rows[] = {
-        {"Music", "موسیقی", "art/icon_music.svg", &w->musicT},
-        {"Fx", "صدای بازی", "art/icon_speaker.svg", &w->fxT},
-        {"Notification", "یادآوری‌ها", "art/icon_bell.svg", &w->notifT},
+        {"Music", Strings::Get("settings.music"), "art/icon_music.svg", &w->musicT},
+        {"Fx", Strings::Get("settings.fx"), "art/icon_speaker.svg", &w->fxT},
+        {"Notification", Strings::Get("settings.notifications"), "art/icon_bell.svg", &w->notifT},
+        {"TextSize", Strings::Get("settings.access.textSize"), nullptr, nullptr},
+        {"Contrast", Strings::Get("settings.access.contrast"), nullptr, &w->contrastT},
+        {"Marks", Strings::Get("settings.access.marks"), nullptr, &w->marksT},
+        {"Motion", Strings::Get("settings.access.motion"), nullptr, &w->motionT},
     };
-    float y = 150;
+    float y = 430;
     for (const Row& r : rows) {
         engine::SceneObject* row = Box(r.name, p, {720, 140}, {0, y});
-        auto* icon = Box("Icon", &row->transform(), {96, 96}, {300, 0})->AddComponent<ui::Image>(r.icon);
-        icon->SetPreserveAspect(true);
-        icon->SetRaycastTarget(false);
-        if (std::string(r.icon) == "art/icon_music.svg" || std::string(r.icon) == "art/icon_speaker.svg")
-            icon->SetColor(Palette::Teal);  // white glyphs need a tint on the cream panel
-        Label("Label", &row->transform(), r.text, 52, {380, 110}, {80, 0});
-        *r.field = UIToggle::BuildSwitch(&row->transform(), {-250, 0});
-        y -= 170;
+        if (r.icon) {
+            auto* icon = Box("Icon", &row->transform(), {96, 96}, {300, 0})->AddComponent<ui::Image>(r.icon);
+            icon->SetPreserveAspect(true);
+            icon->SetRaycastTarget(false);
+            if (std::string(r.icon) == "art/icon_music.svg" || std::string(r.icon) == "art/icon_speaker.svg")
+                icon->SetColor(Palette::Teal);  // white glyphs need a tint on the cream panel
+            Label("Label", &row->transform(), r.text, 52, {380, 110}, {80, 0});
+        } else {
+            Label("Label", &row->transform(), r.text, 52, {480, 110}, {130, 0});
+        }
+        if (r.field)
+            *r.field = UIToggle::BuildSwitch(&row->transform(), {-250, 0});
+        else
+            w->textSizeB = PillButton("Size", &row->transform(), Art::ButtonGreen, "", {200, 100}, {-250, 0});
+        y -= 150;
     }
-    ui::Button* close = IconButton("Close", p, Art::ButtonRed, Art::Close, 96, {-350, 330});
+    ui::Button* close = IconButton("Close", p, Art::ButtonRed, Art::Close, 96, {-350, 610});
     engine::Ref<SettingWindow> self = w;
     close->onClick.AddListener([self] {
         if (self) self->CloseButton();

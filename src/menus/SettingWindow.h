@@ -1,7 +1,9 @@
 // The settings window: three switches, music, sound effects and notifications, stored in
 // the save store ("music", "fx", "notification", default true) the moment they flip. There
 // is no confirm or revert step. The music switch starts the menu track "MainMenu" or stops
-// the music, also inside a level.
+// the music, also inside a level. Below them the reading and motion settings (Access): the
+// text size (a button that steps through 100, 125 and 150 %), high contrast, shape marks and
+// reduced motion, applied at once.
 #pragma once
 
 #include <functional>
@@ -9,6 +11,7 @@
 #include "menus/Window.h"
 
 namespace engine::ui {
+class Button;
 class Toggle;
 }  // namespace engine::ui
 
@@ -22,6 +25,8 @@ class SettingWindow : public Window {
     bool music = true;
     bool fx = true;
     bool notification = true;
+    engine::Ref<engine::ui::Toggle> contrastT, marksT, motionT;
+    engine::Ref<engine::ui::Button> textSizeB;
 
     void CustomAwake() override;
     void LoadSetting();

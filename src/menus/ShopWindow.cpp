@@ -6,6 +6,7 @@
 #include "menus/MenuStyle.h"
 #include "menus/Toast.h"
 #include "online/AdsManager.h"
+#include "text/Strings.h"
 
 namespace harfriz {
 
@@ -16,7 +17,7 @@ void ShopWindow::CustomAwake() {
 void ShopWindow::Show() {
     if (!AdsManager::instance) engine::Log::Error("shop: there is no ad flow in this scene; no video");
     if (!AdsManager::instance || !AdsManager::instance->ShowAds(AdType::HourlyRewardedVideo, "", kVideoCost))
-        Toast::Show(kNoVideo);
+        Toast::Show(Strings::Get("ads.noVideo"));
 }
 
 void ShopWindow::Hide() {

@@ -8,9 +8,6 @@
 
 namespace harfriz {
 
-// What the video buttons say when no video is ready.
-inline constexpr const char* kNoVideo = "هنوز ویدیویی آماده نیست؛ چند لحظهٔ دیگر دوباره امتحان کن.";
-
 class Toast : public engine::Behaviour {
   public:
     static constexpr float kSeconds = 2.5f;

@@ -10,6 +10,7 @@
 #include "progress/SessionData.h"
 #include "store/ORVEXAPI.h"
 #include "store/SaveRead.h"
+#include "text/Strings.h"
 
 namespace harfriz {
 
@@ -31,11 +32,11 @@ void UILevelSlot::Bind(int chapter, int level, int levelNumber) {
     const auto& ch = sessionData->chapters[static_cast<size_t>(chapter)];
     if (level < 0 || level >= static_cast<int>(ch.levels.size())) return;
     const auto& lv = ch.levels[static_cast<size_t>(level)];
-    if (nameText) nameText->SetText(Farsi::ToFarsi(lv.title) + " : " + std::to_string(levelNumber));
-    if (timeText) timeText->SetText(std::to_string(lv.time / 60) + ":" + std::to_string(lv.time % 60));
+    if (nameText) nameText->SetText(Farsi::ToFarsi(Strings::Format("levels.row", {lv.title, levelNumber})));
+    if (timeText) timeText->SetText(Strings::Clock(lv.time));
     if (completedStarsText)
-        completedStarsText->SetText(std::to_string(GetLevelStars(chapter, level)) + "/" +
-                                    std::to_string(lv.chunks.size()));
+        completedStarsText->SetText(Strings::Digits(std::to_string(GetLevelStars(chapter, level)) + "/" +
+                                                    std::to_string(lv.chunks.size())));
     const bool locked = isLock();
     if (image) {
         engine::Color col = image->color();
@@ -45,7 +46,7 @@ void UILevelSlot::Bind(int chapter, int level, int levelNumber) {
     if (lockObject) lockObject->SetActive(false);
     // The player's place in the game, which moves on with every level finished (not the
     // level last opened, which stays behind after a win).
-    if (currentEffect) currentEffect->SetActive(NextLevelToPlay(*sessionData) == LevelRef{chapter, level});
+    if (currentEffect) currentEffect->SetActive(LevelToContinue(*sessionData) == LevelRef{chapter, level});
     if (nameText) nameText->sceneObject().SetActive(!locked);
 }
 

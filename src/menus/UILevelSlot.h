@@ -1,7 +1,7 @@
-// One level row of the chapter and level lists: "title : number", the stars won out of the
-// level's chunks, the level time as minutes:seconds without leading zeros, and a highlight
-// on the player's current level (the next level to play, NextLevelToPlay). A tap plays the level whatever its
-// lock state; the lock only dims the row and hides its title.
+// One level row of the chapter and level lists: "number. title", the stars won out of the
+// level's chunks, the level time as a clock (Strings::Clock), and a highlight on the level to
+// continue (LevelToContinue). A tap plays the level; a locked one says so instead, and its
+// row is dimmed with its title hidden.
 #pragma once
 
 #include <memory>

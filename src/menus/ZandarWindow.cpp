@@ -13,6 +13,7 @@
 #include "online/ZANDAR.h"
 #include "presentation/AudioButtons.h"
 #include "presentation/Farsi.h"
+#include "text/Strings.h"
 
 namespace harfriz {
 
@@ -29,26 +30,25 @@ constexpr float kHelpLineTop = 139;  // the first bullet, from the panel's centr
 constexpr float kHelpLineStep = 70;
 
 // A caption over the portal's art; its text and side are set by ShowRegion.
-void RegionLabel(ZandarWindow& w, const char* name, engine::Transform* parent, const char* english,
-                 const char* persian, int size, Vector2 box, Vector2 pos, engine::Color color,
+void RegionLabel(ZandarWindow& w, const char* name, engine::Transform* parent, const char* key, int size,
+                 Vector2 box, Vector2 pos, engine::Color color,
                  ui::TextAnchor align = ui::TextAnchor::MiddleCenter) {
-    ui::Text* t = menus::Label(name, parent, english, size, box, pos, color);
+    ui::Text* t = menus::Label(name, parent, Strings::Get(key), size, box, pos, color);
     t->SetAlignment(align);
     t->SetRaycastTarget(false);
-    w.regionTexts.push_back({t, english, persian, pos.x});
+    w.regionTexts.push_back({t, key, pos.x});
 }
 
 // A button showing one of the portal's images (the bridge swaps in its region's at start),
 // with its caption.
 ui::Button* PortalButton(ZandarWindow& w, const char* name, engine::Transform* parent, const char* englishArt,
-                         const char* english, const char* persian, Vector2 pos) {
+                         const char* key, Vector2 pos) {
     engine::SceneObject* o = menus::Box(name, parent, kPortalButton, pos);
     o->AddComponent<ui::Image>(std::string("art/zandar/") + englishArt + ".svg")->SetPreserveAspect(true);
     auto* b = o->AddComponent<ui::Button>();
     b->transition = ui::Transition::Scale;
     o->AddComponent<UIClickSound>();
-    RegionLabel(w, "Text", &o->transform(), english, persian, 38, {280, 96}, {kCaptionX, 2},
-                menus::Palette::White);
+    RegionLabel(w, "Text", &o->transform(), key, 38, {280, 96}, {kCaptionX, 2}, menus::Palette::White);
     return b;
 }
 
@@ -71,24 +71,13 @@ engine::SceneObject* BuildHelpPanel(ZandarWindow& w, ZANDAR& z, engine::Transfor
     engine::SceneObject* panel = Box("HelpPanel", root, {800, 700}, {0, 40});
     panel->AddComponent<ui::Image>("art/zandar/panel_help_en.svg")->SetPreserveAspect(true);
     engine::Transform* p = &panel->transform();
-    RegionLabel(w, "Title", p, "Zandar help", "راهنمای زندر", 56, {600, 100}, {0, 285}, Palette::White);
-    struct Line {
-        const char *english, *persian;
-    } lines[] = {
-        {"Log in to keep your portal coins and scores.",
-         "وارد شوید تا سکه‌ها و امتیازهای زندر بمانند."},
-        {"Watch a video to earn coins.", "با دیدن ویدیو سکه بگیرید."},
-        {"Watch a video to raise your score.", "با دیدن ویدیو امتیاز بیشتری بگیرید."},
-        {"Save your score and play the level again.", "امتیاز را ثبت کنید و دوباره بازی کنید."},
-        {"Your scores show on the Zandar board.",
-         "امتیازهای شما در جدول زندر دیده می‌شوند."},
-        {"Get the Zandar app to see them anywhere.",
-         "با برنامهٔ زندر همه‌جا آن‌ها را ببینید."},
-    };
+    RegionLabel(w, "Title", p, "portal.helpTitle", 56, {600, 100}, {0, 285}, Palette::White);
+    const char* lines[] = {"portal.helpLogin", "portal.helpCoin",  "portal.helpScore",
+                           "portal.helpRetry", "portal.helpBoard", "portal.helpApp"};
     float y = kHelpLineTop;
-    for (const Line& l : lines) {
+    for (const char* line : lines) {
         // The start side: right for Persian, mirrored to the left for an English line.
-        RegionLabel(w, "Line", p, l.english, l.persian, 32, {620, 60}, {kHelpLineX, y}, Palette::Navy,
+        RegionLabel(w, "Line", p, line, 32, {620, 60}, {kHelpLineX, y}, Palette::Navy,
                     ui::TextAnchor::MiddleRight);
         y -= kHelpLineStep;
     }
@@ -101,15 +90,16 @@ engine::SceneObject* BuildHelpPanel(ZandarWindow& w, ZANDAR& z, engine::Transfor
     return panel;
 }
 
-// The offer to install the companion app (only outside Tehran, so in English).
+// The offer to install the companion app (only outside Tehran).
 engine::SceneObject* BuildInstallPanel(ZANDAR& z, engine::Transform* root) {
     using namespace menus;
     ui::Image* panel = Panel("InstallPanel", root, {820, 520}, {0, 40});
     engine::Transform* p = &panel->transform();
-    Label("Text", p, "The Zandar app is not installed. Install it to see your portal scores and coins?", 44,
-          {720, 220}, {0, 100});
-    ui::Button* install = PillButton("Install", p, Art::ButtonGreen, "Install", {320, 120}, {180, -150});
-    ui::Button* close = PillButton("Close", p, Art::ButtonRed, "Not now", {320, 120}, {-180, -150});
+    Label("Text", p, Strings::Get("portal.installAsk"), 44, {720, 220}, {0, 100});
+    ui::Button* install =
+        PillButton("Install", p, Art::ButtonGreen, Strings::Get("portal.install"), {320, 120}, {180, -150});
+    ui::Button* close =
+        PillButton("Close", p, Art::ButtonRed, Strings::Get("portal.notNow"), {320, 120}, {-180, -150});
     for (ui::Button* b : {install, close}) b->sceneObject().AddComponent<UIClickSound>();
     z.btnInstallZandar = install;
     z.btnCloseInstallPanel = close;
@@ -136,7 +126,7 @@ void ZandarWindow::ShowRegion(bool persian) {
     for (RegionText& r : regionTexts) {
         ui::Text* t = r.label.get();
         if (!t) continue;
-        t->SetText(Farsi::ToFarsi(persian ? r.persian : r.english));
+        t->SetText(Farsi::ToFarsi(Strings::Get(r.key)));
         auto& rect = ui::RequireRect(t->sceneObject());
         rect.SetAnchoredPosition({persian ? -r.x : r.x, rect.anchoredPosition().y});
     }
@@ -145,7 +135,10 @@ void ZandarWindow::ShowRegion(bool persian) {
 void ZandarWindow::Update() {
     ZANDAR* z = bridge.get();
     ui::Text* t = status.get();
-    if (z && t && t->text() != z->statusMessage) t->SetText(z->statusMessage);
+    if (z && t && shownStatus_ != z->statusMessage) {
+        shownStatus_ = z->statusMessage;
+        t->SetText(Farsi::ToFarsi(shownStatus_));
+    }
     const bool persian = ZANDAR::zandarConfig && ZANDAR::zandarConfig->timeZone == "Asia/Tehran";
     if (persianShown_ != persian) ShowRegion(persian);
 }
@@ -159,20 +152,17 @@ ZandarWindow* ZandarWindow::Build(engine::Transform* parent, ZANDAR& z) {
     auto* w = shell.window;
     w->bridge = &z;
 
-    RegionLabel(*w, "Title", p, "Zandar", "زندر", 80, {600, 120}, {0, 530}, Palette::Teal);
-    // The bridge's status texts come shaped already (Persian in visual order) or in English.
+    RegionLabel(*w, "Title", p, "portal.name", 80, {600, 120}, {0, 530}, Palette::Teal);
+    // The bridge's status texts, in the player's language.
     w->status = Label("Status", p, "", 40, {760, 80}, {0, 440});
 
     // Top to bottom as the portal's own panels order them; the login button hides once the
     // player is logged in.
-    z.btnLoginApp = PortalButton(*w, "Login", p, "btn_login_en", "Log in", "ورود", {0, 300});
-    z.btnGetCoin =
-        PortalButton(*w, "GetCoin", p, "btngetcoin_en-min", "Coins for a video", "سکه با ویدیو", {0, 150});
-    z.btnVisitAd =
-        PortalButton(*w, "VisitAd", p, "btngetmorescore_en-min", "More score", "امتیاز بیشتر", {0, 0});
-    z.btnRetry =
-        PortalButton(*w, "Retry", p, "savescoreandexit_en-min", "Save score", "ثبت امتیاز", {0, -150});
-    z.btnHelp = PortalButton(*w, "Help", p, "btn_help_en", "Help", "راهنما", {0, -300});
+    z.btnLoginApp = PortalButton(*w, "Login", p, "btn_login_en", "portal.login", {0, 300});
+    z.btnGetCoin = PortalButton(*w, "GetCoin", p, "btngetcoin_en-min", "portal.getCoin", {0, 150});
+    z.btnVisitAd = PortalButton(*w, "VisitAd", p, "btngetmorescore_en-min", "portal.moreScore", {0, 0});
+    z.btnRetry = PortalButton(*w, "Retry", p, "savescoreandexit_en-min", "portal.saveScore", {0, -150});
+    z.btnHelp = PortalButton(*w, "Help", p, "btn_help_en", "portal.help", {0, -300});
     OnClick(z, z.btnLoginApp.get(), [](ZANDAR& b) { b.LoginGame(); });
     OnClick(z, z.btnGetCoin.get(), [](ZANDAR& b) {
         b.onWatchAdAndGetCoinTapped();
@@ -185,9 +175,10 @@ ZandarWindow* ZandarWindow::Build(engine::Transform* parent, ZANDAR& z) {
     OnClick(z, z.btnRetry.get(), [](ZANDAR& b) { b.onSaveScoreTapped(); });
     OnClick(z, z.btnHelp.get(), [](ZANDAR& b) { b.OpenHelp(); });
 
-    ui::Button* app = PillButton("App", p, Art::ButtonGreen, "Zandar app", {420, 120}, {0, -460});
+    ui::Button* app =
+        PillButton("App", p, Art::ButtonGreen, Strings::Get("portal.app"), {420, 120}, {0, -460});
     app->sceneObject().AddComponent<UIClickSound>();
-    w->regionTexts.push_back({Caption(app), "Zandar app", "برنامهٔ زندر", 0});
+    w->regionTexts.push_back({Caption(app), "portal.app", 0});
     OnClick(z, app, [](ZANDAR& b) { b.showInstallPanel(); });
 
     ui::Button* close = IconButton("Close", p, Art::ButtonRed, Art::Close, 96, {-370, 570});

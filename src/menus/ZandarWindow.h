@@ -32,18 +32,20 @@ class ZandarWindow : public Window {
     engine::Ref<ZANDAR> bridge;
     engine::Ref<engine::ui::Text> status;
 
-    // A caption drawn over the portal's art (the art carries shapes only), in the bridge's
-    // region's language, on the art's reading side: x for English, -x for Persian.
+    // A caption drawn over the portal's art (the art carries shapes only): its text (a key of
+    // the string table) in the player's language, on the side the region's art leaves free:
+    // x for the English art, -x for the Persian.
     struct RegionText {
         engine::Ref<engine::ui::Text> label;
-        std::string english, persian;
+        std::string key;
         float x = 0;
     };
     std::vector<RegionText> regionTexts;
 
     void Show();
     void CloseButton();
-    // Captions in Persian (the portal's time zone is "Asia/Tehran") or English.
+    // Captions placed for the Persian art (the portal's time zone is "Asia/Tehran") or the
+    // English art.
     void ShowRegion(bool persian);
     // Follows the bridge's status text and region.
     void Update() override;
@@ -54,6 +56,7 @@ class ZandarWindow : public Window {
 
   private:
     std::optional<bool> persianShown_;
+    std::string shownStatus_;  // the bridge's status text (logical) now on the label
 };
 
 }  // namespace harfriz

@@ -4,6 +4,7 @@
 
 #include "engine/ui/Text.h"
 #include "presentation/Farsi.h"
+#include "text/Strings.h"
 
 namespace harfriz {
 namespace {
@@ -22,11 +23,11 @@ void LeaderboardSlot::Bind(int index, const LeaderboardRow& row) {
     sceneObject().SetActive(true);
     SetActive(back, index % 2 == 0);
     SetActive(me, row.isOwner);
-    SetText(rankTxt, std::to_string(row.rank));
+    SetText(rankTxt, Strings::Number(row.rank));
     SetActive(rankBadge, row.rank == 1);
     SetText(nameTxt, Farsi::ToFarsi(row.nickname));
-    SetText(scoreTxt, std::to_string(row.score / 10));  // C++ division truncates toward zero
-    SetText(coinTxt, std::to_string(row.meta1));
+    SetText(scoreTxt, Strings::Number(row.score / 10));  // C++ division truncates toward zero
+    SetText(coinTxt, Strings::Number(row.meta1));
 }
 
 }  // namespace harfriz

@@ -11,6 +11,7 @@
 #include "engine/services/AndroidStandIns.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "text/Strings.h"
 
 namespace harfriz {
 
@@ -322,18 +323,17 @@ void ZANDAR::ShowMessage(Status s) {
 }
 
 std::string ZANDAR::StatusText(Status s) {
-    const bool fa = InTehran();
     switch (s) {
         case Status::SavingScore:
-            return fa ? "...ﺯﺎﯿﺘﻣﺍ ﻩﺮﯿﺧﺫ ﻝﺎﺣ ﺭﺩ" : "Saving score in Zandar. wait...";
+            return Strings::Get("portal.savingScore");
         case Status::ScoreSaved:
-            return fa ? "ﺪﺷ ﺖﺒﺛ ﺭﺪﻧﺯ ﺭﺩ ﺯﺎﯿﺘﻣﺍ" : "Score saved in zandar!";
+            return Strings::Get("portal.scoreSaved");
         case Status::ScoreNotSaved:
-            return fa ? "!ﺯﺎﯿﺘﻣﺍ ﺖﺒﺛ ﺭﺩ ﺎﻄﺧ" : "Problem save score. Try again!";
+            return Strings::Get("portal.scoreNotSaved");
         case Status::CoinsAdded:
-            return fa ? "!ﺪﺷ ﻪﻓﺎﺿﺍ ﺖﯿﻘﻓﻮﻣ ﺎﺑ ﺎﻫﻪﻜﺳ" : "Coins added successfully!";
+            return Strings::Get("portal.coinsAdded");
         case Status::CoinsNotAdded:
-            return fa ? "!ﺪﯿﻨﻛ ﺵﻼﺗ ﺍﺩﺪﺠﻣ .ﺎﻫﻪﻜﺳ ﻩﺮﯿﺧﺫ ﺭﺩ ﺎﻄﺧ" : "Problem adding coins. Try again!";
+            return Strings::Get("portal.coinsNotAdded");
     }
     return "";
 }

@@ -9,6 +9,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "presentation/Access.h"
 
 namespace harfriz {
 
@@ -23,6 +24,7 @@ float Wrap01(float v) {
 }  // namespace
 
 void AnimMove::Update() {
+    if (Access::ReducedMotion()) return;  // the scenery holds still
     Vector3 by = speed * engine::Time::Delta();
     if (space == Space::Self) by = transform().TransformDirection(by);
     transform().SetPosition(transform().position() + by);
@@ -37,6 +39,7 @@ void AnimTools_MaterialOffset::Start() {
 }
 
 void AnimTools_MaterialOffset::FixedUpdate() {
+    if (Access::ReducedMotion()) return;  // the scenery holds still
     offset = offset + speed * engine::Time::FixedDelta();
     offset = {Wrap01(offset.x), Wrap01(offset.y)};
     if (auto* m = dynamic_cast<engine::MeshRenderer*>(renderer.get()))
@@ -57,6 +60,7 @@ void AnimTools_Rotation::Start() {
 }
 
 void AnimTools_Rotation::Update() {
+    if (Access::ReducedMotion()) return;  // the scenery holds still
     Turn(speed * engine::Time::Delta());
 }
 
@@ -67,6 +71,7 @@ void AnimTools_Tree::Start() {
 }
 
 void AnimTools_Tree::Update() {
+    if (Access::ReducedMotion()) return;  // the scenery holds still
     if (++i < 2) return;
     i = 0;
     const auto t = static_cast<float>(engine::Time::GameTime());

@@ -2,6 +2,8 @@
 
 #include <utf8.h>
 
+#include "presentation/FarsiBidi.h"
+
 namespace harfriz {
 
 namespace {
@@ -112,33 +114,98 @@ char16_t Farsi::convertChar(int prev, int curr, int next) {
     return FormBetween(charStorage(), boolStorage(), prev, curr, next);
 }
 
-// Reading the line left to right, each Persian unit lands at the mirrored position and
-// each run of other units is copied, in its own order, to the mirrored place of the run.
-// That is the whole "collect, reverse the pending run, reverse the output" procedure done
-// in one pass straight into the output.
+namespace {
+
+// Combining marks (harakat, tanwin, the hamza above of "ـهٔ", superscript alef): they sit on
+// their letter and are skipped when a letter looks for its neighbours, so "لطفاً" joins the
+// feh to its alef.
+bool IsTransparentMark(char32_t c) {
+    return (c >= 0x064B && c <= 0x065F) || c == 0x0670 || (c >= 0x06D6 && c <= 0x06DC) ||
+           (c >= 0x06DF && c <= 0x06E4) || c == 0x06E7 || c == 0x06E8 || (c >= 0x06EA && c <= 0x06ED);
+}
+
+int Neighbour(const std::u32string& s, size_t i, int step) {
+    for (auto j = static_cast<std::ptrdiff_t>(i) + step; j >= 0 && j < static_cast<std::ptrdiff_t>(s.size());
+         j += step)
+        if (!IsTransparentMark(s[static_cast<size_t>(j)])) return static_cast<int>(s[static_cast<size_t>(j)]);
+    return 0;
+}
+
+bool IsLam(char32_t c) {
+    return c == 0x0644 || c == 0xFEDD;
+}
+
+// The isolated form of the lam-alef ligature for an alef that follows lam, or 0; the final
+// form is the next code.
+char32_t LamAlefLigature(char32_t alef) {
+    switch (alef) {
+        case 0x0622:
+        case 0xFE81:
+            return 0xFEF5;
+        case 0x0623:
+        case 0xFE83:
+            return 0xFEF7;
+        case 0x0625:
+        case 0xFE87:
+            return 0xFEF9;
+        case 0x0627:
+        case 0xFE8D:
+            return 0xFEFB;
+        default:
+            return 0;
+    }
+}
+
+void Utf16To32(std::u16string_view in, std::u32string& out) {
+    out.clear();
+    for (size_t i = 0; i < in.size(); ++i) {
+        char32_t c = in[i];
+        if (c >= 0xD800 && c < 0xDC00 && i + 1 < in.size() && in[i + 1] >= 0xDC00 && in[i + 1] < 0xE000)
+            c = 0x10000 + ((c - 0xD800) << 10) + (in[++i] - 0xDC00);
+        out.push_back(c);  // a lone surrogate stays as it was
+    }
+}
+
+void Append32To16(const std::u32string& in, std::u16string& out) {
+    for (char32_t c : in) {
+        if (c >= 0x10000) {
+            out.push_back(static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)));
+            out.push_back(static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
+        } else {
+            out.push_back(static_cast<char16_t>(c));
+        }
+    }
+}
+
+}  // namespace
+
+// Each letter takes its form from its neighbours in logical order (lam and a following alef
+// become one ligature), then the line is put into visual order by the bidirectional
+// algorithm.
 void Farsi::faConvertLine(std::u16string_view line, std::u16string& out) {
-    const std::size_t n = line.size();
-    const std::size_t base = out.size();
-    out.resize(base + n);
-    char16_t* dst = out.data() + base;
+    thread_local std::u32string logical, shown;
+    Utf16To32(line, logical);
+    shown.assign(logical.size(), 0);
     const auto& forms = charStorage();
     const auto& joins = boolStorage();
-    std::size_t i = 0;
-    while (i < n) {
-        if (isFarsi(line[i])) {
-            int prev = i > 0 ? line[i - 1] : 0;
-            int next = i + 1 < n ? line[i + 1] : 0;
-            dst[n - 1 - i] = FormBetween(forms, joins, prev, line[i], next);
-            ++i;
+    for (size_t i = 0; i < logical.size(); ++i) {
+        const char32_t c = logical[i];
+        if (!isFarsi(static_cast<int>(c))) {
+            shown[i] = c;
             continue;
         }
-        std::size_t end = i + 1;
-        while (end < n && !isFarsi(line[end])) ++end;
-        // Run line[i, end) goes to dst[n - end, n - i).
-        std::copy(line.begin() + static_cast<std::ptrdiff_t>(i),
-                  line.begin() + static_cast<std::ptrdiff_t>(end), dst + (n - end));
-        i = end;
+        const int prev = Neighbour(logical, i, -1);
+        if (IsLam(c) && i + 1 < logical.size()) {
+            if (char32_t ligature = LamAlefLigature(logical[i + 1])) {
+                const Farsi::Joins* p = joins.find(prev);
+                shown[i] = ligature + (p && (*p)[0] ? 1 : 0);
+                shown[++i] = bidi::kSwallowed;
+                continue;
+            }
+        }
+        shown[i] = FormBetween(forms, joins, prev, static_cast<int>(c), Neighbour(logical, i, +1));
     }
+    Append32To16(bidi::VisualOrder(logical, shown), out);
 }
 
 std::u16string Farsi::faConvertLine(std::u16string_view line) {

@@ -1,7 +1,9 @@
 // Persian shaping for the engine's text widgets, which draw code points left to right
 // without joining letters: each Persian letter becomes its contextual presentation form
-// and every line is turned into visual order, runs of other characters (Latin, spaces,
-// Western digits, punctuation) keeping their own order. No ligatures, no full bidi.
+// (lam and alef become the lam-alef ligature) and every line is put into visual order by
+// the Unicode Bidirectional Algorithm (FarsiBidi): a line with a Persian letter reads right
+// to left, neutral punctuation and spaces take the direction around them, runs of digits
+// and Latin words keep their own order, brackets and guillemets are mirrored.
 //
 // Every Persian text the game shows goes through ToFarsi (directly or via a label that
 // keeps the logical text and shows ToFarsi of it).
@@ -72,8 +74,9 @@ class Farsi {
     static std::string ToFarsi(const std::string& utf8);
     static std::u16string ToFarsi(const std::u16string& text);
 
-    // One line, in UTF-16 units: Persian units shaped and reversed one by one, runs of
-    // other units kept in order and moved to the mirrored place.
+    // One line, in UTF-16 units, shaped and in visual order. A letter's form comes from its
+    // unconverted neighbours (combining marks skipped); lam before alef, alef madda, or alef
+    // with hamza above or below gives the ligature, isolated or final.
     static std::u16string faConvertLine(std::u16string_view line);
     // The same, appended to `out` (no allocation once `out` has the capacity).
     static void faConvertLine(std::u16string_view line, std::u16string& out);

@@ -86,11 +86,4 @@ size_t Length16(std::string_view utf8) {
     return n;
 }
 
-std::string PersianDigits(long long n) {
-    static const char* const kDigits[] = {"۰", "۱", "۲", "۳", "۴", "۵", "۶", "۷", "۸", "۹"};
-    std::string out;
-    for (char c : std::to_string(n)) out += c >= '0' && c <= '9' ? kDigits[c - '0'] : std::string(1, c);
-    return out;
-}
-
 }  // namespace harfriz::boardtext

@@ -26,7 +26,5 @@ const char* HiddenKind(char16_t unit);
 std::string CodePoint(char16_t unit);
 // Number of UTF-16 units of the text.
 size_t Length16(std::string_view utf8);
-// The number in Persian digits ("۱۲"), with a minus sign in front when negative.
-std::string PersianDigits(long long n);
 
 }  // namespace harfriz::boardtext

@@ -6,6 +6,7 @@
 #include "progress/ShareResource.h"
 #include "store/ORVEXAPI.h"
 #include "store/SaveRead.h"
+#include "text/Strings.h"
 
 namespace harfriz::invitation {
 
@@ -28,7 +29,12 @@ bool PayOnce() {
 }
 
 std::string RewardMessage(int coins) {
-    return std::to_string(coins) + " Coins for inviting friends increased .";
+    return Strings::Format("invite.reward", {coins});
+}
+
+std::string ShareText() {
+    const std::string& tuned = ShareResource::instance()->inviteText;
+    return tuned.empty() ? Strings::Get("invite.shareText") : tuned;
 }
 
 }  // namespace harfriz::invitation

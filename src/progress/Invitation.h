@@ -11,7 +11,9 @@ bool Collected();
 // Pays the reward into the current wallet and records it; false (paying nothing) when it
 // was paid before or there is no wallet.
 bool PayOnce();
-// The dialog's message: "<coins> Coins for inviting friends increased .".
+// The dialog's message ("invite.reward" with the coin count).
 std::string RewardMessage(int coins);
+// The text an invitation shares: the tunable inviteText when set, else "invite.shareText".
+std::string ShareText();
 
 }  // namespace harfriz::invitation

@@ -24,6 +24,11 @@ int LevelNumber(const SessionData& data, int chapter, int level) {
     return earlier + level + 1;
 }
 
+LevelRef LevelToContinue(const SessionData& data) {
+    LevelRef at = NextLevelToPlay(data);
+    return data.IsLockChapter(at.chapter) ? FirstLevelMissingStars(data) : at;
+}
+
 LevelRef FirstLevelMissingStars(const SessionData& data) {
     for (size_t c = 0; c < data.chapters.size(); ++c) {
         if (data.IsLockChapter(static_cast<int>(c))) continue;

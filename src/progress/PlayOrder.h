@@ -16,6 +16,11 @@ struct LevelRef {
 // rules). When every level has been finished: the first level again.
 LevelRef NextLevelToPlay(const SessionData& data);
 
+// Where "play" takes the player: the next level to play, or, when its chapter still needs
+// stars, the first level with stars left to earn. The home page's play button, the chapter
+// list's outline and the autoplayer agree on it.
+LevelRef LevelToContinue(const SessionData& data);
+
 // The level's number as the player reads it: levels counted from 1 across the chapters in
 // order (chapter 2's first level is 6 when chapter 1 has five levels). Numbers past the
 // data count on from its end, so a caller's bad index still gets a number.

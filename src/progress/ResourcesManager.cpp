@@ -13,6 +13,7 @@
 #include "progress/ShareResource.h"
 #include "store/ORVEXAPI.h"
 #include "store/SaveRead.h"
+#include "text/Strings.h"
 
 namespace harfriz {
 
@@ -35,8 +36,8 @@ void ShowParent(engine::ui::Text* label, bool on) {
 
 void UpdateBadge(engine::ui::Text* countTxt, engine::ui::Text* costTxt, int stock, int cost) {
     if (!countTxt) return;
-    countTxt->SetText(std::to_string(stock));
-    if (costTxt) costTxt->SetText(std::to_string(cost));
+    countTxt->SetText(Strings::Number(stock));
+    if (costTxt) costTxt->SetText(Strings::Number(cost));
     ShowParent(countTxt, stock > 0);
     ShowParent(costTxt, stock == 0);
 }
@@ -121,11 +122,11 @@ void ResourcesManager::UpdateUI() {
     UpdateBadge(rearrangeCountTxt.get(), rearrangeCostTxt.get(), reaarangeCount, rearrangeCost);
     UpdateBadge(lightCountTxt.get(), lightCostTxt.get(), lightCount, lightCost);
     UpdateBadge(magCountTxt.get(), magCostTxt.get(), magCount, magCost);
-    if (coinText) coinText->SetText(std::to_string(static_cast<long long>(std::trunc(_coins))));
+    if (coinText) coinText->SetText(Strings::Number(static_cast<long long>(std::trunc(_coins))));
 }
 
 void ResourcesManager::Refresh() {
-    if (coinText) coinText->SetText(std::to_string(coinCount));
+    if (coinText) coinText->SetText(Strings::Number(coinCount));
 }
 
 }  // namespace harfriz

@@ -63,7 +63,8 @@ struct Tunables {
     int rearrangeCost = 50;
     int lightCost = 75;
     int magCost = 100;
-    std::string inviteText = "CONTINUE THE GAME";
+    // The text an invitation shares; empty: the string table's "invite.shareText".
+    std::string inviteText;
     std::vector<std::string> notifTitles;
     std::vector<std::string> notifMessages;
     std::vector<std::string> LoadingTips;

@@ -1,5 +1,6 @@
 #include "scenes/BoardAssembly.h"
 
+#include "board/BoardKeys.h"
 #include "board/CurrentWordShower.h"
 #include "board/ExtraWordsWindow.h"
 #include "board/GameCamera.h"
@@ -71,6 +72,11 @@ BoardParts BuildBoardParts(BoardOptions options, const BeforeController& before)
         canvas->SetMaxAspect(GameCamera::kPlayColumnAspect);
         parts.extraWords = BuildExtraWordsWindow(&canvas->transform(), options.extraWords);
     }
+
+    auto* keys = maker->sceneObject().AddComponent<BoardKeys>();
+    keys->maker = maker;
+    keys->mark = look::MakeCursorMark();
+    maker->boardKeys = keys;
 
     maker->sampleCell = look::CellPrefab();
     maker->sampleCellAnimated = look::TilePrefab();

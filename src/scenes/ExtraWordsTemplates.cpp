@@ -19,6 +19,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayout.h"
 #include "menus/MenuStyle.h"
+#include "text/Strings.h"
 
 namespace harfriz {
 
@@ -171,7 +172,7 @@ ExtraWordsWindow* BuildExtraWordsWindow(Transform* parent, const ExtraWordsLook&
     Transform* p = &panel->transform();
 
     auto* w = root->AddComponent<ExtraWordsWindow>();
-    w->title = menus::Label("Title", p, "Extra Words", 64, {760, 96}, {0, 560});
+    w->title = menus::Label("Title", p, Strings::Get("extra.title"), 64, {760, 96}, {0, 560});
     w->desc1 = menus::Label("Desc1", p, "", 38, {780, 110}, {0, 450});
     w->desc2 = menus::Label("Desc2", p, "", 34, {780, 60}, {0, 375}, Palette::Orange);
 
@@ -249,8 +250,9 @@ ExtraWordsButtonParts BuildExtraWordsButton(Transform* parent, Vector2 pos, floa
     badgeImg->SetType(ui::ImageType::Sliced);
     badgeImg->SetSliceBorder({48, 48, 48, 48});
     badgeImg->SetRaycastTarget(false);
-    parts.count = menus::Label("Count", &badge->transform(), "0", static_cast<int>(size * 0.24f),
-                               {size * 0.4f, size * 0.4f}, {}, Palette::White);
+    parts.count =
+        menus::Label("Count", &badge->transform(), Strings::Number(0), static_cast<int>(size * 0.24f),
+                     {size * 0.4f, size * 0.4f}, {}, Palette::White);
 
     auto* anim = o->AddComponent<engine::Animation>();
     anim->playAutomatically = false;

@@ -10,8 +10,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Shortcut.h"
 #include "engine/ui/Text.h"
 #include "menus/MenuStyle.h"
+#include "text/Strings.h"
 
 namespace harfriz {
 
@@ -148,6 +150,41 @@ GameHud::Hint HintButton(const std::string& name, Transform* parent, const std::
 }
 
 }  // namespace
+
+void AddShortcut(ui::Button& button, engine::Key key, engine::PadButton pad, std::string keyText,
+                 std::string padText, Vector2 at) {
+    auto* shortcut = button.sceneObject().AddComponent<ui::Shortcut>();
+    shortcut->key = key;
+    shortcut->pad = pad;
+    shortcut->keyText = std::move(keyText);
+    shortcut->padText = std::move(padText);
+    ui::Image* plate = Glass("KeyCap", &button.transform(), {64, 52}, at, 20);
+    shortcut->plate = &plate->sceneObject();
+    shortcut->caption = Plain("Caption", &plate->transform(), 32, {64, 48}, {0, 1});
+    plate->sceneObject().SetActive(false);
+}
+
+void AddHintShortcuts(const GameHud& hud, ui::Button& extraWords) {
+    // Numbered right to left, as the row is read; on a controller the shoulders take the
+    // two marking hints, the face buttons the others.
+    using engine::Key;
+    using engine::PadButton;
+    const Vector2 corner{-54, 54};
+    struct Row {
+        ui::Button* button;
+        Key key;
+        PadButton pad;
+        std::string keyText, padText;
+    } rows[] = {{hud.magnifier.button, Key::Num1, PadButton::RightShoulder, Strings::Get("keys.magnifier"),
+                 Strings::Get("keys.pad.magnifier")},
+                {hud.light.button, Key::Num2, PadButton::LeftShoulder, Strings::Get("keys.light"),
+                 Strings::Get("keys.pad.light")},
+                {&extraWords, Key::Num3, PadButton::Y, Strings::Get("keys.extraWords"),
+                 Strings::Get("keys.pad.extraWords")},
+                {hud.rearrange.button, Key::Num4, PadButton::X, Strings::Get("keys.rearrange"),
+                 Strings::Get("keys.pad.rearrange")}};
+    for (const Row& r : rows) AddShortcut(*r.button, r.key, r.pad, r.keyText, r.padText, corner);
+}
 
 GameHud BuildGameHud() {
     GameHud hud;

@@ -4,9 +4,11 @@
 // with their stock badges and prices.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/input/Input.h"
 #include "progress/SessionData.h"
 
 namespace engine::ui {
@@ -52,6 +54,13 @@ struct GameHud {
 };
 
 GameHud BuildGameHud();
+
+// A key and a controller button that click `button`, their caption on a small plate at `at`
+// (in the button's own units); the plate shows while the keys or a controller are in use.
+void AddShortcut(engine::ui::Button& button, engine::Key key, engine::PadButton pad, std::string keyText,
+                 std::string padText, engine::Vector2 at);
+// The hint buttons' and the extra-words button's shortcuts (the scene's one place for them).
+void AddHintShortcuts(const GameHud& hud, engine::ui::Button& extraWords);
 
 // The default clip of a hint button's animation player, played when a hint is refused.
 constexpr const char* kHintRefusedClip = "HintRefused";

@@ -11,6 +11,7 @@
 #include "engine/anim/Animation.h"
 #include "engine/render/TextMesh.h"
 #include "engine/runtime/Engine.h"
+#include "presentation/Access.h"
 
 namespace harfriz::look {
 
@@ -37,6 +38,13 @@ constexpr const char* kRowBack = "art/pill_back.svg";
 constexpr const char* kRowHighlight = "art/pill_highlight.svg";
 constexpr const char* kRowFound = "art/pill_found.svg";
 constexpr const char* kWordPill = "art/word_pill.svg";
+constexpr const char* kCursor = "art/tile_cursor.svg";
+constexpr const char* kTileContrast = "art/tile_contrast.svg";
+constexpr const char* kTileSelectedContrast = "art/tile_selected_contrast.svg";
+constexpr const char* kMarkSelected = "art/mark_selected.svg";
+constexpr const char* kMarkWrong = "art/mark_wrong.svg";
+constexpr const char* kMarkReadable = "art/mark_readable.svg";
+constexpr const char* kMarkFound = "art/mark_found.svg";
 
 // Board letters sit a little above the tile's centre: the tile's face is its upper part.
 constexpr float kFaceLift = 0.07f;
@@ -152,17 +160,19 @@ AnimationClip TileHintClip() {
     return c;
 }
 
-AnimationClip TileWrongClip() {
-    // A short head shake on a red tile that fades back to the tile's own colour.
-    AnimationClip c("WordCellWrong", 0.5f);
-    c.Track("Body", AnimatedProperty::PositionX,
-            Lines({{0, 0},
-                   {0.05f, 0.12f},
-                   {0.13f, -0.12f},
-                   {0.21f, 0.09f},
-                   {0.29f, -0.06f},
-                   {0.36f, 0.03f},
-                   {0.42f, 0}}));
+AnimationClip TileWrongClip(bool shake) {
+    // A short head shake on a red tile that fades back to the tile's own colour; with
+    // reduced motion the tile only turns red (and shows its cross with shape marks).
+    AnimationClip c(shake ? "WordCellWrong" : WordCellAnimated::kWrongStillClip, 0.5f);
+    if (shake)
+        c.Track("Body", AnimatedProperty::PositionX,
+                Lines({{0, 0},
+                       {0.05f, 0.12f},
+                       {0.13f, -0.12f},
+                       {0.21f, 0.09f},
+                       {0.29f, -0.06f},
+                       {0.36f, 0.03f},
+                       {0.42f, 0}}));
     c.Track("Body", AnimatedProperty::PositionY, Eased({{0, 0.06f}, {0.1f, 0}}));
     Scale(c, "Body", Eased({{0, 1.1f}, {0.12f, 1}}));
     Fade(c, "Body/Selected", AnimationCurve::Constant(0, 0.5f, 0));
@@ -204,17 +214,25 @@ std::shared_ptr<Prefab> CellPrefab() {
 
 std::shared_ptr<Prefab> TilePrefab() {
     static const std::vector<std::shared_ptr<const AnimationClip>> clips = {
-        Shared(TileSelectedClip), Shared(TileUnselectedClip), Shared(TileHintClip), Shared(TileWrongClip)};
+        Shared(TileSelectedClip), Shared(TileUnselectedClip), Shared(TileHintClip),
+        Shared([] { return TileWrongClip(true); }), Shared([] { return TileWrongClip(false); })};
     return Prefab::Make("WordCellAnimated", [](Transform* parent) {
         SceneObject* o = engine::Engine::Get().world().Create("WordCellAnimated", parent);
         SceneObject* body = Child(o, "Body");
         auto* bg = AddSprite(Child(body, "Bg"), kTile, {0.98f, 0.98f}, Order::Tile + 1);
         SceneObject* selected = Child(body, "Selected");
-        AddSprite(selected, kTileSelected, {0.98f, 0.98f}, Order::Tile + 2, {1, 1, 1, 0});
+        SpriteRenderer* selectedArt =
+            AddSprite(selected, kTileSelected, {0.98f, 0.98f}, Order::Tile + 2, {1, 1, 1, 0});
         selected->SetActive(false);
         SceneObject* wrong = Child(body, "Wrong");
         AddSprite(wrong, kTileWrong, {0.98f, 0.98f}, Order::Tile + 3, {1, 1, 1, 0});
         wrong->SetActive(false);
+        // The shape marks ride on the overlays, so they come and go with them.
+        SpriteRenderer* selectedMark =
+            AddSprite(Child(selected, "Mark"), kMarkSelected, {1.02f, 1.02f}, Order::Tile + 4);
+        SceneObject* wrongMarkObj = Child(wrong, "Mark");
+        wrongMarkObj->transform().SetLocalPosition({0.3f, 0.3f, 0});
+        SpriteRenderer* wrongMark = AddSprite(wrongMarkObj, kMarkWrong, {0.42f, 0.42f}, Order::Tile + 5);
         SceneObject* shadowObj = Child(body, "Shadow");
         shadowObj->transform().SetLocalPosition({0, kFaceLift - 0.035f, 0});
         TextMesh* shadow = AddText(shadowObj, 0.74f, Colors::Emboss, Order::Tile + 4);
@@ -235,6 +253,14 @@ std::shared_ptr<Prefab> TilePrefab() {
         tile->bgBack = bg;
         tile->helpedColor = Colors::Hint;
         tile->anim = anim;
+
+        auto* dress = o->AddComponent<TileLook>();
+        dress->tile = tile;
+        dress->bg = bg;
+        dress->selected = selectedArt;
+        dress->text = text;
+        dress->shadow = shadow;
+        dress->marks = {selectedMark, wrongMark};
         return o;
     });
 }
@@ -276,6 +302,8 @@ std::shared_ptr<Prefab> AnswerRowPrefab(RowOptions options) {
         SpriteRenderer* round =
             AddPill(Child(sep, "BgRound"), kRowHighlight, {1, kRowHeight}, Order::Row + 1);
         round->sceneObject().SetActive(false);
+        SpriteRenderer* readableMark =
+            AddSprite(Child(&round->sceneObject(), "Mark"), kMarkReadable, {0.34f, 0.34f}, Order::Row + 5);
 
         SceneObject* done = Child(o, "CompleteView");
         SpriteRenderer* complete =
@@ -286,6 +314,8 @@ std::shared_ptr<Prefab> AnswerRowPrefab(RowOptions options) {
         SceneObject* wordObj = Child(done, "CompleteWord");
         wordObj->transform().SetLocalPosition({0, 0.02f, 0});
         TextMesh* word = AddText(wordObj, 0.56f, Colors::White, Order::Row + 4);
+        SpriteRenderer* foundMark =
+            AddSprite(Child(done, "Mark"), kMarkFound, {0.34f, 0.34f}, Order::Row + 5);
 
         auto* anim = o->AddComponent<engine::Animation>();
         anim->playAutomatically = false;
@@ -306,6 +336,8 @@ std::shared_ptr<Prefab> AnswerRowPrefab(RowOptions options) {
         backing->back = back;
         backing->highlight = round;
         backing->complete = complete;
+        backing->readableMark = readableMark;
+        backing->foundMark = foundMark;
         backing->slotSize = kSlotSize;
         return o;
     });
@@ -329,6 +361,13 @@ std::shared_ptr<Prefab> CurrentWordPrefab() {
     });
 }
 
+SceneObject* MakeCursorMark() {
+    SceneObject* o = engine::Engine::Get().world().Create("BoardCursor");
+    AddSprite(o, kCursor, {1.12f, 1.12f}, Order::Tile + 6);
+    o->SetActive(false);
+    return o;
+}
+
 void RowBacking::Match() {
     WordAnswerPack* r = row.get();
     if (!r || !back || !highlight) return;
@@ -337,6 +376,29 @@ void RowBacking::Match() {
     for (engine::SpriteRenderer* s : {back.get(), highlight.get(), complete.get()})
         if (s) s->size.x = width;
     back->sceneObject().SetActive(!highlight->sceneObject().activeSelf());
+    // The marks sit on the row's leading (right) end, half over the pill's corner.
+    const bool marks = Access::ShapeMarks();
+    for (engine::SpriteRenderer* m : {readableMark.get(), foundMark.get()}) {
+        if (!m) continue;
+        m->SetEnabled(marks);
+        m->transform().SetLocalPosition({width / 2, kRowHeight / 2 - 0.06f, 0});
+    }
+}
+
+void TileLook::LateUpdate() {
+    const bool contrast = Access::HighContrast(), marked = Access::ShapeMarks();
+    if (contrast != contrast_) {
+        contrast_ = contrast;
+        if (bg) bg->sprite = contrast ? kTileContrast : kTile;
+        if (selected) selected->sprite = contrast ? kTileSelectedContrast : kTileSelected;
+        if (shadow) shadow->SetEnabled(!contrast);
+    }
+    // Dark letters on light tiles, light ones on the dark selected tile.
+    const WordCell* cell = tile ? tile->targetCell.get() : nullptr;
+    if (TextMesh* t = text.get())
+        t->color = !contrast ? Colors::Ink : cell && cell->selected ? Colors::White : Colors::Black;
+    for (auto& m : marks)
+        if (m && m->enabled() != marked) m->SetEnabled(marked);
 }
 
 }  // namespace harfriz::look

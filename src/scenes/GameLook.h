@@ -11,20 +11,24 @@
 //                "CompleteWordShadow" and "CompleteWord"
 // Answer slot:   "SeperateLetterUI" (Animation, SeperateLetterUI) / "Slot", "Text", "TextAnim"
 // Current word:  "CurrentWordShower" / "Bg", "Shadow", "Text"
+// Cursor:        "BoardCursor" (SpriteRenderer: the ring around the keyboard's letter)
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "engine/anim/AnimationClip.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
 #include "engine/scene/Prefab.h"
 
 namespace harfriz {
 class WordAnswerPack;
-}
+class WordCellAnimated;
+}  // namespace harfriz
 
 namespace harfriz::look {
 
@@ -35,6 +39,7 @@ struct Colors {
     static constexpr engine::Color Hint{0.62f, 0.93f, 0.78f, 1};           // magnifier-marked tile
     static constexpr engine::Color HintLetter{0.62f, 0.96f, 0.82f, 1};     // light-marked slot letter
     static constexpr engine::Color White{1, 1, 1, 1};
+    static constexpr engine::Color Black{0, 0, 0, 1};                   // letters in high contrast
     static constexpr engine::Color Sky{0.55f, 0.78f, 0.93f, 1};         // behind the backdrop art
     static constexpr engine::Color PausePlate{0.16f, 0.27f, 0.36f, 1};  // over the board while paused
 };
@@ -43,7 +48,7 @@ struct Colors {
 struct Order {
     static constexpr int Backdrop = -100;
     static constexpr int BlurLayer = -90;
-    static constexpr int Tile = 10;         // 10..15
+    static constexpr int Tile = 10;         // 10..15, the keyboard cursor 16
     static constexpr int Row = 20;          // 20..26
     static constexpr int CurrentWord = 40;  // 40..42
     // Over the board and under the heads-up display (order 0): the pause plate.
@@ -77,11 +82,13 @@ struct RowOptions {
 };
 std::shared_ptr<engine::Prefab> AnswerRowPrefab(RowOptions options = {});
 std::shared_ptr<engine::Prefab> CurrentWordPrefab();
+// The keyboard cursor's ring, over a tile (hidden until the keys are used).
+engine::SceneObject* MakeCursorMark();
 
 engine::AnimationClip TileSelectedClip();
 engine::AnimationClip TileUnselectedClip();
 engine::AnimationClip TileHintClip();
-engine::AnimationClip TileWrongClip();
+engine::AnimationClip TileWrongClip(bool shake = true);
 engine::AnimationClip SlotHintClip();
 engine::AnimationClip AnswerTrueClip();
 
@@ -93,12 +100,29 @@ class RowBacking : public engine::Behaviour {
   public:
     engine::Ref<WordAnswerPack> row;
     engine::Ref<engine::SpriteRenderer> back, highlight, complete;
+    // Shape marks (shown with the setting): the row can be read now; the row is found.
+    engine::Ref<engine::SpriteRenderer> readableMark, foundMark;
     float slotSize = 0.6f;
     float margin = 0.15f;  // beyond the outer slots, each side, before the art's own clear ends
 
     void Match();
     void Start() override { Match(); }
     void LateUpdate() override { Match(); }
+};
+
+// A tile dressed for the player's settings: the high-contrast tiles (black letters on white,
+// white on the dark selected tile, no emboss) and the shape marks on its overlays.
+class TileLook : public engine::Behaviour {
+  public:
+    engine::Ref<WordCellAnimated> tile;
+    engine::Ref<engine::SpriteRenderer> bg, selected;
+    engine::Ref<engine::TextMesh> text, shadow;
+    std::vector<engine::Ref<engine::SpriteRenderer>> marks;
+
+    void LateUpdate() override;
+
+  private:
+    bool contrast_ = false;
 };
 
 }  // namespace harfriz::look

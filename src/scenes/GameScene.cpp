@@ -33,6 +33,7 @@
 #include "scenes/OnlineServices.h"
 #include "scenes/SceneList.h"
 #include "scenes/TutorialTemplates.h"
+#include "text/Strings.h"
 
 namespace harfriz {
 
@@ -60,8 +61,9 @@ engine::SpriteRenderer* Backdrop(engine::World& world, const char* name, const s
 void AttachPortalWindow(ZANDAR& bridge, SceneObject& finishPage) {
     engine::Transform* canvas = finishPage.transform().parent();
     ZandarWindow* window = ZandarWindow::Build(canvas, bridge);
-    engine::ui::Button* open = menus::PillButton("PortalButton", &finishPage.transform(),
-                                                 menus::Art::ButtonGreen, "زندر", {420, 130}, {0, -700});
+    engine::ui::Button* open =
+        menus::PillButton("PortalButton", &finishPage.transform(), menus::Art::ButtonGreen,
+                          Strings::Get("portal.name"), {420, 130}, {0, -700});
     open->sceneObject().AddComponent<UIClickSound>();
     engine::Ref<ZandarWindow> w = window;
     open->onClick.AddListener([w] {
@@ -144,6 +146,7 @@ GameScene BuildGameScene(std::shared_ptr<SessionData> data) {
     ExtraWordsButtonParts extraButton =
         BuildExtraWordsButton(hud.hintBar, {GameHud::kExtraWordsButtonX, 0}, 150);
     WireExtraWords(*maker, *board.extraWords, extraButton);
+    AddHintShortcuts(hud, *extraButton.button);
     SceneObject* endPos = world.Create("ExtraWordEndPos");
     auto* follow = endPos->AddComponent<UiAnchor>();
     follow->cam = cam;

@@ -17,6 +17,7 @@
 #include "scenes/CameraFit.h"
 #include "scenes/MenuProps.h"
 #include "scenes/MenuScene.h"
+#include "text/Strings.h"
 
 namespace harfriz {
 
@@ -198,9 +199,9 @@ void BuildHomeProps(MenuScene& s) {
     SceneObject* bubble = Prop("SpeechBubble", &gran->transform(), {1.9f, 2.3f, 0});
     PropSprite(bubble, "art/bubble.svg", {2.9f, 1.75f}, 10);
     SceneObject* hello = Prop("Text", &bubble->transform(), {0, 0.18f, 0});
-    Text3D(hello, Farsi::ToFarsi("سلام! خوش اومدی"), 0.07f, {0.184f, 0.294f, 0.408f, 1}, 12);
+    Text3D(hello, Farsi::ToFarsi(Strings::Get("home.greeting")), 0.07f, {0.184f, 0.294f, 0.408f, 1}, 12);
     SceneObject* shade = Prop("shadow", &hello->transform(), {0.03f, -0.03f, 0});
-    Text3D(shade, Farsi::ToFarsi("سلام! خوش اومدی"), 0.07f, {0.1f, 0.1f, 0.1f, 0.25f}, 11);
+    Text3D(shade, Farsi::ToFarsi(Strings::Get("home.greeting")), 0.07f, {0.1f, 0.1f, 0.1f, 0.25f}, 11);
     hello->AddComponent<TextColorAnim>()->color = {0.184f, 0.294f, 0.408f, 1};
     auto* g = gran->AddComponent<GrandMother>();
     g->dialougeObj = bubble;

@@ -16,6 +16,7 @@
 #include "menus/UILevelSlot.h"
 #include "presentation/AudioButtons.h"
 #include "scenes/MenuScene.h"
+#include "text/Strings.h"
 
 namespace harfriz {
 
@@ -30,8 +31,8 @@ constexpr float kListWidth = 860;
 constexpr engine::Color kChapterRow{0.204f, 0.714f, 0.643f, 0.6f};  // teal; the row sets the alpha
 constexpr engine::Color kLevelRow{0.07f, 0.16f, 0.27f, 0.4f};       // deep navy
 
-ui::Text* RowLabel(const char* name, engine::Transform* parent, const char* text, int size, Vector2 box,
-                   Vector2 pos, engine::Color color, ui::TextAnchor align) {
+ui::Text* RowLabel(const char* name, engine::Transform* parent, const std::string& text, int size,
+                   Vector2 box, Vector2 pos, engine::Color color, ui::TextAnchor align) {
     ui::Text* t = Label(name, parent, text, size, box, pos, color);
     t->SetAlignment(align);
     t->SetRaycastTarget(false);
@@ -127,9 +128,9 @@ ChapterWindow* BuildChapterWindow(engine::Transform* windows, std::shared_ptr<Se
     engine::Transform* p = &panel->transform();
     root->AddComponent<engine::Animator>()->SetController(engine::AnimatorController::Window());
 
-    Label("Title", p, "فصل‌ها", 72, {600, 110}, {0, 710}, Palette::Teal);
+    Label("Title", p, Strings::Get("chapters.title"), 72, {600, 110}, {0, 710}, Palette::Teal);
     Icon("StarIcon", p, Art::Star, 72, {300, 600});
-    ui::Text* stars = RowLabel("TotalStars", p, "0", 52, {160, 80}, {200, 600}, Palette::Navy,
+    ui::Text* stars = RowLabel("TotalStars", p, Strings::Number(0), 52, {160, 80}, {200, 600}, Palette::Navy,
                                ui::TextAnchor::MiddleCenter);
     ui::Text* score = RowLabel("TotalScore", p, "", 44, {420, 80}, {-170, 600}, Palette::Navy,
                                ui::TextAnchor::MiddleCenter);

@@ -35,6 +35,7 @@
 #include "presentation/PathCurve.h"
 #include "scenes/MenuProps.h"
 #include "scenes/MenuScene.h"
+#include "text/Strings.h"
 
 namespace harfriz {
 
@@ -219,7 +220,7 @@ void BuildMapPage(MenuScene& s) {
     Fill("DragArea", &canvas->transform())->AddComponent<ui::Image>()->SetColor({1, 1, 1, 0});
     engine::Transform* c = &canvas->transform();
     Panel("TitleBar", c, {560, 130}, {0, 840})->SetRaycastTarget(false);
-    Label("Title", c, "نقشه", 64, {480, 110}, {0, 846})->SetRaycastTarget(false);
+    Label("Title", c, Strings::Get("map.title"), 64, {480, 110}, {0, 846})->SetRaycastTarget(false);
     engine::Ref<MapPage> self = page;
     ui::Button* back = IconButton("BackButton", c, Art::ButtonRed, "art/icon_back.svg", 130, {-420, 840});
     back->sceneObject().AddComponent<UIClickSound>();

@@ -25,8 +25,10 @@
 #include "menus/SaveFailureNotice.h"
 #include "menus/SettingWindow.h"
 #include "presentation/AudioButtons.h"
+#include "progress/PlayOrder.h"
 #include "progress/ResourcesManager.h"
 #include "progress/SessionData.h"
+#include "text/Strings.h"
 
 namespace harfriz {
 
@@ -50,7 +52,7 @@ ui::Button* Wire(ui::Button* b, F f) {
 
 // A round icon button with a small caption under it.
 ui::Button* HomeIcon(const char* name, engine::Transform* parent, const char* face, const char* icon,
-                     const char* text, Vector2 pos) {
+                     const std::string& text, Vector2 pos) {
     ui::Button* b = IconButton(name, parent, face, icon, 150, pos);
     ui::Text* t = Label("Caption", &b->transform(), text, 34, {220, 56}, {0, -112}, Palette::White);
     t->SetRaycastTarget(false);
@@ -73,7 +75,7 @@ void BuildTopBar(MenuScene& s, engine::Transform* c) {
     pill->SetSliceBorder({64, 64, 64, 64});
     pill->SetPixelsPerUnitMultiplier(1.4f);
     Box("Icon", &coins->transform(), {76, 76}, {-96, 0})->AddComponent<ui::Image>(Art::Coin);
-    ui::Text* coinText = Label("CoinText", &coins->transform(), "0", 48, {180, 80}, {34, 0});
+    ui::Text* coinText = Label("CoinText", &coins->transform(), Strings::Number(0), 48, {180, 80}, {34, 0});
     engine::CreateObject("ResourcesManager")->AddComponent<ResourcesManager>()->coinText = coinText;
 
     SettingWindow* settings = SettingWindow::Build(s.windowCanvas);
@@ -91,7 +93,8 @@ void BuildTopBar(MenuScene& s, engine::Transform* c) {
 void BuildHomeButtons(MenuScene& s, engine::Transform* c) {
     engine::Ref<MainPage> page = s.mainPage;
     // The big play button goes straight on at the player's level; its caption says which.
-    ui::Button* play = PillButton("PlayButton", c, Art::ButtonGreen, "بازی", {640, 210}, {0, 190});
+    ui::Button* play =
+        PillButton("PlayButton", c, Art::ButtonGreen, Strings::Get("home.play"), {640, 210}, {0, 190});
     if (ui::Text* t = Caption(play)) {
         t->SetFontSize(84);
         t->SetResizeTextMaxSize(84);
@@ -100,19 +103,20 @@ void BuildHomeButtons(MenuScene& s, engine::Transform* c) {
         if (page) page->Play();
     });
     if (s.data && !s.data->chapters.empty()) {
-        const auto [chapter, level] = MainPage::ContinueLevel(*s.data);
-        const int number = MainPage::LevelNumber(*s.data, chapter, level);
-        ui::Text* which = Label("Level", &play->transform(), "مرحلهٔ " + std::to_string(number), 46, {560, 64},
-                                {0, -144}, Palette::Navy);
+        const LevelRef at = LevelToContinue(*s.data);
+        const int number = LevelNumber(*s.data, at.chapter, at.level);
+        ui::Text* which = Label("Level", &play->transform(), Strings::Format("home.playLevel", {number}), 46,
+                                {560, 64}, {0, -144}, Palette::Navy);
         which->SetRaycastTarget(false);
         s.playLevelText = which;
     }
-    ui::Button* map = PillButton("MapButton", c, Art::ButtonRed, "نقشه", {400, 140}, {215, -90});
+    ui::Button* map =
+        PillButton("MapButton", c, Art::ButtonRed, Strings::Get("home.map"), {400, 140}, {215, -90});
     Wire(map, [page] {
         if (page) page->GoToMap();
     });
-    ui::Button* chapters =
-        PillButton("ChaptersButton", c, Art::ButtonRed, "فصل‌ها", {400, 140}, {-215, -90});
+    ui::Button* chapters = PillButton("ChaptersButton", c, Art::ButtonRed, Strings::Get("home.chapters"),
+                                      {400, 140}, {-215, -90});
     Wire(chapters, [page] {
         if (page) page->OpenChapters();
     });
@@ -123,25 +127,28 @@ void BuildHomeButtons(MenuScene& s, engine::Transform* c) {
 
     // The row of round buttons along the bottom, right to left as a Persian page reads.
     const float y = -800, step = 196;
-    s.shopButton = Wire(
-        HomeIcon("ShopButton", c, Art::ButtonRed, "art/icon_shop.svg", "فروشگاه", {2 * step, y}), [page] {
-            if (page) page->OpenShop();
-        });
-    s.dailyPrizeButton = Wire(
-        HomeIcon("DailyPrizeButton", c, Art::ButtonGreen, "art/icon_gift.svg", "جایزه روزانه", {step, y}),
-        [page] {
-            if (page) page->OpenDailyPrize();
-        });
-    s.videoButton =
-        Wire(HomeIcon("VideoButton", c, Art::ButtonRed, "art/icon_video.svg", "ویدیو", {0, y}), [] {
+    s.shopButton = Wire(HomeIcon("ShopButton", c, Art::ButtonRed, "art/icon_shop.svg",
+                                 Strings::Get("home.shop"), {2 * step, y}),
+                        [page] {
+                            if (page) page->OpenShop();
+                        });
+    s.dailyPrizeButton = Wire(HomeIcon("DailyPrizeButton", c, Art::ButtonGreen, "art/icon_gift.svg",
+                                       Strings::Get("home.dailyGift"), {step, y}),
+                              [page] {
+                                  if (page) page->OpenDailyPrize();
+                              });
+    s.videoButton = Wire(
+        HomeIcon("VideoButton", c, Art::ButtonRed, "art/icon_video.svg", Strings::Get("home.video"), {0, y}),
+        [] {
             if (MainMenuManager::instance) MainMenuManager::instance->ShowAd();
         });
-    s.inviteButton = Wire(
-        HomeIcon("InviteButton", c, Art::ButtonGreen, "art/icon_invite.svg", "دعوت", {-step, y}), [page] {
-            if (page) page->OpenInvite();
-        });
+    s.inviteButton = Wire(HomeIcon("InviteButton", c, Art::ButtonGreen, "art/icon_invite.svg",
+                                   Strings::Get("home.invite"), {-step, y}),
+                          [page] {
+                              if (page) page->OpenInvite();
+                          });
     s.leaderboardButton = Wire(HomeIcon("LeaderboardButton", c, Art::ButtonRed, "art/icon_trophy.svg",
-                                        "رتبه‌ها", {-2 * step, y}),
+                                        Strings::Get("home.leaderboard"), {-2 * step, y}),
                                [page] {
                                    if (page) page->OpenLeaderboard();
                                });

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "menus/LevelLoader.h"
+#include "presentation/Access.h"
 #include "progress/SessionData.h"
 #include "scenes/GameData.h"
 #include "scenes/GameScene.h"
@@ -23,14 +24,25 @@ void BuildMenu() {
     AttachOnlineServices();
 }
 
+// Every scene starts with the player's text size handed to the labels.
+template <void (*Build)()>
+void Accessible() {
+    Access::Apply();
+    Build();
+}
+
+void BuildGame() {
+    BuildGameScene();
+}
+
 }  // namespace
 
 const std::vector<SceneEntry>& SceneList() {
     static const std::vector<SceneEntry> list = {
-        {"Start", BuildStartScene},
-        {kMenuScene, BuildMenu},
-        {kGameScene, [] { BuildGameScene(); }},
-        {LevelLoader::kSceneName, BuildLevelLoaderScene},
+        {"Start", Accessible<BuildStartScene>},
+        {kMenuScene, Accessible<BuildMenu>},
+        {kGameScene, Accessible<BuildGame>},
+        {LevelLoader::kSceneName, Accessible<BuildLevelLoaderScene>},
     };
     return list;
 }

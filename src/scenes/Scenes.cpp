@@ -12,6 +12,7 @@
 #include "scenes/OnlineServices.h"
 #include "scenes/SceneList.h"
 #include "scenes/StartupClock.h"
+#include "text/Strings.h"
 
 namespace harfriz {
 
@@ -53,7 +54,11 @@ bool StartGame(const StartOptions& options) {
         return false;
     }
     try {
+        Strings::Check();
         NeverWords::Shipped();
+    } catch (const StringsError& e) {
+        engine::Log::Error(std::string("cannot start: ") + e.what());
+        return false;
     } catch (const NeverWordsError& e) {
         engine::Log::Error(std::string("cannot start: ") + e.what());
         return false;

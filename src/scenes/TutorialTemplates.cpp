@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "menus/MenuStyle.h"
+#include "text/Strings.h"
 
 namespace harfriz {
 
@@ -28,17 +29,6 @@ constexpr float kHandSize = 1.6f;
 // Where the fingertip lies in art/hand.svg, as a fraction of the picture from its centre
 // (x right, y up): the picture is drawn this much the other way.
 constexpr float kTipX = -0.18f, kTipY = 0.40f;
-
-// "Well done! Drag your finger over the letters of a row or a column to make a word. Words
-// do not always run right to left: some run left to right, or down or up a column."
-const char* kPanelTitle = "آفرین!";
-const char* kPanelText =
-    "انگشتت را روی حرف‌های یک ردیف یا یک ستون بکش تا کلمه بسازی.\n"
-    "کلمه‌ها همیشه از راست به چپ نیستند؛ گاهی از چپ به راست، یا در ستون از بالا به پایین و از پایین به بالا چیده می‌شوند.";
-const char* kOk = "باشه";
-// "Words you find beyond the level's are collected; every ten pay coins."
-const char* kHelpText =
-    "کلمه‌های اضافه جمع می‌شوند؛ هر ده کلمه سکه می‌دهد";
 
 }  // namespace
 
@@ -61,9 +51,11 @@ SceneObject* BuildFirstTutorialPanel(Transform* canvasParent) {
     menus::Dimmer(&root->transform());
     ui::Image* panel = menus::Panel("Panel", &root->transform(), {900, 760}, {0, -300});
     Transform* p = &panel->transform();
-    menus::Label("Title", p, kPanelTitle, 64, {700, 90}, {0, 280}, Palette::Teal);
-    menus::Label("Text", p, kPanelText, 44, {800, 400}, {0, 40})->SetLineSpacing(1.2f);
-    ui::Button* ok = menus::PillButton("Ok", p, Art::ButtonGreen, kOk, {320, 120}, {0, -275});
+    menus::Label("Title", p, Strings::Get("tutorial.panelTitle"), 64, {700, 90}, {0, 280}, Palette::Teal);
+    menus::Label("Text", p, Strings::Get("tutorial.panelText"), 44, {800, 400}, {0, 40})
+        ->SetLineSpacing(1.2f);
+    ui::Button* ok =
+        menus::PillButton("Ok", p, Art::ButtonGreen, Strings::Get("button.ok"), {320, 120}, {0, -275});
     engine::Ref<SceneObject> self = root;
     ok->onClick.AddListener([self] {
         if (SceneObject* o = self.get()) o->SetActive(false);
@@ -76,7 +68,7 @@ tutorial_help* BuildTutorialHelp(Transform* canvasParent) {
     SceneObject* host = menus::Fill("TutorialHelp", canvasParent);
     ui::Image* popup = menus::Panel("Help", &host->transform(), {760, 220}, {0, 620});
     popup->SetColor({1, 1, 1, 0.95f});
-    menus::Label("Text", &popup->transform(), kHelpText, 40, {680, 170});
+    menus::Label("Text", &popup->transform(), Strings::Get("tutorial.extraHelp"), 40, {680, 170});
     AnimationClip hide("HideHelp", 0.25f);
     AnimationCurve shrink = AnimationCurve::EaseInOut(0, 1, 0.25f, 0);
     hide.Track(AnimatedProperty::ScaleX, shrink).Track(AnimatedProperty::ScaleY, shrink);

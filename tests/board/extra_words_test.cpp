@@ -18,6 +18,7 @@
 #include "progress/ShareResource.h"
 #include "scenes/ExtraWordsTemplates.h"
 #include "tests/services/AnalyticsLines.h"
+#include "text/Strings.h"
 
 using namespace harfriz;
 using engine::Key;
@@ -63,7 +64,7 @@ class ExtraWordsTest : public ::testing::Test {
 TEST_F(ExtraWordsTest, FreshInstallShowsAnEmptyList) {
     EXPECT_TRUE(window->inventory.empty());
     EXPECT_TRUE(Items().empty());
-    EXPECT_EQ(button.count->text(), "0");
+    EXPECT_EQ(button.count->text(), "۰");
     EXPECT_FLOAT_EQ(button.progress->fillAmount(), 0);
     EXPECT_TRUE(window->CanAddWord(Word(1)));
 }
@@ -81,7 +82,7 @@ TEST_F(ExtraWordsTest, WordsAreStoredShapedInTheListAndRefusedOnce) {
     Reopen();
     EXPECT_EQ(window->inventory, (std::vector<std::string>{Word(1), Word(2)}));
     EXPECT_EQ(Items().size(), 2u);
-    EXPECT_EQ(button.count->text(), "2");
+    EXPECT_EQ(button.count->text(), "۲");
     EXPECT_FALSE(window->CanAddWord(Word(2)));
 }
 
@@ -145,10 +146,10 @@ TEST_F(ExtraWordsTest, ShowFillsTheWindowAndExitClosesIt) {
     for (int i = 1; i <= 4; ++i) window->AddExtraWord(Word(i));
     window->Show();
     EXPECT_TRUE(window->visible);
-    EXPECT_EQ(window->title->text(), "Extra Words");
-    EXPECT_EQ(window->desc1->text(), "Words that are not in the step are added to this list");
-    EXPECT_EQ(window->desc2->text(), "Note: Each word is calculated once");
-    EXPECT_EQ(window->bonusCoinText->text(), std::to_string(ShareResource::instance()->extraWordCoins));
+    EXPECT_EQ(window->title->text(), Farsi::ToFarsi("کلمه‌های اضافه"));
+    EXPECT_EQ(window->desc1->text(), Farsi::ToFarsi(Strings::Get("extra.about")));
+    EXPECT_EQ(window->desc2->text(), Farsi::ToFarsi(Strings::Get("extra.note")));
+    EXPECT_EQ(window->bonusCoinText->text(), Strings::Number(ShareResource::instance()->extraWordCoins));
     EXPECT_FLOAT_EQ(window->windowProgress->value(), 0.4f);
     auto* anim = window->GetComponent<engine::Animation>();
     EXPECT_TRUE(anim->IsPlaying("ShowExtraWords"));
@@ -164,9 +165,9 @@ TEST_F(ExtraWordsTest, ShowFillsTheWindowAndExitClosesIt) {
 
 TEST_F(ExtraWordsTest, TheProgressRingMovesToTheCountAfterUpdateUI) {
     for (int i = 1; i <= 5; ++i) window->AddExtraWord(Word(i));
-    EXPECT_EQ(button.count->text(), "0");  // refreshed when the letters arrive, not here
+    EXPECT_EQ(button.count->text(), "۰");  // refreshed when the letters arrive, not here
     window->UpdateUI();
-    EXPECT_EQ(button.count->text(), "5");
+    EXPECT_EQ(button.count->text(), "۵");
     h.Step();
     EXPECT_GT(button.progress->fillAmount(), 0);
     EXPECT_LT(button.progress->fillAmount(), 0.5f);
@@ -259,10 +260,10 @@ TEST_F(ExtraWordsBoardTest, LettersFlyToTheButtonWhichBumpsAndTheCountFollows) {
     EXPECT_TRUE(flying[0]->animating && flying[0]->animateFade);
     EXPECT_EQ(flying[0]->textAnim->text, "c");
     EXPECT_TRUE(parts.button->GetComponent<engine::Animation>()->IsPlaying("Bump"));
-    EXPECT_EQ(parts.count->text(), "0");
+    EXPECT_EQ(parts.count->text(), "۰");
 
     h.RunFor(1.1f);
-    EXPECT_EQ(parts.count->text(), "1");
+    EXPECT_EQ(parts.count->text(), "۱");
     EXPECT_EQ(end->transform().childCount(), 0);  // landed and gone
 
     // The button opens the window, which blocks the board.

@@ -16,6 +16,7 @@
 #include "scenes/GameLook.h"
 #include "tests/online/FakeAdNetwork.h"
 #include "tests/services/AnalyticsLines.h"
+#include "text/Strings.h"
 
 using namespace boardtest;
 using harfriz::DialogueWindow;
@@ -108,8 +109,8 @@ TEST_F(Hints, ExactlyThePriceBuysOneCoinLessAsksAboutAVideoThatThenBuysTheHint) 
     DialogueWindow* ask = Question();
     ASSERT_NE(ask, nullptr);
     EXPECT_EQ(ask->descText->text(),
-              harfriz::Farsi::ToFarsi("یک ویدیو ببین و " +
-                                      harfriz::boardtext::PersianDigits(wallet->magCost) + " سکه بگیر؟"));
+              harfriz::Farsi::ToFarsi("یک ویدیو ببین و " + harfriz::Strings::Number(wallet->magCost) +
+                                      " سکه بگیر؟"));
 
     // "Watch": the video runs; once watched, its coins buy the magnifier at once.
     ask->ActButton1();
@@ -148,8 +149,7 @@ TEST_F(Hints, AVideoClosedEarlyOrDeclinedBuysNothingAndNoReadyVideoIsSaidPlainly
     maker->MagnifierHelp();
     DialogueWindow* told = Question();
     ASSERT_NE(told, nullptr);
-    EXPECT_EQ(told->descText->text(),
-              harfriz::Farsi::ToFarsi("الان ویدیویی آماده نیست؛ کمی بعد دوباره امتحان کن."));
+    EXPECT_EQ(told->descText->text(), harfriz::Farsi::ToFarsi(harfriz::Strings::Get("ads.noVideo")));
     EXPECT_FALSE(told->button2->sceneObject().activeSelf());
     EXPECT_EQ(net->rewarded.size(), made + 1);
     EXPECT_TRUE(net->rewarded.back()->loading);

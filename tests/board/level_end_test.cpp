@@ -197,7 +197,7 @@ TEST_F(LevelEndTest, ATimedOutLevelIsDoneAndUnlocksTheNextWithoutATime) {
     EXPECT_FALSE(data->IsLockLevel(0, 2));
     EXPECT_EQ(SessionData::GetLevelDoneTime(0, 1), -1);
     EXPECT_EQ(Stars(0, 1), 0);
-    EXPECT_EQ(maker->totalCoinPrizeTxt->text(), "0");
+    EXPECT_EQ(maker->totalCoinPrizeTxt->text(), "۰");
     for (const auto& e : effects) EXPECT_NE(e.clip, maker->winSound) << "no win sound";
     // No second time-out, and the board takes no input under the page.
     h.RunFor(1);
@@ -217,7 +217,7 @@ TEST_F(LevelEndTest, AWinShowsTheEndPageTwoSecondsLaterWithItsStarsAndCoins) {
     ASSERT_TRUE(maker->finishPage->activeSelf());
     EXPECT_TRUE(AllShown(maker->active_endWin, true));
     EXPECT_TRUE(AllShown(maker->active_endLose, false));
-    EXPECT_EQ(maker->totalCoinPrizeTxt->text(), "20");
+    EXPECT_EQ(maker->totalCoinPrizeTxt->text(), "۲۰");
     // Two chunks: two result stars shown, both lit; the third hidden.
     ASSERT_EQ(maker->result_levelStars.size(), 3u);
     h.RunFor(0.5f);  // the page's entrance
@@ -304,7 +304,8 @@ TEST_F(LevelEndTest, TheBackKeyRaisesOneDialog) {
     ASSERT_TRUE(maker->scapeWindow);
     auto* d = dynamic_cast<DialogueWindow*>(maker->scapeWindow.get());
     ASSERT_NE(d, nullptr);
-    EXPECT_EQ(d->descText->text(), "ARE YOU SURE?");
+    EXPECT_EQ(d->descText->text(),
+              Farsi::ToFarsi("می‌خواهی از این مرحله بیرون بروی؟"));
     h.Step();
     h.PressKey(engine::Key::Escape);
     EXPECT_EQ(DialogCount(), 1) << "not while one is up";
@@ -416,7 +417,7 @@ TEST_F(LevelEndTest, TheHeadsUpDisplay) {
     maker->SetPause();
     maker->Timer = maker->LevelTime - 65.4f;
     h.Step();
-    EXPECT_EQ(maker->timerText->text(), "1:5");
+    EXPECT_EQ(maker->timerText->text(), "۱:۰۵");
     float f = 65.4f / maker->LevelTime;
     EXPECT_NEAR(maker->timerSlider->fillAmount(), f, 1e-5);
     engine::Color want = ShareResource::instance()->timeScoreGradient.Evaluate(f),
@@ -431,8 +432,8 @@ TEST(LevelClock, ClockText) {
     struct Case {
         float remaining;
         const char* text;
-    } cases[] = {{65.4f, "1:5"}, {125.9f, "2:5"}, {59.99f, "0:59"}, {0.5f, "0:0"},
-                 {0, "0:0"},     {-3, "0:0"},     {600, "10:0"}};
+    } cases[] = {{65.4f, "۱:۰۵"}, {125.9f, "۲:۰۵"}, {59.99f, "۰:۵۹"}, {0.5f, "۰:۰۰"},
+                 {0, "۰:۰۰"},     {-3, "۰:۰۰"},     {600, "۱۰:۰۰"}};
     for (auto c : cases) EXPECT_EQ(WordMaker::ClockText(c.remaining), c.text) << c.remaining;
 }
 

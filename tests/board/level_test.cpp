@@ -93,7 +93,7 @@ TEST_F(BoardTest, TheLevelNumberCountsAcrossChaptersFromTheData) {
     Start();
     GameClass::currentChapter = 0;
     GameClass::currentLevel = 0;
-    EXPECT_EQ(maker->levelNo->text(), harfriz::Farsi::ToFarsi("مرحلهٔ ۵"));
+    EXPECT_EQ(maker->levelNo->text(), harfriz::Farsi::ToFarsi("مرحله ۵"));
 }
 
 TEST_F(BoardTest, BadLevelDataIsLoggedAndTheLevelIsNotStarted) {

@@ -2,7 +2,10 @@
 #include "BoardFixture.h"
 #include "board/WordCellAnimated.h"
 #include "engine/anim/Animation.h"
+#include "engine/render/SpriteRenderer.h"
+#include "presentation/Access.h"
 #include "progress/GameClass.h"
+#include "scenes/GameLook.h"
 
 using namespace boardtest;
 using harfriz::WordCellAnimated;
@@ -115,4 +118,49 @@ TEST_F(Tiles, RebindByCodeAfterARelayoutAndShrinkOnceTheirCellIsGone) {
         EXPECT_EQ(t->targetCell.get() == nullptr, gone) << t->targetCode;
         EXPECT_NEAR(t->transform().localScale().x, gone ? 0 : 1, 1e-3) << t->targetCode;
     }
+}
+
+TEST_F(Tiles, TheSettingsDressTheTilesAtOnceAndReducedMotionStopsTheShake) {
+    h.RunFor(4);  // landed
+    WordCellAnimated* tile = tiles().front();
+    WordCell* cell = tile->targetCell.get();
+    ASSERT_TRUE(cell);
+    engine::SceneObject* body =
+        tile->transform().Find("Body") ? &tile->transform().Find("Body")->sceneObject() : nullptr;
+    ASSERT_TRUE(body);
+    auto sprite = [&](const char* path) {
+        engine::Transform* t = tile->transform().Find(path);
+        return t ? t->sceneObject().GetComponent<engine::SpriteRenderer>() : nullptr;
+    };
+    auto ink = [&] { return tile->textMesh->color; };
+    EXPECT_EQ(sprite("Body/Bg")->sprite, "art/tile.svg");
+    EXPECT_FALSE(sprite("Body/Selected/Mark")->enabled()) << "no shape marks by default";
+
+    harfriz::Access::SetHighContrast(true);
+    harfriz::Access::SetShapeMarks(true);
+    h.Step();
+    EXPECT_EQ(sprite("Body/Bg")->sprite, "art/tile_contrast.svg");
+    EXPECT_EQ(ink(), harfriz::look::Colors::Black) << "dark letters on the light tile";
+    cell->selected = true;
+    h.Step();
+    EXPECT_EQ(ink(), harfriz::look::Colors::White) << "light letters on the dark selected tile";
+    EXPECT_TRUE(sprite("Body/Selected/Mark")->enabled());
+    cell->selected = false;
+
+    // A wrong word: the tile turns red and shows its cross, but holds still.
+    harfriz::Access::SetReducedMotion(true);
+    tile->PlayWrong();
+    float furthest = 0;
+    for (int i = 0; i < 30; ++i) {
+        h.Step(0.01f);
+        furthest = std::max(furthest, std::fabs(body->transform().localPosition().x));
+    }
+    EXPECT_EQ(furthest, 0.0f);
+    harfriz::Access::SetReducedMotion(false);
+    tile->PlayWrong();
+    for (int i = 0; i < 30; ++i) {
+        h.Step(0.01f);
+        furthest = std::max(furthest, std::fabs(body->transform().localPosition().x));
+    }
+    EXPECT_GT(furthest, 0.05f) << "the shake, with motion";
 }

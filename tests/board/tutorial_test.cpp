@@ -70,7 +70,7 @@ TEST_F(TutorialTest, WelcomeDialogOverTheBackdropThenTheLevelThenTheHand) {
     Enter();
     DialogueWindow* d = Welcome();
     ASSERT_NE(d, nullptr);
-    EXPECT_EQ(d->descText->text(), Farsi::ToFarsi(" WELLCOME "));
+    EXPECT_EQ(d->descText->text(), Farsi::ToFarsi("به حرف‌ریز خوش آمدی!"));
     EXPECT_FALSE(d->button1->sceneObject().activeSelf());
     EXPECT_FALSE(d->button2->sceneObject().activeSelf());
     EXPECT_TRUE(maker->isTutorialMode);

@@ -19,6 +19,7 @@
 #include "progress/ReminderRecord.h"
 #include "progress/ResourcesManager.h"
 #include "store/ORVEXAPI.h"
+#include "text/Strings.h"
 
 using namespace harfriz;
 using engine::Date;
@@ -84,7 +85,7 @@ TEST_F(DailyWindowsTest, FirstVersionOpensOnANewDayOnlyAndShowsTheClaimedViewAft
     EXPECT_TRUE(w->boxes[1]->GetComponent<engine::Animation>()->IsPlaying("OpenGift"));
     EXPECT_TRUE(w->boxes[0]->GetComponent<engine::Animation>()->IsPlaying("HideGift"));
     EXPECT_TRUE(w->boxes[2]->GetComponent<engine::Animation>()->IsPlaying("HideGift"));
-    EXPECT_EQ(GiftText(*w->boxes[1]), "X" + std::to_string(w->giftCount));
+    EXPECT_EQ(GiftText(*w->boxes[1]), "×" + Strings::Number(w->giftCount));
     EXPECT_EQ(engine::Prefs::GetString("LastClaimDate"), "12/29/2026");
     const std::string sent =
         engine::ReadFileToString(engine::Paths::DataFolder() / engine::JsonLinesAnalytics::kFileName);
@@ -150,7 +151,7 @@ TEST_F(DailyWindowsTest, SecondVersionShowsTheOpenDaysAndPaysFromTheDaysList) {
     EXPECT_TRUE(w->GetDayCollectFlag(1));
     EXPECT_TRUE(w->boxRewardTransform->activeSelf());
     EXPECT_TRUE(w->giftBoxAnimation->IsPlaying("OpenGift"));
-    EXPECT_EQ(GiftText(*w->boxRewardTransform).substr(0, 1), "X");
+    EXPECT_EQ(GiftText(*w->boxRewardTransform).rfind("×", 0), 0u);
     const int paid = Stock();
     w->Claim_Day1();
     EXPECT_EQ(Stock(), paid) << "a claimed day pays once";
@@ -167,13 +168,13 @@ TEST_F(DailyWindowsTest, FirstVersionsPromptFollowsTheBoxesAndTheClaimedViewSays
     StartOn(installDay, w);
     StartOn(installDay.AddDays(1), w);
     ASSERT_TRUE(Shown(w));
-    EXPECT_EQ(w->hintTxt->text(), Farsi::ToFarsi("یکی از جعبه‌ها را باز کن"));
+    EXPECT_EQ(w->hintTxt->text(), Farsi::ToFarsi(Strings::Get("daily.pickBox")));
     w->OpenBox(0);
-    EXPECT_EQ(w->hintTxt->text(), Farsi::ToFarsi("این جایزهٔ امروز توست! «دریافت» را بزن."));
+    EXPECT_EQ(w->hintTxt->text(), Farsi::ToFarsi(Strings::Get("daily.takeGift")));
     w->ClaimGift();
     w->Show();
     ASSERT_TRUE(w->claimedView->activeSelf());
-    EXPECT_NE(w->claimedTxt->text().find(Farsi::ToFarsi("جایزهٔ بعدی فردا می‌رسد")),
+    EXPECT_NE(w->claimedTxt->text().find(Farsi::ToFarsi("جایزه بعدی فردا می‌رسد")),
               std::string::npos)
         << w->claimedTxt->text();
 }
@@ -210,9 +211,9 @@ TEST_F(DailyWindowsTest, SecondVersionPlansRemindersGoesRoundAfterDayFiveAndProm
     for (int d = 1; d <= 5; ++d) {
         StartOn(installDay.AddDays(d), w);
         ASSERT_TRUE(Shown(w)) << "day " << d;
-        EXPECT_EQ(w->hintTxt->text(), Farsi::ToFarsi("جایزهٔ امروزت آماده است؛ «بگیر» را بزن!"));
+        EXPECT_EQ(w->hintTxt->text(), Farsi::ToFarsi(Strings::Get("daily.takeGift")));
         w->claimButtons[static_cast<size_t>(d - 1)]->onClick.Invoke();
-        EXPECT_NE(w->hintTxt->text().find(Farsi::ToFarsi("جایزهٔ امروز را گرفته‌ای")),
+        EXPECT_NE(w->hintTxt->text().find(Farsi::ToFarsi("جایزه امروز را گرفته‌ای")),
                   std::string::npos);
     }
     const int paid = Stock();

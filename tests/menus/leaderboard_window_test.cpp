@@ -142,7 +142,7 @@ TEST_F(BoardWindow, TheWeeksBoardListsThePlayerMarkedAmongTheOthers) {
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_FALSE(shown[0]->me->activeSelf());
     EXPECT_TRUE(shown[1]->me->activeSelf());
-    EXPECT_EQ(shown[1]->scoreTxt->text(), "9");
+    EXPECT_EQ(shown[1]->scoreTxt->text(), "۹");
     EXPECT_EQ(shown[0]->nameTxt->text(), Farsi::ToFarsi("سارا"));
 }
 

@@ -30,14 +30,17 @@
 #include "menus/MianMenu.h"
 #include "menus/UILevelSlot.h"
 #include "presentation/AudioManager.h"
+#include "presentation/Farsi.h"
 #include "presentation/GrandMother.h"
 #include "progress/GameClass.h"
+#include "progress/PlayOrder.h"
 #include "progress/ResourcesManager.h"
 #include "progress/SessionData.h"
 #include "scenes/MenuScene.h"
 #include "scenes/Scenes.h"
 #include "store/ORVEXAPI.h"
 #include "tests/core/LogLines.h"
+#include "text/Strings.h"
 
 using namespace harfriz;
 using engine::SceneManager;
@@ -146,8 +149,8 @@ TEST_F(MenuTest, TheMapBindsItsNodesAndPutsTheBalloonOnTheCurrentChapter) {
     }
     MapNode* first = nodes[0].get();
     EXPECT_EQ(scene.map->balloon->transform().localPosition(), first->transform().localPosition());
-    EXPECT_EQ(scene.map->balloonText->text, "1");
-    EXPECT_EQ(scene.map->balloonTextShadow->text, "1");
+    EXPECT_EQ(scene.map->balloonText->text, "۱");
+    EXPECT_EQ(scene.map->balloonTextShadow->text, "۱");
     EXPECT_FALSE(first->title->sceneObject().activeSelf()) << "the balloon shows the number";
     EXPECT_TRUE(nodes[1]->title->sceneObject().activeSelf());
     EXPECT_EQ(MapPage::targetPos->x, first->transform().localPosition().x);
@@ -217,21 +220,22 @@ TEST_F(MenuTest, ChapterRowsNumberTheirLevelsAcrossChapters) {
     h.RunFor(0.5f);
     auto chapters = ChapterRows();
     ASSERT_EQ(chapters.size(), 3u);
-    EXPECT_EQ(chapters[1]->nameText->text(), "CHAPTER 2");
-    EXPECT_EQ(chapters[1]->rangeLevelText->text(), "6 - 12") << "counted from the data";
-    EXPECT_EQ(chapters[2]->rangeLevelText->text(), "13 - 15");
+    EXPECT_EQ(chapters[1]->nameText->text(), Farsi::ToFarsi("فصل ۲"));
+    EXPECT_EQ(chapters[1]->rangeLevelText->text(), Farsi::ToFarsi("مرحله ۶ تا ۱۲"))
+        << "counted from the data";
+    EXPECT_EQ(chapters[2]->rangeLevelText->text(), Farsi::ToFarsi("مرحله ۱۳ تا ۱۵"));
     EXPECT_TRUE(chapters[2]->open) << "the highest unlocked chapter unfolds by itself";
     auto rows = LevelRows();
     ASSERT_EQ(rows.size(), 3u);
     for (int i = 0; i < 3; ++i) {
         const std::string name = rows[static_cast<size_t>(i)]->nameText->text();
-        EXPECT_EQ(name.substr(name.size() - 2), std::to_string(13 + i));
+        EXPECT_NE(name.find(Strings::Number(13 + i)), std::string::npos) << name;
         // Directly below the chapter row, in level order.
         EXPECT_EQ(rows[static_cast<size_t>(i)]->transform().GetSiblingIndex(),
                   chapters[2]->transform().GetSiblingIndex() + i + 1);
     }
-    EXPECT_EQ(rows[1]->timeText->text(), "1:1");
-    EXPECT_EQ(rows[1]->completedStarsText->text(), "0/3");
+    EXPECT_EQ(rows[1]->timeText->text(), "۱:۰۱");
+    EXPECT_EQ(rows[1]->completedStarsText->text(), "۰/۳");
 }
 
 TEST_F(MenuTest, TheCurrentLevelOutlineMovesOnWithEveryLevelFinished) {
@@ -309,10 +313,10 @@ TEST_F(MenuTest, LevelRowsShowTimeStarsAndOneCurrentLevel) {
     h.RunFor(0.3f);
     auto rows = LevelRows();
     ASSERT_EQ(rows.size(), 4u);
-    EXPECT_EQ(rows[2]->timeText->text(), "0:0");
-    EXPECT_EQ(rows[1]->timeText->text(), "1:5");
-    EXPECT_EQ(rows[3]->completedStarsText->text(), "0/5") << "never played";
-    EXPECT_EQ(rows[1]->completedStarsText->text(), "2/3");
+    EXPECT_EQ(rows[2]->timeText->text(), "۰:۰۰");
+    EXPECT_EQ(rows[1]->timeText->text(), "۱:۰۵");
+    EXPECT_EQ(rows[3]->completedStarsText->text(), "۰/۵") << "never played";
+    EXPECT_EQ(rows[1]->completedStarsText->text(), "۲/۳");
     int highlighted = 0;
     for (UILevelSlot* r : rows) highlighted += r->currentEffect->activeSelf() ? 1 : 0;
     EXPECT_EQ(highlighted, 1);
@@ -482,34 +486,45 @@ TEST_F(MenuTest, TheMapDrawsTheRoadOverTheRiver) {
     EXPECT_LT(road, first("Tree"));
 }
 
-// The play button goes where the chapter list's outline is, else to the furthest level open.
+// The play button goes where the chapter list's outline is: the first level never finished,
+// or, while that level's chapter still needs stars, a level with stars to earn.
 TEST_F(MenuTest, ThePlayButtonContinuesAtTheCurrentLevelAndTheQuitButtonEndsTheGame) {
     auto d = Chapters({5, 7, 3});
     struct Case {
-        std::pair<int, int> current;  // {-1, -1}: none recorded
-        int unlockedUpTo;             // levels 1.. of chapter 0 unlocked
-        std::pair<int, int> want;
+        std::vector<std::string> done;  // levels finished
+        int stars;                      // chapter 2 opens at 10
+        LevelRef want;
         int number;
-    } cases[] = {{{1, 2}, 0, {1, 2}, 8}, {{-1, -1}, 3, {0, 3}, 4}, {{-1, -1}, 0, {0, 0}, 1}};
+    } cases[] = {
+        {{}, 0, {0, 0}, 1},
+        {{"0_0", "0_1", "0_2"}, 0, {0, 3}, 4},
+        {{"0_0", "0_1", "0_2", "0_3", "0_4", "1_0"}, 10, {1, 1}, 7},
+        {{"0_0", "0_1", "0_2", "0_3", "0_4"}, 3, {0, 0}, 1},  // chapter 2 locked: stars to earn
+    };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
         ORVEXAPI::ClearSave();
         ORVEXAPI::SetBool("TutorialEnded", true);
-        if (c.current.first >= 0) SessionData::SetCurrentLevel(c.current.first, c.current.second);
-        for (int l = 1; l <= c.unlockedUpTo; ++l) d->UnLockLevel(0, l);
-        EXPECT_EQ(MainPage::ContinueLevel(*d), c.want);
-        EXPECT_EQ(MainPage::LevelNumber(*d, c.want.first, c.want.second), c.number);
+        for (const std::string& l : c.done) ORVEXAPI::SetBool("LEVEL_IS_DONE_" + l, true);
+        ResourcesManager::SetStars(c.stars);
+        EXPECT_EQ(LevelToContinue(*d), c.want);
+        EXPECT_EQ(LevelNumber(*d, c.want.chapter, c.want.level), c.number);
     }
+    ORVEXAPI::ClearSave();
+    for (const char* l : {"0_0", "0_1", "0_2", "0_3", "0_4", "1_0"})
+        ORVEXAPI::SetBool(std::string("LEVEL_IS_DONE_") + l, true);
+    ResourcesManager::SetStars(10);
     ORVEXAPI::SetBool("TutorialEnded", true);
-    SessionData::SetCurrentLevel(1, 2);
+    SessionData::SetCurrentLevel(0, 2);  // the level last opened does not matter
     OpenMenu(d);
     h.RunFor(0.5f);
     ASSERT_TRUE(scene.playLevelText);
-    EXPECT_NE(scene.playLevelText->text().find("8"), std::string::npos) << "counted across chapters";
+    EXPECT_NE(scene.playLevelText->text().find("۷"), std::string::npos) << "counted across chapters";
     LevelLoader::_levelName->clear();
     engine::FindObject("PlayButton")->GetComponent<engine::ui::Button>()->Click();
     EXPECT_EQ(LevelLoader::_levelName, "Game");
     EXPECT_EQ(GameClass::currentChapter, 1);
-    EXPECT_EQ(GameClass::currentLevel, 2);
+    EXPECT_EQ(GameClass::currentLevel, 1);
 
     EXPECT_FALSE(h.engine().quitRequested());
     scene.quitButton->Click();

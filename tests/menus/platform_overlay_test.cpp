@@ -39,14 +39,12 @@ TEST_F(Overlay, AVideoCountsDownAndItsCloseButtonEndsIt) {
     ad->Show();
     h.Step();
     EXPECT_TRUE(o.adScreen->activeSelf());
-    EXPECT_EQ(o.adCountdown->text(), harfriz::Farsi::ToFarsi("2 ثانیهٔ دیگر تا جایزه"));
-    EXPECT_EQ(o.adPays->text(), harfriz::Farsi::ToFarsi("این ویدیو را تا آخر ببین و 25 سکه بگیر!"))
+    EXPECT_EQ(o.adCountdown->text(), harfriz::Farsi::ToFarsi("جایزه تا ۲ ثانیه دیگر"));
+    EXPECT_EQ(o.adPays->text(), harfriz::Farsi::ToFarsi("این ویدیو را تا آخر ببین و ۲۵ سکه بگیر!"))
         << "what it pays, from the start";
     h.RunFor(2.1f);
     EXPECT_TRUE(rewarded);
-    EXPECT_EQ(
-        o.adCountdown->text(),
-        harfriz::Farsi::ToFarsi("جایزه‌ات را گرفتی؛ حالا آگهی را ببند."));
+    EXPECT_EQ(o.adCountdown->text(), harfriz::Farsi::ToFarsi("جایزه را گرفتی؛ آگهی را ببند"));
     o.adClose->Click();
     h.Step();
     EXPECT_TRUE(closed);

@@ -22,6 +22,7 @@
 #include "progress/ResourcesManager.h"
 #include "store/ORVEXAPI.h"
 #include "tests/core/LogLines.h"
+#include "text/Strings.h"
 
 using namespace harfriz;
 
@@ -65,30 +66,33 @@ TEST_F(ShopInviteTest, TheFirstShareOfAnyKindPaysOnceWithItsDialog) {
     h.Step();
     w->Show();
     EXPECT_TRUE(w->GetComponent<engine::Animator>()->GetBool("show"));
-    EXPECT_EQ(w->addCoinText->text(), Farsi::ToFarsi("+300    "));
+    EXPECT_EQ(w->addCoinText->text(), "+۳۰۰    ");
 
     const int coins = wallet->coinCount;
     w->Sms();
     EXPECT_TRUE(harfriz_test::HasLine(h.log(), engine::LogLevel::Info, "sms"));
     EXPECT_EQ(wallet->coinCount, coins + 300);
-    EXPECT_EQ(h.backend().clipboard(), "CONTINUE THE GAME");
-    EXPECT_EQ(ToastText(), kCopiedToast);
+    EXPECT_EQ(h.backend().clipboard(), Strings::Get("invite.shareText"));
+    EXPECT_NE(h.backend().clipboard().find("حرف‌ریز"), std::string::npos)
+        << "the invitation names the game";
+    EXPECT_EQ(ToastText(), Strings::Get("invite.copied"));
     EXPECT_NE(Analytics().find(R"("currency":"Coin","amount":300,"itemType":"IAP","itemId":"INVITE")"),
               std::string::npos)
         << Analytics();
     EXPECT_TRUE(ORVEXAPI::GetBool("collectInvite", false));
     auto dialogs = Dialogs();
     ASSERT_EQ(dialogs.size(), 1u);
-    EXPECT_EQ(dialogs[0]->descText->text(), Farsi::ToFarsi("300 Coins for inviting friends increased ."));
-    EXPECT_EQ(dialogs[0]->titleText->text(), Farsi::ToFarsi("Gift"));
-    // The English message wraps left to right: its lines, top first, read as written.
+    EXPECT_EQ(dialogs[0]->descText->text(), Farsi::ToFarsi("۳۰۰ سکه برای دعوت از دوستانت گرفتی."));
+    EXPECT_EQ(dialogs[0]->titleText->text(), Farsi::ToFarsi("هدیه"));
+    // The Persian message wraps from its start: the top line holds the sentence's first words,
+    // so the lines, bottom first, make up the shaped line.
     std::vector<engine::ui::TextLine> lines = dialogs[0]->descText->Layout().lines;
     EXPECT_GT(lines.size(), 1u);
     std::string read;
-    for (const auto& line : lines) read += (read.empty() ? "" : " ") + line.text;
-    EXPECT_EQ(read, "300 Coins for inviting friends increased .");
+    for (auto l = lines.rbegin(); l != lines.rend(); ++l) read += (read.empty() ? "" : " ") + l->text;
+    EXPECT_EQ(read, dialogs[0]->descText->text());
     EXPECT_TRUE(dialogs[0]->button1->sceneObject().activeSelf());
-    EXPECT_EQ(dialogs[0]->button1_txt->text(), Farsi::ToFarsi("Button1"));
+    EXPECT_EQ(dialogs[0]->button1_txt->text(), Farsi::ToFarsi("تأیید"));
     EXPECT_FALSE(dialogs[0]->button2->sceneObject().activeSelf());
 
     for (void (InviteWindow::*share)() : {&InviteWindow::Email, &InviteWindow::Sms, &InviteWindow::More}) {
@@ -97,7 +101,10 @@ TEST_F(ShopInviteTest, TheFirstShareOfAnyKindPaysOnceWithItsDialog) {
     }
     EXPECT_EQ(Dialogs().size(), 1u);
     ASSERT_EQ(h.backend().openedUrls().size(), 1u);
-    EXPECT_EQ(h.backend().openedUrls()[0], "mailto:?body=CONTINUE%20THE%20GAME");
+    const std::string& mail = h.backend().openedUrls()[0];
+    EXPECT_EQ(mail.rfind("mailto:?body=", 0), 0u) << mail;
+    EXPECT_NE(mail.find("%D8%AD%D8%B1%D9%81%E2%80%8C%D8%B1%DB%8C%D8%B2"), std::string::npos)
+        << "the game's name, encoded";
     h.RunFor(Toast::kSeconds + 0.1f);
     EXPECT_EQ(engine::FindObject("Toast"), nullptr) << "the toast goes by itself";
 

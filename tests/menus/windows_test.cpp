@@ -13,9 +13,12 @@
 #include "menus/InputTextWindow.h"
 #include "menus/MenuStyle.h"
 #include "menus/SettingWindow.h"
+#include "presentation/Access.h"
 #include "presentation/AudioManager.h"
 #include "presentation/FText.h"
+#include "presentation/Farsi.h"
 #include "store/ORVEXAPI.h"
+#include "text/Strings.h"
 
 using namespace harfriz;
 
@@ -161,4 +164,48 @@ TEST(WindowDimmerTest, DimsTheWholeWindowBesideAPortraitColumn) {
         EXPECT_GE(r.x + r.width, w) << w << "x" << h;
         EXPECT_GE(r.y + r.height, h) << w << "x" << h;
     }
+}
+
+TEST_F(WindowsTest, TheReadingAndMotionSettingsAreStoredAndAppliedAtOnce) {
+    SettingWindow* w = SettingWindow::Build(&canvas->transform());
+    h.Step();
+    EXPECT_FALSE(w->contrastT->isOn() || w->marksT->isOn() || w->motionT->isOn()) << "all off at first";
+    auto caption = [&] { return menus::Caption(w->textSizeB.get())->text(); };
+    EXPECT_EQ(caption(), Farsi::ToFarsi("۱۰۰٪"));
+
+    // The text size steps 100 -> 125 -> 150 -> 100, stored and handed to the labels at once.
+    const int sizes[] = {125, 150, 100};
+    for (int size : sizes) {
+        w->textSizeB->Click();
+        EXPECT_EQ(ORVEXAPI::GetInt(Access::kTextScaleKey, 0), size);
+        EXPECT_FLOAT_EQ(engine::ui::Text::scale(), static_cast<float>(size) / 100);
+        EXPECT_EQ(caption(), Farsi::ToFarsi(Strings::Format("settings.access.percent", {size})));
+    }
+
+    struct Flip {
+        engine::Ref<engine::ui::Toggle> SettingWindow::*toggle;
+        bool (*read)();
+        const char* key;
+    } flips[] = {{&SettingWindow::contrastT, &Access::HighContrast, Access::kHighContrastKey},
+                 {&SettingWindow::marksT, &Access::ShapeMarks, Access::kShapeMarksKey},
+                 {&SettingWindow::motionT, &Access::ReducedMotion, Access::kReducedMotionKey}};
+    for (const Flip& f : flips) {
+        (w->*f.toggle)->SetIsOn(true);
+        EXPECT_TRUE(f.read()) << f.key;
+        EXPECT_TRUE(ORVEXAPI::GetBool(f.key, false)) << f.key;
+    }
+    w->textSizeB->Click();  // 125
+    w->motionT->SetIsOn(false);
+
+    // The next run reads them back; a size the game does not offer reads as 100.
+    h.Restart();
+    canvas = menus::MakeCanvas("Canvas", 0);
+    SettingWindow* again = SettingWindow::Build(&canvas->transform());
+    h.Step();
+    EXPECT_TRUE(again->contrastT->isOn() && again->marksT->isOn());
+    EXPECT_FALSE(again->motionT->isOn());
+    EXPECT_EQ(Access::TextScale(), 125);
+    ORVEXAPI::SetInt(Access::kTextScaleKey, 175);
+    h.Restart();
+    EXPECT_EQ(Access::TextScale(), 100);
 }

@@ -64,7 +64,7 @@ TEST_F(ZandarWindowTest, TheBridgesButtonsShowTheRegionsImagesAndCaptions) {
         float captionSide;  // the caption sits away from the art's icon
     };
     for (const Case& c : {Case{"Asia/Tehran", "fa", "help_panel_fa", "ورود", -1},
-                          Case{"Europe/Berlin", "en", "panel_help_en", "Log in", 1}}) {
+                          Case{"Europe/Berlin", "en", "panel_help_en", "ورود", 1}}) {
         SCOPED_TRACE(c.zone);
         Make(c.zone);
         ASSERT_NE(z->btnGetCoin.get(), nullptr);
@@ -124,7 +124,7 @@ TEST_F(ZandarWindowTest, EachButtonReachesItsBridgeOperation) {
     // The status line follows the bridge's last text.
     z->statusMessage = ZANDAR::StatusText(ZANDAR::Status::CoinsAdded);
     h.Step();
-    EXPECT_EQ(w->status->text(), "Coins added successfully!");
+    EXPECT_EQ(w->status->text(), Farsi::ToFarsi("سکه‌ها اضافه شد!"));
 
     z->btnClose->Click();
     EXPECT_FALSE(w->GetComponent<engine::Animator>()->GetBool("show"));

@@ -4,6 +4,7 @@
 #include "engine/ui/Text.h"
 #include "online/LeaderboardSlot.h"
 #include "presentation/Farsi.h"
+#include "text/Strings.h"
 
 using namespace harfriz;
 
@@ -49,10 +50,10 @@ TEST(LeaderboardSlot, BindShowsTheRow) {
         EXPECT_EQ(f.slot->back->activeSelf(), c.back) << c.index;
         EXPECT_EQ(f.slot->me->activeSelf(), c.me) << c.index;
         EXPECT_EQ(f.slot->rankBadge->activeSelf(), c.badge) << c.index;
-        EXPECT_EQ(f.slot->rankTxt->text(), c.rank);
+        EXPECT_EQ(f.slot->rankTxt->text(), Strings::Digits(c.rank));
         EXPECT_EQ(f.slot->nameTxt->text(), Farsi::ToFarsi(c.row.nickname));
-        EXPECT_EQ(f.slot->scoreTxt->text(), c.score);
-        EXPECT_EQ(f.slot->coinTxt->text(), c.coin);
+        EXPECT_EQ(f.slot->scoreTxt->text(), Strings::Digits(c.score));
+        EXPECT_EQ(f.slot->coinTxt->text(), Strings::Digits(c.coin));
     }
 }
 

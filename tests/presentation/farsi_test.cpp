@@ -7,9 +7,10 @@ using harfriz::Farsi;
 
 namespace {
 
-// seen lam alef meem, and its shaped visual form
+// seen lam alef meem, and its shaped visual form: meem isolated (alef does not join forward),
+// lam-alef final, seen initial
 const std::u16string kSalam = u"\u0633\u0644\u0627\u0645";
-const std::u16string kSalamShaped = u"\u0645\uFE8E\uFEE0\uFEB3";
+const std::u16string kSalamShaped = u"\u0645\uFEFC\uFEB3";
 
 std::string Hex(const std::u16string& s) {
     std::string out;
@@ -97,25 +98,46 @@ TEST(Farsi, ToFarsiShapesAndReordersLines) {
         const char* what;
         std::u16string in, out;
     } cases[] = {
-        {"word", kSalam, kSalamShaped},
-        {"mixed run moves left, keeping its order and leading space", kSalam + u" abc 12",
-         u" abc 12" + kSalamShaped},
-        {"runs on both sides swap places", u"ab " + kSalam + u" cd", u" cd" + kSalamShaped + u"ab "},
-        {"Persian digits reversed one by one", u"\u06F1\u06F2\u06F3", u"\u06F3\u06F2\u06F1"},
-        {"Arabic-Indic digits too", u"\u0661\u0662", u"\u0662\u0661"},
-        {"Western digits keep their order", u"\u0628 123", u" 123\u0628"},
-        {"lam alef: two forms, no ligature", u"\u0644\u0627", u"\uFE8E\uFEDF"},
+        {"word with lam-alef", kSalam, kSalamShaped},
+        {"lam-alef inside a word, final after a joining letter", u"\u06AF\u06CC\u0644\u0627\u0633",
+         u"\u0633\uFEFC\uFBFF\uFB94"},
+        {"lam-alef isolated, with madda", u"\u0644\u0622", u"\uFEF5"},
+        {"lam-alef with hamza above after a non-joining alef", u"\u0627\u0644\u0623", u"\uFEF7\u0627"},
+        {"lam-alef with hamza below, final", u"\u0641\u0644\u0625", u"\uFEFA\uFED3"},
+        {"period stays with the sentence it ends; the mark skipped for joining",
+         u"\u0646\u0634\u062F. \u0644\u0637\u0641\u064B\u0627",
+         u"\uFE8E\uFED4\u064B\uFEC4\uFEDF .\uFEAA\uFEB8\uFEE7"},
+        {"exclamation after its word", u"\u0633\u0644\u0627\u0645! \u062E\u0648\u0634",
+         u"\u0634\uFEEE\uFEA7 !" + kSalamShaped},
+        {"brackets mirrored, final period left", u"(\u067E\u0648\u0634\u0647).",
+         u".(\uFEEA\uFEB7\uFEEE\uFB58)"},
+        {"guillemets mirrored", u"\u00AB" + kSalam + u"\u00BB", u"\u00AB" + kSalamShaped + u"\u00BB"},
+        {"Latin digits keep their order and their space", u"\u0641\u0635\u0644 3", u"3 \uFEDE\uFEBC\uFED3"},
+        {"a Persian clock reads in its order", u"\u06F1\u06F2:\u06F2\u06F0", u"\u06F1\u06F2:\u06F2\u06F0"},
+        {"a clock after a word", u"\u0628 \u06F3:\u06F0\u06F5", u"\u06F3:\u06F0\u06F5 \u0628"},
+        {"dot between a name and its number", u"\u0645\u06CC\u0647\u0645\u0627\u0646.123",
+         u"123.\u0646\uFE8E\uFEE4\uFEEC\uFBFF\uFEE3"},
+        {"a Latin word inside a Persian line", u"\u0628\u0627\u0632\u06CC Harfriz \u0627\u0633\u062A",
+         u"\uFE96\uFEB3\u0627 Harfriz \u06CC\u0632\uFE8E\uFE91"},
+        {"Latin with its digits after a Persian word", kSalam + u" abc 12", u"abc 12 " + kSalamShaped},
+        {"Latin runs on both sides", u"ab " + kSalam + u" cd", u"cd " + kSalamShaped + u" ab"},
+        {"zero-width non-joiner breaks the join and stays", u"\u0645\u06CC\u200C\u0634\u0648\u062F",
+         u"\u062F\uFEEE\uFEB7\u200C\uFBFD\uFEE3"},
+        {"alef maksura only joins backwards", u"\u0628\u0649\u0628", u"\u0628\uFEF0\uFE91"},
+        {"Persian digits alone", u"\u06F1\u06F2\u06F3", u"\u06F1\u06F2\u06F3"},
+        {"Arabic-Indic digits alone", u"\u0661\u0662", u"\u0661\u0662"},
         {"tatweel breaks the joining", u"\u0628\u0640\u0628", u"\u0628\u0640\u0628"},
         {"isolated forms convert like base letters", u"\uFEB1\uFEDD\uFE8D\uFEE1", kSalamShaped},
         {"keheh and farsi yeh in isolated forms", u"\uFB8E\uFE8D\uFBFC", u"\u06CC\uFE8E\uFB90"},
         {"keheh and farsi yeh as base letters", u"\u06A9\u0627\u06CC", u"\u06CC\uFE8E\uFB90"},
+        {"an English line stays as written", u"Are you sure? (yes)", u"Are you sure? (yes)"},
         {"CRLF lines", kSalam + u"\r\nabc", kSalamShaped + u"\nabc"},
         {"CR and LF lines, empty line kept", kSalam + u"\r\n\rx\ny", kSalamShaped + u"\n\nx\ny"},
         {"break at the very end adds no line", kSalam + u"\r\n", kSalamShaped},
         {"single break", u"\n", u""},
         {"leading break", u"\nab", u"\nab"},
         {"empty", u"", u""},
-        {"non-BMP stays a pair inside its run", u"\u0628 \U0001F600", u" \U0001F600\u0628"},
+        {"non-BMP stays a pair", u"\u0628 \U0001F600", u"\U0001F600 \u0628"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Hex(Farsi::ToFarsi(c.in)), Hex(c.out)) << c.what;
@@ -123,7 +145,7 @@ TEST(Farsi, ToFarsiShapesAndReordersLines) {
         EXPECT_EQ(Farsi::ToFarsi(in8), out8) << c.what << " (UTF-8)";
     }
     // A line converts on its own the same way.
-    EXPECT_EQ(Farsi::faConvertLine(kSalam + u" abc 12"), u" abc 12" + kSalamShaped);
+    EXPECT_EQ(Farsi::faConvertLine(kSalam + u" abc 12"), u"abc 12 " + kSalamShaped);
     std::u16string appended = u"x";
     Farsi::faConvertLine(kSalam, appended);
     EXPECT_EQ(appended, u"x" + kSalamShaped);

@@ -10,8 +10,8 @@
 using namespace harfriz;
 
 namespace {
-const std::string kSalam = "\u0633\u0644\u0627\u0645";        // seen lam alef meem
-const std::string kSalamShaped = "\u0645\uFE8E\uFEE0\uFEB3";  // visual order, joined
+const std::string kSalam = "\u0633\u0644\u0627\u0645";  // seen lam alef meem
+const std::string kSalamShaped = "\u0645\uFEFC\uFEB3";  // visual order, joined, lam-alef ligature
 }  // namespace
 
 TEST(FTextTest, KeepsTheLogicalTextAndShowsItShaped) {
@@ -21,7 +21,7 @@ TEST(FTextTest, KeepsTheLogicalTextAndShowsItShaped) {
     auto* f = o->AddComponent<FText>();
     f->SetText(kSalam + " 12");
     EXPECT_EQ(f->text(), kSalam + " 12");
-    EXPECT_EQ(text->text(), " 12" + kSalamShaped);
+    EXPECT_EQ(text->text(), "12 " + kSalamShaped);
     f->SetText("");
     EXPECT_EQ(text->text(), "");
 }

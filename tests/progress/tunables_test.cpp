@@ -23,7 +23,7 @@ TEST(TunablesTest, DefaultsWhenTheFileNamesNothing) {
     EXPECT_EQ(t.rearrangeCost, 50);
     EXPECT_EQ(t.lightCost, 75);
     EXPECT_EQ(t.magCost, 100);
-    EXPECT_EQ(t.inviteText, "CONTINUE THE GAME");
+    EXPECT_EQ(t.inviteText, "");  // the string table's invitation text
     EXPECT_EQ(t.eachStarTime, 10);
     EXPECT_TRUE(t.LoadingTips.empty());
 }

@@ -5,6 +5,7 @@
 #include "progress/ResourcesManager.h"
 #include "progress/ShareResource.h"
 #include "store/ORVEXAPI.h"
+#include "text/Strings.h"
 
 using namespace harfriz;
 using engine::ui::Text;
@@ -54,7 +55,7 @@ TEST_F(WalletTest, FreshInstallDefaults) {
     EXPECT_EQ(w->lightCost, ShareResource::instance()->lightCost);
     EXPECT_EQ(w->magCost, ShareResource::instance()->magCost);
     EXPECT_EQ(ResourcesManager::p.get(), w);
-    EXPECT_EQ(w->coinText->text(), "0");
+    EXPECT_EQ(w->coinText->text(), "۰");
 }
 
 TEST_F(WalletTest, EditorCoinsStartAFreshInstallAndStoredValuesWin) {
@@ -90,11 +91,11 @@ TEST_F(WalletTest, HintStocksNeverGoBelowZeroAndAreStored) {
 TEST_F(WalletTest, BadgeShowsTheStockOrThePrice) {
     ResourcesManager* w = MakeWallet();
     w->ChangeRearrangeCount(-2);  // 3 -> 1
-    EXPECT_EQ(w->rearrangeCountTxt->text(), "1");
+    EXPECT_EQ(w->rearrangeCountTxt->text(), "۱");
     EXPECT_TRUE(BadgeShown(w->rearrangeCountTxt));
     EXPECT_FALSE(BadgeShown(w->rearrangeCostTxt));
     w->ChangeRearrangeCount(-1);
-    EXPECT_EQ(w->rearrangeCostTxt->text(), std::to_string(w->rearrangeCost));
+    EXPECT_EQ(w->rearrangeCostTxt->text(), Strings::Number(w->rearrangeCost));
     EXPECT_FALSE(BadgeShown(w->rearrangeCountTxt));
     EXPECT_TRUE(BadgeShown(w->rearrangeCostTxt));
     // The other two still have stock.
@@ -107,14 +108,14 @@ TEST_F(WalletTest, CoinsAreStoredAtOnceAndTheCounterFollows) {
     h.Step();
     w->EarnCoin(300);
     EXPECT_EQ(ORVEXAPI::GetInt("CoinCount", 0), 300);
-    EXPECT_EQ(w->coinText->text(), "0");
+    EXPECT_EQ(w->coinText->text(), "۰");
     h.Step(1.0f / 60);
-    EXPECT_EQ(w->coinText->text(), "300") << "at 60 frames per second the counter jumps";
+    EXPECT_EQ(w->coinText->text(), "۳۰۰") << "at 60 frames per second the counter jumps";
     w->UseCoin(75);
     w->UseCoin(500);  // not clamped; callers check the price first
     EXPECT_EQ(ORVEXAPI::GetInt("CoinCount", 0), -275);
     w->Refresh();
-    EXPECT_EQ(w->coinText->text(), "-275");
+    EXPECT_EQ(w->coinText->text(), "-۲۷۵");
 }
 
 TEST_F(WalletTest, CounterGlidesAboveAHundredFramesPerSecond) {
@@ -124,7 +125,7 @@ TEST_F(WalletTest, CounterGlidesAboveAHundredFramesPerSecond) {
     h.Step(1.0f / 200);  // lerp factor 0.5, then at most 0.05 further
     EXPECT_NEAR(w->_coins, 500.05f, 0.01f);
     h.Steps(40, 1.0f / 200);
-    EXPECT_EQ(w->coinText->text(), "1000");
+    EXPECT_EQ(w->coinText->text(), "۱۰۰۰");
 }
 
 TEST_F(WalletTest, HugeSumsSaturate) {

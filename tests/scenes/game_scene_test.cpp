@@ -21,6 +21,7 @@
 #include "scenes/GameScene.h"
 #include "scenes/Scenes.h"
 #include "store/ORVEXAPI.h"
+#include "text/Strings.h"
 
 using namespace harfriz;
 using engine::SceneManager;
@@ -95,10 +96,10 @@ TEST_F(GameSceneTest, AShippedLevelPlaysToItsEndPageInTheAssembledScene) {
 
     // What the scene start and the level load put on the display.
     ShareResource* share = ShareResource::instance();
-    EXPECT_EQ(m->MagnifierCostText->text(), std::to_string(share->magCost));
-    EXPECT_EQ(m->LightCostText->text(), std::to_string(share->lightCost));
-    EXPECT_EQ(m->RearrangeCostText->text(), std::to_string(share->rearrangeCost));
-    EXPECT_EQ(m->levelNo->text(), Farsi::ToFarsi("مرحلهٔ ۲"));
+    EXPECT_EQ(m->MagnifierCostText->text(), Strings::Number(share->magCost));
+    EXPECT_EQ(m->LightCostText->text(), Strings::Number(share->lightCost));
+    EXPECT_EQ(m->RearrangeCostText->text(), Strings::Number(share->rearrangeCost));
+    EXPECT_EQ(m->levelNo->text(), Farsi::ToFarsi("مرحله ۲"));
     EXPECT_EQ(m->levelTitle->text(), Farsi::ToFarsi(m->Chunks[0].title));
     const size_t chunks = m->Chunks.size();
     for (size_t i = 0; i < m->levelStars.size(); ++i)

@@ -19,9 +19,11 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "menus/MainPage.h"
 #include "menus/PlatformOverlay.h"
 #include "online/MyKorvelManager.h"
+#include "presentation/Access.h"
 #include "progress/GameClass.h"
 #include "scenes/GameData.h"
 #include "scenes/Scenes.h"
@@ -146,8 +148,39 @@ void ExpectLaidOutClear(engine::Harness& harness, int w, int h, bool banner) {
     maker->currentWordShower->SetText("");
 }
 
-// Every window shape, with the ad banner at the top (the game scene shows it) or without.
-void CheckEveryWindowShape(bool banner) {
+// Every label of the heads-up display that fits its rectangle at the laid-out size still fits
+// it at the player's text size, and the larger size shows somewhere (the labels are not all
+// left as they were).
+void ExpectLabelsInside(engine::Harness& harness) {
+    const float scale = engine::ui::Text::scale();
+    int grown = 0;
+    for (auto* t : harness.world().FindObjectsOfType<engine::ui::Text>()) {
+        if (!t->sceneObject().activeInHierarchy() || t->text().empty() ||
+            !Under(t->sceneObject(), "HudCanvas"))
+            continue;
+        const engine::Vector2 size = engine::ui::RequireRect(t->sceneObject()).size();
+        auto inside = [&](const engine::ui::TextLayout& l) {
+            for (const auto& line : l.lines)
+                if (line.box.x < -1 || line.box.y < -1 || line.box.x + line.box.width > size.x + 1 ||
+                    line.box.y + line.box.height > size.y + 1)
+                    return false;
+            return true;
+        };
+        const engine::ui::TextLayout scaled = t->Layout();
+        engine::ui::Text::SetScale(1);
+        const engine::ui::TextLayout plain = t->Layout();
+        engine::ui::Text::SetScale(scale);
+        if (inside(plain)) {
+            EXPECT_TRUE(inside(scaled)) << "label " << t->sceneObject().name() << " spills out";
+        }
+        if (scaled.fontSize > plain.fontSize) ++grown;
+    }
+    EXPECT_GT(grown, 3) << "the larger text shows";
+}
+
+// Every window shape, with the ad banner at the top (the game scene shows it) or without,
+// with the labels at a text size in per cent.
+void CheckEveryWindowShape(bool banner, int textScale = 100) {
     const std::pair<int, int> sizes[] = {{540, 960},  {1080, 1920}, {1080, 2340}, {768, 1024},
                                          {1280, 720}, {1920, 1080}, {800, 600}};
     for (auto [w, h] : sizes) {
@@ -163,6 +196,7 @@ void CheckEveryWindowShape(bool banner) {
         harness.engine().platform().ads = std::move(fake);
         RegisterScenes();
         ORVEXAPI::SetBool("TutorialEnded", true);
+        ORVEXAPI::SetInt(Access::kTextScaleKey, textScale);
         StartOptions start;
         start.chapter = 3;
         start.level = 4;  // a chapter 4 level: wide boards
@@ -172,6 +206,7 @@ void CheckEveryWindowShape(bool banner) {
         if (!banner) net->banners.back()->Hide();
         harness.RunFor(6);  // the tiles have landed and the camera has settled
         ExpectLaidOutClear(harness, w, h, banner);
+        if (textScale != 100) ExpectLabelsInside(harness);
 
         // Two vertical words stacked in one column: the board laid out again until a column
         // stands taller than the smallest framing shows.
@@ -197,6 +232,11 @@ void CheckEveryWindowShape(bool banner) {
 
 TEST(GameLayout, EveryWindowShapeShowsEveryControlAndTileUncovered) {
     CheckEveryWindowShape(false);
+}
+
+// The largest text size: the labels grow where they have room and the rest stays clear.
+TEST(GameLayout, WithTextAt150PercentEveryWindowShapeStillShowsEverythingUncovered) {
+    CheckEveryWindowShape(false, 150);
 }
 
 // The banner's room is kept free: the level is laid out below it.

@@ -10,6 +10,7 @@
 #include "scenes/Scenes.h"
 #include "store/ORVEXAPI.h"
 #include "tests/online/FakeAdNetwork.h"
+#include "text/Strings.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ TEST(MenuAds, TheVideoAndShopButtonsSayWhenNoVideoIsReadyAndNothingPopsUpLater) 
         h.Step();
         auto* toasts = engine::FindObject("Toast");
         ASSERT_TRUE(toasts) << "a toast says there is no video";
-        EXPECT_EQ(toasts->GetComponent<harfriz::Toast>()->text(), harfriz::kNoVideo);
+        EXPECT_EQ(toasts->GetComponent<harfriz::Toast>()->text(), harfriz::Strings::Get("ads.noVideo"));
         h.RunFor(3);
     }
     net->interstitials.back()->Fill();

@@ -126,6 +126,54 @@ TEST_F(MapperFixture, KeysTextAndWheel) {
     EXPECT_FLOAT_EQ(in.scrollDelta, 1.0f);
 }
 
+TEST_F(MapperFixture, ControllerButtonsAndTheStickBecomePadButtons) {
+    auto button = [](Uint32 type, Uint8 b) {
+        SDL_Event e{};
+        e.type = type;
+        e.cbutton.button = b;
+        return e;
+    };
+    auto axis = [](Uint8 a, Sint16 v) {
+        SDL_Event e{};
+        e.type = SDL_CONTROLLERAXISMOTION;
+        e.caxis.axis = a;
+        e.caxis.value = v;
+        return e;
+    };
+    m.Handle(button(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_A), in);
+    EXPECT_TRUE(in.padDown.count(PadButton::A));
+    EXPECT_EQ(in.lastSource, InputSource::Gamepad);
+    in.BeginFrame();
+    m.Handle(button(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_A), in);
+    EXPECT_TRUE(in.padUp.count(PadButton::A));
+    EXPECT_FALSE(in.padHeld.count(PadButton::A));
+
+    // The stick: pushed past half way it holds the d-pad direction, and lets go only once
+    // it is back near the middle (no flicker around the threshold).
+    struct Step {
+        Uint8 axis;
+        Sint16 value;
+        bool left, down;
+    } steps[] = {
+        {SDL_CONTROLLER_AXIS_LEFTX, -10000, false, false},  // not far enough
+        {SDL_CONTROLLER_AXIS_LEFTX, -20000, true, false},
+        {SDL_CONTROLLER_AXIS_LEFTX, -12000, true, false},  // still held
+        {SDL_CONTROLLER_AXIS_LEFTX, -4000, false, false},
+        {SDL_CONTROLLER_AXIS_LEFTY, 30000, false, true},  // SDL's y grows downwards
+    };
+    for (const Step& s : steps) {
+        m.Handle(axis(s.axis, s.value), in);
+        EXPECT_EQ(in.padHeld.count(PadButton::DpadLeft) > 0, s.left) << s.value;
+        EXPECT_EQ(in.padHeld.count(PadButton::DpadDown) > 0, s.down) << s.value;
+    }
+    EXPECT_TRUE(in.padDown.count(PadButton::DpadLeft)) << "the push is a press";
+    EXPECT_TRUE(in.padUp.count(PadButton::DpadLeft));
+
+    // A key press hands the prompts back to the keyboard.
+    m.Handle(KeyEvent(SDL_KEYDOWN, SDLK_RETURN), in);
+    EXPECT_EQ(in.lastSource, InputSource::Keyboard);
+}
+
 TEST(SdlKeys, MapsTheEngineKeys) {
     const std::pair<SDL_Keycode, Key> cases[] = {
         {SDLK_a, Key::A},
@@ -144,7 +192,9 @@ TEST(SdlKeys, MapsTheEngineKeys) {
         {SDLK_RIGHT, Key::Right},
         {SDLK_UP, Key::Up},
         {SDLK_DOWN, Key::Down},
-        {SDLK_LSHIFT, Key::None},
+        {SDLK_LSHIFT, Key::Shift},
+        {SDLK_RSHIFT, Key::Shift},
+        {SDLK_LCTRL, Key::None},
         {SDLK_F13, Key::None},
     };
     for (auto [sdlKey, key] : cases) EXPECT_EQ(KeyFromSdl(sdlKey), key) << SDL_GetKeyName(sdlKey);

@@ -1,9 +1,16 @@
-// The window back end draws shaped Persian exactly as the game shaped it. Each text is drawn
-// through the game's label path (the shaper, then the back end's text drawing) and compared
-// with a reference drawn from HarfBuzz's full right-to-left Arabic shaping of the logical text
-// in the same font, rasterised the same way. Texts where the game's shaper deliberately
-// leaves lam and alef unjoined are left out: HarfBuzz makes the lam-alef ligature there.
+// The game draws Persian as full bidi and shaping draw it. Each text is drawn through the
+// game's label path (the shaper, then the back end's text drawing) and compared with a
+// reference made from the logical text alone: FriBidi's levels and visual order of runs, each
+// run shaped by HarfBuzz in its direction in the same font, rasterised the same way. Every
+// shipped text takes part: the string tables, the level data, the tunables and a spread of
+// the dictionary. Left out are lines with Latin letters or a sign the Naskh font lacks (the
+// game draws those in its fallback font), lines with combining marks (drawn glyph by glyph,
+// marks get no positioning; the string tables hold none), and lines with lam-alef or brackets:
+// the font's own shaping draws its lam-alef ligature and its right-to-left brackets with other
+// glyphs than the Unicode presentation forms the game draws (the farsi tests pin the code
+// points of those lines).
 #include <SDL2/SDL_ttf.h>
+#include <fribidi.h>
 #include <gtest/gtest.h>
 #include <hb-ft.h>
 #include <hb.h>
@@ -11,6 +18,8 @@
 
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <numeric>
+#include <regex>
 
 #include "engine/backend/sdl/GlyphLine.h"
 #include "engine/backend/sdl/SdlBackend.h"
@@ -28,30 +37,55 @@ const char* kNaskh = "/usr/share/fonts/truetype/noto/NotoNaskhArabic-Regular.ttf
 constexpr int kPx = 48;
 constexpr int kMargin = 4;  // the tool's margin around the ink
 
-bool IsLatinOrDigit(char32_t c) {
-    return c < 0x80 && std::isalnum(static_cast<int>(c));
+bool RightToLeft(const std::u32string& u) {
+    for (char32_t c : u) {
+        FriBidiCharType t = fribidi_get_bidi_type(c);
+        if (FRIBIDI_IS_LETTER(t) && FRIBIDI_IS_RTL(t)) return true;
+    }
+    return false;
 }
 
-// Logical text cut into right-to-left and left-to-right (Latin letters, Western digits) runs,
-// each shaped by HarfBuzz in its direction, runs laid out right to left.
-GlyphLine Reference(GlyphFace& face, hb_font_t* font, const std::string& logical, int baseline, int height) {
-    std::vector<std::pair<bool, std::u32string>> runs;  // (left to right, text)
-    for (auto it = logical.begin(); it != logical.end();) {
-        char32_t c = utf8::next(it, logical.end());
-        bool ltr = IsLatinOrDigit(c);
-        if (runs.empty() || runs.back().first != ltr) runs.push_back({ltr, {}});
-        runs.back().second += c;
+// The logical text's runs in visual order, from FriBidi, each as (right to left, text).
+std::vector<std::pair<bool, std::u32string>> VisualRuns(const std::u32string& u) {
+    const auto n = static_cast<FriBidiStrIndex>(u.size());
+    std::vector<FriBidiChar> chars(u.begin(), u.end());
+    std::vector<FriBidiCharType> types(u.size());
+    std::vector<FriBidiBracketType> brackets(u.size());
+    std::vector<FriBidiLevel> levels(u.size());
+    fribidi_get_bidi_types(chars.data(), n, types.data());
+    fribidi_get_bracket_types(chars.data(), n, types.data(), brackets.data());
+    FriBidiParType dir = RightToLeft(u) ? FRIBIDI_PAR_RTL : FRIBIDI_PAR_LTR;
+    EXPECT_NE(fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), n, &dir, levels.data()), 0);
+    std::vector<FriBidiStrIndex> map(u.size());
+    std::iota(map.begin(), map.end(), 0);
+    EXPECT_NE(fribidi_reorder_line(0, types.data(), n, 0, dir, levels.data(), nullptr, map.data()), 0);
+    std::vector<std::pair<bool, std::u32string>> runs;
+    size_t i = 0;
+    while (i < map.size()) {
+        const bool rtl = FRIBIDI_LEVEL_IS_RTL(levels[static_cast<size_t>(map[i])]);
+        size_t j = i + 1;
+        while (j < map.size() && levels[static_cast<size_t>(map[j])] == levels[static_cast<size_t>(map[i])] &&
+               map[j] == map[j - 1] + (rtl ? -1 : 1))
+            ++j;
+        auto first = static_cast<size_t>(std::min(map[i], map[j - 1]));
+        runs.push_back({rtl, u.substr(first, j - i)});
+        i = j;
     }
+    return runs;
+}
+
+// The runs laid out left to right, each shaped by HarfBuzz in its own direction.
+GlyphLine Reference(GlyphFace& face, hb_font_t* font, const std::string& logical, int baseline, int height) {
     GlyphLine line;
     line.height = height;
     long pen = 0;
-    for (auto r = runs.rbegin(); r != runs.rend(); ++r) {
+    for (const auto& [rtl, text] : VisualRuns(utf8::utf8to32(logical))) {
         hb_buffer_t* buf = hb_buffer_create();
-        hb_buffer_add_utf32(buf, reinterpret_cast<const uint32_t*>(r->second.data()),
-                            static_cast<int>(r->second.size()), 0, -1);
-        hb_buffer_set_direction(buf, r->first ? HB_DIRECTION_LTR : HB_DIRECTION_RTL);
-        hb_buffer_set_script(buf, r->first ? HB_SCRIPT_LATIN : HB_SCRIPT_ARABIC);
-        hb_buffer_set_language(buf, hb_language_from_string(r->first ? "en" : "fa", -1));
+        hb_buffer_add_utf32(buf, reinterpret_cast<const uint32_t*>(text.data()),
+                            static_cast<int>(text.size()), 0, -1);
+        hb_buffer_set_direction(buf, rtl ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
+        hb_buffer_set_language(buf, hb_language_from_string("fa", -1));
+        hb_buffer_guess_segment_properties(buf);
         hb_shape(font, buf, nullptr, 0);
         unsigned n = 0;
         hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buf, &n);
@@ -123,11 +157,21 @@ int Differences(const Ink& a, const Ink& b) {
     return n;
 }
 
-bool JoinsLamAlef(const std::u32string& s) {
-    for (size_t i = 0; i + 1 < s.size(); ++i)
-        if (s[i] == 0x0644 &&
+bool DrawnWithOtherGlyphs(const std::u32string& s) {
+    for (size_t i = 0; i < s.size(); ++i) {
+        char32_t c = s[i];
+        if (c == U'(' || c == U')' || c == U'[' || c == U']' || c == 0x00AB || c == 0x00BB || c == 0x00D7)
+            return true;
+        if (c == 0x0644 && i + 1 < s.size() &&
             (s[i + 1] == 0x0627 || s[i + 1] == 0x0622 || s[i + 1] == 0x0623 || s[i + 1] == 0x0625))
             return true;
+    }
+    return false;
+}
+
+bool HasCombiningMark(const std::u32string& s) {
+    for (char32_t c : s)
+        if (fribidi_get_bidi_type(c) == FRIBIDI_TYPE_NSM) return true;
     return false;
 }
 
@@ -139,16 +183,40 @@ void CollectStrings(const nlohmann::json& j, std::vector<std::string>& out) {
     }
 }
 
-std::vector<std::string> ShippedAndSampledTexts() {
+// Every line of the shipped texts, a spread of the dictionary and the lines that once came
+// out wrong. Placeholders of the string tables get numbers, as the game fills them.
+std::vector<std::string> ShippedAndSampledTexts(size_t& fromTables) {
     std::vector<std::string> texts = {
-        // The game's own captions that carry joins and breaks worth checking.
-        "انگشتت را روی حرف‌های یک ردیف یا یک ستون بکش و کلمه‌های مرحله را پیدا کن",
+        "لاله",
+        "کلاغ",
+        "گیلاس",
+        "طلایی",
+        "شکلات",
+        "لآ",
+        "الأ",
+        "فلإ",
+        "جایزه امروز را گرفته‌ای. فردا دوباره سر بزن!",
+        "این مرحله باز نشد. لطفا دوباره امتحان کن.",
+        "سلام! خوش آمدی",
+        "(پوشه)",
+        "«سلام»",
+        "۱۲:۲۰",
+        "فصل 3",
+        "فصل ۳",
+        "میهمان.123456",
+        "۳:۰۵ مانده",
         "کلمه‌های اضافه جمع می‌شوند؛ هر ده کلمه سکه می‌دهد",
-        "بازی متوقف شد؛ هر وقت آماده بودید ادامه دهید",
         "حرف‌ریز",
-        "مرحله ۱۲ از فصل بهار",
-        "یادآوری‌ها",
-        "صدای بازی"};
+        "یادآوری‌ها"};
+    std::vector<std::string> tables;
+    for (const char* file : {"strings/fa.json", "strings/en.json"}) {
+        std::ifstream in(Paths::FindAsset(file));
+        CollectStrings(nlohmann::json::parse(in), tables);
+    }
+    static const std::regex kPlaceholder(R"(\{(\d+)\})");
+    for (auto& t : tables) t = std::regex_replace(t, kPlaceholder, "۱۲");
+    fromTables = tables.size();
+    texts.insert(texts.begin(), tables.begin(), tables.end());
     for (const char* file : {"levels/levels.json", "tunables.json"}) {
         std::ifstream in(Paths::FindAsset(file));
         CollectStrings(nlohmann::json::parse(in, nullptr, true, true), texts);
@@ -157,7 +225,18 @@ std::vector<std::string> ShippedAndSampledTexts() {
     std::string w;
     for (int i = 0; std::getline(words, w); ++i)
         if (i % 1500 == 0) texts.push_back(w);  // a spread of about 220 words
-    return texts;
+    // One entry per line, as labels draw them.
+    std::vector<std::string> lines;
+    size_t tableLines = 0;
+    for (size_t i = 0; i < texts.size(); ++i) {
+        std::stringstream in(texts[i]);
+        for (std::string l; std::getline(in, l);) {
+            lines.push_back(l);
+            if (i < fromTables) ++tableLines;
+        }
+    }
+    fromTables = tableLines;
+    return lines;
 }
 
 }  // namespace
@@ -173,16 +252,23 @@ TEST(PersianRender, EveryTextMatchesFullShapingOfItsLogicalForm) {
     hb_ft_font_set_load_flags(font, FT_LOAD_TARGET_LIGHT);
 
     std::vector<std::string> logical, shown;
-    for (const auto& t : ShippedAndSampledTexts()) {
-        if (t.empty() || t.find('\n') != std::string::npos) continue;
+    size_t fromTables = 0;
+    std::vector<std::string> texts = ShippedAndSampledTexts(fromTables);
+    int tableLinesDrawn = 0;
+    for (size_t i = 0; i < texts.size(); ++i) {
+        const std::string& t = texts[i];
+        if (t.empty()) continue;
         std::u32string u = utf8::utf8to32(t);
-        bool drawable = !JoinsLamAlef(u);
+        EXPECT_FALSE(i < fromTables && HasCombiningMark(u))
+            << "'" << t << "': the string tables hold no marks";
+        bool drawable = !HasCombiningMark(u) && !DrawnWithOtherGlyphs(u);
         for (char32_t c : u) drawable = drawable && !(c < 0x80 && std::isalpha(static_cast<int>(c)));
         if (!drawable) continue;
+        tableLinesDrawn += i < fromTables;
         logical.push_back(t);
         shown.push_back(harfriz::Farsi::ToFarsi(t));
     }
-    ASSERT_GT(logical.size(), 300u);
+    EXPECT_GT(tableLinesDrawn, 50);
     auto out = data.Path() / "lines";
     std::string error;
     ASSERT_TRUE(RenderTextLines(shown, kPx, out, error)) << error;

@@ -143,6 +143,22 @@ void Harness::PressKey(Key k) {
     backend_->QueueEvent([k](InputState& in) { in.ReleaseKey(k); });
 }
 
+void Harness::HoldKey(Key k) {
+    backend_->QueueEvent([k](InputState& in) { in.PressKey(k); });
+    Step();
+}
+
+void Harness::ReleaseKey(Key k) {
+    backend_->QueueEvent([k](InputState& in) { in.ReleaseKey(k); });
+    Step();
+}
+
+void Harness::PressPad(PadButton b) {
+    backend_->QueueEvent([b](InputState& in) { in.PressPad(b); });
+    Step();
+    backend_->QueueEvent([b](InputState& in) { in.ReleasePad(b); });
+}
+
 void Harness::TypeText(const std::string& utf8) {
     backend_->QueueEvent([utf8](InputState& in) { in.TypeText(utf8); });
     Step();

@@ -70,6 +70,10 @@ class Harness {
 
     // ---- keys ----
     void PressKey(Key k);  // down this frame, released the next
+    void HoldKey(Key k);   // down this frame and held until ReleaseKey
+    void ReleaseKey(Key k);
+    // ---- game controller ----
+    void PressPad(PadButton b);  // down this frame, released the next
     void TypeText(const std::string& utf8);
 
   private:

@@ -39,9 +39,70 @@ Key KeyFromSdl(SDL_Keycode code) {
             return Key::Home;
         case SDLK_END:
             return Key::End;
+        case SDLK_LSHIFT:
+        case SDLK_RSHIFT:
+            return Key::Shift;
         default:
             return Key::None;
     }
+}
+
+bool PadButtonFromSdl(Uint8 button, PadButton& out) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_A:
+            out = PadButton::A;
+            return true;
+        case SDL_CONTROLLER_BUTTON_B:
+            out = PadButton::B;
+            return true;
+        case SDL_CONTROLLER_BUTTON_X:
+            out = PadButton::X;
+            return true;
+        case SDL_CONTROLLER_BUTTON_Y:
+            out = PadButton::Y;
+            return true;
+        case SDL_CONTROLLER_BUTTON_BACK:
+            out = PadButton::Back;
+            return true;
+        case SDL_CONTROLLER_BUTTON_START:
+            out = PadButton::Start;
+            return true;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+            out = PadButton::LeftShoulder;
+            return true;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+            out = PadButton::RightShoulder;
+            return true;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            out = PadButton::DpadUp;
+            return true;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            out = PadButton::DpadDown;
+            return true;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            out = PadButton::DpadLeft;
+            return true;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            out = PadButton::DpadRight;
+            return true;
+        default:
+            return false;
+    }
+}
+
+InputMapper::~InputMapper() {
+    for (SDL_GameController* c : controllers_) SDL_GameControllerClose(c);
+}
+
+void InputMapper::StickAxis(int value, PadButton negative, PadButton positive, InputState& input) {
+    constexpr int kPress = 16384, kRelease = 8192;  // of 32767
+    auto set = [&](PadButton b, bool pushed, bool resting) {
+        const bool held = input.padHeld.count(b) > 0;
+        if (pushed && !held) input.PressPad(b);
+        if (resting && held) input.ReleasePad(b);
+    };
+    set(negative, value <= -kPress, value > -kRelease);
+    set(positive, value >= kPress, value < kRelease);
 }
 
 void InputMapper::SetSizes(int windowW, int windowH, int drawableW, int drawableH) {
@@ -130,6 +191,38 @@ bool InputMapper::Handle(const SDL_Event& e, InputState& input) {
             if (k != Key::None) input.ReleaseKey(k);
             return true;
         }
+        case SDL_CONTROLLERDEVICEADDED:
+            if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which)) controllers_.push_back(c);
+            return true;
+        case SDL_CONTROLLERDEVICEREMOVED: {
+            auto gone = std::find_if(controllers_.begin(), controllers_.end(), [&](SDL_GameController* c) {
+                return SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c)) == e.cdevice.which;
+            });
+            if (gone != controllers_.end()) {
+                SDL_GameControllerClose(*gone);
+                controllers_.erase(gone);
+            }
+            // Buttons held on a controller that went away are let go.
+            auto held = input.padHeld;
+            for (PadButton b : held) input.ReleasePad(b);
+            return true;
+        }
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: {
+            PadButton b;
+            if (!PadButtonFromSdl(e.cbutton.button, b)) return true;
+            if (e.type == SDL_CONTROLLERBUTTONDOWN)
+                input.PressPad(b);
+            else
+                input.ReleasePad(b);
+            return true;
+        }
+        case SDL_CONTROLLERAXISMOTION:
+            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
+                StickAxis(e.caxis.value, PadButton::DpadLeft, PadButton::DpadRight, input);
+            else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)  // SDL's y grows downwards
+                StickAxis(e.caxis.value, PadButton::DpadUp, PadButton::DpadDown, input);
+            return true;
         case SDL_TEXTINPUT:
             input.TypeText(e.text.text);
             return true;

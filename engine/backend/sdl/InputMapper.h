@@ -1,5 +1,7 @@
 // Turns SDL events into the engine's input state: mouse button 1 and the first finger drive
-// the primary pointer, keys map to engine::Key, text input and the wheel pass through.
+// the primary pointer, keys map to engine::Key, text input and the wheel pass through, and
+// game controllers (opened as they are plugged in) map to engine::PadButton, their left
+// stick counting as the d-pad.
 // Window coordinates (top-left origin, y down, screen points) become drawable pixels with
 // the origin at the bottom-left, y up.
 #pragma once
@@ -14,6 +16,8 @@ namespace engine::sdl {
 
 // Key::None for keys the engine does not name.
 Key KeyFromSdl(SDL_Keycode code);
+// False for buttons the engine does not name.
+bool PadButtonFromSdl(Uint8 button, PadButton& out);
 
 class InputMapper {
   public:
@@ -30,11 +34,21 @@ class InputMapper {
 
     int fingersDown() const { return static_cast<int>(fingers_.size()); }
 
+    InputMapper() = default;
+    InputMapper(const InputMapper&) = delete;
+    InputMapper& operator=(const InputMapper&) = delete;
+    ~InputMapper();
+
   private:
     int windowW_ = 1, windowH_ = 1, drawableW_ = 1, drawableH_ = 1;
     std::vector<SDL_FingerID> fingers_;  // in press order; the first one is the pointer
     bool fingerIsPointer_ = false;
     bool mouseIsPointer_ = false;
+
+    // A stick axis as two d-pad directions, with some slack so that a resting stick does
+    // not flicker between them.
+    void StickAxis(int value, PadButton negative, PadButton positive, InputState& input);
+    std::vector<SDL_GameController*> controllers_;
 };
 
 }  // namespace engine::sdl

@@ -133,6 +133,9 @@ struct SdlLibraries {
         SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
             throw std::runtime_error(std::string("SDL could not start: ") + SDL_GetError());
+        // Game controllers are a bonus: without them the game is played as before.
+        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+            Log::Warning(std::string("no game controllers: ") + SDL_GetError());
         if (TTF_Init() != 0) {
             std::string why = TTF_GetError();
             SDL_Quit();

@@ -11,6 +11,10 @@ set(WEB_LIB ${HARFRIZ_WEB_PREFIX}/lib)
 add_library(web::nettle INTERFACE IMPORTED)
 target_include_directories(web::nettle INTERFACE ${WEB_INCLUDE})
 target_link_libraries(web::nettle INTERFACE ${WEB_LIB}/libnettle.a)
+# FriBidi, under the name pkg-config gives it natively (src/presentation/FarsiBidi.cpp).
+add_library(PkgConfig::FRIBIDI INTERFACE IMPORTED)
+target_include_directories(PkgConfig::FRIBIDI INTERFACE ${WEB_INCLUDE}/fribidi)
+target_link_libraries(PkgConfig::FRIBIDI INTERFACE ${WEB_LIB}/libfribidi.a)
 add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
 target_include_directories(nlohmann_json::nlohmann_json INTERFACE ${WEB_INCLUDE})
 # SDL2, SDL2_ttf, SDL2_image and FreeType in one, as pkg-config gives them natively. SDL's own
