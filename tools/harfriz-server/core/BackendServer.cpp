@@ -1,12 +1,15 @@
 #include "BackendServer.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <ctime>
 #include <limits>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string_view>
@@ -93,98 +96,103 @@ const std::string& Listed(const std::string& publicObject) {
     return JsonSize(publicObject) <= kMaxListedObject ? publicObject : none;
 }
 
-// Appends `s` as a JSON string, as json::dump writes it (the text is valid UTF-8: it came in
-// through the JSON reader). Runs that need no escape go in whole.
-void AppendJson(std::string& out, std::string_view s) {
-    static const char* hex = "0123456789abcdef";
-    out += '"';
-    size_t plain = 0;  // start of the run not yet appended
-    for (size_t i = 0; i < s.size(); ++i) {
-        auto c = static_cast<unsigned char>(s[i]);
-        if (c >= 0x20 && c != '"' && c != '\\') continue;
-        out.append(s.data() + plain, i - plain);
-        plain = i + 1;
-        char esc[7] = {'\\', 0};
-        size_t n = 2;
-        switch (c) {
-            case '"':
-            case '\\':
-                esc[1] = static_cast<char>(c);
-                break;
-            case '\b':
-                esc[1] = 'b';
-                break;
-            case '\f':
-                esc[1] = 'f';
-                break;
-            case '\n':
-                esc[1] = 'n';
-                break;
-            case '\r':
-                esc[1] = 'r';
-                break;
-            case '\t':
-                esc[1] = 't';
-                break;
-            default:
-                esc[1] = 'u';
-                esc[2] = esc[3] = '0';
-                esc[4] = hex[c >> 4];
-                esc[5] = hex[c & 15];
-                n = 6;
-        }
-        out.append(esc, n);
-    }
-    out.append(s.data() + plain, s.size() - plain);
-    out += '"';
-}
-
-void AppendInt(std::string& out, int64_t v) {
-    char buf[24];
-    auto end = std::to_chars(buf, buf + sizeof buf, v).ptr;
-    out.append(buf, end);
-}
+// How json::dump writes each byte inside a string: as it is (0), as \u00XX ('u'), or as a
+// backslash and this letter. Texts here are valid UTF-8: they came in through the JSON reader.
+constexpr std::array<char, 256> kEscapes = [] {
+    std::array<char, 256> e{};
+    for (int c = 0; c < 0x20; ++c) e[c] = 'u';
+    e['"'] = '"';
+    e['\\'] = '\\';
+    e['\b'] = 'b';
+    e['\f'] = 'f';
+    e['\n'] = 'n';
+    e['\r'] = 'r';
+    e['\t'] = 't';
+    return e;
+}();
 
 // A board's reply, written as its rows are read: the same text as json::dump gives (keys in its
-// order), without a json value or a copy of each row in between.
+// order), without a json value or a copy of each row in between. Room for a whole row is made
+// before it is written, so that no byte needs a check of its own.
 class BoardReply {
   public:
     explicit BoardReply(int64_t account) {
-        out_.reserve(16 << 10);
-        out_ += "{\"account_id\":";
-        AppendInt(out_, account);
-        out_ += ",\"data\":[";
+        Room(16 << 10);
+        Put("{\"account_id\":");
+        Int(account);
+        Put(",\"data\":[");
     }
     void Add(const BoardRow& e) {
-        if (rows_++ > 0) out_ += ',';
-        out_ += "{\"account_id\":";
-        AppendInt(out_, e.accountId);
-        out_ += ",\"meta1\":";
-        AppendInt(out_, e.meta1);
-        out_ += ",\"meta2\":";
-        AppendInt(out_, e.meta2);
-        out_ += ",\"nickname\":";
-        AppendJson(out_, e.nickname);
-        out_ += ",\"publicObject\":";
-        size_t object = out_.size();
-        AppendJson(out_, e.publicObject);
-        if (out_.size() - object - 2 > kMaxListedObject) {  // listed as an empty text
-            out_.resize(object);
-            out_ += "\"\"";
+        // The row's own text, five numbers, and every byte of its texts escaped at most.
+        Room(200 + 6 * (e.nickname.size() + e.publicObject.size()));
+        if (rows_++ > 0) *at_++ = ',';
+        Put("{\"account_id\":");
+        Int(e.accountId);
+        Put(",\"meta1\":");
+        Int(e.meta1);
+        Put(",\"meta2\":");
+        Int(e.meta2);
+        Put(",\"nickname\":");
+        String(e.nickname);
+        Put(",\"publicObject\":");
+        char* object = at_;
+        String(e.publicObject);
+        if (static_cast<size_t>(at_ - object) - 2 > kMaxListedObject) {  // listed as an empty text
+            at_ = object;
+            Put("\"\"");
         }
-        out_ += ",\"rank\":";
-        AppendInt(out_, e.rank);
-        out_ += ",\"score\":";
-        AppendInt(out_, e.score);
-        out_ += '}';
+        Put(",\"rank\":");
+        Int(e.rank);
+        Put(",\"score\":");
+        Int(e.score);
+        *at_++ = '}';
     }
     std::string Finish() {
-        out_ += "]}";
-        return std::move(out_);
+        Room(2);
+        Put("]}");
+        return std::string(buf_.get(), at_);
     }
 
   private:
-    std::string out_;
+    void Room(size_t n) {
+        size_t used = static_cast<size_t>(at_ - buf_.get());
+        if (size_ - used >= n) return;
+        size_t size = std::max(2 * size_, used + n);
+        auto grown = std::make_unique_for_overwrite<char[]>(size);
+        if (used > 0) std::memcpy(grown.get(), buf_.get(), used);
+        buf_ = std::move(grown);
+        size_ = size;
+        at_ = buf_.get() + used;
+    }
+    template <size_t N>
+    void Put(const char (&text)[N]) {
+        std::memcpy(at_, text, N - 1);
+        at_ += N - 1;
+    }
+    void Int(int64_t v) { at_ = std::to_chars(at_, at_ + 20, v).ptr; }
+    void String(std::string_view s) {
+        static const char* hex = "0123456789abcdef";
+        *at_++ = '"';
+        for (char ch : s) {
+            auto c = static_cast<unsigned char>(ch);
+            char e = kEscapes[c];
+            if (e == 0) {
+                *at_++ = ch;
+            } else if (e == 'u') {
+                Put("\\u00");
+                *at_++ = hex[c >> 4];
+                *at_++ = hex[c & 15];
+            } else {
+                *at_++ = '\\';
+                *at_++ = e;
+            }
+        }
+        *at_++ = '"';
+    }
+
+    std::unique_ptr<char[]> buf_;
+    size_t size_ = 0;
+    char* at_ = nullptr;
     size_t rows_ = 0;
 };
 
