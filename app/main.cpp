@@ -103,6 +103,11 @@ std::unique_ptr<engine::Backend> MakeBackend(const app::Options& o) {
     so.accelerated = !so.software && choice == "accelerated";
     // "render.partialRedraw" (on by default): the software renderer redraws only what changed.
     so.wholeFrames = !engine::Settings::GetBool("render.partialRedraw", true);
+    // "render.restPacing": frames slow down at rest; on by default for a game run on the clock,
+    // off for a fixed count of frames (screenshots), which should not wait.
+    so.restPacing = engine::Settings::GetBool("render.restPacing", o.frames < 0);
+    // "render.artStore" (on by default): rasterised art is kept in the cache folder for the next run.
+    so.artStore = engine::Settings::GetBool("render.artStore", true);
     return engine::MakeSdlBackend(so);
 #else
     throw std::runtime_error("this build has no window back end; run with --headless");

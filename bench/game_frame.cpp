@@ -14,14 +14,19 @@
 //   BM_GameFrameLandscape     the same at 1920 x 1080 (a maximised desktop window).
 //   BM_GameFrameDialog        the first level of a fresh save at 1080 x 1920, the welcome
 //                             dialog up over the board.
-//   BM_GameColdStart          back end + engine + scene list + level data + "Game" (board,
-//                             dictionary, art and fonts on first use) + one drawn frame.
-//                             Process start-up (exec, dynamic loading) is not in it; the
-//                             game logs "first frame drawn ... after start" for that.
+//   BM_GameColdStart/home:H/store:S  back end + engine + scene list + level data + "Game"
+//                             (board, dictionary, art and fonts on first use) + one drawn
+//                             frame, of a level (home:0) or of the home page (home:1); with
+//                             art rasterised (store:0), rasterised and kept as on the first
+//                             run after an install (store:1), or read back from the art store
+//                             as on every later run (store:2). Process start-up (exec, dynamic
+//                             loading) is not in it; the game logs "first frame drawn ... after
+//                             start" for that.
 //
 // redrawn is the mean share of the window's pixels a frame redrew (the software renderer
 // redraws only what changed). svg_per_frame counts the art rasterised in the timed frames (a steady frame
-// needs none); art_max counts the most times one piece of art was rasterised up to the first frame.
+// needs none); art_max counts the most times one piece of art was rasterised up to the first frame,
+// stored the art read back from the store instead.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -160,13 +165,42 @@ void BM_GameFrameDialog(benchmark::State& state) {
 }
 BENCHMARK(BM_GameFrameDialog)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
+// `page`: 0 a level, 1 the home page (the start scene's first frame, on the menu's backdrop).
+// `store`: 0 art rasterised as without the store, 1 the first run after an install (the
+// store emptied before each start, so everything is rasterised and written), 2 a later run
+// (the store filled by an untimed start first).
 void BM_GameColdStart(benchmark::State& state) {
     BenchData data;
+    const bool home = state.range(0) != 0;
+    const int store = static_cast<int>(state.range(1));
+    engine::SdlOptions window = Window();
+    window.artStore = store != 0;
+    const auto start = [&] {
+        engine::Engine eng(engine::MakeSdlBackend(window));
+        bool ok = true;
+        if (home) {
+            RegisterScenes();
+            ok = StartGame(StartOptions{});
+        } else {
+            ok = OpenLevel(0, 1);
+        }
+        if (ok) eng.Step(kFrame);
+        return std::pair{ok, engine::ArtWorkDone(eng.backend())};
+    };
+    if (store == 2 && !start().first) {
+        state.SkipWithError("the game did not start");
+        return;
+    }
     for (auto _ : state) {
+        if (store == 1) {
+            std::error_code ec;
+            std::filesystem::remove_all(engine::Paths::CacheFolder() / "art", ec);
+        }
         const auto t0 = std::chrono::steady_clock::now();
-        engine::Engine eng(engine::MakeSdlBackend(Window()));
-        if (!OpenLevel(0, 1)) {
-            state.SkipWithError("the level did not open");
+        engine::Engine eng(engine::MakeSdlBackend(window));
+        const bool ok = home ? (RegisterScenes(), StartGame(StartOptions{})) : OpenLevel(0, 1);
+        if (!ok) {
+            state.SkipWithError("the game did not start");
             return;
         }
         eng.Step(kFrame);
@@ -175,8 +209,14 @@ void BM_GameColdStart(benchmark::State& state) {
         auto art = engine::ArtWorkDone(eng.backend());
         state.counters["svg"] = art.rasterisations;
         state.counters["art_max"] = art.mostForOneArt;
+        state.counters["stored"] = art.fromStore;
     }
 }
-BENCHMARK(BM_GameColdStart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_GameColdStart)
+    ->ArgsProduct({{0, 1}, {0, 1, 2}})
+    ->ArgNames({"home", "store"})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 
 }  // namespace

@@ -7,13 +7,18 @@
 //                               at 90 x 90, present (CPU time)
 //   BM_FloorColdStart           SDL start-up, the window, the renderer, the textures made and
 //                               one frame presented (wall time), then torn down untimed
+//   BM_FloorIdle/W/H            a shown window at rest: one frame drawn, then events polled
+//                               each 1/60 s for 5 s; `cpu_share` is the process's CPU time over
+//                               that time (bench/idle_cpu.sh runs it in a real X window)
 //
 // `peak RSS` of this program (run under /usr/bin/time -v with one case) is the memory floor.
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -25,10 +30,10 @@ struct Floor {
     SDL_Texture* tile = nullptr;
     int w, h;
 
-    Floor(int width, int height, bool software) : w(width), h(height) {
+    Floor(int width, int height, bool software, bool shown = false) : w(width), h(height) {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         SDL_Init(SDL_INIT_VIDEO);
-        window = SDL_CreateWindow("floor", 0, 0, w, h, SDL_WINDOW_HIDDEN);
+        window = SDL_CreateWindow("floor", 0, 0, w, h, shown ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN);
         if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         renderer = window ? SDL_CreateRenderer(window, -1,
                                                software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED)
@@ -101,5 +106,45 @@ BENCHMARK(BM_FloorColdStart)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10);
+
+double CpuSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+void BM_FloorIdle(benchmark::State& state) {
+    Floor f(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), true, true);
+    if (!f.renderer) {
+        state.SkipWithError(SDL_GetError());
+        return;
+    }
+    f.Frame(0);
+    double share = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        const double c0 = CpuSeconds();
+        auto next = t0;
+        while (std::chrono::steady_clock::now() - t0 < std::chrono::seconds(5)) {
+            SDL_Event e;
+            while (SDL_PollEvent(&e)) {
+            }
+            next += std::chrono::microseconds(16667);
+            std::this_thread::sleep_until(next);
+        }
+        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        share = (CpuSeconds() - c0) / wall;
+        state.SetIterationTime(wall);
+    }
+    state.counters["cpu_share"] = share;
+}
+BENCHMARK(BM_FloorIdle)
+    ->Args({540, 960})
+    ->Args({1080, 1920})
+    ->ArgNames({"w", "h"})
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
 
 }  // namespace

@@ -10,6 +10,7 @@ PACKAGES=(
   myspell-fa fonts-noto-core ccache python3
   clang libclang-rt-14-dev clang-format
   libcurl4-openssl-dev libcpp-httplib-dev libsqlite3-dev ca-certificates
+  xvfb
 )
 
 missing=()

@@ -141,12 +141,19 @@ void EventSystem::Update() {
     if (!IsWorking()) return;
     World& w = sceneObject().world();
     Vector2 pos = Input::mousePosition();
-    Graphic* g = Raycast(w, pos);
-    SceneObject* hit = g ? &g->sceneObject() : nullptr;
-    hovered_ = hit;
-
     bool down = Input::GetMouseButtonDown(0);
     bool held = Input::GetMouseButton(0);
+    const float wheel = Input::scrollDelta();
+    // The pointer is looked up when it moved or something is done with it: a still pointer
+    // over a still screen costs nothing (the lookup walks every graphic).
+    if (down || pressActive_ || wheel != 0 || !raycastOnce_ || pos != raycastAt_) {
+        Graphic* g = Raycast(w, pos);
+        hovered_ = g ? &g->sceneObject() : nullptr;
+        raycastAt_ = pos;
+        raycastOnce_ = true;
+    }
+    SceneObject* hit = hovered_.get();
+
     if (down) {
         if (pressActive_) ProcessRelease(pos, hit);  // released and pressed again within one frame
         ProcessPress(pos, hit);
@@ -154,7 +161,7 @@ void EventSystem::Update() {
     if (pressActive_) ProcessMove(pos);
     if (pressActive_ && !held) ProcessRelease(pos, hit);
 
-    if (float wheel = Input::scrollDelta(); wheel != 0 && hit) {
+    if (wheel != 0 && hit) {
         PointerEventData e;
         e.position = pos;
         e.pointerEnter = hit;

@@ -60,6 +60,8 @@ class EventSystem : public Behaviour {
     void CancelPress();
 
     Ref<SceneObject> hovered_;
+    Vector2 raycastAt_;  // where the pointer was looked up last
+    bool raycastOnce_ = false;
     Ref<SceneObject> pressed_;  // took the press (down handler, else click handler)
     Ref<SceneObject> clickTarget_;
     Ref<SceneObject> drag_;  // drag handler of the pressed target

@@ -170,7 +170,9 @@ TEST_F(GameSmoke, PlaysAWordWithTheMouseAndSavesScreenshots) {
 
 // The window keeps the last frame and only what changed is redrawn. The same play (tiles
 // falling, a word dragged and found) drawn that way and drawn whole gives the same pixels.
-std::vector<std::vector<Uint32>> PlayAndShoot(int width, int height, bool wholeFrames, double& redrawn) {
+// `partly`: frames that redrew part of the window (neither all of it nor, unchanged, none).
+std::vector<std::vector<Uint32>> PlayAndShoot(int width, int height, bool wholeFrames, double& redrawn,
+                                              int& partly) {
     harfriz_test::TempDataFolder data;
     engine::SdlOptions o = harfriz_test::HiddenWindow(width, height);
     o.wholeFrames = wholeFrames;
@@ -184,6 +186,7 @@ std::vector<std::vector<Uint32>> PlayAndShoot(int width, int height, bool wholeF
     std::vector<std::vector<Uint32>> shots;
     if (!StartGame(start)) return shots;
     redrawn = 0;
+    partly = 0;
     int frames = 0;
     auto shoot = [&] {
         const auto path = data.Path() / "frame.png";
@@ -200,7 +203,9 @@ std::vector<std::vector<Uint32>> PlayAndShoot(int width, int height, bool wholeF
     auto step = [&](int n, int shootEvery) {
         for (int i = 0; i < n; ++i) {
             eng.RunFrames(1, kFrame);
-            redrawn += engine::LastRedrawnShare(eng.backend());
+            const double share = engine::LastRedrawnShare(eng.backend());
+            redrawn += share;
+            partly += share > 0 && share < 1;
             ++frames;
             if (i % shootEvery == shootEvery - 1) shoot();
         }
@@ -238,8 +243,9 @@ TEST(PartialRedrawInPlay, FramesMatchTheSamePlayDrawnWhole) {
     for (auto [w, h] : {std::pair{kWidth, kHeight}, std::pair{kHeight, kWidth}}) {
         SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
         double partShare = 0, wholeShare = 0;
-        const auto part = PlayAndShoot(w, h, false, partShare);
-        const auto whole = PlayAndShoot(w, h, true, wholeShare);
+        int partly = 0, wholePartly = 0;
+        const auto part = PlayAndShoot(w, h, false, partShare, partly);
+        const auto whole = PlayAndShoot(w, h, true, wholeShare, wholePartly);
         ASSERT_EQ(part.size(), whole.size());
         ASSERT_GT(part.size(), 30u) << "the play did not get as far as the word";
         for (size_t i = 0; i < part.size(); ++i) {
@@ -248,7 +254,10 @@ TEST(PartialRedrawInPlay, FramesMatchTheSamePlayDrawnWhole) {
             for (size_t k = 0; k < part[i].size(); ++k) differ += part[i][k] != whole[i][k];
             EXPECT_EQ(differ, 0u) << "shot " << i << " differs from the whole redraw";
         }
-        EXPECT_EQ(wholeShare, 1.0);
+        // Drawn whole, a frame that changed redraws everything; one that did not, nothing.
+        EXPECT_EQ(wholePartly, 0);
+        EXPECT_GT(wholeShare, partShare);
+        EXPECT_GT(partly, 0);
         EXPECT_LT(partShare, 0.7) << "the frames were drawn whole: nothing was compared";
     }
     unsetenv(delay.c_str());

@@ -259,11 +259,14 @@ TEST(PartialRedraw, RedrawsOnlyWhatMovedAndNothingForAnUnchangedFrame) {
     Record(scene, c);
     FrameDrawn same = c.painter.Finish(true);
     EXPECT_FALSE(same.whole);
+    EXPECT_TRUE(same.unchanged);
     EXPECT_EQ(same.pixels, 0);
+    EXPECT_EQ(same.draws, 0);
     scene.items[0].y -= 5;
     Record(scene, c);
     FrameDrawn moved = c.painter.Finish(true);
     EXPECT_FALSE(moved.whole);
+    EXPECT_FALSE(moved.unchanged);
     EXPECT_GE(moved.pixels, 20 * 25);  // the old place and the new
     EXPECT_LE(moved.pixels, 24 * 29 + 64 * 64);
     c.painter.ForgetLastFrame();
@@ -271,4 +274,90 @@ TEST(PartialRedraw, RedrawsOnlyWhatMovedAndNothingForAnUnchangedFrame) {
     EXPECT_TRUE(c.painter.Finish(true).whole);
     Record(scene, c);
     EXPECT_TRUE(c.painter.Finish(false).whole);
+    // A target that keeps the last frame but is not redrawn in parts: the same frame draws
+    // nothing, a changed one all of it.
+    Record(scene, c);
+    EXPECT_TRUE(c.painter.Finish(true, false).unchanged);
+    scene.items[0].x += 3;
+    Record(scene, c);
+    EXPECT_TRUE(c.painter.Finish(true, false).whole);
+}
+
+// Still turned art and a scaled pointer pulsing over it, in front of a backdrop: the frames
+// redraw around the pointer and what it overlaps, not the turned art whole, and every pixel is
+// as a whole redraw gives it. A texture let go redraws only where it was drawn.
+TEST(PartialRedraw, TurnedArtIsRedrawnOnlyWhereItChanged) {
+    std::mt19937 rng(11);
+    Scene scene;
+    scene.art.push_back(MakeArt(rng, kW, kH, true));
+    scene.art.push_back(MakeArt(rng, 60, 60, false));
+    scene.art.push_back(MakeArt(rng, 16, 16, false));
+    scene.art.push_back(MakeArt(rng, 10, 10, false));
+    Item sun;
+    sun.kind = Item::Turned;
+    sun.texture = 1;
+    sun.x = 70, sun.y = 60, sun.w = 80, sun.h = 80, sun.turn = 0.4f;
+    Item pointer;
+    pointer.kind = Item::Scaled;
+    pointer.texture = 2;
+    pointer.x = 85.5f, pointer.y = 110.25f;
+    Item speck;
+    speck.kind = Item::Sprite;
+    speck.texture = 3;
+    speck.x = 10, speck.y = 200;
+    scene.items = {sun, pointer, speck};
+    Canvas partial, whole;
+    for (const Art& a : scene.art) {
+        partial.textures.push_back(Upload(partial.renderer, a));
+        whole.textures.push_back(Upload(whole.renderer, a));
+    }
+    for (int frame = 0; frame < 12; ++frame) {
+        scene.items[1].w = scene.items[1].h = 14.3f + 0.37f * static_cast<float>(frame);
+        if (frame == 6) {
+            // The speck's art made anew, perhaps at the old one's address.
+            scene.art[3] = MakeArt(rng, 10, 10, false);
+            for (Canvas* c : {&partial, &whole}) {
+                DestroyTexture(c->textures[3]);
+                c->textures[3] = Upload(c->renderer, scene.art[3]);
+            }
+        }
+        Record(scene, partial);
+        Record(scene, whole);
+        const FrameDrawn p = partial.painter.Finish(true);
+        whole.painter.Finish(false);
+        ASSERT_EQ(FirstDifference(partial.surface, whole.surface), -1) << "frame " << frame;
+        if (frame == 0) continue;
+        EXPECT_FALSE(p.whole) << "frame " << frame;
+        // The pointer's square and a margin, far less than the turned art's 113 x 113 reach.
+        EXPECT_LT(p.pixels, 40 * 40 + 64 * 64) << "frame " << frame;
+    }
+}
+
+// Under an opaque backdrop nothing is drawn: a clear and fills it covers are left out, and a
+// clear it covers in part is drawn only where it shows.
+TEST(PartialRedraw, WhatAnOpaqueBackdropCoversIsNotDrawn) {
+    std::mt19937 rng(5);
+    Canvas c, reference;
+    const Art sky = MakeArt(rng, kW, kH - 40, true);
+    SDL_Texture* t = Upload(c.renderer, sky);
+    SDL_Texture* r = Upload(reference.renderer, sky);
+    auto record = [&](Painter& p, SDL_Texture* tex) {
+        p.Begin(kW, kH);
+        p.Clear({0, 0, 0, 1});
+        p.Fill(Box(0, 0, kW, kH - 40), {0.4f, 0.7f, 1, 1});  // the camera's own clear
+        p.Image(tex, kW, kH - 40, {0, 0, kW, kH - 40}, Box(0, 0, kW, kH - 40), Color::White());
+    };
+    record(c.painter, t);
+    const FrameDrawn drawn = c.painter.Finish(false);
+    EXPECT_EQ(drawn.draws, 2);  // the strip of the clear above the backdrop, and the backdrop
+    // The same pixels as every draw made in turn.
+    SDL_SetRenderDrawColor(reference.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(reference.renderer);
+    SDL_SetTextureBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_Rect dst{0, 40, kW, kH - 40};
+    SDL_RenderCopy(reference.renderer, r, nullptr, &dst);
+    SDL_RenderFlush(reference.renderer);
+    EXPECT_EQ(FirstDifference(c.surface, reference.surface), -1);
+    c.textures.push_back(t);
+    reference.textures.push_back(r);
 }

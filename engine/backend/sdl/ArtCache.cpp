@@ -137,6 +137,7 @@ ArtCache::Source& ArtCache::Load(const std::string& asset) {
         std::stringstream ss;
         ss << in.rdbuf();
         src.data = ss.str();
+        src.hash = ArtStore::Hash(src.data.data(), src.data.size());
         int w = 0, h = 0;
         if (DocumentSize(src.data, w, h)) {
             src.natural = {w, h, true, false};
@@ -215,17 +216,38 @@ void ArtCache::Count(Source& src) {
     mostForOne_ = std::max(mostForOne_, ++src.rasterised);
 }
 
+std::string ArtCache::StoreKey(const Source& src, int w, int h, const std::string& crop) const {
+    if (!store_) return {};
+    return ArtStore::Key(src.hash, "svg " + std::to_string(w) + "x" + std::to_string(h) + crop);
+}
+
+SDL_Surface* ArtCache::FromStore(const std::string& key) {
+    return key.empty() ? nullptr : store_->Read(key);
+}
+
+void ArtCache::ToStore(const std::string& key, SDL_Surface* s) {
+    if (!key.empty() && s) store_->Write(key, s);
+}
+
 SDL_Surface* ArtCache::Rasterise(Source& src, int w, int h) {
+    if (!src.natural.svg) {
+        Count(src);
+        return IMG_Load(src.file.c_str());
+    }
+    const std::string key = StoreKey(src, w, h);
+    if (SDL_Surface* s = FromStore(key)) return s;
     Count(src);
-    if (!src.natural.svg) return IMG_Load(src.file.c_str());
-    if (SDL_Surface* s = RasteriseInBands(src, w, h)) return s;  // the accelerated renderer's
-    std::string stretched;
-    if (w > 0 && h > 0) stretched = Restretched(src.data, w, h, src.natural.width, src.natural.height);
-    const std::string& doc = stretched.empty() ? src.data : stretched;
-    SDL_RWops* rw = SDL_RWFromConstMem(doc.data(), static_cast<int>(doc.size()));
-    if (!rw) return nullptr;
-    SDL_Surface* s = stretched.empty() ? IMG_LoadSizedSVG_RW(rw, w, h) : IMG_LoadSizedSVG_RW(rw, 0, 0);
-    SDL_RWclose(rw);
+    SDL_Surface* s = RasteriseInBands(src, w, h);  // the accelerated renderer's
+    if (!s) {
+        std::string stretched;
+        if (w > 0 && h > 0) stretched = Restretched(src.data, w, h, src.natural.width, src.natural.height);
+        const std::string& doc = stretched.empty() ? src.data : stretched;
+        SDL_RWops* rw = SDL_RWFromConstMem(doc.data(), static_cast<int>(doc.size()));
+        if (!rw) return nullptr;
+        s = stretched.empty() ? IMG_LoadSizedSVG_RW(rw, w, h) : IMG_LoadSizedSVG_RW(rw, 0, 0);
+        SDL_RWclose(rw);
+    }
+    ToStore(key, s);
     return s;
 }
 
@@ -297,23 +319,31 @@ ArtCache::Node* ArtCache::RasteriseIntoTexture(const Key& key, Source& src, int 
         if (t) DestroyTexture(t);
         return nullptr;
     }
-    bool ok = RasteriseInBands(src, w, h, bands, px, pitch), opaque = false;
-    if (ok) {
+    const std::string stored = StoreKey(src, w, h);
+    bool opaque = false;
+    const bool kept = store_ && store_->Read(stored, w, h, px, pitch, opaque);
+    bool ok = kept || RasteriseInBands(src, w, h, bands, px, pitch);
+    if (ok && !kept) {
         SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(px, w, h, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
         opaque = view && IsOpaque(view);
         if (view) SDL_FreeSurface(view);
+        if (store_) store_->Write(stored, w, h, px, pitch, opaque);
     }
     SDL_UnlockTexture(t);
     if (!ok) {
         DestroyTexture(t);
         return nullptr;
     }
-    Count(src);
+    if (!kept) Count(src);
     Finish(t, opaque);
     return Keep(key, t, w, h, nullptr);
 }
 
 SDL_Surface* ArtCache::RasteriseCrop(Source& src, int w, int h, float x, float y, float cw, float ch) {
+    char crop[96];
+    std::snprintf(crop, sizeof crop, " crop %.9g %.9g %.9g %.9g", x, y, cw, ch);
+    const std::string key = StoreKey(src, w, h, crop);
+    if (SDL_Surface* s = FromStore(key)) return s;
     Count(src);
     std::string doc = Restretched(src.data, w, h, src.natural.width, src.natural.height, Crop{x, y, cw, ch});
     if (doc.empty()) return nullptr;
@@ -321,6 +351,7 @@ SDL_Surface* ArtCache::RasteriseCrop(Source& src, int w, int h, float x, float y
     if (!rw) return nullptr;
     SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, 0, 0);
     SDL_RWclose(rw);
+    ToStore(key, s);
     return s;
 }
 

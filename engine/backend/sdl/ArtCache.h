@@ -17,11 +17,13 @@
 
 #include <list>
 #include <map>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/backend/sdl/ArtStore.h"
 #include "engine/core/Math.h"
 
 namespace engine::sdl {
@@ -72,6 +74,11 @@ class ArtCache {
     // screen left behind), and art it drew goes as this frame's needs come in.
     void BeginFrame();
     void SetBudget(size_t bytes) { budget_ = bytes; }
+    // SVG art rasterised from now on is kept in `store`, and read back from it instead of
+    // rasterised where it was kept before (by this run or an earlier one).
+    void UseStore(std::unique_ptr<ArtStore> store) { store_ = std::move(store); }
+    // Art read back from the store rather than rasterised.
+    int storeReads() const { return store_ ? store_->reads() : 0; }
 
     size_t bytes() const { return bytes_; }
     int rasterisations() const { return rasterisations_; }
@@ -113,8 +120,9 @@ class ArtCache {
         bool owned_ = false;
     };
     struct Source {
-        std::string file;  // resolved path; empty when missing
-        std::string data;  // the SVG's bytes, kept to rasterise other sizes
+        std::string file;        // resolved path; empty when missing
+        std::string data;        // the SVG's bytes, kept to rasterise other sizes
+        std::uint64_t hash = 0;  // of `data`, for the store
         Natural natural;
         int rasterised = 0;
     };
@@ -135,6 +143,10 @@ class ArtCache {
     // The part (x, y, cw, ch: fractions of the drawing) at w × h pixels.
     SDL_Surface* RasteriseCrop(Source& src, int w, int h, float x, float y, float cw, float ch);
     void Count(Source& src);
+    // The store's key for `src` at w × h (and a crop, "" for none); empty without a store.
+    std::string StoreKey(const Source& src, int w, int h, const std::string& crop = {}) const;
+    SDL_Surface* FromStore(const std::string& key);
+    void ToStore(const std::string& key, SDL_Surface* s);
     SDL_Texture* Upload(SDL_Surface* s);
     SDL_Texture* Tinted(Node& n, Color tint);
     void Free(Node& n);
@@ -157,6 +169,7 @@ class ArtCache {
         int streak = 0;  // frames in a row it was asked for
     };
     std::map<Key, Asked> asked_;  // exact sizes asked for, not rasterised yet
+    std::unique_ptr<ArtStore> store_;
 };
 
 }  // namespace engine::sdl

@@ -52,8 +52,11 @@ bool IsOpaque(SDL_Surface* s) {
 namespace {
 
 // Textures destroyed so far, and those waiting for the frame being recorded to be drawn.
-// Counted when SDL lets them go, as only then can a new texture take their address.
+// Counted when SDL lets them go, as only then can a new texture take their address. The
+// latest are kept by address, so that a frame redraws only where they were drawn.
 std::uint64_t g_destroyed = 0;
+constexpr size_t kDestroyedKept = 1024;
+std::vector<SDL_Texture*> g_destroyedLately;  // the last ones, the latest last
 int g_recording = 0;
 std::vector<SDL_Texture*> g_waiting;
 
@@ -82,6 +85,44 @@ long Area(const SDL_Rect& r) {
 }
 bool SameRect(const SDL_Rect& a, const SDL_Rect& b) {
     return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+}
+bool Whole(const SDL_FRect& r) {
+    return std::floor(r.x) == r.x && std::floor(r.y) == r.y && std::floor(r.w) == r.w &&
+           std::floor(r.h) == r.h;
+}
+SDL_Rect ToRect(const SDL_FRect& r) {
+    return {static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.w), static_cast<int>(r.h)};
+}
+
+// `r` within the screen and the clip.
+SDL_Rect Inside(SDL_Rect r, int w, int h, const SDL_Rect* clip) {
+    r = Intersect(r, {0, 0, w, h});
+    return clip ? Intersect(r, *clip) : r;
+}
+
+// Whether a triangle of the list has an edge along x or y.
+bool UprightEdge(const SDL_Vertex* v, const int* indices, std::uint32_t n) {
+    constexpr float kLevel = 1e-3f;
+    for (std::uint32_t t = 0; t + 2 < n; t += 3)
+        for (int e = 0; e < 3; ++e) {
+            const SDL_FPoint a = v[indices[t + e]].position, b = v[indices[t + (e + 1) % 3]].position;
+            if (std::fabs(a.x - b.x) < kLevel || std::fabs(a.y - b.y) < kLevel) return true;
+        }
+    return false;
+}
+
+// The parts of `r` outside `hole` (at most four), appended to `out`.
+void Subtract(const SDL_Rect& r, const SDL_Rect& hole, std::vector<SDL_Rect>& out) {
+    SDL_Rect h{};
+    if (!SDL_IntersectRect(&r, &hole, &h)) {
+        out.push_back(r);
+        return;
+    }
+    const int right = r.x + r.w, bottom = r.y + r.h;
+    if (h.y > r.y) out.push_back({r.x, r.y, r.w, h.y - r.y});
+    if (h.y + h.h < bottom) out.push_back({r.x, h.y + h.h, r.w, bottom - (h.y + h.h)});
+    if (h.x > r.x) out.push_back({r.x, h.y, h.x - r.x, h.h});
+    if (h.x + h.w < right) out.push_back({h.x + h.w, h.y, right - (h.x + h.w), h.h});
 }
 
 // The pixels a float rectangle can reach, with a pixel to spare for SDL's rounding.
@@ -137,6 +178,9 @@ void DestroyTexture(SDL_Texture* t) {
     }
     SDL_DestroyTexture(t);
     ++g_destroyed;
+    if (g_destroyedLately.size() >= kDestroyedKept)
+        g_destroyedLately.erase(g_destroyedLately.begin(), g_destroyedLately.begin() + kDestroyedKept / 2);
+    g_destroyedLately.push_back(t);
 }
 
 static void EndRecording() {
@@ -185,6 +229,7 @@ void Painter::Clear(Color col) {
     c.color.a = 255;
     c.dst = {0, 0, static_cast<float>(width_), static_cast<float>(height_)};
     Close(c, {0, 0, width_, height_});
+    c.covers = c.bounds;
 }
 
 void Painter::Clip(std::optional<Rect> r) {
@@ -236,6 +281,9 @@ void Painter::Image(SDL_Texture* tex, int texW, int texH, TexRect src, const Qua
     // SDL truncates the destination to whole pixels and blits unscaled when the sizes match.
     c.exact = flip == SDL_FLIP_NONE && s.w == static_cast<int>(dst.w) && s.h == static_cast<int>(dst.h);
     Close(c, Reach(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h, 1));
+    // An opaque copy pixel for pixel at whole pixels (a backdrop) hides what was under it.
+    if (c.exact && c.blend == SDL_BLENDMODE_NONE && Whole(dst))
+        c.covers = Inside(ToRect(dst), width_, height_, c.clipped ? &c.clip : nullptr);
 }
 
 void Painter::Geometry(SDL_Texture* tex, int texW, int texH, TexRect src, const Quad& q, Color tint) {
@@ -266,6 +314,10 @@ void Painter::PushGeometry(SDL_Texture* tex, std::uint32_t firstVertex, std::uin
     c.indexCount = static_cast<std::uint32_t>(frame_.indices.size()) - firstIndex;
     Close(c, ReachOf(
                  &frame_.vertices[firstVertex], c.count, [](const SDL_Vertex& v) { return v.position; }, 2));
+    // SDL rasterises triangles pixel by pixel from their corners, the same however clipped,
+    // but hands a textured pair that makes an upright rectangle to its scaled copy, which is
+    // not: textured triangles count as exact only without an upright or level edge.
+    c.exact = !tex || !UprightEdge(&frame_.vertices[firstVertex], &frame_.indices[firstIndex], c.indexCount);
 }
 
 void Painter::Sliced(SDL_Texture* tex, int texW, int texH, float bl, float bb, float br, float bt,
@@ -306,7 +358,11 @@ void Painter::Fill(const Quad& q, Color col) {
         // Opaque fills need no blending (much faster in software).
         c.blend = c.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
         c.exact = true;
-        Close(c, Reach(c.dst.x, c.dst.y, c.dst.x + c.dst.w, c.dst.y + c.dst.h, 1));
+        // At whole pixels SDL fills exactly the rectangle; elsewhere it rounds a pixel either way.
+        const bool whole = Whole(c.dst);
+        Close(c, Reach(c.dst.x, c.dst.y, c.dst.x + c.dst.w, c.dst.y + c.dst.h, whole ? 0 : 1));
+        if (whole && c.blend == SDL_BLENDMODE_NONE)
+            c.covers = Inside(ToRect(c.dst), width_, height_, c.clipped ? &c.clip : nullptr);
         return;
     }
     Geometry(nullptr, 1, 1, {0, 0, 1, 1}, q, col);
@@ -359,6 +415,8 @@ bool Painter::Same(const Command& a, const Command& b) const {
     auto sameColor = [](SDL_Color x, SDL_Color y) {
         return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a;
     };
+    if (b.texture && !gone_.empty() && std::binary_search(gone_.begin(), gone_.end(), b.texture))
+        return false;
     if (a.kind != b.kind || a.flip != b.flip || a.clipped != b.clipped || a.blend != b.blend ||
         a.texture != b.texture || !sameColor(a.color, b.color) || !SameRect(a.src, b.src) ||
         a.dst.x != b.dst.x || a.dst.y != b.dst.y || a.dst.w != b.dst.w || a.dst.h != b.dst.h ||
@@ -439,16 +497,76 @@ std::vector<SDL_Rect> Painter::Changed() const {
     return dirty;
 }
 
-void Painter::Run(const Command& c, const SDL_Rect* within) {
+// Marks draws that later opaque draws hide wholly, and cuts a fill partly under one (the
+// clear under a backdrop that leaves a strip) down to what shows: each pixel is written once.
+void Painter::HideCovered() {
+    // The largest opaque rectangles drawn after the draw at hand; a few are enough, as what
+    // hides much is a backdrop or a panel.
+    constexpr size_t kCovers = 6;
+    std::vector<SDL_Rect> covers;
+    for (size_t i = frame_.commands.size(); i-- > 0;) {
+        Command& c = frame_.commands[i];
+        c.hidden = false;
+        c.partCount = 0;
+        if (Empty(c.bounds)) continue;
+        const SDL_Rect* under = nullptr;
+        for (const SDL_Rect& r : covers) {
+            if (Contains(r, c.bounds)) {
+                c.hidden = true;
+                break;
+            }
+            if (!under && Overlap(r, c.bounds)) under = &r;
+        }
+        if (c.hidden) continue;
+        if (under && c.kind == Command::Kind::Fill && c.exact) {
+            c.firstPart = static_cast<std::uint32_t>(frame_.parts.size());
+            Subtract(c.bounds, *under, frame_.parts);
+            c.partCount = static_cast<std::uint32_t>(frame_.parts.size()) - c.firstPart;
+        }
+        if (Empty(c.covers)) continue;
+        if (covers.size() < kCovers) {
+            covers.push_back(c.covers);
+        } else {
+            auto smallest =
+                std::min_element(covers.begin(), covers.end(),
+                                 [](const SDL_Rect& x, const SDL_Rect& y) { return Area(x) < Area(y); });
+            if (Area(*smallest) < Area(c.covers)) *smallest = c.covers;
+        }
+    }
+}
+
+int Painter::Run(const Command& c, const SDL_Rect* within) {
+    if (c.hidden) return 0;
     std::optional<SDL_Rect> clip;
     if (c.clipped) clip = c.clip;
     if (within) clip = clip ? Intersect(*clip, *within) : *within;
-    if (clip && Empty(*clip)) return;
-    const bool sameClip = clip.has_value() == applied_.has_value() && (!clip || SameRect(*clip, *applied_));
-    if (!sameClip) {
-        SDL_RenderSetClipRect(r_, clip ? &*clip : nullptr);
-        applied_ = clip;
+    if (clip && Empty(*clip)) return 0;
+    auto apply = [&](const std::optional<SDL_Rect>& r) {
+        const bool same = r.has_value() == applied_.has_value() && (!r || SameRect(*r, *applied_));
+        if (!same) {
+            SDL_RenderSetClipRect(r_, r ? &*r : nullptr);
+            applied_ = r;
+        }
+    };
+    if (c.partCount == 0) {
+        apply(clip);
+        Draw(c);
+        return 1;
     }
+    // A fill is exact however clipped: each part that shows is drawn as its own clip.
+    int draws = 0;
+    for (std::uint32_t i = 0; i < c.partCount; ++i) {
+        SDL_Rect part = frame_.parts[c.firstPart + i];
+        if (clip) part = Intersect(part, *clip);
+        if (Empty(part)) continue;
+        apply(part);
+        Draw(c);
+        ++draws;
+    }
+    return draws;
+}
+
+void Painter::Draw(const Command& c) {
     switch (c.kind) {
         case Command::Kind::Copy:
             SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
@@ -482,36 +600,50 @@ void Painter::Run(const Command& c, const SDL_Rect* within) {
     }
 }
 
-FrameDrawn Painter::Finish(bool keepsLastFrame) {
+FrameDrawn Painter::Finish(bool keepsLastFrame, bool redrawParts) {
     FrameDrawn drawn;
     if (!recording_) return drawn;
+    redrawn_.clear();
     const long screen = static_cast<long>(width_) * height_;
     std::vector<SDL_Rect> dirty;
+    // Textures let go since the last frame: where the last frame drew one, a new texture at its
+    // address may hold other pixels. Too many to tell apart: all is redrawn.
+    const std::uint64_t gone = g_destroyed - previousDestroyed_;
+    gone_.clear();
+    if (gone <= g_destroyedLately.size()) {
+        gone_.assign(g_destroyedLately.end() - static_cast<long>(gone), g_destroyedLately.end());
+        std::sort(gone_.begin(), gone_.end());
+    }
     bool whole = !keepsLastFrame || !havePrevious_ || previousW_ != width_ || previousH_ != height_ ||
-                 previousDestroyed_ != g_destroyed;
+                 gone > g_destroyedLately.size();
     if (!whole) {
         dirty = Changed();
         long area = 0;
         for (const SDL_Rect& d : dirty) area += Area(d);  // within the screen, as every draw's bounds are
         // Past most of the screen, one pass over everything costs less than many clipped ones.
-        whole = area * 10 > screen * 7;
+        whole = !dirty.empty() && (!redrawParts || area * 10 > screen * 7);
+        drawn.unchanged = dirty.empty();
         drawn.pixels = area;
     }
-    // SDL's own clip state is unknown between frames.
-    SDL_RenderSetClipRect(r_, nullptr);
-    applied_.reset();
-    if (whole) {
-        drawn.pixels = screen;
-        for (const Command& c : frame_.commands) Run(c, nullptr);
-    } else {
-        for (const SDL_Rect& d : dirty)
-            for (const Command& c : frame_.commands)
-                if (Overlap(c.bounds, d)) Run(c, &d);
+    if (!drawn.unchanged) {
+        HideCovered();
+        // SDL's own clip state is unknown between frames.
+        SDL_RenderSetClipRect(r_, nullptr);
+        applied_.reset();
+        if (whole) {
+            drawn.pixels = screen;
+            for (const Command& c : frame_.commands) drawn.draws += Run(c, nullptr);
+        } else {
+            for (const SDL_Rect& d : dirty)
+                for (const Command& c : frame_.commands)
+                    if (Overlap(c.bounds, d)) drawn.draws += Run(c, &d);
+            redrawn_ = std::move(dirty);
+        }
+        SDL_RenderSetClipRect(r_, nullptr);
+        applied_.reset();
+        SDL_RenderFlush(r_);
     }
     drawn.whole = whole;
-    SDL_RenderSetClipRect(r_, nullptr);
-    applied_.reset();
-    SDL_RenderFlush(r_);
 
     std::swap(frame_, previous_);
     frame_.clear();

@@ -47,13 +47,15 @@ bool IsOpaque(SDL_Surface* s);
 // Destroys a texture the caches made. While a frame is being recorded the texture may still
 // be drawn by it, so it goes when the frame has been drawn. A texture's pixels never change
 // once it is drawn, so a destroyed one is the only way a frame's texture can stand for other
-// pixels (a new texture may take its address): the next frame is then redrawn whole.
+// pixels (a new texture may take its address): the next frame redraws where it was drawn.
 void DestroyTexture(SDL_Texture* t);
 
 // What Finish drew.
 struct FrameDrawn {
-    bool whole = true;  // the whole frame, not only what changed
-    long pixels = 0;    // pixels inside the redrawn rectangles
+    bool whole = true;       // the whole frame, not only what changed
+    bool unchanged = false;  // the same draws as the last frame: nothing was drawn
+    long pixels = 0;         // pixels inside the redrawn rectangles
+    int draws = 0;           // draws handed to SDL (those under opaque ones are not)
 };
 
 class Painter {
@@ -69,9 +71,12 @@ class Painter {
     // Fills the whole frame with an opaque colour.
     void Clear(Color c);
     // Draws the recorded frame. `keepsLastFrame`: the target still holds the frame the last
-    // Finish drew, so only what changed since is redrawn (the first frame, a new size or a
-    // destroyed texture redraw whole anyway).
-    FrameDrawn Finish(bool keepsLastFrame);
+    // Finish drew, so a frame of the same draws draws nothing, and with `redrawParts` a frame
+    // that changed redraws only where it did (the first frame, a new size or a destroyed
+    // texture redraw whole anyway).
+    FrameDrawn Finish(bool keepsLastFrame, bool redrawParts = true);
+    // The rectangles the last Finish redrew when it drew part of the frame (SDL's pixels).
+    const std::vector<SDL_Rect>& redrawn() const { return redrawn_; }
     // The next Finish redraws whole (the target's pixels were lost or replaced).
     void ForgetLastFrame() { havePrevious_ = false; }
 
@@ -118,6 +123,11 @@ class Painter {
         std::uint32_t first = 0, count = 0;            // vertices (Geometry) or points (Lines)
         std::uint32_t firstIndex = 0, indexCount = 0;  // Geometry
         SDL_Rect bounds{};                             // every pixel it may touch
+        // Every pixel it sets to an opaque colour, whatever was under it (empty: none).
+        SDL_Rect covers{};
+        bool hidden = false;  // under later opaque draws: never shows
+        // A fill partly under later opaque draws: only these parts of it are drawn.
+        std::uint32_t firstPart = 0, partCount = 0;
     };
 
     struct Frame {
@@ -125,11 +135,13 @@ class Painter {
         std::vector<SDL_Vertex> vertices;
         std::vector<int> indices;
         std::vector<SDL_FPoint> points;
+        std::vector<SDL_Rect> parts;
         void clear() {
             commands.clear();
             vertices.clear();
             indices.clear();
             points.clear();
+            parts.clear();
         }
     };
 
@@ -141,7 +153,10 @@ class Painter {
     void PushLines(const SDL_FPoint* pts, int n, SDL_Color c);
     bool Same(const Command& a, const Command& b) const;
     std::vector<SDL_Rect> Changed() const;
-    void Run(const Command& c, const SDL_Rect* within);
+    void HideCovered();
+    // Draws one recorded draw, within `within` if given; the number of SDL draws made.
+    int Run(const Command& c, const SDL_Rect* within);
+    void Draw(const Command& c);
 
     SDL_Renderer* r_;
     int width_ = 0, height_ = 0;
@@ -151,8 +166,10 @@ class Painter {
     bool havePrevious_ = false;
     int previousW_ = 0, previousH_ = 0;
     std::uint64_t previousDestroyed_ = 0;
+    std::vector<SDL_Texture*> gone_;  // textures destroyed since the last frame, sorted
     // The clip set on the renderer while drawing (nullopt: none).
     std::optional<SDL_Rect> applied_;
+    std::vector<SDL_Rect> redrawn_;
 };
 
 }  // namespace engine::sdl

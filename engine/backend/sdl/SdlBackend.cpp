@@ -32,6 +32,7 @@
 #include "engine/core/AppIdentity.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputDevice.h"
+#include "engine/platform/Paths.h"
 #include "engine/platform/Settings.h"
 #include "engine/platform/SystemServices.h"
 #include "engine/render/DrawList.h"
@@ -42,6 +43,11 @@ namespace engine {
 namespace {
 
 [[maybe_unused]] constexpr double kFrameCapSeconds = 1.0 / 120.0;  // not in a browser, which paces frames
+// Pacing at rest: kAnswerSeconds after input, a frame that showed nothing new waits this long
+// for input before the next; one that redrew under kRestShare of the window with no input for
+// kQuietSeconds (things drifting, turning, swaying on their own) is followed at the rest rate.
+constexpr double kUnchangedFrameSeconds = 1.0 / 8.0, kRestFrameSeconds = 1.0 / 30.0;
+constexpr double kAnswerSeconds = 0.25, kQuietSeconds = 1.0, kRestShare = 0.25;
 constexpr size_t kArtBudget = 16u << 20, kTextBudget = 4u << 20;
 
 // The name of the OpenGL implementation behind the current context when it rasterises in
@@ -180,7 +186,9 @@ class SdlBackend : public Backend, public VideoDevice, public InputDevice, publi
     AudioDevice& Audio() override { return *audio_; }
 
     bool Screenshot(const std::filesystem::path& png);
-    ArtWork artWork() const { return {art_->rasterisations(), art_->mostRasterisationsOfOneArt()}; }
+    ArtWork artWork() const {
+        return {art_->rasterisations(), art_->mostRasterisationsOfOneArt(), art_->storeReads()};
+    }
     double lastDrawSeconds() const { return lastDrawSeconds_; }
     double lastRedrawnShare() const {
         return static_cast<double>(lastFrame_.pixels) / (static_cast<double>(drawableW_) * drawableH_);
@@ -197,6 +205,7 @@ class SdlBackend : public Backend, public VideoDevice, public InputDevice, publi
     void WarmUp();
     bool EnsureTarget();
     void ToggleFullscreen();
+    double FrameInterval() const;
 
     SdlLibraries libs_;
     SDL_Window* window_ = nullptr;
@@ -204,6 +213,7 @@ class SdlBackend : public Backend, public VideoDevice, public InputDevice, publi
     bool software_ = false;
     bool vsyncActive_ = false;
     bool wholeFrames_ = false;  // every frame drawn whole, even where the target keeps the last
+    bool restPacing_ = false;
     sdl::FrameDrawn lastFrame_;
     // Accelerated renderers draw into a target texture so the last frame can be read back
     // after presenting; the software renderer's window surface keeps it anyway.
@@ -217,6 +227,7 @@ class SdlBackend : public Backend, public VideoDevice, public InputDevice, publi
     bool closeRequested_ = false;
     Uint64 startCounter_ = 0, frequency_ = 1;
     Uint64 lastPresent_ = 0;
+    Uint64 lastInput_ = 0;  // when the last event came
     double lastDrawSeconds_ = 0;
 
     sdl::InputMapper input_;
@@ -241,6 +252,7 @@ SdlBackend::SdlBackend(const SdlOptions& o) {
     frequency_ = SDL_GetPerformanceFrequency();
     startCounter_ = SDL_GetPerformanceCounter();
     wholeFrames_ = o.wholeFrames;
+    restPacing_ = o.restPacing;
 
     // Without a display SDL falls back to drawing off screen, and a game nobody can see would
     // seem to hang. Unless that was asked for (a hidden window, or the driver chosen by name).
@@ -326,6 +338,7 @@ SdlBackend::SdlBackend(const SdlOptions& o) {
     // is kept only within them.
     text_ = std::make_unique<sdl::TextCache>(renderer_, *fonts_, software_, kTextBudget);
     art_ = std::make_unique<sdl::ArtCache>(renderer_, software_, kArtBudget);
+    if (o.artStore) art_->UseStore(std::make_unique<sdl::ArtStore>(Paths::CacheFolder() / "art"));
     painter_ = std::make_unique<sdl::Painter>(renderer_);
     world_ = std::make_unique<sdl::WorldDrawer>(*painter_, *art_, *text_, *metrics_);
     ui_ = std::make_unique<sdl::UiDrawer>(*painter_, *art_, *text_, *world_);
@@ -449,6 +462,7 @@ void SdlBackend::ToggleFullscreen() {
 void SdlBackend::PumpInput(InputState& input) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        lastInput_ = SDL_GetPerformanceCounter();
         switch (e.type) {
             case SDL_QUIT:
                 closeRequested_ = true;
@@ -521,17 +535,23 @@ void SdlBackend::Draw(World& world) {
     for (size_t i = 0; i < frame.size(); ++i)
         world_->DrawPass(frame[i], drawableW_, drawableH_, i == 0 && firstClears);
     ui_->Draw(world);
-    // The software renderer draws into the window's own surface, which keeps the last frame:
-    // only what changed is redrawn. The accelerated renderers' buffers are swapped instead.
-    lastFrame_ = painter_->Finish(software_ && !toTarget && !wholeFrames_);
-
-    if (toTarget) {
-        SDL_SetRenderTarget(renderer_, nullptr);
-        SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
-    }
-    {
-        DriverCall quiet;
-        SDL_RenderPresent(renderer_);
+    // The software renderer draws into the window's own surface and the accelerated ones into
+    // their target, both of which keep the last frame: a frame of the same draws draws and
+    // shows nothing. The software renderer redraws only what changed and shows only that.
+    const bool keeps = software_ || toTarget;
+    lastFrame_ = painter_->Finish(keeps, software_ && !wholeFrames_);
+    if (!lastFrame_.unchanged || !drawnOnce_) {
+        if (toTarget) {
+            SDL_SetRenderTarget(renderer_, nullptr);
+            SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
+        }
+        const auto& parts = painter_->redrawn();
+        if (software_ && !lastFrame_.whole && !parts.empty()) {
+            SDL_UpdateWindowSurfaceRects(window_, parts.data(), static_cast<int>(parts.size()));
+        } else {
+            DriverCall quiet;
+            SDL_RenderPresent(renderer_);
+        }
     }
     drawnOnce_ = true;
     Uint64 t1 = SDL_GetPerformanceCounter();
@@ -539,14 +559,33 @@ void SdlBackend::Draw(World& world) {
 
     // Hold frames to the cap. With working vsync frames are slower than that already; this
     // catches vsync turned off and drivers that claim vsync without waiting (offscreen, some
-    // virtual machines), which would otherwise spin a core.
+    // virtual machines), which would otherwise spin a core. At rest the frames slow down
+    // further (see SdlOptions::restPacing), and input ends the wait at once.
     // In a browser the page's animation frames pace the game, and a sleep would only spin.
 #ifndef __EMSCRIPTEN__
-    double since = static_cast<double>(t1 - lastPresent_) / static_cast<double>(frequency_);
-    if (lastPresent_ && since < kFrameCapSeconds)
-        std::this_thread::sleep_for(std::chrono::duration<double>(kFrameCapSeconds - since));
+    const double wait =
+        FrameInterval() - static_cast<double>(t1 - lastPresent_) / static_cast<double>(frequency_);
+    if (lastPresent_ && wait > 0) {
+        if (wait > kFrameCapSeconds)
+            SDL_WaitEventTimeout(nullptr, static_cast<int>(wait * 1000));
+        else
+            std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+    }
 #endif
     lastPresent_ = SDL_GetPerformanceCounter();
+}
+
+double SdlBackend::FrameInterval() const {
+    if (!restPacing_) return kFrameCapSeconds;
+    const double quiet =
+        static_cast<double>(SDL_GetPerformanceCounter() - lastInput_) / static_cast<double>(frequency_);
+    // Right after input the game answers at the full rate, even through frames that show
+    // nothing new yet.
+    if (quiet < kAnswerSeconds) return kFrameCapSeconds;
+    if (lastFrame_.unchanged) return kUnchangedFrameSeconds;
+    if (quiet > kQuietSeconds && !lastFrame_.whole && lastRedrawnShare() < kRestShare)
+        return kRestFrameSeconds;
+    return kFrameCapSeconds;
 }
 
 bool SdlBackend::Screenshot(const std::filesystem::path& png) {

@@ -39,6 +39,14 @@ struct SdlOptions {
     // The software renderer redraws only what changed since the last frame; this draws every
     // frame whole instead (to compare, or to rule the partial redraw out when a frame looks wrong).
     bool wholeFrames = false;
+    // Frames slow down at rest, for a game run on the clock (not for a fixed count of frames):
+    // after a frame that showed nothing new the next waits up to 1/8 s for input, and with no
+    // input for a second, frames that redraw a little (things drifting on their own) come 30
+    // times a second. Input ends a wait at once.
+    bool restPacing = false;
+    // Rasterised art is kept in the cache folder (Paths::CacheFolder()/art) and read back by
+    // later runs instead of rasterised again.
+    bool artStore = false;
 };
 
 // Opens the window. Throws std::runtime_error with SDL's message when no window or renderer
@@ -67,6 +75,7 @@ double LastRedrawnShare(Backend& backend);
 struct ArtWork {
     int rasterisations = 0;
     int mostForOneArt = 0;
+    int fromStore = 0;  // art read back from the cache folder instead (SdlOptions::artStore)
 };
 ArtWork ArtWorkDone(Backend& backend);
 
