@@ -204,9 +204,11 @@ ServerDb::ServerDb(const std::filesystem::path& file) : file_(file), memory_(fil
         " meta2 INTEGER NOT NULL,"
         " reached INTEGER NOT NULL,"
         " PRIMARY KEY(board, account_id))");
-    // A board's best rows in order, and the ties ahead of a score, without sorting.
+    // A board's best rows in order, and the ties ahead of a score, without sorting; with the
+    // metas, so the rows are read from the index alone. It replaces the index without them.
     writer_->Exec(
-        "CREATE INDEX IF NOT EXISTS scores_by_rank ON scores(board, score DESC, reached, account_id)");
+        "CREATE INDEX IF NOT EXISTS scores_by_rank_metas ON scores(board, score DESC, reached, account_id, meta1,"
+        " meta2); DROP INDEX IF EXISTS scores_by_rank");
     CountRanks();
     if (!memory_) {
         sqlite3_wal_hook(writer_->db, &ServerDb::Committed, this);  // in place of the automatic checkpoints
