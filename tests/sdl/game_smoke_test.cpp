@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <set>
 
+#include "board/BoardKeys.h"
 #include "board/WordAnswerPack.h"
 #include "board/WordCell.h"
 #include "board/WordCellAnimated.h"
@@ -17,6 +18,7 @@
 #include "engine/platform/Settings.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/EventSystem.h"
 #include "scenes/GameScene.h"
 #include "scenes/Scenes.h"
 #include "store/ORVEXAPI.h"
@@ -264,3 +266,66 @@ TEST(PartialRedrawInPlay, FramesMatchTheSamePlayDrawnWhole) {
 }
 
 }  // namespace
+
+// Keys through SDL's event queue: the cursor's ring shows around its letter, Space and the
+// arrows spell the word, and Tab rings a button of the heads-up display.
+TEST_F(GameSmoke, PlaysAWordWithTheKeysAndRingsTheCursorAndTheFocus) {
+    auto key = [&](SDL_Keycode k) {
+        for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+            SDL_Event e{};
+            e.type = type;
+            e.key.keysym.sym = k;
+            SDL_PushEvent(&e);
+            engine_->RunFrames(1, kFrame);
+        }
+    };
+    StartOptions start;
+    start.chapter = 1;
+    start.level = 0;
+    ASSERT_TRUE(StartGame(start));
+    Seconds(3.8f);
+    WordMaker* maker = WordMaker::p;
+    ASSERT_TRUE(maker && maker->boardKeys);
+    Png before(Shot("game_keys_before.png"));
+    key(SDLK_RIGHT);  // the keys are in use now: the ring shows (a step off the board stays put)
+    key(SDLK_LEFT);
+    Seconds(0.3f);
+    WordCell* cursor = maker->boardKeys->cursor();
+    ASSERT_NE(cursor, nullptr);
+    Png ring(Shot("game_keys_cursor.png"));
+    ASSERT_TRUE(before.ok() && ring.ok());
+    // The ring's dark band just outside the tile's edge.
+    engine::Camera* cam = engine::Camera::main();
+    const engine::Vector3 edge =
+        cam->WorldToScreenPoint(cursor->transform().position() + engine::Vector3{0, 0.53f, 0});
+    SDL_Color c = ring.AtScreen(edge.x, edge.y);
+    EXPECT_LT(c.r + c.g + c.b, 200) << "the cursor's ring: " << int(c.r) << "," << int(c.g) << ","
+                                    << int(c.b);
+
+    // The word the cursor starts on, spelled from the keys.
+    WordAnswerPack* row = nullptr;
+    for (WordAnswerPack* r : maker->listAnswerPack)
+        if (r->canFound && !r->found && !r->currectWords.empty() && r->currectWords.front().get() == cursor)
+            row = r;
+    ASSERT_NE(row, nullptr) << "the cursor starts on a readable word";
+    const engine::Vector3 a = row->currectWords.front()->transform().position(),
+                          b = row->currectWords.back()->transform().position();
+    const SDL_Keycode step =
+        a.x != b.x ? (b.x < a.x ? SDLK_LEFT : SDLK_RIGHT) : (b.y < a.y ? SDLK_DOWN : SDLK_UP);
+    key(SDLK_SPACE);
+    for (size_t i = 1; i < row->currectWords.size(); ++i) key(step);
+    Seconds(0.3f);
+    Shot("game_keys_run.png");
+    key(SDLK_RETURN);
+    EXPECT_TRUE(row->found);
+
+    key(SDLK_TAB);
+    Seconds(0.2f);
+    auto* events = engine::ui::EventSystem::current();
+    ASSERT_TRUE(events && events->focusedObject());
+    Png focus(Shot("game_keys_focus.png"));
+    engine::Rect r;
+    ASSERT_TRUE(engine::ui::EventSystem::FocusRing(r));
+    SDL_Color band = focus.AtScreen(r.x + r.width / 2, r.y - 6);
+    EXPECT_LT(band.r + band.g + band.b, 200) << "the focus ring's dark band";
+}
