@@ -39,10 +39,12 @@ Vector3 BoardKeys::Direction() {
 void BoardKeys::Place(WordCell* cell) {
     Cancel();
     cursor_ = cell;
+    moved_ = true;
 }
 
 void BoardKeys::Seat() {
     cursor_.reset();
+    moved_ = false;
     WordMaker* m = maker.get();
     if (!m) return;
     for (WordAnswerPack* row : m->listAnswerPack) {
@@ -75,6 +77,8 @@ void BoardKeys::Step() {
         if (running_) m->DropSelection();
         running_ = false;
         Seat();
+    } else if (!moved_ && !running_) {
+        Seat();  // until the player moves it, the cursor keeps to the first readable word
     }
     if (!cursor_) return;
 
@@ -110,7 +114,10 @@ void BoardKeys::MoveCursor(Vector3 dir) {
         // Sideways onto a lower column: its top letter.
         if (dir.x != 0 && p.x == to.x && p.y < at.y && (!best || p.y > CellPos(best).y)) best = c;
     }
-    if (best) cursor_ = best;
+    if (best) {
+        cursor_ = best;
+        moved_ = true;
+    }
 }
 
 void BoardKeys::Grow(Vector3 dir) {

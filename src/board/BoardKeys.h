@@ -33,7 +33,8 @@ class BoardKeys : public engine::Behaviour {
     // Puts the cursor on `cell` (a letter of the board), dropping any run.
     void Place(WordCell* cell);
     // Puts the cursor on the first letter of a word that can be read now (else on any
-    // letter, else nowhere).
+    // letter, else nowhere). Until the player moves it, it does so again every frame, so it
+    // follows the answer list's marks.
     void Seat();
 
     void LateUpdate() override;
@@ -47,6 +48,7 @@ class BoardKeys : public engine::Behaviour {
 
     engine::Ref<WordCell> cursor_;
     bool running_ = false;
+    bool moved_ = false;  // the player put the cursor where it is
     engine::Vector3 end_{};
 };
 

@@ -287,8 +287,7 @@ TEST_F(GameSmoke, PlaysAWordWithTheKeysAndRingsTheCursorAndTheFocus) {
     WordMaker* maker = WordMaker::p;
     ASSERT_TRUE(maker && maker->boardKeys);
     Png before(Shot("game_keys_before.png"));
-    key(SDLK_RIGHT);  // the keys are in use now: the ring shows (a step off the board stays put)
-    key(SDLK_LEFT);
+    key(SDLK_LSHIFT);  // the keys are in use now: the ring shows
     Seconds(0.3f);
     WordCell* cursor = maker->boardKeys->cursor();
     ASSERT_NE(cursor, nullptr);
