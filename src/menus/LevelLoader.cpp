@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "menus/CoverParent.h"
 #include "menus/MenuStyle.h"
 #include "menus/SaveFailureNotice.h"
 #include "presentation/Farsi.h"
@@ -67,9 +68,13 @@ LevelLoader* LevelLoader::BuildScene() {
     using namespace menus;
     engine::World::BuildScope scope(engine::Engine::Get().world());
     ui::Canvas* canvas = MakeCanvas("LoadingCanvas", 0);
+    // Laid out in a portrait column: a landscape window shows all of its height.
+    canvas->SetMatchWidthOrHeight(1);
     canvas->sceneObject().AddComponent<SaveFailureNotice>();
     engine::Transform* c = &canvas->transform();
-    Fill("Backdrop", c)->AddComponent<ui::Image>(Art::LoadingBackdrop);
+    engine::SceneObject* backdrop = Fill("Backdrop", c);
+    backdrop->AddComponent<ui::Image>(Art::LoadingBackdrop);
+    backdrop->AddComponent<CoverParent>();
 
     // Everything that leaves with the exit animation hangs under "Content".
     engine::SceneObject* content = Fill("Content", c);

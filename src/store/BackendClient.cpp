@@ -29,6 +29,7 @@ using nlohmann::json;
 namespace harfriz {
 namespace {
 
+// Kept on purpose: stored saves hold the token under this key.
 constexpr const char* kTokenKey = "LOGINTOKEN";
 constexpr const char* kNoToken = "NONE";
 constexpr const char* kNicknameKey = "orvex.nickname";
@@ -210,7 +211,8 @@ engine::Routine BackendClient::IERestApi(std::string type, Params inputParams, O
     inputParams["type"] = type;
     inputParams["apikey"] = backend->apiKey;
     inputParams["loginToken"] = loginToken();
-    inputParams["pakageName"] = engine::PackageIdentifier();
+    inputParams["pakageName"] =
+        engine::PackageIdentifier();  // kept on purpose: the server reads this spelling
 
     if (useCacheTime != -1 && !IsExpireCache(cacheKey, useCacheTime)) {
         json cached = json::parse(GetCache(cacheKey), nullptr, false);
@@ -312,7 +314,7 @@ engine::Routine BackendClient::_SetPrefrences(std::string data, StatusCallback r
     fields["data"] = std::move(data);
     status.status = ResultStatus::Faild;  // until the reply arrives
     co_await IERestApi(
-        "SET_PREFRENCES", std::move(fields),
+        "SET_PREFRENCES", std::move(fields),  // kept on purpose: the server's name for the request
         [&status](const json&) { status.status = ResultStatus::Success; },
         [&status](const std::string&) { status.status = ResultStatus::Faild; }, -1, true, true);
     if (result) result(status);

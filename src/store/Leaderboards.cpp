@@ -171,7 +171,7 @@ engine::Routine Leaderboards::_MoveLeaderboard(std::string fromLeaderboard, std:
                                                int score, StatusCallback result) {
     Status st;
     co_await Exchange(
-        true, "MOVE_LEADERBOARED",
+        true, "MOVE_LEADERBOARED",  // kept on purpose: the server's name for the request
         [&] {
             Params fields;
             fields["fromLeaderboard"] = fromLeaderboard;

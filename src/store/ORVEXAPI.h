@@ -4,7 +4,8 @@
 //   store/BackendClient.h  the request pipeline, the reply cache, the server clock
 //   store/Leaderboards.h   the leaderboard calls and board names
 // ORVEXAPI itself is the behaviour the client's routines run on, and holds the client's state
-// for the running engine.
+// for the running engine. Kept on purpose: the class keeps the name the game's callers and
+// scene data know it by (docs/NAMES.md), and so does HasHey (a key's presence).
 #pragma once
 
 #include <filesystem>
@@ -36,7 +37,7 @@ class ORVEXAPI : public engine::Behaviour {
 
     // ---- save store (SaveStore) ----
     static void LoadSave();
-    static bool HasHey(const std::string& key);
+    static bool HasHey(const std::string& key);  // kept on purpose: callers spell it so
     static std::string GetString(const std::string& key, const std::string& alter);
     static void SetString(const std::string& key, const std::string& value);
     static int GetInt(const std::string& key, int alter);

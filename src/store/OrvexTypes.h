@@ -8,6 +8,7 @@
 
 namespace harfriz {
 
+// Kept on purpose: "Faild" is how results are printed and logged, and what callers test for.
 enum class ResultStatus { Success = 0, Faild = 1 };
 
 // ORVEXAPI::Status: the outcome of a backend operation. `data` carries extra result text;
@@ -23,7 +24,7 @@ enum class LeaderboardType {
     week = 1,
     prevWeek = 2,
     month = 3,
-    prevMount = 4,
+    prevMount = 4,  // kept on purpose: board names carry this spelling ("prevMount_main_2025_0")
     league_10Day = 5,
     prevLeague_10Day = 6
 };

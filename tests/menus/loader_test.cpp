@@ -4,6 +4,7 @@
 #include "engine/backend/headless/Harness.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "menus/FadeSystem.h"
@@ -136,4 +137,37 @@ TEST(FadeTest, WithoutAFadeTheContinuationRunsAtOnce) {
     FadeSystem::FadeIn([&] { ran = true; });
     EXPECT_TRUE(ran);
     EXPECT_TRUE(h.log().Contains(engine::LogLevel::Warning, "no fade"));
+}
+
+// The loading screen at every window shape: its column (logo to progress bar) is on screen,
+// and its backdrop keeps the art's proportions and covers the window.
+TEST(LoaderLayout, TheColumnFitsAndTheBackdropCoversAtEveryWindowShape) {
+    struct Case {
+        int w, h;
+    } cases[] = {{1080, 1920}, {540, 960}, {1920, 1080}, {1280, 720}, {800, 600}, {1080, 2400}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        engine::Harness h{engine::Harness::Options{.width = c.w, .height = c.h}};
+        SceneManager::Register(LevelLoader::kSceneName, BuildLevelLoaderScene);
+        SceneManager::Register("Target", [] {});
+        h.LoadScene(LevelLoader::kSceneName);
+        h.Step();
+        const engine::Rect screen{0, 0, static_cast<float>(c.w), static_cast<float>(c.h)};
+        for (const char* name : {"Logo", "LoadingBar", "Tip"}) {
+            engine::SceneObject* o = engine::FindObject(name);
+            ASSERT_NE(o, nullptr) << name;
+            engine::Rect r = o->GetComponent<engine::ui::RectTransform>()->GetScreenRect();
+            EXPECT_GE(r.x, screen.x - 1) << name;
+            EXPECT_GE(r.y, screen.y - 1) << name;
+            EXPECT_LE(r.x + r.width, screen.width + 1) << name;
+            EXPECT_LE(r.y + r.height, screen.height + 1) << name;
+        }
+        engine::Rect b =
+            engine::FindObject("Backdrop")->GetComponent<engine::ui::RectTransform>()->GetScreenRect();
+        EXPECT_NEAR(b.width / b.height, 1080.0f / 1920.0f, 0.01f);
+        EXPECT_LE(b.x, 1);
+        EXPECT_LE(b.y, 1);
+        EXPECT_GE(b.x + b.width, screen.width - 1);
+        EXPECT_GE(b.y + b.height, screen.height - 1);
+    }
 }
