@@ -9,6 +9,7 @@
 //     reading a board of 100,000 rows as players placed at random on it; `median_ms` and
 //     `p90_ms` per request.
 //   BM_HandleBoard/rows:100, /rows:100000: the same board read without HTTP (the handler alone).
+//   BM_HandleScore: the score write without HTTP, in the WAL before it returns.
 #include <benchmark/benchmark.h>
 #include <httplib.h>
 #include <sqlite3.h>
@@ -39,11 +40,22 @@ constexpr const char* kForm = "application/x-www-form-urlencoded";
 constexpr int kClients = 8;
 constexpr int kBoardRows = 100000;
 
-std::string Form(nlohmann::json envelope, const std::string& token = "NONE") {
-    envelope["apikey"] = kKey;
-    envelope["loginToken"] = token;
-    envelope["pakageName"] = "ir.harfriz.game";
-    return "inputParams=" + engine::FormEncode(engine::Base64Encode(envelope.dump()));
+// A request's fields with the envelope's, as the form field "inputParams" carries them.
+std::string Input(nlohmann::json fields, const std::string& token = "NONE") {
+    fields["apikey"] = kKey;
+    fields["loginToken"] = token;
+    fields["pakageName"] = "ir.harfriz.game";
+    return engine::Base64Encode(fields.dump());
+}
+
+std::string Form(nlohmann::json fields, const std::string& token = "NONE") {
+    return "inputParams=" + engine::FormEncode(Input(std::move(fields), token));
+}
+
+// The score write the benchmarks repeat: 5 points added each time.
+nlohmann::json ScoreWrite() {
+    return {{"type", "SET_SCORE"}, {"tag", "all_main_0"}, {"score", 5},
+            {"meta1", 0},          {"meta2", 0},          {"mode", "Absolute"}};
 }
 
 // The floor: the library's own server with a constant answer.
@@ -143,13 +155,7 @@ void BM_KeptAlive(benchmark::State& state) {
         auto r = client->Post(
             "/orvexserver/", Form({{"type", "REGISTER"}, {"nickname", "n"}, {"deviceUniqueID", "d"}}), kForm);
         std::string token = r ? nlohmann::json::parse(r->body).value("loginToken", "") : "";
-        body = Form({{"type", "SET_SCORE"},
-                     {"tag", "all_main_0"},
-                     {"score", 5},
-                     {"meta1", 0},
-                     {"meta2", 0},
-                     {"mode", "Absolute"}},
-                    token);
+        body = Form(ScoreWrite(), token);
     }
     for (int i = 0; i < 20; ++i) Request(state, *client, body);  // connection and statements warm
     for (auto _ : state) Request(state, *client, body);
@@ -234,17 +240,26 @@ void BM_HandleBoard(benchmark::State& state) {
     BackendServer server(ServerOptions{db.path, kKey, 0});
     std::mt19937 rng(2);
     std::vector<std::string> inputs;
-    for (int i = 0; i < kClients; ++i) {
-        nlohmann::json envelope{{"type", "GET_LEADERBOARD"},
-                                {"tag", "all_main_0"},
-                                {"apikey", kKey},
-                                {"loginToken", "t" + std::to_string(1 + rng() % rows)},
-                                {"pakageName", "ir.harfriz.game"}};
-        inputs.push_back(engine::Base64Encode(envelope.dump()));
-    }
+    for (int i = 0; i < kClients; ++i)
+        inputs.push_back(Input({{"type", "GET_LEADERBOARD"}, {"tag", "all_main_0"}},
+                               "t" + std::to_string(1 + rng() % rows)));
     size_t k = 0;
     for (auto _ : state) benchmark::DoNotOptimize(server.Handle(inputs[k++ % inputs.size()]));
 }
 BENCHMARK(BM_HandleBoard)->ArgName("rows")->Arg(100)->Arg(kBoardRows)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+// A score write without HTTP (the handler alone), in the WAL before it returns.
+void BM_HandleScore(benchmark::State& state) {
+    TempDb db;
+    BackendServer server(ServerOptions{db.path, kKey, 0});
+    auto reg = server.Handle(Input({{"type", "REGISTER"}, {"nickname", "n"}, {"deviceUniqueID", "d"}}));
+    std::string input = Input(ScoreWrite(), nlohmann::json::parse(reg.body).value("loginToken", ""));
+    for (auto _ : state) benchmark::DoNotOptimize(server.Handle(input));
+}
+BENCHMARK(BM_HandleScore)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -241,3 +241,45 @@ TEST(BackendServer, KeepsARecordOfTheLatestRequestsOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+// A board's reply, byte for byte: keys in order, ties ranked by who got there first, texts
+// escaped as the JSON writer escapes them, an over-large object listed as "".
+TEST(BackendServer, ABoardReplyIsWrittenByteForByte) {
+    BackendServer server(ServerOptions{":memory:", kKey, 0});
+    struct Player {
+        const char* nickname;
+        std::string object;
+        int score, meta1, meta2;
+    } players[] = {
+        {"سارا", "{\"avatar\":3}", 70, 3, 4},
+        {"a\"b\\c\n\x01\x7f", "", -5, -1, 2147483647},
+        {"tie", std::string(9000, 'x'), 70, 0, 0},
+    };
+    std::string token;
+    for (const auto& p : players) {
+        token = Register(server, p.nickname);
+        auto set = [&](const char* type, ordered_json fields) {
+            ASSERT_EQ(server.Handle(Body(Envelope(type, fields, token))).status, 200) << type;
+        };
+        set("SET_NICKNAME", {{"newNickname", p.nickname}});
+        set("SET_PUBLIC_OBJECT", {{"data", p.object}});
+        set("SET_SCORE",
+            {{"tag", "t"}, {"score", p.score}, {"meta1", p.meta1}, {"meta2", p.meta2}, {"mode", "Override"}});
+    }
+    auto board = server.Handle(Body(Envelope("GET_LEADERBOARD", {{"tag", "t"}}, token)));
+    ASSERT_EQ(board.status, 200);
+    EXPECT_EQ(board.body,
+              "{\"account_id\":3,\"data\":["
+              "{\"account_id\":1,\"meta1\":3,\"meta2\":4,\"nickname\":\"سارا\","
+              "\"publicObject\":\"{\\\"avatar\\\":3}\",\"rank\":1,\"score\":70},"
+              "{\"account_id\":3,\"meta1\":0,\"meta2\":0,\"nickname\":\"tie\",\"publicObject\":\"\","
+              "\"rank\":2,\"score\":70},"
+              "{\"account_id\":2,\"meta1\":-1,\"meta2\":2147483647,"
+              "\"nickname\":\"a\\\"b\\\\c\\n\\u0001\x7f\",\"publicObject\":\"\",\"rank\":3,\"score\":-5}]}");
+    auto empty = server.Handle(Body(Envelope("GET_LEADERBOARD", {{"tag", "none"}}, token)));
+    EXPECT_EQ(empty.body, "{\"account_id\":3,\"data\":[]}");
+}
+
+}  // namespace

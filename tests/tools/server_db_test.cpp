@@ -2,6 +2,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <random>
@@ -127,6 +128,78 @@ TEST(ServerDb, OpensADatabaseFromBeforeTheRankCounts) {
     EXPECT_EQ(own[1].accountId, 1);
     EXPECT_EQ(own[1].rank, 3);
     EXPECT_EQ(own[1].meta2, 2);
+    RemoveDb(file);
+}
+
+}  // namespace
+
+namespace {
+
+// An added score is summed with the stored one and stays within 32 bits; a write that leaves
+// the score as it was keeps its place among equal scores; the metas follow the last write.
+TEST(ServerDb, AddedScoresSumWithin32BitsAndAnUnchangedScoreKeepsItsPlace) {
+    ServerDb db(":memory:");
+    int64_t first = db.Register("a", "first").id, second = db.Register("b", "second").id;
+    struct Step {
+        int64_t account;
+        int score;
+        ScoreUpdate how;
+        int expected;
+    } steps[] = {
+        {first, 2147483000, ScoreUpdate::Add, 2147483000},  // a new entry takes the score as given
+        {first, 1000, ScoreUpdate::Add, 2147483647},
+        {first, -5, ScoreUpdate::Replace, -5},
+        {first, -2147483647 - 1, ScoreUpdate::Add, -2147483647 - 1},
+        {first, 7, ScoreUpdate::Replace, 7},
+        {second, 3, ScoreUpdate::Add, 3},
+        {second, 4, ScoreUpdate::Add, 7},  // equal to first's score, reached later
+        {first, 0, ScoreUpdate::Add, 7},   // unchanged: first stays ahead
+        {first, 7, ScoreUpdate::Replace, 7},
+    };
+    int meta = 0;
+    for (const auto& s : steps) {
+        ++meta;
+        std::this_thread::sleep_for(std::chrono::microseconds(2));  // distinct arrival times
+        db.SetScore("b", s.account, s.score, meta, -meta, s.how);
+        auto own = db.Board("b", s.account, 0);
+        ASSERT_EQ(own.size(), 1u);
+        EXPECT_EQ(own[0].score, s.expected) << "step " << meta;
+        EXPECT_EQ(own[0].meta1, meta);
+        EXPECT_EQ(own[0].meta2, -meta);
+    }
+    auto top = db.Board("b", 0, 2);
+    ASSERT_EQ(top.size(), 2u);
+    EXPECT_EQ(top[0].accountId, first);
+    EXPECT_EQ(top[1].accountId, second);
+}
+
+// The log is copied into the database file while the server runs, instead of growing for as
+// long as it does.
+TEST(ServerDb, TheLogIsCopiedIntoTheFileAsItGrows) {
+    auto file = TempDb("harfriz-log");
+    {
+        ServerDb db(file);
+        int64_t id = db.Register("d", "n").id;
+        for (int i = 0; i < 1200; ++i)
+            db.SetScore("b" + std::to_string(i), id, i, 0, 0, ScoreUpdate::Replace);
+        // The file alone, as if there were no log: it has the checkpointed scores.
+        std::string uri = "file:" + file.string() + "?immutable=1";
+        int counted = 0;
+        for (int tries = 0; tries < 200 && counted == 0; ++tries) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(25));
+            sqlite3* raw = nullptr;
+            if (sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) ==
+                SQLITE_OK) {
+                sqlite3_stmt* q = nullptr;
+                if (sqlite3_prepare_v2(raw, "SELECT count(*) FROM scores", -1, &q, nullptr) == SQLITE_OK &&
+                    sqlite3_step(q) == SQLITE_ROW)
+                    counted = sqlite3_column_int(q, 0);
+                sqlite3_finalize(q);
+            }
+            sqlite3_close(raw);
+        }
+        EXPECT_GT(counted, 0);
+    }
     RemoveDb(file);
 }
 

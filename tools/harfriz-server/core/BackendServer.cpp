@@ -1,11 +1,15 @@
 #include "BackendServer.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
+#include <charconv>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <ctime>
 #include <limits>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string_view>
@@ -92,64 +96,105 @@ const std::string& Listed(const std::string& publicObject) {
     return JsonSize(publicObject) <= kMaxListedObject ? publicObject : none;
 }
 
-// Appends `s` as a JSON string, as json::dump writes it (the text is valid UTF-8: it came in
-// through the JSON reader).
-void AppendJson(std::string& out, const std::string& s) {
-    static const char* hex = "0123456789abcdef";
-    out += '"';
-    for (unsigned char c : s) {
-        switch (c) {
-            case '"':
-                out += "\\\"";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\b':
-                out += "\\b";
-                break;
-            case '\f':
-                out += "\\f";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            default:
-                if (c < 0x20) {
-                    out += "\\u00";
-                    out += hex[c >> 4];
-                    out += hex[c & 15];
-                } else {
-                    out += static_cast<char>(c);
-                }
-        }
-    }
-    out += '"';
-}
+// How json::dump writes each byte inside a string: as it is (0), as \u00XX ('u'), or as a
+// backslash and this letter. Texts here are valid UTF-8: they came in through the JSON reader.
+constexpr std::array<char, 256> kEscapes = [] {
+    std::array<char, 256> e{};
+    for (int c = 0; c < 0x20; ++c) e[c] = 'u';
+    e['"'] = '"';
+    e['\\'] = '\\';
+    e['\b'] = 'b';
+    e['\f'] = 'f';
+    e['\n'] = 'n';
+    e['\r'] = 'r';
+    e['\t'] = 't';
+    return e;
+}();
 
-// A board's reply written out directly, the same text as json::dump gives (keys in its order):
-// building it as a json value first took most of a board read's time.
-std::string BoardReply(int64_t account, const std::vector<BoardEntry>& rows) {
-    std::string out = "{\"account_id\":" + std::to_string(account) + ",\"data\":[";
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const BoardEntry& e = rows[i];
-        if (i > 0) out += ',';
-        out += "{\"account_id\":" + std::to_string(e.accountId) + ",\"meta1\":" + std::to_string(e.meta1) +
-               ",\"meta2\":" + std::to_string(e.meta2) + ",\"nickname\":";
-        AppendJson(out, e.nickname);
-        out += ",\"publicObject\":";
-        AppendJson(out, Listed(e.publicObject));
-        out += ",\"rank\":" + std::to_string(e.rank) + ",\"score\":" + std::to_string(e.score) + "}";
+// A board's reply, written as its rows are read: the same text as json::dump gives (keys in its
+// order), without a json value or a copy of each row in between. Room for a whole row is made
+// before it is written, so that no byte needs a check of its own.
+class BoardReply {
+  public:
+    explicit BoardReply(int64_t account) {
+        Room(16 << 10);
+        Put("{\"account_id\":");
+        Int(account);
+        Put(",\"data\":[");
     }
-    out += "]}";
-    return out;
-}
+    void Add(const BoardRow& e) {
+        // The row's own text, five numbers, and every byte of its texts escaped at most.
+        Room(200 + 6 * (e.nickname.size() + e.publicObject.size()));
+        if (rows_++ > 0) *at_++ = ',';
+        Put("{\"account_id\":");
+        Int(e.accountId);
+        Put(",\"meta1\":");
+        Int(e.meta1);
+        Put(",\"meta2\":");
+        Int(e.meta2);
+        Put(",\"nickname\":");
+        String(e.nickname);
+        Put(",\"publicObject\":");
+        char* object = at_;
+        String(e.publicObject);
+        if (static_cast<size_t>(at_ - object) - 2 > kMaxListedObject) {  // listed as an empty text
+            at_ = object;
+            Put("\"\"");
+        }
+        Put(",\"rank\":");
+        Int(e.rank);
+        Put(",\"score\":");
+        Int(e.score);
+        *at_++ = '}';
+    }
+    std::string Finish() {
+        Room(2);
+        Put("]}");
+        return std::string(buf_.get(), at_);
+    }
+
+  private:
+    void Room(size_t n) {
+        size_t used = static_cast<size_t>(at_ - buf_.get());
+        if (size_ - used >= n) return;
+        size_t size = std::max(2 * size_, used + n);
+        auto grown = std::make_unique_for_overwrite<char[]>(size);
+        if (used > 0) std::memcpy(grown.get(), buf_.get(), used);
+        buf_ = std::move(grown);
+        size_ = size;
+        at_ = buf_.get() + used;
+    }
+    template <size_t N>
+    void Put(const char (&text)[N]) {
+        std::memcpy(at_, text, N - 1);
+        at_ += N - 1;
+    }
+    void Int(int64_t v) { at_ = std::to_chars(at_, at_ + 20, v).ptr; }
+    void String(std::string_view s) {
+        static const char* hex = "0123456789abcdef";
+        *at_++ = '"';
+        for (char ch : s) {
+            auto c = static_cast<unsigned char>(ch);
+            char e = kEscapes[c];
+            if (e == 0) {
+                *at_++ = ch;
+            } else if (e == 'u') {
+                Put("\\u00");
+                *at_++ = hex[c >> 4];
+                *at_++ = hex[c & 15];
+            } else {
+                *at_++ = '\\';
+                *at_++ = e;
+            }
+        }
+        *at_++ = '"';
+    }
+
+    std::unique_ptr<char[]> buf_;
+    size_t size_ = 0;
+    char* at_ = nullptr;
+    size_t rows_ = 0;
+};
 
 json Error(const std::string& reason) {
     return json{{"error", reason}};
@@ -325,38 +370,40 @@ BackendServer::Answer BackendServer::Serve(const std::optional<std::string>& inp
             reply["account_id"] = acc.id;
             reply["nickname"] = acc.nickname;
         } else {
-            auto acc = db_.FindByToken(token);
+            auto acc = db_.AccountOf(token);
             if (!acc) throw Refused{401, "unknown login token"};
-            a.exchange.account = acc->id;
+            a.exchange.account = *acc;
             if (type == "GET_LEADERBOARD") {
-                written =
-                    BoardReply(acc->id, db_.Board(Text(req, "tag", kMaxName, false), acc->id, kBoardRows));
+                BoardReply board(*acc);
+                db_.Board(Text(req, "tag", kMaxName, false), *acc, kBoardRows,
+                          [&](const BoardRow& row) { board.Add(row); });
+                written = board.Finish();
             } else if (type == "SET_SCORE") {
                 std::string mode = Text(req, "mode", kMaxName);
                 if (mode != "Absolute" && mode != "Override")
                     throw Refused{400, "\"mode\" must be Absolute or Override"};
-                db_.SetScore(Text(req, "tag", kMaxName, false), acc->id, Int(req, "score"), Int(req, "meta1"),
+                db_.SetScore(Text(req, "tag", kMaxName, false), *acc, Int(req, "score"), Int(req, "meta1"),
                              Int(req, "meta2"), mode == "Absolute" ? ScoreUpdate::Add : ScoreUpdate::Replace);
             } else if (type == "MOVE_LEADERBOARED") {
                 db_.MoveScore(Text(req, "fromLeaderboard", kMaxName, false),
-                              Text(req, "toLeaderboard", kMaxName, false), acc->id, Int(req, "score"));
+                              Text(req, "toLeaderboard", kMaxName, false), *acc, Int(req, "score"));
             } else if (type == "MATCH") {
                 int count = Int(req, "opponentCount");
                 if (count < 1 || count > kMaxOpponents)
                     throw Refused{400, "\"opponentCount\" must be 1 to 50"};
                 json list = json::array();
-                for (const auto& o : db_.Opponents(acc->id, count))
+                for (const auto& o : db_.Opponents(*acc, count))
                     list.push_back(
                         {{"id", o.id}, {"nickname", o.nickname}, {"publicObject", Listed(o.publicObject)}});
                 reply["data"] = std::move(list);
             } else if (type == "SET_NICKNAME") {
                 std::string name = Text(req, "newNickname", kMaxName, false);
-                db_.SetNickname(acc->id, name);
+                db_.SetNickname(*acc, name);
                 reply["nickname"] = name;
             } else if (type == "SET_PUBLIC_OBJECT") {
-                db_.SetPublicObject(acc->id, Text(req, "data", kMaxPublicObject));
+                db_.SetPublicObject(*acc, Text(req, "data", kMaxPublicObject));
             } else if (type == "SET_PREFRENCES") {
-                db_.SetPrefrences(acc->id, Text(req, "data", kMaxPrefrences));
+                db_.SetPrefrences(*acc, Text(req, "data", kMaxPrefrences));
             } else {
                 throw Refused{400, "unknown request type"};
             }

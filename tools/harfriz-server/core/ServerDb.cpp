@@ -73,6 +73,12 @@ class ServerDb::Statement {
         }
     }
     int64_t Int(int col) const { return sqlite3_column_int64(st_, col); }
+    // Valid until the next step.
+    std::string_view View(int col) const {
+        auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st_, col));
+        return p ? std::string_view(p, static_cast<size_t>(sqlite3_column_bytes(st_, col)))
+                 : std::string_view();
+    }
     std::string Text(int col) const {
         auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st_, col));
         return p ? std::string(p, static_cast<size_t>(sqlite3_column_bytes(st_, col))) : std::string();
@@ -164,6 +170,12 @@ const char* const kCounted =
     "SELECT coalesce(sum(n), 0) FROM score_counts WHERE board = ? AND level = ? AND bucket > ? AND bucket <= ?";
 const char* const kTiesAhead =
     "SELECT count(*) FROM scores WHERE board = ? AND score = ? AND (reached, account_id) < (?, ?)";
+// The log's length in pages that starts a checkpoint (as many as SQLite's own default).
+constexpr int kCheckpointFrames = 1000;
+
+// Tokens whose accounts are kept at most, by the server's working set of players.
+constexpr size_t kKnownTokens = 1 << 16;
+
 const char* const kScoreOf = "SELECT score FROM scores WHERE board = ? AND account_id = ?";
 
 }  // namespace
@@ -192,13 +204,64 @@ ServerDb::ServerDb(const std::filesystem::path& file) : file_(file), memory_(fil
         " meta2 INTEGER NOT NULL,"
         " reached INTEGER NOT NULL,"
         " PRIMARY KEY(board, account_id))");
-    // A board's best rows in order, and the ties ahead of a score, without sorting.
+    // A board's best rows in order, and the ties ahead of a score, without sorting; with the
+    // metas, so the rows are read from the index alone. It replaces the index without them.
     writer_->Exec(
-        "CREATE INDEX IF NOT EXISTS scores_by_rank ON scores(board, score DESC, reached, account_id)");
+        "CREATE INDEX IF NOT EXISTS scores_by_rank_metas ON scores(board, score DESC, reached, account_id, meta1,"
+        " meta2); DROP INDEX IF EXISTS scores_by_rank");
     CountRanks();
+    if (!memory_) {
+        sqlite3_wal_hook(writer_->db, &ServerDb::Committed, this);  // in place of the automatic checkpoints
+        checkpointer_ = std::thread([this] { Checkpoints(); });
+    }
 }
 
-ServerDb::~ServerDb() = default;
+ServerDb::~ServerDb() {
+    {
+        std::lock_guard lock(checkpointMu_);
+        closing_ = true;
+    }
+    checkpointWake_.notify_all();
+    if (checkpointer_.joinable()) checkpointer_.join();
+}
+
+int ServerDb::Committed(void* self, sqlite3* db, const char*, int frames) {
+    if (frames >= 4 * kCheckpointFrames) {
+        // Writes that never pause keep the thread from catching up, and the log starts over only
+        // once all of it is copied: the writer copies the rest itself, as SQLite would.
+        sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    } else if (frames >= kCheckpointFrames) {
+        auto* server = static_cast<ServerDb*>(self);
+        {
+            std::lock_guard lock(server->checkpointMu_);
+            server->checkpointDue_ = true;
+        }
+        server->checkpointWake_.notify_one();
+    }
+    return SQLITE_OK;
+}
+
+void ServerDb::Checkpoints() {
+    std::unique_ptr<Link> link;
+    for (;;) {
+        {
+            std::unique_lock lock(checkpointMu_);
+            checkpointWake_.wait(lock, [this] { return checkpointDue_ || closing_; });
+            if (closing_) return;
+            checkpointDue_ = false;
+        }
+        try {
+            if (!link) {
+                link = Open(true);
+                link->Exec("SELECT count(*) FROM sqlite_master");  // it learns the file is in WAL mode
+            }
+            // Passive: it copies what no reader still needs and never holds up a reader or the writer.
+            sqlite3_wal_checkpoint_v2(link->db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        } catch (const std::exception&) {
+            // Tried again after the next commit; until then the log only grows.
+        }
+    }
+}
 
 std::unique_ptr<ServerDb::Link> ServerDb::Open(bool writer) const {
     auto link = std::make_unique<Link>();
@@ -276,6 +339,25 @@ Account ServerDb::Register(const std::string& deviceId, const std::string& nickn
     return a;
 }
 
+std::optional<int64_t> ServerDb::AccountOf(const std::string& token) {
+    {
+        std::shared_lock lock(knownMu_);
+        if (auto it = known_.find(token); it != known_.end()) return it->second;
+    }
+    auto id = Read([&](Link& db) -> std::optional<int64_t> {
+        Statement find(db, "SELECT id FROM accounts WHERE token = ?");
+        find.Bind(token);
+        if (!find.Step()) return std::nullopt;
+        return find.Int(0);
+    });
+    if (id) {
+        std::unique_lock lock(knownMu_);
+        if (known_.size() >= kKnownTokens) known_.clear();  // a bound on memory, not on accounts
+        known_.emplace(token, *id);
+    }
+    return id;
+}
+
 std::optional<Account> ServerDb::FindByToken(const std::string& token) {
     return Read([&](Link& db) -> std::optional<Account> {
         Statement find(db, "SELECT id, token, nickname, public_object FROM accounts WHERE token = ?");
@@ -311,27 +393,24 @@ std::string ServerDb::Prefrences(int64_t account) {
 void ServerDb::SetScore(const std::string& board, int64_t account, int score, int meta1, int meta2,
                         ScoreUpdate how) {
     std::lock_guard lock(writeMu_);
-    Link& db = *writer_;
-    Transaction t(db, "BEGIN IMMEDIATE");
-    int64_t total = score;
-    {
-        Statement q(db, kScoreOf);
-        q.Bind(board).Bind(account);
-        if (q.Step() && how == ScoreUpdate::Add) total += q.Int(0);
-    }
-    Statement(db,
-              "INSERT INTO scores(board, account_id, score, meta1, meta2, reached) VALUES(?, ?, ?, ?, ?, ?) "
-              "ON CONFLICT(board, account_id) DO UPDATE SET score = excluded.score, meta1 = excluded.meta1, "
-              "meta2 = excluded.meta2, reached = CASE WHEN excluded.score = scores.score THEN scores.reached "
-              "ELSE excluded.reached END")
+    // One statement, so one commit and nothing read first: an added score is summed (within 32
+    // bits) where it is stored, and a score left the same keeps the time it was first reached.
+    Statement(
+        *writer_,
+        "INSERT INTO scores(board, account_id, score, meta1, meta2, reached) VALUES(?1, ?2, ?3, ?4, ?5, ?6) "
+        "ON CONFLICT(board, account_id) DO UPDATE SET "
+        "score = CASE WHEN ?7 THEN max(-2147483648, min(2147483647, scores.score + ?3)) ELSE ?3 END, "
+        "meta1 = ?4, meta2 = ?5, "
+        "reached = CASE WHEN (CASE WHEN ?7 THEN max(-2147483648, min(2147483647, scores.score + ?3)) "
+        "ELSE ?3 END) = scores.score THEN scores.reached ELSE ?6 END")
         .Bind(board)
         .Bind(account)
-        .Bind(static_cast<int64_t>(Clamp32(total)))
+        .Bind(static_cast<int64_t>(score))
         .Bind(static_cast<int64_t>(meta1))
         .Bind(static_cast<int64_t>(meta2))
         .Bind(NowMicros())
+        .Bind(int64_t{how == ScoreUpdate::Add})
         .Run();
-    t.Commit();
 }
 
 void ServerDb::MoveScore(const std::string& from, const std::string& to, int64_t account, int score) {
@@ -399,9 +478,18 @@ int ServerDb::RankOf(Link& db, const std::string& board, int64_t account, int64_
 }
 
 std::vector<BoardEntry> ServerDb::Board(const std::string& board, int64_t account, int limit) {
-    return Read([&](Link& db) {
+    std::vector<BoardEntry> out;
+    Board(board, account, limit, [&](const BoardRow& r) {
+        out.push_back({r.accountId, r.rank, r.score, r.meta1, r.meta2, std::string(r.nickname),
+                       std::string(r.publicObject)});
+    });
+    return out;
+}
+
+void ServerDb::Board(const std::string& board, int64_t account, int limit,
+                     const std::function<void(const BoardRow&)>& row) {
+    Read([&](Link& db) {
         Transaction snapshot(db, "BEGIN");  // the best rows and the account's rank from one state
-        std::vector<BoardEntry> out;
         bool listed = false;
         {
             Statement q(db, kTop);
@@ -410,20 +498,20 @@ std::vector<BoardEntry> ServerDb::Board(const std::string& board, int64_t accoun
             while (q.Step()) {
                 int64_t id = q.Int(0);
                 listed = listed || id == account;
-                out.push_back({id, ++rank, static_cast<int>(q.Int(1)), static_cast<int>(q.Int(2)),
-                               static_cast<int>(q.Int(3)), q.Text(4), q.Text(5)});
+                row({id, ++rank, static_cast<int>(q.Int(1)), static_cast<int>(q.Int(2)),
+                     static_cast<int>(q.Int(3)), q.View(4), q.View(5)});
             }
         }
         if (!listed) {  // the account's own entry, after the best ones
             Statement q(db, kOwn);
             q.Bind(board).Bind(account);
-            if (q.Step())
-                out.push_back({account, RankOf(db, board, account, q.Int(0), q.Int(3)),
-                               static_cast<int>(q.Int(0)), static_cast<int>(q.Int(1)),
-                               static_cast<int>(q.Int(2)), q.Text(4), q.Text(5)});
+            if (q.Step()) {
+                int rank = RankOf(db, board, account, q.Int(0), q.Int(3));
+                row({account, rank, static_cast<int>(q.Int(0)), static_cast<int>(q.Int(1)),
+                     static_cast<int>(q.Int(2)), q.View(4), q.View(5)});
+            }
         }
         snapshot.Commit();
-        return out;
     });
 }
 

@@ -7,12 +7,18 @@
 // server loses none it has acknowledged; only a power cut may lose the last ones.
 #pragma once
 
+#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <shared_mutex>
 #include <string>
+#include <string_view>
+#include <thread>
+#include <unordered_map>
 #include <vector>
 
 struct sqlite3;
@@ -36,6 +42,17 @@ struct BoardEntry {
     std::string publicObject;
 };
 
+// A board entry as it is read, its texts valid only during the call it is handed to.
+struct BoardRow {
+    int64_t accountId = 0;
+    int rank = 0;
+    int score = 0;
+    int meta1 = 0;
+    int meta2 = 0;
+    std::string_view nickname;
+    std::string_view publicObject;
+};
+
 enum class ScoreUpdate { Add, Replace };
 
 class ServerDb {
@@ -49,6 +66,9 @@ class ServerDb {
     // A new account for the device, with `nickname` and a new random token.
     Account Register(const std::string& deviceId, const std::string& nickname);
     std::optional<Account> FindByToken(const std::string& token);
+    // The id of the token's account, looked up once and then kept: an account keeps its token
+    // and is never removed.
+    std::optional<int64_t> AccountOf(const std::string& token);
     void SetNickname(int64_t account, const std::string& nickname);
     void SetPublicObject(int64_t account, const std::string& text);
     void SetPrefrences(int64_t account, const std::string& text);
@@ -63,6 +83,9 @@ class ServerDb {
     void MoveScore(const std::string& from, const std::string& to, int64_t account, int score);
     // The best `limit` entries by rank, and the account's own entry after them when it ranks lower.
     std::vector<BoardEntry> Board(const std::string& board, int64_t account, int limit);
+    // The same entries, each handed to `row` in order as it is read.
+    void Board(const std::string& board, int64_t account, int limit,
+               const std::function<void(const BoardRow&)>& row);
     // Up to `count` other accounts, drawn at random.
     std::vector<Account> Opponents(int64_t account, int count);
 
@@ -84,6 +107,16 @@ class ServerDb {
     std::unique_ptr<Link> writer_;
     std::mutex readMu_;
     std::vector<std::unique_ptr<Link>> readers_;  // idle ones
+    // The log is copied into the database file (both synced) on a thread of its own once it has
+    // grown, so that no request waits for the syncs.
+    void Checkpoints();
+    static int Committed(void* self, sqlite3* db, const char*, int frames);
+    std::mutex checkpointMu_;
+    std::condition_variable checkpointWake_;
+    bool checkpointDue_ = false, closing_ = false;
+    std::thread checkpointer_;
+    std::shared_mutex knownMu_;
+    std::unordered_map<std::string, int64_t> known_;  // token -> account
 };
 
 }  // namespace harfriz::server
