@@ -36,7 +36,6 @@
 #include "board/WordCell.h"
 #include "board/WordCellAnimated.h"
 #include "board/WordMaker.h"
-#include "engine/backend/headless/Harness.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -54,19 +53,16 @@ constexpr float kFrame = 1.0f / 60;
 
 struct BenchData {
     std::filesystem::path dir = std::filesystem::temp_directory_path() / "harfriz-bench-game";
-    explicit BenchData(bool tutorialEnded = true) {
+    // No welcome dialog over the board: the tutorial is taken as ended in each engine's save.
+    static inline bool tutorialEnded = true;
+    explicit BenchData(bool ended = true) {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         setenv("ALSOFT_DRIVERS", "null", 0);
         engine::Log::SetEcho(false);
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);
         engine::Paths::SetDataFolderOverride(dir);
-        if (tutorialEnded) {  // no welcome dialog over the board: an earlier run ended the tutorial
-            engine::Harness::Options o;
-            o.dataDir = dir;
-            engine::Harness earlier(o);
-            ORVEXAPI::SetBool("TutorialEnded", true);
-        }
+        tutorialEnded = ended;
     }
     ~BenchData() {
         engine::Paths::SetDataFolderOverride({});
@@ -87,6 +83,7 @@ engine::SdlOptions Window(int width = 1080, int height = 1920, bool wholeFrames 
 }
 
 bool OpenLevel(int chapter, int level) {
+    if (BenchData::tutorialEnded) ORVEXAPI::SetBool("TutorialEnded", true);
     RegisterScenes();
     StartOptions start;
     start.chapter = chapter;

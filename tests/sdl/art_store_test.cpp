@@ -140,7 +140,7 @@ TEST_F(ArtStoreTest, DamagedFilesAreDeletedAndTheArtRasterisedAgain) {
     }
 }
 
-TEST_F(ArtStoreTest, KeysTellArtSizesAndCropsApartAndTheStoreKeepsItsBound) {
+TEST_F(ArtStoreTest, KeysTellArtAndSizesApartAndTheStoreKeepsItsBounds) {
     const std::string sample = ArtStore::Key(ArtStore::Hash("art", 3), "svg 16x16 #0");
     ArtStore store(Folder(), (32 + sample.size() + 16 * 16 * 4) * 7 / 2);  // three files and a half
     std::vector<Uint32> px(16 * 16);
@@ -159,6 +159,12 @@ TEST_F(ArtStoreTest, KeysTellArtSizesAndCropsApartAndTheStoreKeepsItsBound) {
     // Asked at another size, kept pixels are not taken.
     EXPECT_FALSE(
         store.Read(ArtStore::Key(ArtStore::Hash("art", 3), "svg 16x16 #0"), 8, 32, px.data(), 8 * 4, opaque));
+    // A run writes up to its own bound: sizes an animation passes through are not all kept.
+    ArtStore run(Folder() / "run", 1 << 20, 16 * 16 * 4);
+    run.Write(ArtStore::Key(7, "svg 16x16"), 16, 16, px.data(), 16 * 4, true);
+    run.Write(ArtStore::Key(8, "svg 16x16"), 16, 16, px.data(), 16 * 4, true);
+    EXPECT_TRUE(run.Read(ArtStore::Key(7, "svg 16x16"), 16, 16, px.data(), 16 * 4, opaque));
+    EXPECT_FALSE(run.Read(ArtStore::Key(8, "svg 16x16"), 16, 16, px.data(), 16 * 4, opaque));
     EXPECT_NE(ArtStore::Key(1, "svg 16x16"), ArtStore::Key(2, "svg 16x16"));
     EXPECT_NE(ArtStore::Key(1, "svg 16x16"), ArtStore::Key(1, "svg 16x17"));
 }

@@ -101,8 +101,8 @@ const std::string& ArtVersion() {
     return version;
 }
 
-ArtStore::ArtStore(fs::path folder, std::uint64_t maxBytes)
-    : folder_(std::move(folder)), maxBytes_(maxBytes) {}
+ArtStore::ArtStore(fs::path folder, std::uint64_t maxBytes, std::uint64_t runBytes)
+    : folder_(std::move(folder)), maxBytes_(maxBytes), runBytesLeft_(runBytes) {}
 
 std::uint64_t ArtStore::Hash(const void* data, size_t n) {
     std::uint64_t h = 0xcbf29ce484222325ull;
@@ -191,6 +191,9 @@ SDL_Surface* ArtStore::Read(const std::string& key) {
 
 void ArtStore::Write(const std::string& key, int w, int h, const void* pixels, int pitch, bool opaque) {
     if (w <= 0 || h <= 0 || w > kMostSide || h > kMostSide) return;
+    const std::uint64_t bytes = static_cast<std::uint64_t>(w) * h * 4;
+    if (bytes > runBytesLeft_) return;
+    runBytesLeft_ -= bytes;
     std::error_code ec;
     fs::create_directories(folder_, ec);
     const fs::path path = File(key);

@@ -17,8 +17,10 @@ namespace engine::sdl {
 
 class ArtStore {
   public:
-    // `folder` is made when first written to.
-    explicit ArtStore(std::filesystem::path folder, std::uint64_t maxBytes = 160ull << 20);
+    // `folder` is made when first written to. A run writes at most `runBytes`: what a start
+    // and the first screens need, not every size an animation passes through.
+    explicit ArtStore(std::filesystem::path folder, std::uint64_t maxBytes = 160ull << 20,
+                      std::uint64_t runBytes = 64ull << 20);
 
     // A key for art of these bytes asked for as `request` (its size, its crop).
     static std::string Key(std::uint64_t contentHash, const std::string& request);
@@ -44,6 +46,7 @@ class ArtStore {
 
     std::filesystem::path folder_;
     std::uint64_t maxBytes_;
+    std::uint64_t runBytesLeft_;
     int reads_ = 0;
 };
 
