@@ -15,6 +15,7 @@
 #include "board/WordMaker.h"
 #include "engine/core/Time.h"
 #include "engine/runtime/Engine.h"
+#include "engine/ui/EventSystem.h"
 #include "progress/BoardText.h"
 
 namespace harfriz {
@@ -112,7 +113,12 @@ engine::Routine WordMaker::OnSelectEnd() {
     if (CheckWord()) {
         if (tutorialHand) tutorialHand->SetActive(false);
         if (isTutorialMode && !showTutHandFlag) {
-            if (firstTutorial) firstTutorial->SetActive(true);
+            if (firstTutorial) {
+                firstTutorial->SetActive(true);
+                // A player on the keys gets its OK button, as a window opened from the keys would.
+                if (auto* events = engine::ui::EventSystem::current())
+                    events->FocusWhenReachable(firstTutorial.get());
+            }
             showTutHandFlag = true;
         }
     }

@@ -195,6 +195,26 @@ TEST_F(TutorialTest, FirstWordHidesTheHandAndShowsThePanelOnce) {
     EXPECT_FALSE(panel->activeSelf());
 }
 
+// From the keys alone: the first word spelled from the cursor, then the panel's OK button has
+// the focus, so Enter closes it.
+TEST_F(TutorialTest, OnTheKeysThePanelAfterTheFirstWordClosesWithEnter) {
+    Enter();
+    CloseWelcome();
+    h.RunFor(2.2f);
+    std::vector<engine::Vector3> path = TutorialHand::Path(*maker);
+    ASSERT_GE(path.size(), 2u);
+    h.PressKey(engine::Key::Space);  // the keys are in use; the cursor's letter starts a run
+    for (size_t i = 1; i < path.size(); ++i)
+        h.PressKey(path[i].x < path[0].x ? engine::Key::Left : engine::Key::Right);
+    h.PressKey(engine::Key::Return);
+    ASSERT_EQ(maker->foundWords.size(), 1u);
+    h.Step();
+    ASSERT_TRUE(panel->activeSelf());
+    h.PressKey(engine::Key::Return);
+    h.Step();
+    EXPECT_FALSE(panel->activeSelf());
+}
+
 TEST_F(TutorialTest, LeavingUnfinishedBringsTheWelcomeBack) {
     Enter();
     CloseWelcome();
