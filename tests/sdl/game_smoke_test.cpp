@@ -286,6 +286,11 @@ TEST_F(GameSmoke, PlaysAWordWithTheKeysAndRingsTheCursorAndTheFocus) {
     Seconds(3.8f);
     WordMaker* maker = WordMaker::p;
     ASSERT_TRUE(maker && maker->boardKeys);
+    // The level's data and words load on a worker, so on a busy machine the tiles may still be
+    // falling here: the ring is looked for once they have landed.
+    for (int i = 0; i < 600 && !maker->boardLanded(); ++i) engine_->RunFrames(1, kFrame);
+    ASSERT_TRUE(maker->boardLanded()) << "the tiles did not land in 10 s";
+    Seconds(0.3f);
     Png before(Shot("game_keys_before.png"));
     key(SDLK_LSHIFT);  // the keys are in use now: the ring shows
     Seconds(0.3f);
@@ -293,13 +298,21 @@ TEST_F(GameSmoke, PlaysAWordWithTheKeysAndRingsTheCursorAndTheFocus) {
     ASSERT_NE(cursor, nullptr);
     Png ring(Shot("game_keys_cursor.png"));
     ASSERT_TRUE(before.ok() && ring.ok());
-    // The ring's dark band just outside the tile's edge.
     engine::Camera* cam = engine::Camera::main();
-    const engine::Vector3 edge =
-        cam->WorldToScreenPoint(cursor->transform().position() + engine::Vector3{0, 0.53f, 0});
-    SDL_Color c = ring.AtScreen(edge.x, edge.y);
-    EXPECT_LT(c.r + c.g + c.b, 200) << "the cursor's ring: " << int(c.r) << "," << int(c.g) << ","
-                                    << int(c.b);
+    ASSERT_TRUE(maker->boardKeys->mark && maker->boardKeys->mark->activeSelf());
+    // The ring's dark band just outside the tile's edge, on a side where no neighbouring tile
+    // covers it (the board's layout varies with the order the level's data arrives in).
+    const engine::Vector3 at = maker->boardKeys->mark->transform().position();
+    int darkest = 3 * 255;
+    std::string seen;
+    for (engine::Vector3 side : {engine::Vector3{0, 0.53f, 0}, engine::Vector3{0, -0.53f, 0},
+                                 engine::Vector3{0.53f, 0, 0}, engine::Vector3{-0.53f, 0, 0}}) {
+        const engine::Vector3 edge = cam->WorldToScreenPoint(at + side);
+        SDL_Color c = ring.AtScreen(edge.x, edge.y);
+        darkest = std::min(darkest, c.r + c.g + c.b);
+        seen += std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + " ";
+    }
+    EXPECT_LT(darkest, 200) << "the cursor's ring, around the tile: " << seen;
 
     // The word the cursor starts on, spelled from the keys.
     WordAnswerPack* row = nullptr;
