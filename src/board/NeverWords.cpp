@@ -2,13 +2,12 @@
 
 #include <utf8.h>
 
-#include <fstream>
 #include <map>
 #include <memory>
 #include <mutex>
-#include <sstream>
 #include <unordered_set>
 
+#include "engine/platform/InputFile.h"
 #include "engine/platform/Paths.h"
 #include "progress/BoardText.h"
 
@@ -74,11 +73,13 @@ WordList NeverWords::Parse(std::string_view text, const std::string& source) {
 }
 
 WordList NeverWords::LoadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw NeverWordsError(path.string() + ": cannot be read");
-    std::ostringstream s;
-    s << in.rdbuf();
-    return Parse(s.str(), path.filename().string());
+    std::string text;
+    try {
+        text = engine::ReadInputFile(path, engine::kWordListLimit);
+    } catch (const engine::InputFileError& e) {
+        throw NeverWordsError(e.what());
+    }
+    return Parse(text, path.filename().string());
 }
 
 const WordList& NeverWords::Shipped() {

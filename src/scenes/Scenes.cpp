@@ -45,23 +45,23 @@ std::string CheckLevelChoice(const SessionData& data, int chapter, int level) {
 }
 
 bool StartGame(const StartOptions& options) {
-    // Bad tunables stop the game here, with the file, the entry and the problem, rather
-    // than a level later playing with defaults.
+    // Bad shipped data (the tunables, the string tables and the ui.* settings, the never-words
+    // list) stops the game here, with the file, the entry and the problem, rather than a level
+    // later playing with defaults.
+    auto refuse = [](const std::exception& e) {
+        engine::Log::Error(std::string("cannot start: ") + e.what());
+        return false;
+    };
     try {
         Tunables::Shipped();
-    } catch (const TunablesError& e) {
-        engine::Log::Error(std::string("cannot start: ") + e.what());
-        return false;
-    }
-    try {
         Strings::Check();
         NeverWords::Shipped();
+    } catch (const TunablesError& e) {
+        return refuse(e);
     } catch (const StringsError& e) {
-        engine::Log::Error(std::string("cannot start: ") + e.what());
-        return false;
+        return refuse(e);
     } catch (const NeverWordsError& e) {
-        engine::Log::Error(std::string("cannot start: ") + e.what());
-        return false;
+        return refuse(e);
     }
     // The autoplayer is made before any scene, so its frame step comes before the board's.
     if (options.autoplayLevels > 0) AutoPlayer::Begin(options.autoplayLevels);

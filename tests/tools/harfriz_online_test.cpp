@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -12,6 +9,7 @@
 #include "engine/platform/Paths.h"
 #include "store/LeaderboardNames.h"
 #include "store/ORVEXAPI.h"
+#include "tests/tools/ToolRun.h"
 
 namespace fs = std::filesystem;
 
@@ -19,24 +17,11 @@ namespace {
 
 constexpr const char* kKey = "0123456789ABCDEF0123456789ABC";
 
-struct ToolRun {
-    int code = -1;
-    std::string out;
-};
+using harfriz_test::ToolRun;
 
 // Runs the command-line client built beside this test program (`errors`: where its errors go).
 ToolRun Online(const std::string& args, const char* errors = "2>/dev/null") {
-    fs::path exe = fs::read_symlink("/proc/self/exe").parent_path() / "harfriz-online";
-    std::string cmd = "'" + exe.string() + "' " + args + " " + errors;
-    ToolRun r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf;
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-    int status = pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+    return harfriz_test::RunTool("", "harfriz-online", args, errors);
 }
 
 TEST(HarfrizOnline, EveryCommandAgainstTheStandInServer) {

@@ -4,38 +4,23 @@
 // or dies of an uncaught exception (the runs have a time limit).
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <fstream>
 #include <string>
 
 #include "engine/platform/InputFile.h"
 #include "tests/platform/TempDataFolder.h"
+#include "tests/tools/ToolRun.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct ToolRun {
-    int code = -1;
-    std::string out;  // stdout and stderr
-};
+using harfriz_test::ToolRun;
 
-// Runs a program built beside this test program, killed after 10 s.
+// Runs a program built beside this test program, killed after 10 s (stdout and stderr).
 ToolRun Tool(const std::string& program, const std::string& args) {
-    fs::path exe = fs::read_symlink("/proc/self/exe").parent_path() / program;
-    std::string cmd = "HARFRIZ_QUIET=1 timeout 10 '" + exe.string() + "' " + args + " 2>&1 </dev/null";
-    ToolRun r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf;
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-    int status = pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+    return harfriz_test::RunTool("HARFRIZ_QUIET=1 timeout 10 ", program, args, "2>&1 </dev/null");
 }
 
 }  // namespace
