@@ -321,8 +321,8 @@ void Painter::Image(SDL_Texture* tex, int texW, int texH, TexRect src, const Qua
     c.blend = col.a == 255 && IsOpaque(tex) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
     // SDL truncates the destination to whole pixels and blits unscaled when the sizes match.
     c.exact = flip == SDL_FLIP_NONE && s.w == static_cast<int>(dst.w) && s.h == static_cast<int>(dst.h);
-    // Blended pixel for pixel, it is drawn here (four pixels at a time; SDL blends one).
-    c.own = c.exact && c.blend == SDL_BLENDMODE_BLEND && Rasterises(tex);
+    // Pixel for pixel, it is drawn here (SDL blends one pixel at a time, and converts every one).
+    c.own = c.exact && Rasterises(tex);
     // Pixel for pixel at whole pixels (or drawn here) it sets exactly its rectangle.
     if (c.own)
         Close(c, {static_cast<int>(std::floor(dst.x)), static_cast<int>(std::floor(dst.y)), s.w, s.h});
@@ -700,7 +700,8 @@ void Painter::Raster(const Command& c) {
         if (from.x < 0) x -= from.x, from.w += from.x, from.x = 0;
         if (from.y < 0) y -= from.y, from.h += from.y, from.y = 0;
         from.w = std::min(from.w, src.w - from.x), from.h = std::min(from.h, src.h - from.y);
-        if (from.w > 0 && from.h > 0) BlendCopy(surface_, clip, x, y, src, from, c.color);
+        if (from.w > 0 && from.h > 0)
+            Copy(surface_, clip, x, y, src, from, c.color, c.blend == SDL_BLENDMODE_BLEND);
     } else {
         RasterTriangles(surface_, clip, c.texture ? &src : nullptr, c.color, &frame_.vertices[c.first],
                         &frame_.indices[c.firstIndex], static_cast<int>(c.indexCount));

@@ -1,8 +1,8 @@
 // Drawing primitives over an SDL_Renderer in the engine's screen pixels (origin bottom-left,
 // y up). A quad is given by its corners; axis-aligned quads go through SDL_RenderCopyF (the
 // software renderer's fast path), turned or sheared ones and triangles through
-// SDL_RenderGeometry, except on the software renderer, where they and blended unscaled copies
-// are drawn straight into its surface (SoftDraw: SDL's own are slow there).
+// SDL_RenderGeometry, except on the software renderer, where they and unscaled copies are
+// drawn straight into its surface (SoftDraw: SDL's own are slow there).
 //
 // A frame is recorded between Begin and Finish and drawn at Finish. Where the target keeps
 // its pixels from one frame to the next (the software renderer drawing into the window's own
@@ -124,7 +124,7 @@ class Painter {
         // clipped, so a redrawn rectangle that cuts one grows to take it whole.
         bool exact = false;
         // Drawn by SoftDraw straight into the surface: triangles (each pixel from its own
-        // centre) and blended unscaled copies, both exact.
+        // centre) and unscaled copies, both exact.
         bool own = false;
         SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
         SDL_Color color{255, 255, 255, 255};  // texture modulation, or the fill and line colour

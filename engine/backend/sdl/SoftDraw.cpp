@@ -179,8 +179,8 @@ void BlendSpan(Uint32* dst, const Uint32* src, int n, unsigned alpha) {
     }
 }
 
-void BlendCopy(SDL_Surface* dst, const SDL_Rect& clip, int x, int y, const RasterSource& src,
-               const SDL_Rect& from, SDL_Color color) {
+void Copy(SDL_Surface* dst, const SDL_Rect& clip, int x, int y, const RasterSource& src, const SDL_Rect& from,
+          SDL_Color color, bool blend) {
     SDL_Rect to{x, y, from.w, from.h}, in{};
     if (!SDL_IntersectRect(&to, &clip, &in)) return;
     const bool white = color.r == 255 && color.g == 255 && color.b == 255;
@@ -194,14 +194,19 @@ void BlendCopy(SDL_Surface* dst, const SDL_Rect& clip, int x, int y, const Raste
             reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src.pixels) +
                                             static_cast<std::ptrdiff_t>(from.y + j - y) * src.pitch) +
             (from.x + in.x - x);
-        if (white) {
+        if (!blend) {
+            if (white)
+                std::copy(from32, from32 + in.w, row);
+            else
+                for (int i = 0; i < in.w; ++i) row[i] = Modulated(from32[i], color);
+        } else if (white) {
             BlendSpan(row, from32, in.w, color.a);
-            continue;
-        }
-        for (int i = 0; i < in.w; i += kRun) {
-            const int n = std::min(kRun, in.w - i);
-            for (int k = 0; k < n; ++k) run[k] = Modulated(from32[i + k], color);
-            BlendSpan(row + i, run, n, 255);
+        } else {
+            for (int i = 0; i < in.w; i += kRun) {
+                const int n = std::min(kRun, in.w - i);
+                for (int k = 0; k < n; ++k) run[k] = Modulated(from32[i + k], color);
+                BlendSpan(row + i, run, n, 255);
+            }
         }
     }
 }

@@ -1,6 +1,7 @@
 // Drawing straight into a 32-bit surface (ARGB8888 or XRGB8888) for the software renderer,
 // where SDL is slow: textured and plain triangles (SDL's rasteriser costs about 40 ns a pixel)
-// and blended unscaled copies (SDL blends one pixel at a time, this four).
+// and unscaled copies (SDL blends one pixel at a time, this four, and converts each pixel of
+// an opaque one to the window's format, which has the same layout).
 //
 // Triangles: Each pixel is taken when its centre lies inside a triangle (ties on a
 // shared edge go to one side only, so the two halves of a quad meet without a seam or a
@@ -23,10 +24,11 @@ struct RasterSource {
 // scaled by `alpha` / 255.
 void BlendSpan(Uint32* dst, const Uint32* src, int n, unsigned alpha);
 
-// Blends the `from` rectangle of `src`, modulated by `color`, unscaled at (x, y) of `dst`,
-// within `clip` (already inside the surface).
-void BlendCopy(SDL_Surface* dst, const SDL_Rect& clip, int x, int y, const RasterSource& src,
-               const SDL_Rect& from, SDL_Color color);
+// Copies the `from` rectangle of `src`, modulated by `color`, unscaled to (x, y) of `dst`,
+// within `clip` (already inside the surface): blended, or replacing what was there (SDL's
+// SDL_BLENDMODE_NONE, for opaque art).
+void Copy(SDL_Surface* dst, const SDL_Rect& clip, int x, int y, const RasterSource& src, const SDL_Rect& from,
+          SDL_Color color, bool blend);
 
 // Draws the triangles `indices` (count a multiple of 3) over `v` into `dst`, within `clip`
 // (already inside the surface). `tex` null: plain triangles of `color`; otherwise the texture
