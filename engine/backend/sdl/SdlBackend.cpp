@@ -6,7 +6,9 @@
 
 #include <chrono>
 #include <filesystem>
+#include <future>
 #include <stdexcept>
+#include <system_error>
 #include <thread>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -251,6 +253,18 @@ SdlBackend::SdlBackend(const SdlOptions& o) {
 #endif
     frequency_ = SDL_GetPerformanceFrequency();
     startCounter_ = SDL_GetPerformanceCounter();
+    // OpenAL takes about as long to make its context as the window and the renderer take to
+    // open, and needs nothing of theirs: it is opened meanwhile.
+    std::string whyNoSound;
+    auto openSound = [&whyNoSound] { return sdl::OpenAlDevice::Open(&whyNoSound); };
+    std::future<std::unique_ptr<sdl::OpenAlDevice>> sound;
+#ifndef __EMSCRIPTEN__
+    try {
+        sound = std::async(std::launch::async, openSound);
+    } catch (const std::system_error&) {
+        // No thread to be had: it is opened below.
+    }
+#endif
     wholeFrames_ = o.wholeFrames;
     restPacing_ = o.restPacing;
 
@@ -345,12 +359,11 @@ SdlBackend::SdlBackend(const SdlOptions& o) {
     if (!fonts_->Get("", 16))
         Log::Error("sdl: the font '" + fonts_->defaultPath() + "' does not open; texts are not drawn");
 
-    std::string why;
-    if (auto al = sdl::OpenAlDevice::Open(&why)) {
+    if (auto al = sound.valid() ? sound.get() : openSound()) {
         Log::Info("sdl: sound through OpenAL (" + al->deviceName() + ")");
         audio_ = std::move(al);
     } else {
-        Log::Info("sdl: " + why + "; sound is silent");
+        Log::Info("sdl: " + whyNoSound + "; sound is silent");
         audio_ = std::make_unique<NullAudioDevice>();
     }
 
