@@ -28,6 +28,7 @@
 #include "engine/backend/sdl/InputMapper.h"
 #include "engine/backend/sdl/OpenAlDevice.h"
 #include "engine/backend/sdl/Painter.h"
+#include "engine/backend/sdl/PixelMemory.h"
 #include "engine/backend/sdl/TextCache.h"
 #include "engine/backend/sdl/UiDrawer.h"
 #include "engine/backend/sdl/WorldDrawer.h"
@@ -136,6 +137,7 @@ struct DriverCall {
 // SDL, SDL_ttf and SDL_image for the lifetime of one back end.
 struct SdlLibraries {
     SdlLibraries() {
+        sdl::PixelMemory::Use();
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
         SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
