@@ -83,7 +83,7 @@ void Unmap(void* p, size_t length) {
     munmap(p, length);
 }
 
-bool SystemLendsLargePages() {
+[[maybe_unused]] bool SystemLendsLargePages() {
     std::ifstream in("/sys/kernel/mm/transparent_hugepage/enabled");
     std::string modes;
     std::getline(in, modes);
