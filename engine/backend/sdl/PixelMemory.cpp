@@ -13,7 +13,7 @@
 
 #if defined(__linux__) && !defined(__EMSCRIPTEN__)
 #include <sys/mman.h>
-#define HARFRIZ_LARGE_PAGES 1
+#define PIXEL_MEMORY_MAPS_PAGES 1
 #endif
 
 namespace engine::sdl {
@@ -43,7 +43,7 @@ struct Previous {
     SDL_free_func free = std::free;
 } g_previous;
 
-#ifdef HARFRIZ_LARGE_PAGES
+#ifdef PIXEL_MEMORY_MAPS_PAGES
 // A mapping of at least n bytes starting on a 2 MB boundary, so its whole 2 MB runs can be
 // large pages; the tail past the last run stays in small pages and costs no more than it would.
 void* MapLarge(size_t n) {
@@ -94,7 +94,7 @@ void Unmap(void* p, size_t length) {
 }  // namespace
 
 void* PixelMemory::Malloc(size_t n) {
-#ifdef HARFRIZ_LARGE_PAGES
+#ifdef PIXEL_MEMORY_MAPS_PAGES
     if (n >= kLargeBlock)
         if (void* p = MapLarge(n)) return p;
 #endif
@@ -102,7 +102,7 @@ void* PixelMemory::Malloc(size_t n) {
 }
 
 void* PixelMemory::Calloc(size_t count, size_t size) {
-#ifdef HARFRIZ_LARGE_PAGES
+#ifdef PIXEL_MEMORY_MAPS_PAGES
     if (size != 0 && count <= SIZE_MAX / size && count * size >= kLargeBlock)
         if (void* p = MapLarge(count * size)) return p;  // fresh mappings read as zeros
 #endif
@@ -110,7 +110,7 @@ void* PixelMemory::Calloc(size_t count, size_t size) {
 }
 
 void* PixelMemory::Realloc(void* p, size_t n) {
-#ifdef HARFRIZ_LARGE_PAGES
+#ifdef PIXEL_MEMORY_MAPS_PAGES
     if (const size_t length = p ? LargeLength(p) : 0) {
         if (n <= length) return p;
         void* q = Malloc(n);
@@ -126,7 +126,7 @@ void* PixelMemory::Realloc(void* p, size_t n) {
 
 void PixelMemory::Free(void* p) {
     if (!p) return;
-#ifdef HARFRIZ_LARGE_PAGES
+#ifdef PIXEL_MEMORY_MAPS_PAGES
     if (const size_t length = LargeLength(p)) {
         Unmap(p, length);
         return;
@@ -140,7 +140,7 @@ size_t PixelMemory::LargeBlocks() {
 }
 
 void PixelMemory::Use() {
-#if defined(HARFRIZ_LARGE_PAGES) && !defined(__SANITIZE_ADDRESS__)
+#if defined(PIXEL_MEMORY_MAPS_PAGES) && !defined(__SANITIZE_ADDRESS__)
     static const bool once = [] {
         if (!SystemLendsLargePages()) return false;
         Previous was;
