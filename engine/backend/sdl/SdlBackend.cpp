@@ -49,7 +49,9 @@ namespace {
 // Pacing at rest: kAnswerSeconds after input, a frame that showed nothing new waits this long
 // for input before the next; one that redrew under kRestShare of the window with no input for
 // kQuietSeconds (things drifting, turning, swaying on their own) is followed at the rest rate.
-constexpr double kUnchangedFrameSeconds = 1.0 / 8.0, kRestFrameSeconds = 1.0 / 30.0;
+// 20 a second keeps slow ambient motion (clouds, a turning sun, swaying trees) smooth at two
+// thirds of the cost of 30.
+constexpr double kUnchangedFrameSeconds = 1.0 / 8.0, kRestFrameSeconds = 1.0 / 20.0;
 constexpr double kAnswerSeconds = 0.25, kQuietSeconds = 1.0, kRestShare = 0.25;
 constexpr size_t kArtBudget = 16u << 20, kTextBudget = 4u << 20;
 
