@@ -42,28 +42,6 @@ constexpr size_t kVariantsPerTexture = 6;
 constexpr size_t kAskedTints = 8;
 }  // namespace
 
-namespace {
-// Whether the renderer's streaming textures hand back the pixels they hold when locked. SDL's
-// software renderer keeps each texture as a surface and locking gives that surface's memory;
-// the documentation promises only write access, so it is checked once on this renderer.
-bool TexturesReadBack(SDL_Renderer* r) {
-    SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, 2, 1);
-    if (!t) return false;
-    const Uint32 want[2] = {0x80C04020u, 0xFF102030u};
-    bool same = false;
-    if (SDL_UpdateTexture(t, nullptr, want, sizeof want) == 0) {
-        void* px = nullptr;
-        int pitch = 0;
-        if (SDL_LockTexture(t, nullptr, &px, &pitch) == 0) {
-            same = SDL_memcmp(px, want, sizeof want) == 0;
-            SDL_UnlockTexture(t);
-        }
-    }
-    DestroyTexture(t);
-    return same;
-}
-}  // namespace
-
 ArtCache::ArtCache(SDL_Renderer* renderer, bool software, size_t budgetBytes)
     : renderer_(renderer),
       software_(software),

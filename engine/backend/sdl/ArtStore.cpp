@@ -139,9 +139,14 @@ bool ArtStore::Read(const std::string& key, int w, int h, void* pixels, int pitc
         // Another size under the same key cannot be, short of a damaged file.
         ok = ok && head.w == static_cast<std::uint32_t>(w) && head.h == static_cast<std::uint32_t>(h);
         Sum sum;
+        // Rows that lie end to end are read in one go: row by row costs a system call or two
+        // a row. The sum is taken row by row either way, as it was written.
+        const bool packed = static_cast<size_t>(pitch) == row;
+        if (ok && packed)
+            ok = std::fread(pixels, 1, row * static_cast<size_t>(h), in.f) == row * static_cast<size_t>(h);
         for (int y = 0; ok && y < h; ++y) {
             auto* dst = static_cast<unsigned char*>(pixels) + static_cast<size_t>(y) * pitch;
-            ok = std::fread(dst, 1, row, in.f) == row;
+            if (!packed) ok = std::fread(dst, 1, row, in.f) == row;
             if (ok) sum.Add(dst, row);
         }
         ok = ok && std::fgetc(in.f) == EOF && sum.Value() == head.sum;

@@ -10,8 +10,10 @@ bool DocumentSize(const std::string& svg, int& w, int& h) {
     std::smatch m;
     if (!std::regex_search(svg, m, root)) return false;
     const std::string tag = m.str(0);
-    auto attr = [&](const char* name, std::string& out) {
-        std::regex re(std::string(R"(\s)") + name + R"(\s*=\s*["']([^"']*)["'])");
+    // Compiled once: compiling a pattern costs more than searching a document with it.
+    static const std::regex width(R"(\swidth\s*=\s*["']([^"']*)["'])"),
+        height(R"(\sheight\s*=\s*["']([^"']*)["'])"), viewBox(R"(\sviewBox\s*=\s*["']([^"']*)["'])");
+    auto attr = [&](const std::regex& re, std::string& out) {
         std::smatch a;
         if (!std::regex_search(tag, a, re)) return false;
         out = a.str(1);
@@ -26,10 +28,10 @@ bool DocumentSize(const std::string& svg, int& w, int& h) {
     };
     std::string ws, hs, vb;
     float fw = 0, fh = 0;
-    bool hasW = attr("width", ws), hasH = attr("height", hs);
+    bool hasW = attr(width, ws), hasH = attr(height, hs);
     if (hasW && hasH) {
         if (!pixels(ws, fw) || !pixels(hs, fh)) return false;
-    } else if (!hasW && !hasH && attr("viewBox", vb)) {
+    } else if (!hasW && !hasH && attr(viewBox, vb)) {
         float x, y;
         std::istringstream in(vb);
         char sep;
