@@ -1,5 +1,8 @@
 #include "board/WordDB.h"
 
+#include <chrono>
+#include <system_error>
+
 #include "board/NeverWords.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Paths.h"
@@ -7,6 +10,25 @@
 #include "engine/scene/Prefab.h"
 
 namespace harfriz {
+
+namespace {
+
+using Loaded = WordDB::Loaded;
+
+// Runs on the loading thread: touches nothing of the engine's and logs nothing.
+Loaded ReadWords(const std::filesystem::path& path) {
+    Loaded out;
+    if (path.empty()) return out;
+    try {
+        out.read = out.words.LoadFile(path, out.problem);
+    } catch (const std::exception& e) {
+        out.words.Clear();
+        out.problem = e.what();
+    }
+    return out;
+}
+
+}  // namespace
 
 WordDB* WordDB::instance() {
     if (_p) return _p;
@@ -30,13 +52,18 @@ WordDB* WordDB::instance() {
     return _p;
 }
 
+WordList& WordDB::dic() {
+    FinishLoading();
+    return dic_;
+}
+
 bool WordDB::IsExist(std::string_view text) {
-    return instance()->dic.IsExist(text);
+    return instance()->dic().IsExist(text);
 }
 
 bool WordDB::IsExtraWord(std::string_view text) {
     WordDB* db = instance();
-    return NeverWords::LongEnough(text) && db->dic.IsExist(text) && !db->never.IsExist(text);
+    return NeverWords::LongEnough(text) && db->dic().IsExist(text) && !db->never.IsExist(text);
 }
 
 void WordDB::OnEnable() {
@@ -45,9 +72,19 @@ void WordDB::OnEnable() {
     loaded_ = true;
     std::filesystem::path path(dbWorlds);
     if (!path.is_absolute()) path = engine::Paths::FindAsset(dbWorlds);
-    if (path.empty() || !dic.LoadFile(path))
-        engine::Log::Error("WordDB: cannot read the word list \"" + dbWorlds +
-                           "\"; every non-target word is wrong");
+    loadingName_ = dbWorlds;
+#ifndef __EMSCRIPTEN__
+    try {
+        loading_ = std::async(std::launch::async, ReadWords, path);
+    } catch (const std::system_error&) {
+        // No thread to be had: read it here.
+    }
+#endif
+    if (!loading_.valid()) {
+        std::promise<Loaded> read;
+        read.set_value(ReadWords(path));
+        loading_ = read.get_future();
+    }
     try {
         never = NeverWords::Shipped();
     } catch (const NeverWordsError& e) {
@@ -56,7 +93,23 @@ void WordDB::OnEnable() {
     }
 }
 
+void WordDB::Update() {
+    if (loading_.valid() && loading_.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+        FinishLoading();
+}
+
+void WordDB::FinishLoading() {
+    if (!loading_.valid()) return;
+    Loaded done = loading_.get();
+    dic_ = std::move(done.words);
+    if (done.read) return;
+    if (!done.problem.empty()) engine::Log::Error("word list: " + done.problem);
+    engine::Log::Error("WordDB: cannot read the word list \"" + loadingName_ +
+                       "\"; every non-target word is wrong");
+}
+
 void WordDB::OnDestroy() {
+    FinishLoading();
     if (_p == this) _p = nullptr;
 }
 

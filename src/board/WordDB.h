@@ -1,6 +1,7 @@
 // The dictionary of valid words, on a process-wide object named "WordDB".
 #pragma once
 
+#include <future>
 #include <string>
 #include <string_view>
 
@@ -15,7 +16,10 @@ class WordDB : public engine::Behaviour {
     // The word list asset, one word per line: a path under the assets folders
     // (engine::Paths::FindAsset), or an absolute path.
     std::string dbWorlds = "words.txt";
-    WordList dic;
+    // The dictionary. It is read on a thread of its own from OnEnable, so a level draws its
+    // first frame meanwhile; this waits for it (and logs what went wrong) when it is still
+    // being read.
+    WordList& dic();
     // The dictionary words never accepted as extra words (NeverWords::Shipped()).
     WordList never;
     static inline engine::PerEngine<WordDB*> _p{"WordDB._p", nullptr};
@@ -33,9 +37,24 @@ class WordDB : public engine::Behaviour {
     static bool IsExtraWord(std::string_view text);
 
     void OnEnable() override;
+    void Update() override;
     void OnDestroy() override;
 
+    // What the loading thread hands over: the words, whether the file was read, and why not.
+    struct Loaded {
+        WordList words;
+        bool read = false;
+        std::string problem;
+    };
+
   private:
+    // Takes the read dictionary over on this thread and logs the reading's problem, if any.
+    void FinishLoading();
+
+    WordList dic_;
+    // Valid until FinishLoading.
+    std::future<Loaded> loading_;
+    std::string loadingName_;
     bool loaded_ = false;
 };
 

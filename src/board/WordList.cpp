@@ -199,11 +199,18 @@ void WordList::LoadText(std::string text) {
 }
 
 bool WordList::LoadFile(const std::filesystem::path& path) {
+    std::string problem;
+    if (LoadFile(path, problem)) return true;
+    engine::Log::Error("word list: " + problem);
+    return false;
+}
+
+bool WordList::LoadFile(const std::filesystem::path& path, std::string& problem) {
     std::string data;
     try {
         data = engine::ReadInputFile(path, engine::kWordListLimit);
     } catch (const engine::InputFileError& e) {
-        engine::Log::Error("word list: " + std::string(e.what()));
+        problem = e.what();
         return false;
     }
     if (data.size() >= 3 && std::memcmp(data.data(), "\xEF\xBB\xBF", 3) == 0) data.erase(0, 3);

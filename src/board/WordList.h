@@ -28,6 +28,8 @@ class WordList {
     // the start of the file is an encoding marker and is skipped. Returns false and leaves
     // the current contents untouched when the file cannot be read.
     bool LoadFile(const std::filesystem::path& path);
+    // The same without logging: on failure `problem` says why.
+    bool LoadFile(const std::filesystem::path& path, std::string& problem);
 
     bool IsExist(std::string_view text) const;
     size_t Size() const { return count_; }

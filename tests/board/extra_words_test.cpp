@@ -184,7 +184,7 @@ class ExtraWordsBoardTest : public boardtest::BoardTest {
   protected:
     void Lay() {
         Manual();
-        WordDB::instance()->dic.LoadText("cat\ndog\nact\n");
+        WordDB::instance()->dic().LoadText("cat\ndog\nact\n");
         Word("cat", 0, 0, true);
         Word("dog", 0, 1, true);
         Targets({"dog"});
@@ -211,7 +211,7 @@ TEST_F(ExtraWordsBoardTest, ADictionaryWordIsCollectedOnceAndItsCellsStay) {
 TEST_F(ExtraWordsBoardTest, ScrapsGetTheWrongFeedbackAndAreNotCollected) {
     Lay();
     // "ca" is a dictionary word of two letters; "tac" is one the never-list excludes.
-    WordDB::instance()->dic.LoadText("cat\ndog\nact\nca\ntac\n");
+    WordDB::instance()->dic().LoadText("cat\ndog\nact\nca\ntac\n");
     WordDB::instance()->never.LoadText("tac\n");
     struct Case {
         float from, to;

@@ -1,6 +1,10 @@
 // The board's small parts: the dictionary object, the current word display and the
 // screen anchor.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
 
 #include "board/CurrentWordShower.h"
 #include "board/WordDB.h"
@@ -20,7 +24,7 @@ TEST(WordDB, OneDictionaryObjectKeptAcrossLoadsWithTheShippedWordList) {
     EXPECT_EQ(db->sceneObject().name(), "WordDB");
     EXPECT_TRUE(db->sceneObject().keptAcrossLoads());
     EXPECT_EQ(WordDB::instance(), db);
-    EXPECT_GT(db->dic.Size(), 1000u);
+    EXPECT_GT(db->dic().Size(), 1000u);
     EXPECT_TRUE(WordDB::IsExist("\u0622\u0628"));    // آب
     EXPECT_FALSE(WordDB::IsExist("\u0622\u0628 "));  // exact: no trimming on lookup
     EXPECT_FALSE(WordDB::IsExist("\u0622\u0628\u0628\u0628"));
@@ -33,6 +37,37 @@ TEST(WordDB, ASceneObjectNamedWordDBIsUsedAsItIs) {
     mine->dbWorlds = "no-such-list.txt";
     EXPECT_EQ(WordDB::instance(), mine);
     EXPECT_FALSE(o->keptAcrossLoads());
+}
+
+// The word list is read on a thread while the level starts; what a bad one has always logged
+// is still logged, on the engine's thread, once the read is over.
+TEST(WordDB, AMissingOrUnreadableWordListIsReportedAndJudgesNothing) {
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("harfriz-worddb-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "folder");
+    const struct Case {
+        std::string list;
+        const char* readProblem;  // the reader's line, if any
+    } cases[] = {{"no-such-list.txt", nullptr}, {(dir / "folder").string(), "is a folder, not a file"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.list);
+        engine::Harness h;
+        engine::LogCapture log;
+        engine::SceneObject* o = h.world().Create("WordDB");
+        o->SetActive(false);
+        auto* db = o->AddComponent<WordDB>();
+        db->dbWorlds = c.list;
+        o->SetActive(true);
+        EXPECT_FALSE(WordDB::IsExist("\u0622\u0628"));
+        EXPECT_EQ(db->dic().Size(), 0u);
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "WordDB: cannot read the word list \"" + c.list +
+                                                              "\"; every non-target word is wrong"));
+        if (c.readProblem) {
+            EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.readProblem));
+        }
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), c.readProblem ? 2 : 1);
+    }
+    std::filesystem::remove_all(dir);
 }
 
 TEST(CurrentWordShower, TheBackingFitsTheShapedWord) {

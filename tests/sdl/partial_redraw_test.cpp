@@ -1,12 +1,16 @@
 // The painter's partial redraw: frames recorded into a software renderer whose surface keeps
 // the last frame must come out pixel for pixel as the same frames drawn whole. Random scenes
 // of moving, appearing and vanishing draws of every kind (unscaled and scaled copies, flips,
-// tints, turned quads, triangles, fills, outlines, clipped groups) are drawn both ways.
+// tints, turned quads, triangles, fills, outlines, clipped groups) are drawn both ways, with
+// streaming textures (which the painter rasterises turned art from itself, as the game's art
+// is on this renderer) and static ones (which SDL draws).
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
+#include <tuple>
 #include <vector>
 
 #include "engine/backend/sdl/Painter.h"
@@ -22,7 +26,7 @@ constexpr int kW = 160, kH = 240;
 struct Canvas {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-    Painter painter{renderer};
+    Painter painter{renderer, surface};
     std::vector<SDL_Texture*> textures;
     Canvas() {
         SDL_SetRenderDrawColor(renderer, 90, 20, 200, 255);  // not what any frame draws
@@ -54,8 +58,10 @@ Art MakeArt(std::mt19937& rng, int w, int h, bool opaque) {
     return a;
 }
 
-SDL_Texture* Upload(SDL_Renderer* r, const Art& a) {
-    SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, a.w, a.h);
+SDL_Texture* Upload(SDL_Renderer* r, const Art& a, bool streaming = true) {
+    SDL_Texture* t =
+        SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888,
+                          streaming ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, a.w, a.h);
     SDL_UpdateTexture(t, nullptr, a.pixels.data(), a.w * 4);
     if (a.opaque) MarkOpaque(t);
     return t;
@@ -208,10 +214,11 @@ TEST(PartialRedraw, EveryFrameMatchesTheSameFrameDrawnWhole) {
             speck.clipped = false;
             scene.items.push_back(speck);
         }
+        const bool streaming = seed % 2 == 1;
         Canvas partial, whole;
         for (const Art& a : scene.art) {
-            partial.textures.push_back(Upload(partial.renderer, a));
-            whole.textures.push_back(Upload(whole.renderer, a));
+            partial.textures.push_back(Upload(partial.renderer, a, streaming));
+            whole.textures.push_back(Upload(whole.renderer, a, streaming));
         }
         long redrawn = 0, screens = 0;
         for (int frame = 0; frame < 80; ++frame) {
@@ -223,7 +230,7 @@ TEST(PartialRedraw, EveryFrameMatchesTheSameFrameDrawnWhole) {
                 for (Canvas* c : {&partial, &whole}) {
                     DestroyTexture(c->textures[static_cast<size_t>(k)]);
                     c->textures[static_cast<size_t>(k)] =
-                        Upload(c->renderer, scene.art[static_cast<size_t>(k)]);
+                        Upload(c->renderer, scene.art[static_cast<size_t>(k)], streaming);
                 }
             }
             Step(scene, rng);
@@ -360,4 +367,84 @@ TEST(PartialRedraw, WhatAnOpaqueBackdropCoversIsNotDrawn) {
     EXPECT_EQ(FirstDifference(c.surface, reference.surface), -1);
     c.textures.push_back(t);
     reference.textures.push_back(r);
+}
+
+// Turned art at fractional places and angles, tinted or not, cut by the redrawn rectangles of
+// a speck passing over it and by a clip: each partial frame equals the whole frame, and only
+// the speck's surroundings are redrawn.
+TEST(PartialRedraw, TurnedArtCutByARedrawnRectangleEqualsTheWholeFrame) {
+    std::mt19937 rng(17);
+    Scene scene;
+    const std::tuple<int, int, bool> art[] = {{kW, kH, true}, {50, 40, false}, {9, 9, true}};
+    for (const auto& [w, h, opaque] : art) scene.art.push_back(MakeArt(rng, w, h, opaque));
+    for (int i = 0; i < 4; ++i) {
+        Item leaf;
+        leaf.kind = Item::Turned;
+        leaf.texture = 1;
+        leaf.x = 30.3f + 25.7f * static_cast<float>(i), leaf.y = 40.6f + 41.2f * static_cast<float>(i);
+        leaf.w = 61.4f - 9 * static_cast<float>(i), leaf.h = 47.9f;
+        leaf.turn = 0.35f + 1.3f * static_cast<float>(i);
+        if (i % 2) leaf.tint = {0.9f, 0.6f, 1, 0.7f};
+        leaf.clipped = i == 2;
+        scene.items.push_back(leaf);
+    }
+    Item speck;
+    speck.kind = Item::Sprite;
+    speck.texture = 2;
+    scene.items.push_back(speck);
+    Canvas partial, whole;
+    for (const Art& a : scene.art) {
+        partial.textures.push_back(Upload(partial.renderer, a));
+        whole.textures.push_back(Upload(whole.renderer, a));
+    }
+    for (int frame = 0; frame < 30; ++frame) {
+        scene.items.back().x = 5.0f + 5.0f * static_cast<float>(frame);
+        scene.items.back().y = 20.0f + 6.5f * static_cast<float>(frame);
+        Record(scene, partial);
+        Record(scene, whole);
+        const FrameDrawn p = partial.painter.Finish(true);
+        whole.painter.Finish(false);
+        const long at = FirstDifference(partial.surface, whole.surface);
+        ASSERT_EQ(at, -1) << "frame " << frame << ": pixel (" << at % kW << ", " << at / kW << ") differs";
+        if (frame == 0) continue;
+        EXPECT_FALSE(p.whole) << "frame " << frame;
+        // Where the speck was and is: its two squares side by side, not the leaves' reach.
+        EXPECT_LE(p.pixels, 16 * 22) << "frame " << frame;
+    }
+}
+
+// A turned quad is two triangles: where they meet no pixel is left out or drawn twice, so an
+// opaque one leaves no seam and a see-through one is evenly see-through.
+TEST(PartialRedraw, TurnedQuadsHaveNoSeamAndNoPixelDrawnTwice) {
+    Canvas c;
+    Art white{24, 24, std::vector<Uint32>(24 * 24, 0xFFFFFFFFu), true};
+    c.textures.push_back(Upload(c.renderer, white));
+    for (float turn : {0.3f, 0.785398f, 1.1f, 2.5f}) {
+        for (float alpha : {1.0f, 0.5f}) {
+            const Vector2 u{std::cos(turn) * 70.3f, std::sin(turn) * 70.3f};
+            const Vector2 v{-std::sin(turn) * 55.6f, std::cos(turn) * 55.6f};
+            const Vector2 o{80.4f, 60.7f};
+            c.painter.Begin(kW, kH);
+            c.painter.Clear({0, 0, 0, 1});
+            c.painter.Image(c.textures[0], 24, 24, {0, 0, 24, 24}, {o, o + u, o + u + v, o + v},
+                            {1, 1, 1, alpha});
+            c.painter.Finish(false);
+            // Pixels a pixel and more inside the quad's edges are all one colour.
+            std::vector<Uint32> inside;
+            for (int y = 0; y < kH; ++y)
+                for (int x = 0; x < kW; ++x) {
+                    const Vector2 p{x + 0.5f - o.x, (kH - y - 0.5f) - o.y};
+                    const float a = (p.x * u.x + p.y * u.y) / 70.3f, b = (p.x * v.x + p.y * v.y) / 55.6f;
+                    if (a > 1 && a < 69.3f && b > 1 && b < 54.6f)
+                        inside.push_back(
+                            static_cast<const Uint32*>(c.surface->pixels)[y * c.surface->pitch / 4 + x]);
+                }
+            ASSERT_FALSE(inside.empty());
+            const auto odd =
+                std::find_if(inside.begin(), inside.end(), [&](Uint32 px) { return px != inside[0]; });
+            EXPECT_EQ(odd, inside.end()) << "turn " << turn << ", alpha " << alpha;
+            const int grey = static_cast<int>(inside[0] & 0xFF);
+            EXPECT_NEAR(grey, alpha == 1 ? 255 : 128, 2) << "turn " << turn;
+        }
+    }
 }

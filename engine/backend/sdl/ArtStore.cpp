@@ -8,6 +8,7 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/backend/sdl/SvgImage.h"
 #include "engine/core/Log.h"
 
 #if defined(__linux__)
@@ -83,7 +84,8 @@ const std::string& ArtVersion() {
         const SDL_version* img = IMG_Linked_Version();
         std::string v = "store 1, sdl " + std::to_string(sdl.major) + "." + std::to_string(sdl.minor) + "." +
                         std::to_string(sdl.patch) + ", image " + std::to_string(img->major) + "." +
-                        std::to_string(img->minor) + "." + std::to_string(img->patch);
+                        std::to_string(img->minor) + "." + std::to_string(img->patch) + ", svg " +
+                        svg::kRasteriser;
 #if defined(__linux__)
         // A new build is a new version: what it rasterises, and how, may differ.
         std::error_code ec;
@@ -137,9 +139,14 @@ bool ArtStore::Read(const std::string& key, int w, int h, void* pixels, int pitc
         // Another size under the same key cannot be, short of a damaged file.
         ok = ok && head.w == static_cast<std::uint32_t>(w) && head.h == static_cast<std::uint32_t>(h);
         Sum sum;
+        // Rows that lie end to end are read in one go: row by row costs a system call or two
+        // a row. The sum is taken row by row either way, as it was written.
+        const bool packed = static_cast<size_t>(pitch) == row;
+        if (ok && packed)
+            ok = std::fread(pixels, 1, row * static_cast<size_t>(h), in.f) == row * static_cast<size_t>(h);
         for (int y = 0; ok && y < h; ++y) {
             auto* dst = static_cast<unsigned char*>(pixels) + static_cast<size_t>(y) * pitch;
-            ok = std::fread(dst, 1, row, in.f) == row;
+            if (!packed) ok = std::fread(dst, 1, row, in.f) == row;
             if (ok) sum.Add(dst, row);
         }
         ok = ok && std::fgetc(in.f) == EOF && sum.Value() == head.sum;

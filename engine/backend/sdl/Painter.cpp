@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/backend/sdl/SoftDraw.h"
+
 namespace engine::sdl {
 
 namespace {
@@ -47,6 +49,23 @@ bool IsOpaque(SDL_Surface* s) {
     bool opaque = IsOpaque(argb);
     SDL_FreeSurface(argb);
     return opaque;
+}
+
+bool TexturesReadBack(SDL_Renderer* r) {
+    SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, 2, 1);
+    if (!t) return false;
+    const Uint32 want[2] = {0x80C04020u, 0xFF102030u};
+    bool same = false;
+    if (SDL_UpdateTexture(t, nullptr, want, sizeof want) == 0) {
+        void* px = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(t, nullptr, &px, &pitch) == 0) {
+            same = SDL_memcmp(px, want, sizeof want) == 0;
+            SDL_UnlockTexture(t);
+        }
+    }
+    SDL_DestroyTexture(t);
+    return same;
 }
 
 namespace {
@@ -194,10 +213,32 @@ Painter::~Painter() {
     if (recording_) EndRecording();
 }
 
+Painter::Painter(SDL_Renderer* r, SDL_Surface* surface) : r_(r), ownSurface_(surface) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE))
+        readBack_ = TexturesReadBack(r);
+}
+
 void Painter::Begin(int width, int height) {
     if (recording_) Finish(false);
     width_ = width;
     height_ = height;
+    // Triangles are rasterised here when the renderer draws, unscaled, into a surface of 32-bit
+    // pixels this frame's size; anywhere else SDL draws them.
+    surface_ = nullptr;
+    if (readBack_ && !SDL_GetRenderTarget(r_)) {
+        SDL_Window* window = SDL_RenderGetWindow(r_);
+        SDL_Surface* s = window ? SDL_GetWindowSurface(window) : ownSurface_;
+        float sx = 1, sy = 1;
+        SDL_RenderGetScale(r_, &sx, &sy);
+        SDL_Rect view{};
+        SDL_RenderGetViewport(r_, &view);
+        const Uint32 f = s ? s->format->format : 0;
+        if (s && s->w == width && s->h == height && !SDL_MUSTLOCK(s) && sx == 1 && sy == 1 && view.x == 0 &&
+            view.y == 0 && view.w == width && view.h == height &&
+            (f == SDL_PIXELFORMAT_ARGB8888 || f == SDL_PIXELFORMAT_RGB888))
+            surface_ = s;
+    }
     recording_ = true;
     ++g_recording;
     clip_.reset();
@@ -280,7 +321,13 @@ void Painter::Image(SDL_Texture* tex, int texW, int texH, TexRect src, const Qua
     c.blend = col.a == 255 && IsOpaque(tex) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
     // SDL truncates the destination to whole pixels and blits unscaled when the sizes match.
     c.exact = flip == SDL_FLIP_NONE && s.w == static_cast<int>(dst.w) && s.h == static_cast<int>(dst.h);
-    Close(c, Reach(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h, 1));
+    // Pixel for pixel, it is drawn here (SDL blends one pixel at a time, and converts every one).
+    c.own = c.exact && Rasterises(tex);
+    // Pixel for pixel at whole pixels (or drawn here) it sets exactly its rectangle.
+    if (c.own)
+        Close(c, {static_cast<int>(std::floor(dst.x)), static_cast<int>(std::floor(dst.y)), s.w, s.h});
+    else
+        Close(c, c.exact && Whole(dst) ? ToRect(dst) : Reach(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h, 1));
     // An opaque copy pixel for pixel at whole pixels (a backdrop) hides what was under it.
     if (c.exact && c.blend == SDL_BLENDMODE_NONE && Whole(dst))
         c.covers = Inside(ToRect(dst), width_, height_, c.clipped ? &c.clip : nullptr);
@@ -312,8 +359,23 @@ void Painter::PushGeometry(SDL_Texture* tex, std::uint32_t firstVertex, std::uin
     c.count = static_cast<std::uint32_t>(frame_.vertices.size()) - firstVertex;
     c.firstIndex = firstIndex;
     c.indexCount = static_cast<std::uint32_t>(frame_.indices.size()) - firstIndex;
+    c.own = Rasterises(tex);
+    if (c.own) {
+        // One colour for every corner, which is all SoftDraw blends with.
+        const SDL_Color first = frame_.vertices[firstVertex].color;
+        for (std::uint32_t i = 1; i < c.count && c.own; ++i) {
+            const SDL_Color k = frame_.vertices[firstVertex + i].color;
+            c.own = k.r == first.r && k.g == first.g && k.b == first.b && k.a == first.a;
+        }
+        c.color = first;
+    }
+    // Pixels are taken by their centres, so none lies outside the corners' box; SDL's may
+    // round a pixel further.
     Close(c, ReachOf(
-                 &frame_.vertices[firstVertex], c.count, [](const SDL_Vertex& v) { return v.position; }, 2));
+                 &frame_.vertices[firstVertex], c.count, [](const SDL_Vertex& v) { return v.position; },
+                 c.own ? 0 : 2));
+    c.exact = c.own;
+    if (c.exact) return;
     // SDL rasterises triangles pixel by pixel from their corners, the same however clipped,
     // but hands a textured pair that makes an upright rectangle to its scaled copy, which is
     // not: textured triangles count as exact only without an upright or level edge.
@@ -569,6 +631,10 @@ int Painter::Run(const Command& c, const SDL_Rect* within) {
 void Painter::Draw(const Command& c) {
     switch (c.kind) {
         case Command::Kind::Copy:
+            if (c.own) {
+                Raster(c);
+                break;
+            }
             SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
             SDL_SetTextureAlphaMod(c.texture, c.color.a);
             SDL_SetTextureBlendMode(c.texture, c.blend);
@@ -579,6 +645,10 @@ void Painter::Draw(const Command& c) {
                                   static_cast<SDL_RendererFlip>(c.flip));
             break;
         case Command::Kind::Geometry:
+            if (c.own) {
+                Raster(c);
+                break;
+            }
             if (c.texture) {
                 SDL_SetTextureColorMod(c.texture, 255, 255, 255);
                 SDL_SetTextureAlphaMod(c.texture, 255);
@@ -598,6 +668,45 @@ void Painter::Draw(const Command& c) {
             SDL_RenderDrawLinesF(r_, &frame_.points[c.first], static_cast<int>(c.count));
             break;
     }
+}
+
+bool Painter::Rasterises(SDL_Texture* tex) const {
+    if (!surface_) return false;
+    if (!tex) return true;
+    Uint32 format = 0;
+    int access = 0;
+    return SDL_QueryTexture(tex, &format, &access, nullptr, nullptr) == 0 &&
+           format == SDL_PIXELFORMAT_ARGB8888 && access == SDL_TEXTUREACCESS_STREAMING;
+}
+
+void Painter::Raster(const Command& c) {
+    // What SDL has queued lies under these triangles.
+    SDL_RenderFlush(r_);
+    SDL_Rect clip{0, 0, surface_->w, surface_->h};
+    if (applied_) clip = Intersect(clip, *applied_);
+    if (Empty(clip)) return;
+    RasterSource src;
+    void* px = nullptr;
+    if (c.texture) {
+        if (SDL_QueryTexture(c.texture, nullptr, nullptr, &src.w, &src.h) != 0 ||
+            SDL_LockTexture(c.texture, nullptr, &px, &src.pitch) != 0)
+            return;
+        src.pixels = px;
+    }
+    if (c.kind == Command::Kind::Copy) {
+        // Only what lies inside the texture is read.
+        int x = static_cast<int>(std::floor(c.dst.x)), y = static_cast<int>(std::floor(c.dst.y));
+        SDL_Rect from = c.src;
+        if (from.x < 0) x -= from.x, from.w += from.x, from.x = 0;
+        if (from.y < 0) y -= from.y, from.h += from.y, from.y = 0;
+        from.w = std::min(from.w, src.w - from.x), from.h = std::min(from.h, src.h - from.y);
+        if (from.w > 0 && from.h > 0)
+            Copy(surface_, clip, x, y, src, from, c.color, c.blend == SDL_BLENDMODE_BLEND);
+    } else {
+        RasterTriangles(surface_, clip, c.texture ? &src : nullptr, c.color, &frame_.vertices[c.first],
+                        &frame_.indices[c.firstIndex], static_cast<int>(c.indexCount));
+    }
+    if (c.texture) SDL_UnlockTexture(c.texture);
 }
 
 FrameDrawn Painter::Finish(bool keepsLastFrame, bool redrawParts) {

@@ -1,6 +1,8 @@
 // Drawing primitives over an SDL_Renderer in the engine's screen pixels (origin bottom-left,
 // y up). A quad is given by its corners; axis-aligned quads go through SDL_RenderCopyF (the
-// software renderer's fast path), turned or sheared ones through SDL_RenderGeometry.
+// software renderer's fast path), turned or sheared ones and triangles through
+// SDL_RenderGeometry, except on the software renderer, where they and unscaled copies are
+// drawn straight into its surface (SoftDraw: SDL's own are slow there).
 //
 // A frame is recorded between Begin and Finish and drawn at Finish. Where the target keeps
 // its pixels from one frame to the next (the software renderer drawing into the window's own
@@ -44,6 +46,11 @@ void MarkOpaque(SDL_Texture* t);
 bool IsOpaque(SDL_Texture* t);
 bool IsOpaque(SDL_Surface* s);
 
+// Whether the renderer's streaming textures hand back the pixels they hold when locked. SDL's
+// software renderer keeps each texture as a surface and locking gives that surface's memory;
+// the documentation promises only write access, so it is checked on the renderer.
+bool TexturesReadBack(SDL_Renderer* r);
+
 // Destroys a texture the caches made. While a frame is being recorded the texture may still
 // be drawn by it, so it goes when the frame has been drawn. A texture's pixels never change
 // once it is drawn, so a destroyed one is the only way a frame's texture can stand for other
@@ -60,7 +67,9 @@ struct FrameDrawn {
 
 class Painter {
   public:
-    explicit Painter(SDL_Renderer* r) : r_(r) {}
+    // `surface`: the surface a renderer made by SDL_CreateSoftwareRenderer draws into (a
+    // software renderer of a window draws into the window's surface, found by itself).
+    explicit Painter(SDL_Renderer* r, SDL_Surface* surface = nullptr);
     ~Painter();
     Painter(const Painter&) = delete;
     Painter& operator=(const Painter&) = delete;
@@ -114,6 +123,9 @@ class Painter {
         // A scaled copy, a flipped one, triangles and lines may land a pixel apart when
         // clipped, so a redrawn rectangle that cuts one grows to take it whole.
         bool exact = false;
+        // Drawn by SoftDraw straight into the surface: triangles (each pixel from its own
+        // centre) and unscaled copies, both exact.
+        bool own = false;
         SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
         SDL_Color color{255, 255, 255, 255};  // texture modulation, or the fill and line colour
         SDL_Texture* texture = nullptr;
@@ -157,8 +169,14 @@ class Painter {
     // Draws one recorded draw, within `within` if given; the number of SDL draws made.
     int Run(const Command& c, const SDL_Rect* within);
     void Draw(const Command& c);
+    // Whether draws of `tex` (null: plain triangles) can be made here by SoftDraw.
+    bool Rasterises(SDL_Texture* tex) const;
+    void Raster(const Command& c);
 
     SDL_Renderer* r_;
+    SDL_Surface* ownSurface_;         // given at construction
+    bool readBack_ = false;           // a software renderer whose streaming textures read back
+    SDL_Surface* surface_ = nullptr;  // where this frame's own triangles go (null: SDL draws them)
     int width_ = 0, height_ = 0;
     bool recording_ = false;
     std::optional<SDL_Rect> clip_;

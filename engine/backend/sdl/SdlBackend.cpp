@@ -6,7 +6,9 @@
 
 #include <chrono>
 #include <filesystem>
+#include <future>
 #include <stdexcept>
+#include <system_error>
 #include <thread>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -26,6 +28,7 @@
 #include "engine/backend/sdl/InputMapper.h"
 #include "engine/backend/sdl/OpenAlDevice.h"
 #include "engine/backend/sdl/Painter.h"
+#include "engine/backend/sdl/PixelMemory.h"
 #include "engine/backend/sdl/TextCache.h"
 #include "engine/backend/sdl/UiDrawer.h"
 #include "engine/backend/sdl/WorldDrawer.h"
@@ -46,7 +49,9 @@ namespace {
 // Pacing at rest: kAnswerSeconds after input, a frame that showed nothing new waits this long
 // for input before the next; one that redrew under kRestShare of the window with no input for
 // kQuietSeconds (things drifting, turning, swaying on their own) is followed at the rest rate.
-constexpr double kUnchangedFrameSeconds = 1.0 / 8.0, kRestFrameSeconds = 1.0 / 30.0;
+// 20 a second keeps slow ambient motion (clouds, a turning sun, swaying trees) smooth at two
+// thirds of the cost of 30.
+constexpr double kUnchangedFrameSeconds = 1.0 / 8.0, kRestFrameSeconds = 1.0 / 20.0;
 constexpr double kAnswerSeconds = 0.25, kQuietSeconds = 1.0, kRestShare = 0.25;
 constexpr size_t kArtBudget = 16u << 20, kTextBudget = 4u << 20;
 
@@ -134,6 +139,7 @@ struct DriverCall {
 // SDL, SDL_ttf and SDL_image for the lifetime of one back end.
 struct SdlLibraries {
     SdlLibraries() {
+        sdl::PixelMemory::Use();
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
         SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
@@ -188,7 +194,7 @@ class SdlBackend : public Backend, public VideoDevice, public InputDevice, publi
     bool Screenshot(const std::filesystem::path& png);
     ArtWork artWork() const {
         return {art_->rasterisations(), art_->mostRasterisationsOfOneArt(), art_->storeReads(),
-                art_->remade()};
+                art_->parses(), art_->remade()};
     }
     double lastDrawSeconds() const { return lastDrawSeconds_; }
     double lastRedrawnShare() const {
@@ -252,6 +258,18 @@ SdlBackend::SdlBackend(const SdlOptions& o) {
 #endif
     frequency_ = SDL_GetPerformanceFrequency();
     startCounter_ = SDL_GetPerformanceCounter();
+    // OpenAL takes about as long to make its context as the window and the renderer take to
+    // open, and needs nothing of theirs: it is opened meanwhile.
+    std::string whyNoSound;
+    auto openSound = [&whyNoSound] { return sdl::OpenAlDevice::Open(&whyNoSound); };
+    std::future<std::unique_ptr<sdl::OpenAlDevice>> sound;
+#ifndef __EMSCRIPTEN__
+    try {
+        sound = std::async(std::launch::async, openSound);
+    } catch (const std::system_error&) {
+        // No thread to be had: it is opened below.
+    }
+#endif
     wholeFrames_ = o.wholeFrames;
     restPacing_ = o.restPacing;
 
@@ -346,12 +364,11 @@ SdlBackend::SdlBackend(const SdlOptions& o) {
     if (!fonts_->Get("", 16))
         Log::Error("sdl: the font '" + fonts_->defaultPath() + "' does not open; texts are not drawn");
 
-    std::string why;
-    if (auto al = sdl::OpenAlDevice::Open(&why)) {
+    if (auto al = sound.valid() ? sound.get() : openSound()) {
         Log::Info("sdl: sound through OpenAL (" + al->deviceName() + ")");
         audio_ = std::move(al);
     } else {
-        Log::Info("sdl: " + why + "; sound is silent");
+        Log::Info("sdl: " + whyNoSound + "; sound is silent");
         audio_ = std::make_unique<NullAudioDevice>();
     }
 

@@ -1,0 +1,289 @@
+#include "engine/backend/sdl/SoftDraw.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace engine::sdl {
+
+namespace {
+
+// Corners snap to 1/256 of a pixel, so that which pixel centres a triangle holds is decided in
+// integers: exactly, and the same for both triangles along an edge they share.
+constexpr int kSub = 256;
+// Texture coordinates step in 16.16 fixed point.
+constexpr int kFrac = 16;
+
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {  // b > 0
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+
+struct Edge {
+    std::int64_t ax, ay, dx, dy;
+    bool tie;  // a centre exactly on the edge is inside
+    // The columns kept in the row whose centre is at `py` (fixed point).
+    void Limit(std::int64_t py, std::int64_t& lo, std::int64_t& hi) const {
+        // E(px) = dx * (py - ay) - dy * (px - ax), px = kSub * i + kSub / 2; inside: E > 0, or
+        // E == 0 on a tie edge.
+        const std::int64_t k = -dy * kSub;
+        const std::int64_t m = dx * (py - ay) + dy * (ax - kSub / 2);
+        const std::int64_t need = (tie ? 0 : 1) - m;
+        if (k > 0) {
+            lo = std::max(lo, -FloorDiv(-need, k));
+        } else if (k < 0) {
+            hi = std::min(hi, FloorDiv(-need, -k));
+        } else if (need > 0) {
+            lo = INT64_MAX;
+        }
+    }
+};
+
+Edge MakeEdge(std::int64_t ax, std::int64_t ay, std::int64_t bx, std::int64_t by) {
+    Edge e{ax, ay, bx - ax, by - ay, false};
+    // Walked the other way round by a neighbour, an edge gets the opposite answer here.
+    e.tie = e.dy > 0 || (e.dy == 0 && e.dx < 0);
+    return e;
+}
+
+// x * m / 255 rounded, for x, m <= 255.
+inline Uint32 Scale(Uint32 x, Uint32 m) {
+    x = x * m + 128;
+    return (x + (x >> 8)) >> 8;
+}
+
+// A texel modulated by a colour (SDL's colour and alpha modulation).
+inline Uint32 Modulated(Uint32 p, SDL_Color c) {
+    return Scale(p >> 24, c.a) << 24 | Scale((p >> 16) & 255, c.r) << 16 | Scale((p >> 8) & 255, c.g) << 8 |
+           Scale(p & 255, c.b);
+}
+
+// Two 8-bit channels at a time (bits 0-7 and 16-23), each x / 255 rounded.
+inline Uint32 PairDiv255(Uint32 x) {
+    x += 0x00800080u;
+    return ((x + ((x >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+}
+
+// SDL_BLENDMODE_BLEND of a straight-alpha ARGB pixel `s` of alpha `a` over `d`:
+// dst = src * a + dst * (1 - a), and so for the alpha. The four-pixel path below computes
+// the same, to the bit.
+inline Uint32 Over(Uint32 d, Uint32 s, Uint32 a) {
+    const Uint32 ia = 255 - a;
+    s |= 0xFF000000u;  // the alpha channel blends as a source of 1
+    const Uint32 rb = PairDiv255((s & 0x00FF00FFu) * a + (d & 0x00FF00FFu) * ia);
+    const Uint32 ag = PairDiv255(((s >> 8) & 0x00FF00FFu) * a + ((d >> 8) & 0x00FF00FFu) * ia);
+    return rb | (ag << 8);
+}
+
+#if defined(__SSE2__)
+// Over for two pixels whose channels are 16-bit lanes, alphas `a` spread over each one's lanes.
+inline __m128i Over16(__m128i d, __m128i s, __m128i a) {
+    const __m128i ia = _mm_sub_epi16(_mm_set1_epi16(255), a);
+    __m128i x =
+        _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(s, a), _mm_mullo_epi16(d, ia)), _mm_set1_epi16(128));
+    return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+}
+#endif
+
+// The affine map of one texture coordinate over the screen: its fixed-point value at pixel
+// (i, j)'s centre is at + i * dx + j * dy, the same wherever a clipped row starts.
+struct Plane {
+    std::int64_t at, dx, dy;
+};
+
+Plane MakePlane(const double x[3], const double y[3], const double q[3], double det) {
+    const double gx = ((q[1] - q[0]) * (y[2] - y[0]) - (q[2] - q[0]) * (y[1] - y[0])) / det;
+    const double gy = ((q[2] - q[0]) * (x[1] - x[0]) - (q[1] - q[0]) * (x[2] - x[0])) / det;
+    const double at = q[0] + gx * (0.5 - x[0]) + gy * (0.5 - y[0]);
+    constexpr double kOne = 1 << kFrac;
+    return {std::llround(at * kOne), std::llround(gx * kOne), std::llround(gy * kOne)};
+}
+
+enum class Tint { None, Alpha, Colour };
+
+template <Tint T, bool Clamp>
+void TexturedRow(Uint32* row, int x0, int x1, std::int64_t u, std::int64_t v, std::int64_t du,
+                 std::int64_t dv, const RasterSource& tex, SDL_Color c) {
+    const auto* base = static_cast<const Uint8*>(tex.pixels);
+    const int maxS = tex.w - 1, maxT = tex.h - 1;
+    // Sampled a run at a time, then blended four pixels at a time.
+    constexpr int kRun = 64;
+    Uint32 run[kRun];
+    for (int x = x0; x <= x1;) {
+        const int n = std::min(kRun, x1 - x + 1);
+        for (int i = 0; i < n; ++i, u += du, v += dv) {
+            int s = static_cast<int>(u >> kFrac), t = static_cast<int>(v >> kFrac);
+            if constexpr (Clamp) s = std::clamp(s, 0, maxS), t = std::clamp(t, 0, maxT);
+            const Uint32 p =
+                reinterpret_cast<const Uint32*>(base + static_cast<std::ptrdiff_t>(t) * tex.pitch)[s];
+            if constexpr (T == Tint::Colour)
+                run[i] = Modulated(p, c);
+            else
+                run[i] = p;
+        }
+        BlendSpan(row + x, run, n, T == Tint::Alpha ? c.a : 255);
+        x += n;
+    }
+}
+
+template <Tint T>
+void TexturedSpan(Uint32* row, int x0, int x1, std::int64_t u, std::int64_t v, std::int64_t du,
+                  std::int64_t dv, const RasterSource& tex, SDL_Color c) {
+    // The coordinates change linearly along the span: when both ends fall inside the texture
+    // every pixel between does, and none needs clamping.
+    const std::int64_t u1 = u + (x1 - x0) * du, v1 = v + (x1 - x0) * dv;
+    const std::int64_t maxU = (static_cast<std::int64_t>(tex.w) << kFrac) - 1,
+                       maxV = (static_cast<std::int64_t>(tex.h) << kFrac) - 1;
+    const bool inside =
+        std::min(u, u1) >= 0 && std::max(u, u1) <= maxU && std::min(v, v1) >= 0 && std::max(v, v1) <= maxV;
+    if (inside)
+        TexturedRow<T, false>(row, x0, x1, u, v, du, dv, tex, c);
+    else
+        TexturedRow<T, true>(row, x0, x1, u, v, du, dv, tex, c);
+}
+
+}  // namespace
+
+void BlendSpan(Uint32* dst, const Uint32* src, int n, unsigned alpha) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m128i full = _mm_set1_epi32(255), mod = _mm_set1_epi32(static_cast<int>(alpha));
+    for (; i + 4 <= n; i += 4) {
+        const __m128i s = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i)), opaque);
+        __m128i a = _mm_srli_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i)), 24);
+        if (alpha != 255) {
+            const __m128i x = _mm_add_epi16(_mm_mullo_epi16(a, mod), _mm_set1_epi32(128));
+            a = _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+        }
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, zero)) == 0xFFFF) continue;
+        auto* out = reinterpret_cast<__m128i*>(dst + i);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, full)) == 0xFFFF) {
+            _mm_storeu_si128(out, s);
+            continue;
+        }
+        const __m128i d = _mm_loadu_si128(out);
+        const __m128i a2 = _mm_or_si128(a, _mm_slli_epi32(a, 16));  // each alpha in both halves
+        const __m128i lo =
+            Over16(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi32(a2, a2));
+        const __m128i hi =
+            Over16(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi32(a2, a2));
+        _mm_storeu_si128(out, _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; i < n; ++i) {
+        const Uint32 a = alpha == 255 ? src[i] >> 24 : Scale(src[i] >> 24, alpha);
+        if (a != 0) dst[i] = Over(dst[i], src[i], a);
+    }
+}
+
+void Copy(SDL_Surface* dst, const SDL_Rect& clip, int x, int y, const RasterSource& src, const SDL_Rect& from,
+          SDL_Color color, bool blend) {
+    SDL_Rect to{x, y, from.w, from.h}, in{};
+    if (!SDL_IntersectRect(&to, &clip, &in)) return;
+    const bool white = color.r == 255 && color.g == 255 && color.b == 255;
+    constexpr int kRun = 64;
+    Uint32 run[kRun];
+    for (int j = in.y; j < in.y + in.h; ++j) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) +
+                                              static_cast<std::ptrdiff_t>(j) * dst->pitch) +
+                    in.x;
+        const auto* from32 =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src.pixels) +
+                                            static_cast<std::ptrdiff_t>(from.y + j - y) * src.pitch) +
+            (from.x + in.x - x);
+        if (!blend) {
+            if (white)
+                std::copy(from32, from32 + in.w, row);
+            else
+                for (int i = 0; i < in.w; ++i) row[i] = Modulated(from32[i], color);
+        } else if (white) {
+            BlendSpan(row, from32, in.w, color.a);
+        } else {
+            for (int i = 0; i < in.w; i += kRun) {
+                const int n = std::min(kRun, in.w - i);
+                for (int k = 0; k < n; ++k) run[k] = Modulated(from32[i + k], color);
+                BlendSpan(row + i, run, n, 255);
+            }
+        }
+    }
+}
+
+void RasterTriangles(SDL_Surface* dst, const SDL_Rect& clip, const RasterSource* tex, SDL_Color color,
+                     const SDL_Vertex* v, const int* indices, int indexCount) {
+    if (clip.w <= 0 || clip.h <= 0 || (!tex && color.a == 0)) return;
+    const bool white = color.r == 255 && color.g == 255 && color.b == 255;
+    const Tint tint = !white ? Tint::Colour : color.a != 255 ? Tint::Alpha : Tint::None;
+    const Uint32 plain = Uint32{color.r} << 16 | Uint32{color.g} << 8 | color.b;
+    auto* pixels = static_cast<Uint8*>(dst->pixels);
+    for (int k = 0; k + 2 < indexCount; k += 3) {
+        const SDL_Vertex* p[3] = {&v[indices[k]], &v[indices[k + 1]], &v[indices[k + 2]]};
+        std::int64_t fx[3], fy[3];
+        for (int i = 0; i < 3; ++i) {
+            fx[i] = std::llround(static_cast<double>(p[i]->position.x) * kSub);
+            fy[i] = std::llround(static_cast<double>(p[i]->position.y) * kSub);
+        }
+        std::int64_t area = (fx[1] - fx[0]) * (fy[2] - fy[0]) - (fx[2] - fx[0]) * (fy[1] - fy[0]);
+        if (area == 0) continue;
+        // Corners taken so that the inside is where every edge function is positive.
+        if (area < 0) {
+            std::swap(p[1], p[2]);
+            std::swap(fx[1], fx[2]);
+            std::swap(fy[1], fy[2]);
+        }
+        const Edge edges[3] = {MakeEdge(fx[0], fy[0], fx[1], fy[1]), MakeEdge(fx[1], fy[1], fx[2], fy[2]),
+                               MakeEdge(fx[2], fy[2], fx[0], fy[0])};
+        const std::int64_t minY = std::min({fy[0], fy[1], fy[2]}), maxY = std::max({fy[0], fy[1], fy[2]});
+        const std::int64_t minX = std::min({fx[0], fx[1], fx[2]}), maxX = std::max({fx[0], fx[1], fx[2]});
+        const int top = static_cast<int>(std::max<std::int64_t>(clip.y, FloorDiv(minY, kSub)));
+        const int bottom =
+            static_cast<int>(std::min<std::int64_t>(clip.y + clip.h - 1, FloorDiv(maxY, kSub)));
+        const std::int64_t left = std::max<std::int64_t>(clip.x, FloorDiv(minX, kSub));
+        const std::int64_t right = std::min<std::int64_t>(clip.x + clip.w - 1, FloorDiv(maxX, kSub));
+        if (top > bottom || left > right) continue;
+
+        Plane pu{}, pv{};
+        if (tex) {
+            double x[3], y[3], s[3], t[3];
+            for (int i = 0; i < 3; ++i) {
+                x[i] = static_cast<double>(fx[i]) / kSub, y[i] = static_cast<double>(fy[i]) / kSub;
+                s[i] = static_cast<double>(p[i]->tex_coord.x) * tex->w;
+                t[i] = static_cast<double>(p[i]->tex_coord.y) * tex->h;
+            }
+            const double det = (x[1] - x[0]) * (y[2] - y[0]) - (x[2] - x[0]) * (y[1] - y[0]);
+            pu = MakePlane(x, y, s, det);
+            pv = MakePlane(x, y, t, det);
+        }
+        for (int j = top; j <= bottom; ++j) {
+            const std::int64_t py = static_cast<std::int64_t>(j) * kSub + kSub / 2;
+            std::int64_t lo = left, hi = right;
+            for (const Edge& e : edges) e.Limit(py, lo, hi);
+            if (lo > hi) continue;
+            const int x0 = static_cast<int>(lo), x1 = static_cast<int>(hi);
+            auto* row = reinterpret_cast<Uint32*>(pixels + static_cast<std::ptrdiff_t>(j) * dst->pitch);
+            if (!tex) {
+                if (color.a == 255)
+                    std::fill(row + x0, row + x1 + 1, 0xFF000000u | plain);
+                else
+                    for (int x = x0; x <= x1; ++x) row[x] = Over(row[x], plain, color.a);
+                continue;
+            }
+            const std::int64_t u = pu.at + x0 * pu.dx + j * pu.dy, w = pv.at + x0 * pv.dx + j * pv.dy;
+            switch (tint) {
+                case Tint::None:
+                    TexturedSpan<Tint::None>(row, x0, x1, u, w, pu.dx, pv.dx, *tex, color);
+                    break;
+                case Tint::Alpha:
+                    TexturedSpan<Tint::Alpha>(row, x0, x1, u, w, pu.dx, pv.dx, *tex, color);
+                    break;
+                case Tint::Colour:
+                    TexturedSpan<Tint::Colour>(row, x0, x1, u, w, pu.dx, pv.dx, *tex, color);
+                    break;
+            }
+        }
+    }
+}
+
+}  // namespace engine::sdl
