@@ -8,14 +8,14 @@
 #endif
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #include <immintrin.h>
-#define HARFRIZ_AVX2 1
+#define SOFTDRAW_AVX2 1
 #endif
 
 namespace engine::sdl {
 
 namespace {
 
-#if defined(HARFRIZ_AVX2)
+#if defined(SOFTDRAW_AVX2)
 const bool g_avx2 = __builtin_cpu_supports("avx2");
 #endif
 
@@ -116,7 +116,7 @@ inline Uint32 Texel(const RasterSource& tex, int s, int t) {
                                            static_cast<std::ptrdiff_t>(t) * tex.pitch)[s];
 }
 
-#if defined(HARFRIZ_AVX2)
+#if defined(SOFTDRAW_AVX2)
 // The texels of `n` pixels whose coordinates all lie inside the texture, eight at a time;
 // returns how many it took (a multiple of eight, or none where the steps are too long).
 __attribute__((target("avx2"))) int GatherAvx2(Uint32* out, int n, std::int64_t u, std::int64_t v,
@@ -155,7 +155,7 @@ void Gather(Uint32* out, int n, std::int64_t u, std::int64_t v, std::int64_t du,
                            static_cast<int>(std::clamp<std::int64_t>(v >> kFrac, 0, tex.h - 1)));
         return;
     }
-#if defined(HARFRIZ_AVX2)
+#if defined(SOFTDRAW_AVX2)
     if (g_avx2 && n >= 8) {
         i = GatherAvx2(out, n, u, v, du, dv, tex);
         u += i * du, v += i * dv;
@@ -202,7 +202,7 @@ void TexturedSpan(Uint32* row, int x0, int x1, std::int64_t u, std::int64_t v, s
 
 }  // namespace
 
-#if defined(HARFRIZ_AVX2)
+#if defined(SOFTDRAW_AVX2)
 namespace {
 __attribute__((target("avx2"))) inline __m256i Over16Avx2(__m256i d, __m256i s, __m256i a) {
     const __m256i ia = _mm256_sub_epi16(_mm256_set1_epi16(255), a);
@@ -247,7 +247,7 @@ __attribute__((target("avx2"))) int BlendSpanAvx2(Uint32* dst, const Uint32* src
 
 void BlendSpan(Uint32* dst, const Uint32* src, int n, unsigned alpha) {
     int i = 0;
-#if defined(HARFRIZ_AVX2)
+#if defined(SOFTDRAW_AVX2)
     if (g_avx2 && n >= 8) i = BlendSpanAvx2(dst, src, n, alpha);
 #endif
 #if defined(__SSE2__)
