@@ -26,7 +26,7 @@
 // redrawn is the mean share of the window's pixels a frame redrew (the software renderer
 // redraws only what changed). svg_per_frame counts the art rasterised in the timed frames (a steady frame
 // needs none); art_max counts the most times one piece of art was rasterised up to the first frame,
-// stored the art read back from the store instead.
+// stored the art read back from the store instead, parsed the SVG documents parsed (once each).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -207,6 +207,7 @@ void BM_GameColdStart(benchmark::State& state) {
         state.counters["svg"] = art.rasterisations;
         state.counters["art_max"] = art.mostForOneArt;
         state.counters["stored"] = art.fromStore;
+        state.counters["parsed"] = art.svgParses;
     }
 }
 BENCHMARK(BM_GameColdStart)

@@ -104,7 +104,8 @@ build_sdl2_ttf() {
   compile_lib SDL2_ttf -I"$PREFIX/include/SDL2" -I"$PREFIX/include/freetype2"
 }
 build_sdl2_image() {
-  # PNG through stb_image and SVG through nanosvg, both inside SDL_image: no libpng or zlib.
+  # PNG through stb_image inside SDL_image: no libpng or zlib. (Its SVG loader is built too, but
+  # the game rasterises SVG with its own copy of nanosvg, third_party/nanosvg.)
   cp "$1/SDL_image.h" "$PREFIX/include/SDL2/"
   # Every loader's file: those not enabled compile to the stubs that IMG.c refers to.
   FILES=()

@@ -211,11 +211,12 @@ TEST_F(SdlArt, LeavingAScreenMakesRoomForTheNextWithinTheBudget) {
     EXPECT_EQ(art.rasterisations(), 4);
 }
 
-// A drawing with a gradient and edges across every band boundary.
-std::string LargeSvg(int w, int h) {
+// A drawing with a gradient and edges across every band boundary (`root`: more of its root's
+// attributes).
+std::string LargeSvg(int w, int h, const std::string& root = "") {
     return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(w) + "\" height=\"" +
-           std::to_string(h) +
-           "\" viewBox=\"0 0 300 400\"><defs><linearGradient id=\"g\" x1=\"0\" y1=\"0\" x2=\"0.3\" y2=\"1\">"
+           std::to_string(h) + "\" " + root +
+           " viewBox=\"0 0 300 400\"><defs><linearGradient id=\"g\" x1=\"0\" y1=\"0\" x2=\"0.3\" y2=\"1\">"
            "<stop offset=\"0\" stop-color=\"#2080f0\"/><stop offset=\"1\" stop-color=\"#f0e0a0\"/></linearGradient></defs>"
            "<rect width=\"300\" height=\"400\" fill=\"url(#g)\"/>"
            "<circle cx=\"150\" cy=\"200\" r=\"130\" fill=\"#c03060\" fill-opacity=\"0.6\"/>"
@@ -303,6 +304,95 @@ TEST(SdlArtPixels, LargeArtInBandsAndSoftwareTintsMatchTheWholeDrawing) {
     SDL_DestroyRenderer(r);
     SDL_FreeSurface(canvas);
     SDL_FreeSurface(ref);
+}
+
+// SDL_image's own rasterisation of `doc` (its copy of nanosvg, parsing every time), the
+// reference our one parse is held to.
+SDL_Surface* ImageRasterised(const std::string& doc) {
+    return IMG_LoadSizedSVG_RW(SDL_RWFromConstMem(doc.data(), static_cast<int>(doc.size())), 0, 0);
+}
+
+TEST(SdlArtPixels, OneParseServesEveryBandSizeAndCropAsSdlImageDrewThem) {
+    // Stretched to another aspect than the drawing's 3:4, and large enough for bands.
+    const int w = 960, h = 720;
+    harfriz_test::TempAssets assets;
+    assets.Write("big.svg", LargeSvg(300, 400));
+    SDL_Surface* ref = ImageRasterised(LargeSvg(w, h, "preserveAspectRatio=\"none\""));
+    ASSERT_NE(ref, nullptr);
+    ASSERT_EQ(ref->w, w);
+    // The crop's reference: its part of the stretched drawing.
+    const SDL_Rect part{240, 180, 480, 360};
+    SDL_Surface* refPart = SDL_CreateRGBSurfaceWithFormat(0, part.w, part.h, 32, ref->format->format);
+    SDL_SetSurfaceBlendMode(ref, SDL_BLENDMODE_NONE);
+    SDL_Rect from = part;
+    ASSERT_EQ(SDL_BlitSurface(ref, &from, refPart, nullptr), 0);
+
+    SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(canvas);
+    ASSERT_NE(r, nullptr);
+    SDL_Texture* refTex = SDL_CreateTextureFromSurface(r, ref);
+    SDL_Texture* refPartTex = SDL_CreateTextureFromSurface(r, refPart);
+    SDL_SetTextureScaleMode(refPartTex, SDL_ScaleModeLinear);  // drawn at twice its size, as the art is
+    const std::vector<Uint32> whole = Drawn(r, canvas, refTex), cropped = Drawn(r, canvas, refPartTex);
+    const size_t few = static_cast<size_t>(w) * h / 200;
+
+    // Into a texture's own memory (software) and into a surface uploaded after (accelerated).
+    for (bool software : {true, false}) {
+        ArtCache art(r, software);
+        auto banded = art.Get("big.svg", ArtCache::Want{static_cast<float>(w), w, h});
+        ASSERT_NE(banded.texture, nullptr);
+        EXPECT_LT(PixelsApart(Drawn(r, canvas, banded.texture), whole), few) << "software " << software;
+        EXPECT_EQ(art.Get("big.svg", 100).height, 128);
+        EXPECT_EQ(art.Get("big.svg", 400).height, 512);
+        ArtCache::Want crop{static_cast<float>(w), w, h};
+        crop.cropX = part.x, crop.cropY = part.y, crop.cropW = part.w, crop.cropH = part.h;
+        auto piece = art.Get("big.svg", crop);
+        ASSERT_NE(piece.texture, nullptr);
+        EXPECT_EQ(piece.width, part.w);
+        EXPECT_LT(PixelsApart(Drawn(r, canvas, piece.texture), cropped), few) << "software " << software;
+        EXPECT_EQ(art.rasterisations(), 4);
+        EXPECT_EQ(art.parses(), 1);
+    }
+    SDL_DestroyTexture(refTex);
+    SDL_DestroyTexture(refPartTex);
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(canvas);
+    SDL_FreeSurface(refPart);
+    SDL_FreeSurface(ref);
+}
+
+TEST_F(SdlArt, ADocumentIsParsedOnceToLearnItsSizeAndOnceWhenItFails) {
+    LogCapture log;
+    harfriz_test::TempAssets assets;
+    // A size in millimetres is learnt from the parse, which is then kept for rasterising.
+    const std::string mm =
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="20mm" height="10mm" viewBox="0 0 20 10"><rect width="20" height="10" fill="#08f"/></svg>)";
+    assets.Write("a/mm.svg", mm);
+    // Its root only in a comment: sized by its text, yet nothing to parse.
+    assets.Write("a/broken.svg",
+                 "<!-- <svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40\" height=\"40\"> -->");
+    assets.Write("a/none.svg", "not a drawing at all");
+    ArtCache art(renderer_, false);
+    const auto& nat = art.NaturalSize("a/mm.svg");
+    SDL_Surface* ref = ImageRasterised(mm);
+    ASSERT_NE(ref, nullptr);
+    EXPECT_EQ(nat.width, ref->w);  // 20 mm at 96 to the inch: 75.6, rounded up as SDL_image does
+    EXPECT_EQ(nat.height, ref->h);
+    SDL_FreeSurface(ref);
+    EXPECT_EQ(art.parses(), 1);
+    EXPECT_EQ(art.rasterisations(), 0);
+    EXPECT_EQ(art.Get("a/mm.svg", 100).width, 128);
+    EXPECT_EQ(art.Get("a/mm.svg", 300).width, 362);
+    EXPECT_EQ(art.parses(), 1);
+    EXPECT_EQ(art.rasterisations(), 2);
+
+    // Broken art draws the placeholder after one parse, with one warning.
+    for (const char* broken : {"a/broken.svg", "a/none.svg"}) {
+        const int parsed = art.parses(), warned = log.Count(LogLevel::Warning);
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(art.Get(broken, 64).texture, nullptr) << broken;
+        EXPECT_EQ(art.parses(), parsed + 1) << broken;
+        EXPECT_EQ(log.Count(LogLevel::Warning), warned + 1) << broken;
+    }
 }
 
 TEST_F(SdlArt, NineSlicesMeetWithoutASeamAtAnyFractionalPlace) {

@@ -12,6 +12,7 @@
 
 #include "engine/backend/sdl/Painter.h"
 #include "engine/backend/sdl/SvgDocument.h"
+#include "engine/backend/sdl/SvgImage.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Paths.h"
 
@@ -19,7 +20,6 @@ namespace engine::sdl {
 
 using svg::Crop;
 using svg::DocumentSize;
-using svg::Restretched;
 
 namespace {
 bool EndsWith(const std::string& s, const char* suffix) {
@@ -120,19 +120,14 @@ ArtCache::Source& ArtCache::Load(const std::string& asset) {
         if (DocumentSize(src.data, w, h)) {
             src.natural = {w, h, true, false};
             src.file = file.string();
+        } else if (const svg::Image* doc = Parsed(src)) {
+            // A size in other units: parsed now to learn it (the size it rasterises at whole),
+            // and the parse kept for rasterising.
+            src.natural = {static_cast<int>(std::ceil(doc->width())),
+                           static_cast<int>(std::ceil(doc->height())), true, false};
+            src.file = file.string();
         } else {
-            // Rasterised once at its document size to learn that size.
-            SDL_RWops* rw = SDL_RWFromConstMem(src.data.data(), static_cast<int>(src.data.size()));
-            SDL_Surface* s = rw ? IMG_LoadSizedSVG_RW(rw, 0, 0) : nullptr;
-            if (rw) SDL_RWclose(rw);
-            if (s && s->w > 0 && s->h > 0) {
-                src.natural = {s->w, s->h, true, false};
-                src.file = file.string();
-                Count(src);
-            } else {
-                problem = std::string("does not load (") + IMG_GetError() + ")";
-            }
-            if (s) SDL_FreeSurface(s);
+            problem = std::string("does not load (") + SDL_GetError() + ")";
         }
     } else {
         SDL_Surface* s = IMG_Load(file.string().c_str());
@@ -149,6 +144,16 @@ ArtCache::Source& ArtCache::Load(const std::string& asset) {
         src.data.clear();
     }
     return sources_.emplace(asset, std::move(src)).first->second;
+}
+
+const svg::Image* ArtCache::Parsed(Source& src) {
+    if (!src.parsed && !src.data.empty()) {
+        ++parses_;
+        src.parsed = svg::Image::Parse(std::move(src.data));
+        src.data.clear();  // parsed or not, never parsed again
+    }
+    if (!src.parsed) SDL_SetError("not an SVG drawing that can be read");
+    return src.parsed.get();
 }
 
 const ArtCache::Natural& ArtCache::NaturalSize(const std::string& asset) {
@@ -214,24 +219,44 @@ SDL_Surface* ArtCache::Rasterise(Source& src, int w, int h) {
     }
     const std::string key = StoreKey(src, w, h);
     if (SDL_Surface* s = FromStore(key)) return s;
+    const svg::Image* doc = Parsed(src);
+    if (!doc) return nullptr;
     Count(src);
-    SDL_Surface* s = RasteriseInBands(src, w, h);  // the accelerated renderer's
-    if (!s) {
-        std::string stretched;
-        if (w > 0 && h > 0) stretched = Restretched(src.data, w, h, src.natural.width, src.natural.height);
-        const std::string& doc = stretched.empty() ? src.data : stretched;
-        SDL_RWops* rw = SDL_RWFromConstMem(doc.data(), static_cast<int>(doc.size()));
-        if (!rw) return nullptr;
-        s = stretched.empty() ? IMG_LoadSizedSVG_RW(rw, w, h) : IMG_LoadSizedSVG_RW(rw, 0, 0);
-        SDL_RWclose(rw);
-    }
+    SDL_Surface* s = RasteriseInBands(src, *doc, w, h);  // the accelerated renderer's
+    if (!s) s = RasteriseWhole(*doc, w, h);
     ToStore(key, s);
+    return s;
+}
+
+SDL_Surface* ArtCache::RasteriseWhole(const svg::Image& doc, int w, int h) {
+    if (w > 0 && h > 0) return Draw(doc, doc.Stretched(w, h), w, h);
+    // Sized as SDL_image sizes a drawing it is given one side of.
+    const float scale = w > 0   ? static_cast<float>(w) / doc.width()
+                        : h > 0 ? static_cast<float>(h) / doc.height()
+                                : 1.0f;
+    return Draw(doc, svg::Placement{scale, scale, 0, 0}, static_cast<int>(std::ceil(doc.width() * scale)),
+                static_cast<int>(std::ceil(doc.height() * scale)));
+}
+
+SDL_Surface* ArtCache::Draw(const svg::Image& doc, const svg::Placement& at, int w, int h) {
+    constexpr int kLongestSide = 16384;
+    if (w <= 0 || h <= 0 || w > kLongestSide || h > kLongestSide) {
+        SDL_SetError("%d x %d is no size to rasterise at", w, h);
+        return nullptr;
+    }
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (s && !doc.Rasterise(at, s->pixels, w, h, s->pitch)) {
+        SDL_FreeSurface(s);
+        SDL_SetError("out of memory rasterising");
+        return nullptr;
+    }
     return s;
 }
 
 // Screen-sized art is most of a cold start's work, and nanosvg fills one pixel row at a time, so
 // horizontal bands of the drawing rasterised on their own threads come out as those rows of the
-// whole. Each band is converted into the destination (the renderer's own ARGB format) as it is done.
+// whole. Every band is rasterised from the one parsed drawing, shifted up by the rows above it,
+// and converted into the destination (the renderer's own ARGB format) as it is done.
 int ArtCache::Bands(const Source& src, int& w, int& h) {
     if (w <= 0 && h <= 0) return 0;
     if (w <= 0)
@@ -243,7 +268,7 @@ int ArtCache::Bands(const Source& src, int& w, int& h) {
     return (h + kRowsPerBand - 1) / kRowsPerBand;
 }
 
-bool ArtCache::RasteriseInBands(const Source& src, int w, int h, int bands, void* pixels, int pitch) {
+bool ArtCache::RasteriseInBands(const svg::Image& doc, int w, int h, int bands, void* pixels, int pitch) {
     // A few threads take the bands in turn, so only their bands' pixels are ever held besides
     // the destination.
     constexpr unsigned kMostThreads = 8;
@@ -251,21 +276,19 @@ bool ArtCache::RasteriseInBands(const Source& src, int w, int h, int bands, void
         {kMostThreads, std::max(1u, std::thread::hardware_concurrency()), static_cast<unsigned>(bands)}));
     std::atomic<bool> ok{true};
     std::atomic<int> next{0};
+    const svg::Placement whole = doc.Stretched(w, h);
     auto work = [&] {
+        std::vector<Uint8> band;
         for (int b; ok && (b = next++) < bands;) {
-            const int y0 = h * b / bands, y1 = h * (b + 1) / bands;
-            const Crop crop{0, static_cast<float>(y0) / h, 1, static_cast<float>(y1 - y0) / h};
-            std::string doc = Restretched(src.data, w, y1 - y0, src.natural.width, src.natural.height, crop);
-            SDL_RWops* rw =
-                doc.empty() ? nullptr : SDL_RWFromConstMem(doc.data(), static_cast<int>(doc.size()));
-            SDL_Surface* part = rw ? IMG_LoadSizedSVG_RW(rw, 0, 0) : nullptr;
-            if (rw) SDL_RWclose(rw);
-            if (!part || part->w != w || part->h != y1 - y0 ||
-                SDL_ConvertPixels(w, y1 - y0, part->format->format, part->pixels, part->pitch,
+            const int y0 = h * b / bands, rows = h * (b + 1) / bands - y0;
+            svg::Placement at = whole;
+            at.ty -= static_cast<float>(y0);
+            band.resize(static_cast<size_t>(w) * rows * 4);
+            if (!doc.Rasterise(at, band.data(), w, rows, w * 4) ||
+                SDL_ConvertPixels(w, rows, SDL_PIXELFORMAT_RGBA32, band.data(), w * 4,
                                   SDL_PIXELFORMAT_ARGB8888,
                                   static_cast<Uint8*>(pixels) + static_cast<size_t>(y0) * pitch, pitch) != 0)
                 ok = false;
-            if (part) SDL_FreeSurface(part);
         }
     };
     std::vector<std::thread> workers;
@@ -275,12 +298,12 @@ bool ArtCache::RasteriseInBands(const Source& src, int w, int h, int bands, void
     return ok;
 }
 
-SDL_Surface* ArtCache::RasteriseInBands(const Source& src, int w, int h) {
+SDL_Surface* ArtCache::RasteriseInBands(const Source& src, const svg::Image& doc, int w, int h) {
     const int bands = Bands(src, w, h);
     if (!bands) return nullptr;
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!out) return nullptr;
-    if (RasteriseInBands(src, w, h, bands, out->pixels, out->pitch)) return out;
+    if (RasteriseInBands(doc, w, h, bands, out->pixels, out->pitch)) return out;
     SDL_FreeSurface(out);
     return nullptr;  // rasterised whole instead
 }
@@ -300,7 +323,8 @@ ArtCache::Node* ArtCache::RasteriseIntoTexture(const Key& key, Source& src, int 
     const std::string stored = StoreKey(src, w, h);
     bool opaque = false;
     const bool kept = store_ && store_->Read(stored, w, h, px, pitch, opaque);
-    bool ok = kept || RasteriseInBands(src, w, h, bands, px, pitch);
+    const svg::Image* doc = kept ? nullptr : Parsed(src);
+    bool ok = kept || (doc && RasteriseInBands(*doc, w, h, bands, px, pitch));
     if (ok && !kept) {
         SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(px, w, h, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
         opaque = view && IsOpaque(view);
@@ -322,13 +346,10 @@ SDL_Surface* ArtCache::RasteriseCrop(Source& src, int w, int h, float x, float y
     std::snprintf(crop, sizeof crop, " crop %.9g %.9g %.9g %.9g", x, y, cw, ch);
     const std::string key = StoreKey(src, w, h, crop);
     if (SDL_Surface* s = FromStore(key)) return s;
+    const svg::Image* doc = Parsed(src);
+    if (!doc) return nullptr;
     Count(src);
-    std::string doc = Restretched(src.data, w, h, src.natural.width, src.natural.height, Crop{x, y, cw, ch});
-    if (doc.empty()) return nullptr;
-    SDL_RWops* rw = SDL_RWFromConstMem(doc.data(), static_cast<int>(doc.size()));
-    if (!rw) return nullptr;
-    SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, 0, 0);
-    SDL_RWclose(rw);
+    SDL_Surface* s = Draw(*doc, doc->Stretched(w, h, Crop{x, y, cw, ch}), w, h);
     ToStore(key, s);
     return s;
 }

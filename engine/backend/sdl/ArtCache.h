@@ -1,4 +1,6 @@
-// Art textures: SVG rasterised by SDL2_image at the size it is drawn, PNG loaded once. A size
+// Art textures: SVG rasterised at the size it is drawn, PNG loaded once (by SDL2_image). Each
+// SVG document is parsed once, when first rasterised (or when its size can only be learnt so),
+// and every size, crop and band of it is rasterised from that one parse. A size
 // asked for in several frames in a row (a resting sprite) is rasterised exactly, so it is drawn
 // pixel for pixel; other sizes (a sprite scaling in an animation) round up to a size bucket so
 // they do not rasterise every frame. Art seen for the first time is rasterised at its exact
@@ -24,6 +26,7 @@
 #include <vector>
 
 #include "engine/backend/sdl/ArtStore.h"
+#include "engine/backend/sdl/SvgImage.h"
 #include "engine/core/Math.h"
 
 namespace engine::sdl {
@@ -82,6 +85,8 @@ class ArtCache {
 
     size_t bytes() const { return bytes_; }
     int rasterisations() const { return rasterisations_; }
+    // SVG documents parsed: at most once each.
+    int parses() const { return parses_; }
     int mostRasterisationsOfOneArt() const { return mostForOne_; }
     void Clear();
 
@@ -121,22 +126,29 @@ class ArtCache {
     };
     struct Source {
         std::string file;        // resolved path; empty when missing
-        std::string data;        // the SVG's bytes, kept to rasterise other sizes
-        std::uint64_t hash = 0;  // of `data`, for the store
+        std::string data;        // the SVG's bytes until they are parsed
+        std::uint64_t hash = 0;  // of the SVG's bytes, for the store
+        std::unique_ptr<svg::Image> parsed;
         Natural natural;
         int rasterised = 0;
     };
     Source& Load(const std::string& asset);
+    // The SVG parsed, on first use; null (with SDL's error set) when it does not parse.
+    const svg::Image* Parsed(Source& src);
     Node* Find(const Key& key);
     Node* Insert(const Key& key, SDL_Surface* s);
     bool SeenEnough(const Key& key);
     SDL_Surface* Rasterise(Source& src, int w, int h);
     // Large art at w × h (either may be 0: kept to the aspect) on several threads; null when
     // it is too small to be worth it or a band fails.
-    static SDL_Surface* RasteriseInBands(const Source& src, int w, int h);
+    static SDL_Surface* RasteriseInBands(const Source& src, const svg::Image& doc, int w, int h);
     // How many bands art at w × h is rasterised in (0: whole), with w and h completed.
     static int Bands(const Source& src, int& w, int& h);
-    static bool RasteriseInBands(const Source& src, int w, int h, int bands, void* pixels, int pitch);
+    static bool RasteriseInBands(const svg::Image& doc, int w, int h, int bands, void* pixels, int pitch);
+    // The drawing at w × h; with one side 0 (or both) the other keeps its aspect.
+    static SDL_Surface* RasteriseWhole(const svg::Image& doc, int w, int h);
+    // `doc` placed `at` on a new surface of w × h.
+    static SDL_Surface* Draw(const svg::Image& doc, const svg::Placement& at, int w, int h);
     Node* RasteriseIntoTexture(const Key& key, Source& src, int w, int h);
     void Finish(SDL_Texture* t, bool opaque);
     Node* Keep(const Key& key, SDL_Texture* t, int w, int h, SDL_Surface* pixels);
@@ -158,6 +170,7 @@ class ArtCache {
     size_t budget_;
     size_t bytes_ = 0;
     int rasterisations_ = 0;
+    int parses_ = 0;
     int mostForOne_ = 0;
     unsigned frame_ = 1;
     size_t lastFrameBytes_ = 0;  // art the last frame drew

@@ -8,6 +8,7 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/backend/sdl/SvgImage.h"
 #include "engine/core/Log.h"
 
 #if defined(__linux__)
@@ -83,7 +84,8 @@ const std::string& ArtVersion() {
         const SDL_version* img = IMG_Linked_Version();
         std::string v = "store 1, sdl " + std::to_string(sdl.major) + "." + std::to_string(sdl.minor) + "." +
                         std::to_string(sdl.patch) + ", image " + std::to_string(img->major) + "." +
-                        std::to_string(img->minor) + "." + std::to_string(img->patch);
+                        std::to_string(img->minor) + "." + std::to_string(img->patch) + ", svg " +
+                        svg::kRasteriser;
 #if defined(__linux__)
         // A new build is a new version: what it rasterises, and how, may differ.
         std::error_code ec;

@@ -51,7 +51,8 @@ class ArtStore {
 };
 
 // The program's version as the art store sees it: the store's own format, SDL's and
-// SDL_image's versions, and the executable's size and time where it can be told.
+// SDL_image's versions, the SVG rasteriser's, and the executable's size and time where it can
+// be told.
 const std::string& ArtVersion();
 
 }  // namespace engine::sdl

@@ -193,7 +193,8 @@ class SdlBackend : public Backend, public VideoDevice, public InputDevice, publi
 
     bool Screenshot(const std::filesystem::path& png);
     ArtWork artWork() const {
-        return {art_->rasterisations(), art_->mostRasterisationsOfOneArt(), art_->storeReads()};
+        return {art_->rasterisations(), art_->mostRasterisationsOfOneArt(), art_->storeReads(),
+                art_->parses()};
     }
     double lastDrawSeconds() const { return lastDrawSeconds_; }
     double lastRedrawnShare() const {

@@ -76,6 +76,7 @@ struct ArtWork {
     int rasterisations = 0;
     int mostForOneArt = 0;
     int fromStore = 0;  // art read back from the cache folder instead (SdlOptions::artStore)
+    int svgParses = 0;  // SVG documents parsed (once each at most)
 };
 ArtWork ArtWorkDone(Backend& backend);
 
