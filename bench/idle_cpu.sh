@@ -38,13 +38,21 @@ ticks=$(getconf CLK_TCK)
 # utime + stime of a process, in clock ticks.
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 
+# measure NAME SIZE READY [OPTIONS...]: READY, when not empty, is a line of the game's log
+# after which the screen is the one to measure (it then settles from there).
 measure() {
-  local name=$1 size=$2
-  shift 2
+  local name=$1 size=$2 ready=$3
+  shift 3
   local data="$work/data-$name-$size"
   cp -r "$work/played" "$data"
   "$game" --data-dir "$data" --size "$size" --software --seed 7 "$@" > /dev/null 2>&1 &
   game_pid=$!
+  if [ -n "$ready" ]; then
+    for _ in $(seq 600); do
+      grep -qF "$ready" "$data/harfriz.log" 2> /dev/null && break
+      sleep 0.1
+    done
+  fi
   sleep "$settle"
   if ! kill -0 "$game_pid" 2> /dev/null; then
     echo "idle_cpu: the game ended early ($name $size)" >&2
@@ -67,10 +75,12 @@ mkdir -p "$work/played"
 
 echo "game, software renderer, at rest after ${settle} s:"
 for size in 540x960 1080x1920; do
-  measure home "$size"
+  measure home "$size" ""
   # The map is opened by a press, which runs frames of a fixed step: paced as on the clock.
-  measure map "$size" --frames 100000000 --press MapButton --set render.restPacing=true
-  measure level "$size" --chapter 1 --level 2
+  # Those frames take the logo's and the home page's seconds at the pace of frames at rest,
+  # so the map settles from the press on.
+  measure map "$size" "pressing MapButton" --frames 100000000 --press MapButton --set render.restPacing=true
+  measure level "$size" "" --chapter 1 --level 2
 done
 echo "floor (a bare SDL window at rest, polling events each 1/60 s):"
 "$floor" --benchmark_filter=BM_FloorIdle 2> /dev/null | awk '/BM_FloorIdle/ { print "  " $0 }'

@@ -25,15 +25,20 @@ engine::ui::Button* ButtonNamed(const char* name) {
     return o ? o->GetComponent<engine::ui::Button>() : nullptr;
 }
 
+// A player past the tutorial; runs that many seconds of frames.
+auto ReturningPlayer(engine::Engine& e) {
+    ORVEXAPI::SetBool("TutorialEnded", true);
+    RegisterScenes();
+    return [&e](float s) { e.RunFrames(static_cast<int>(s / kFrame + 0.5f), kFrame); };
+}
+
 }  // namespace
 
 TEST(MenuSmoke, HomeListAndMapInAWindow) {
     harfriz_test::UseHeadlessDrivers();
     harfriz_test::TempDataFolder data;
     engine::Engine e(engine::MakeSdlBackend(harfriz_test::HiddenWindow(kWidth, kHeight)));
-    ORVEXAPI::SetBool("TutorialEnded", true);
-    RegisterScenes();
-    auto seconds = [&](float s) { e.RunFrames(static_cast<int>(s / kFrame + 0.5f), kFrame); };
+    auto seconds = ReturningPlayer(e);
     auto shot = [&](const char* name) {
         EXPECT_TRUE(harfriz_test::SaveShot(e, data.Path(), name)) << name;
         return Png(data.Path() / name);
@@ -79,4 +84,36 @@ TEST(MenuSmoke, HomeListAndMapInAWindow) {
     seconds(1.0f);
     EXPECT_EQ(engine::FindObject("MapPage"), nullptr) << "Escape left the map";
     EXPECT_NE(engine::FindObject("MainPage"), nullptr);
+}
+
+// The map at rest: its art together is more than the art cache's budget, which once made the
+// interface art and the trees go and come back every second or two. Now nothing is ever made
+// twice at one size, a settled map rasterises at most the few sizes a tree's first rustle
+// holds at its fullest, and its frames redraw only the small part that moves.
+TEST(MenuSmoke, TheMapAtRestRasterisesNothingAgainAndRedrawsLittle) {
+    harfriz_test::UseHeadlessDrivers();
+    harfriz_test::TempDataFolder data;
+    engine::Engine e(engine::MakeSdlBackend(harfriz_test::HiddenWindow(kWidth, kHeight)));
+    auto seconds = ReturningPlayer(e);
+    ASSERT_TRUE(StartGame({}));
+    seconds(2.8f);
+    ASSERT_NE(ButtonNamed("MapButton"), nullptr);
+    ButtonNamed("MapButton")->Click();
+    seconds(6.0f);  // the fade and the pan
+    ASSERT_NE(engine::FindObject("MapPage"), nullptr);
+    const engine::ArtWork settled = engine::ArtWorkDone(e.backend());
+    double most = 0, sum = 0;
+    const int frames = static_cast<int>(8.0f / kFrame);
+    for (int i = 0; i < frames; ++i) {
+        e.RunFrames(1, kFrame);
+        const double share = engine::LastRedrawnShare(e.backend());
+        most = std::max(most, share);
+        sum += share;
+    }
+    const engine::ArtWork after = engine::ArtWorkDone(e.backend());
+    EXPECT_EQ(after.remade, 0) << "art was let go and made again";
+    EXPECT_LE(after.rasterisations - settled.rasterisations, 4);
+    EXPECT_EQ(after.fromStore, settled.fromStore);
+    EXPECT_LT(most, 0.5) << "no frame at rest is drawn whole";
+    EXPECT_LT(sum / frames, 0.25) << "on average a frame at rest redraws a small part";
 }

@@ -157,12 +157,17 @@ TEST_F(SdlArt, SvgRasterisedPerBucketPngOnce) {
     EXPECT_EQ(p1.height, 4);
 }
 
-TEST_F(SdlArt, FirstSightIsExactAndAFrameOverBudgetKeepsItsArt) {
-    harfriz_test::TempAssets assets;
-    for (const char* name : {"a", "b", "c"})
+// Squares s/NAME.svg, 50 × 50 units.
+void WriteSquares(const harfriz_test::TempAssets& assets, std::initializer_list<const char*> names) {
+    for (const char* name : names)
         assets.Write(
             std::string("s/") + name + ".svg",
             R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 50 50"><rect width="50" height="50"/></svg>)");
+}
+
+TEST_F(SdlArt, FirstSightIsExactAndAFrameOverBudgetKeepsItsArt) {
+    harfriz_test::TempAssets assets;
+    WriteSquares(assets, {"a", "b", "c"});
     ArtCache art(renderer_, false, size_t{64} * 1024);  // room for one 100 x 100 texture
     // Learning the shape costs no rasterisation; the first drawing is at the exact size.
     EXPECT_EQ(art.NaturalSize("s/a.svg").width, 50);
@@ -178,21 +183,19 @@ TEST_F(SdlArt, FirstSightIsExactAndAFrameOverBudgetKeepsItsArt) {
     // All three fit no budget together, yet each was rasterised once, not once per frame.
     EXPECT_EQ(art.rasterisations(), 3);
     EXPECT_EQ(art.mostRasterisationsOfOneArt(), 1);
-    // Art that neither this frame nor the last one drew goes once the budget needs the room.
+    // Art that neither this frame nor the last one drew goes down to the budget, which is
+    // what is kept past what the current frame draws: here one of the three.
     art.BeginFrame();
     art.BeginFrame();
     art.Get("s/a.svg", ArtCache::Want{180, 180, 180});  // a new size, seen once: the 181 bucket
-    EXPECT_EQ(art.bytes(), size_t{181} * 181 * 4);
+    EXPECT_EQ(art.bytes(), size_t{181} * 181 * 4 + size_t{100} * 100 * 4);
 }
 
-TEST_F(SdlArt, LeavingAScreenMakesRoomForTheNextWithinTheBudget) {
+TEST_F(SdlArt, LeavingAScreenMakesRoomForTheNextPastTheBudget) {
     harfriz_test::TempAssets assets;
-    for (const char* name : {"a", "b", "c", "d"})
-        assets.Write(
-            std::string("s/") + name + ".svg",
-            R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 50 50"><rect width="50" height="50"/></svg>)");
+    WriteSquares(assets, {"a", "b", "c", "d"});
     const size_t one = size_t{100} * 100 * 4;
-    ArtCache art(renderer_, false, 2 * one);
+    ArtCache art(renderer_, false, one);
     ArtCache::Want want{100, 100, 100};
     for (int frame = 0; frame < 3; ++frame) {
         art.BeginFrame();
@@ -200,15 +203,33 @@ TEST_F(SdlArt, LeavingAScreenMakesRoomForTheNextWithinTheBudget) {
         art.Get("s/b.svg", want);
     }
     // The next screen's art takes the room of the one just left, though that was drawn in
-    // the frame before: two screens are never held at once.
+    // the frame before: two screens are never held at once, only one and the budget.
     for (int frame = 0; frame < 3; ++frame) {
         art.BeginFrame();
         for (const char* p : {"s/c.svg", "s/d.svg"}) {
             EXPECT_NE(art.Get(p, want).texture, nullptr);
-            EXPECT_LE(art.bytes(), 2 * one) << p;
+            EXPECT_LE(art.bytes(), 3 * one) << p;
         }
     }
     EXPECT_EQ(art.rasterisations(), 4);
+}
+
+TEST_F(SdlArt, ArtSwappedForOtherArtKeepsTheRestOfTheScreen) {
+    harfriz_test::TempAssets assets;
+    WriteSquares(assets, {"tree", "rustle", "ui"});
+    const size_t one = size_t{100} * 100 * 4;
+    ArtCache art(renderer_, false, one);
+    ArtCache::Want want{100, 100, 100};
+    // A tree drawn now at rest, now rustling (other art), under interface art drawn last:
+    // the frames draw no more than two pieces, yet each one is made once.
+    for (int frame = 0; frame < 8; ++frame) {
+        art.BeginFrame();
+        art.Get(frame % 2 ? "s/rustle.svg" : "s/tree.svg", want);
+        art.Get("s/ui.svg", want);
+    }
+    EXPECT_EQ(art.rasterisations(), 3);
+    EXPECT_EQ(art.remade(), 0);
+    EXPECT_LE(art.bytes(), 3 * one);
 }
 
 // A drawing with a gradient and edges across every band boundary (`root`: more of its root's

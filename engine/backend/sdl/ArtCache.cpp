@@ -460,6 +460,7 @@ ArtCache::Texture ArtCache::Get(const std::string& asset, const Want& want) {
             src.natural.missing = true;
             return {};
         }
+        Made(key);
     }
 
     node->lastFrame = frame_;
@@ -471,6 +472,11 @@ ArtCache::Texture ArtCache::Get(const std::string& asset, const Want& want) {
         }
     }
     return out;
+}
+
+void ArtCache::Made(const Key& key) {
+    if (made_.size() > 4096) made_.clear();  // sizes of finished animations
+    if (!made_.insert(key).second) ++remade_;
 }
 
 bool ArtCache::SeenEnough(const Key& key) {
@@ -574,6 +580,7 @@ ArtCache::Texture ArtCache::GetSliced(const std::string& asset, const Want& want
         Count(src);
         node = Insert(key, out);
         if (!node) return {};
+        Made(key);
     }
     Texture tex{node->texture, node->width, node->height, false};
     if (!(want.tint == Color::White())) {
@@ -594,12 +601,18 @@ void ArtCache::BeginFrame() {
 }
 
 void ArtCache::Evict() {
-    // The list is in order of use, least recent at the back. Art drawn late in a frame (the
-    // interface, over the world) is still wanted while the next frame's world is drawn, so a
-    // frame that draws more than the budget raises it to what it drew: it keeps everything
-    // rather than rasterising every frame. Past that, whatever this frame has not drawn yet
-    // goes, the screen just left first.
-    const size_t limit = std::max(budget_, lastFrameBytes_);
+    // The list is in order of use, least recent at the back. What the current screen draws is
+    // always kept, and the budget is what is kept past it. Art drawn late in a frame (the
+    // interface, over the world) is only known to be wanted again once this frame reaches it,
+    // so the current screen is the larger of the last frame and this one so far: a frame that
+    // swaps a few pieces for others (a tree rustling, a size settling) keeps the rest, while a
+    // new screen's art, once past the budget, takes the room of the screen just left.
+    size_t drawing = 0;
+    for (const Node& n : lru_) {
+        if (n.lastFrame != frame_) break;
+        drawing += n.bytes;
+    }
+    const size_t limit = budget_ + std::max(lastFrameBytes_, drawing);
     while (bytes_ > limit && lru_.size() > 1 && lru_.back().lastFrame != frame_) {
         Node& n = lru_.back();
         Free(n);

@@ -4,11 +4,10 @@
 // asked for in several frames in a row (a resting sprite) is rasterised exactly, so it is drawn
 // pixel for pixel; other sizes (a sprite scaling in an animation) round up to a size bucket so
 // they do not rasterise every frame. Art seen for the first time is rasterised at its exact
-// size at once, so a still screen is ready in one pass. Keyed by (asset path, size), least
-// recently used dropped past the budget, but never what the current frame drew, nor what the
-// last frame drew while that alone is over the budget (a frame that needs more than the
-// budget keeps it all rather than rasterising every frame). Missing
-// or broken art draws as a magenta outline, with one warning per path.
+// size at once, so a still screen is ready in one pass. Keyed by (asset path, size); what the
+// current screen draws is always kept and the budget is what is kept past it, least recently
+// used dropped first (see Evict). Missing or broken art draws as a magenta outline, with one
+// warning per path.
 //
 // The software renderer blends a texture fast only when it is not tinted, so there tints are
 // baked into tinted copies of the texture (a few per texture, kept with it), read from the
@@ -20,6 +19,7 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <tuple>
 #include <unordered_map>
@@ -73,8 +73,9 @@ class ArtCache {
     // The smallest bucket >= px: 16 · √2^k rounded, at most 4096.
     static int Bucket(float px);
 
-    // Marks the start of a frame. Past the budget, art the last frame did not draw goes now (a
-    // screen left behind), and art it drew goes as this frame's needs come in.
+    // Marks the start of a frame. Past the budget beyond the larger of the last frame's art and
+    // this frame's so far, art that neither drew goes, now and as this frame's needs come in,
+    // then art only the last frame drew (a screen left behind).
     void BeginFrame();
     void SetBudget(size_t bytes) { budget_ = bytes; }
     // SVG art rasterised from now on is kept in `store`, and read back from it instead of
@@ -88,6 +89,9 @@ class ArtCache {
     // SVG documents parsed: at most once each.
     int parses() const { return parses_; }
     int mostRasterisationsOfOneArt() const { return mostForOne_; }
+    // Art made (rasterised or read back) at a size it had been made at before: let go, then
+    // wanted again.
+    int remade() const { return remade_; }
     void Clear();
 
   private:
@@ -138,6 +142,7 @@ class ArtCache {
     Node* Find(const Key& key);
     Node* Insert(const Key& key, SDL_Surface* s);
     bool SeenEnough(const Key& key);
+    void Made(const Key& key);
     SDL_Surface* Rasterise(Source& src, int w, int h);
     // Large art at w × h (either may be 0: kept to the aspect) on several threads; null when
     // it is too small to be worth it or a band fails.
@@ -172,6 +177,8 @@ class ArtCache {
     int rasterisations_ = 0;
     int parses_ = 0;
     int mostForOne_ = 0;
+    int remade_ = 0;
+    std::set<Key> made_;
     unsigned frame_ = 1;
     size_t lastFrameBytes_ = 0;  // art the last frame drew
     std::unordered_map<std::string, Source> sources_;

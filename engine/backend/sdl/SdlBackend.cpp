@@ -194,7 +194,7 @@ class SdlBackend : public Backend, public VideoDevice, public InputDevice, publi
     bool Screenshot(const std::filesystem::path& png);
     ArtWork artWork() const {
         return {art_->rasterisations(), art_->mostRasterisationsOfOneArt(), art_->storeReads(),
-                art_->parses()};
+                art_->parses(), art_->remade()};
     }
     double lastDrawSeconds() const { return lastDrawSeconds_; }
     double lastRedrawnShare() const {

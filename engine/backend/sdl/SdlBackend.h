@@ -77,6 +77,7 @@ struct ArtWork {
     int mostForOneArt = 0;
     int fromStore = 0;  // art read back from the cache folder instead (SdlOptions::artStore)
     int svgParses = 0;  // SVG documents parsed (once each at most)
+    int remade = 0;     // art made again at a size it had been made at (let go, then wanted back)
 };
 ArtWork ArtWorkDone(Backend& backend);
 

@@ -428,6 +428,44 @@ void WorldDrawer::DrawLine(const DrawItem& item, const LineRenderer& l, const Vi
     painter_.Triangles(tex, pos_, uv_, {item.color}, idx_);
 }
 
+ArtCache::Want WorldDrawer::MeshWant(const ArtCache::Natural& nat, const Mesh& mesh,
+                                     const std::vector<Vector2>& world) {
+    // The texture repeats over the mesh: rasterised at the largest size one repeat of it
+    // covers on screen (a long strip would otherwise ask for the whole strip's length), and at
+    // most the size the whole mesh covers.
+    Vector2 lo = world[0], hi = world[0];
+    for (Vector2 p : world) {
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+    const float whole = std::min(2048.0f, std::max(hi.x - lo.x, hi.y - lo.y));
+    float perU = 0, perV = 0;  // screen pixels per one repeat along u and along v
+    for (size_t k = 0; k + 2 < mesh.triangles.size(); k += 3) {
+        size_t i[3];
+        for (int c = 0; c < 3; ++c) i[c] = static_cast<size_t>(mesh.triangles[k + static_cast<size_t>(c)]);
+        if (i[0] >= mesh.uv.size() || i[1] >= mesh.uv.size() || i[2] >= mesh.uv.size()) continue;
+        const Vector2 a = mesh.uv[i[1]] - mesh.uv[i[0]], b = mesh.uv[i[2]] - mesh.uv[i[0]];
+        const Vector2 pa = world[i[1]] - world[i[0]], pb = world[i[2]] - world[i[0]];
+        const float det = a.x * b.y - b.x * a.y;
+        if (std::fabs(det) < 1e-9f) continue;
+        perU = std::max(perU, ((pa * b.y - pb * a.y) / det).Length());
+        perV = std::max(perV, ((pb * a.x - pa * b.x) / det).Length());
+    }
+    ArtCache::Want want;
+    const float natLong = static_cast<float>(std::max(nat.width, nat.height));
+    want.longSide = std::min(whole, std::max(perU / nat.width, perV / nat.height) * natLong);
+    if (want.longSide <= 0) want.longSide = whole;
+    // At rest the repeat is rasterised stretched as drawn, on a grid of a few pixels so a pan
+    // that moves the vertices by fractions of a pixel asks for the same size.
+    constexpr int kGrid = 4;
+    auto snap = [](float px) { return (static_cast<int>(std::ceil(px)) + kGrid - 1) / kGrid * kGrid; };
+    if (perU > 0 && perV > 0 && perU <= 2048 && perV <= 2048) {
+        want.exactW = snap(perU);
+        want.exactH = snap(perV);
+    }
+    return want;
+}
+
 void WorldDrawer::DrawMesh(const DrawItem& item, const MeshRenderer& m, const ViewMap& view) {
     const Mesh* mesh = m.mesh();
     if (!mesh || mesh->vertices.empty() || mesh->triangles.size() < 3 || !mesh->Validate().empty()) return;
@@ -440,13 +478,7 @@ void WorldDrawer::DrawMesh(const DrawItem& item, const MeshRenderer& m, const Vi
     if (!m.material.empty() && !mesh->uv.empty()) {
         const auto& nat = art_.NaturalSize(m.material);
         if (!nat.missing) {
-            // Rasterise at the size the whole mesh covers on screen.
-            Vector2 lo = world[0], hi = world[0];
-            for (Vector2 p : world) {
-                lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
-                hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
-            }
-            tex = art_.Get(m.material, std::min(2048.0f, std::max(hi.x - lo.x, hi.y - lo.y))).texture;
+            tex = art_.Get(m.material, MeshWant(nat, *mesh, world)).texture;
         }
     }
     // One vertex triple per triangle, each shifted into the tile its lowest coordinate lies

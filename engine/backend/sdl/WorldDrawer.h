@@ -6,12 +6,14 @@
 
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 #include "engine/backend/sdl/ArtCache.h"
 #include "engine/backend/sdl/FontTextMetrics.h"
 #include "engine/backend/sdl/Painter.h"
 #include "engine/backend/sdl/TextCache.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/Mesh.h"
 
 namespace engine::sdl {
 
@@ -71,6 +73,8 @@ class WorldDrawer {
     SDL_Texture* Dot();
     // What to ask the art cache for to draw `nat` art into `q`.
     static ArtCache::Want WantFor(const ArtCache::Natural& nat, const Quad& q, Color tint);
+    static ArtCache::Want MeshWant(const ArtCache::Natural& nat, const Mesh& mesh,
+                                   const std::vector<Vector2>& world);
     // For art drawn far larger than the screen: narrows `want` to the part on screen (on a
     // coarse grid), with the texture rectangle and the screen quad to draw. False: draw it all.
     bool CropToScreen(const ArtCache::Natural& nat, const Quad& q, ArtCache::Want& want, TexRect& src,
