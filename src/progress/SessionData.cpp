@@ -301,15 +301,15 @@ void SessionData::CheckLevelContent(int c, int l, const std::string& yeFrom, con
     }
 }
 
-std::vector<SessionData::Issue> SessionData::CheckContent(const std::string& yeFrom,
-                                                          const std::string& yeTo) const {
+std::vector<SessionData::Issue> SessionData::CheckContent(const std::string& yeFrom, const std::string& yeTo,
+                                                          WordRules rules) const {
     std::vector<Issue> out;
     if (yeFrom.empty()) out.push_back({Issue::Severity::Error, Where(-1) + "yeFrom is empty"});
     if (chapters.empty()) out.push_back({Issue::Severity::Error, Where(-1) + "there are no chapters"});
     for (size_t c = 0; c < chapters.size(); ++c) {
         if (chapters[c].levels.empty())
             out.push_back({Issue::Severity::Error, Where(static_cast<int>(c)) + "the chapter has no levels"});
-        for (size_t l = 0; l < chapters[c].levels.size(); ++l)
+        for (size_t l = 0; rules == WordRules::Now && l < chapters[c].levels.size(); ++l)
             CheckLevelContent(static_cast<int>(c), static_cast<int>(l), yeFrom, yeTo, out);
     }
     return out;
@@ -317,7 +317,7 @@ std::vector<SessionData::Issue> SessionData::CheckContent(const std::string& yeF
 
 std::vector<SessionData::Issue> SessionData::Check(const std::string& text, const std::string& source,
                                                    const std::string& yeFrom, const std::string& yeTo,
-                                                   SessionData* out) {
+                                                   SessionData* out, WordRules rules) {
     SessionData data;
     data.source = source;
     std::vector<Issue> issues;
@@ -335,9 +335,9 @@ std::vector<SessionData::Issue> SessionData::Check(const std::string& text, cons
     // The word rules run on every level that was read whole, so each problem is reported
     // once and a broken level does not add follow-on errors.
     if (!HasErrors(issues)) {
-        std::vector<Issue> more = data.CheckContent(yeFrom, yeTo);
+        std::vector<Issue> more = data.CheckContent(yeFrom, yeTo, rules);
         issues.insert(issues.end(), more.begin(), more.end());
-    } else {
+    } else if (rules == WordRules::Now) {
         for (size_t c = 0; c < data.chapters.size(); ++c)
             for (size_t l = 0; l < data.chapters[c].levels.size(); ++l)
                 if (!reader.broken.count({static_cast<int>(c), static_cast<int>(l)}))
@@ -348,28 +348,30 @@ std::vector<SessionData::Issue> SessionData::Check(const std::string& text, cons
 }
 
 std::shared_ptr<SessionData> SessionData::LoadText(const std::string& text, const std::string& source,
-                                                   const std::string& yeFrom, const std::string& yeTo) {
+                                                   const std::string& yeFrom, const std::string& yeTo,
+                                                   WordRules rules) {
     auto data = std::make_shared<SessionData>();
-    std::vector<Issue> issues = Check(text, source, yeFrom, yeTo, data.get());
+    std::vector<Issue> issues = Check(text, source, yeFrom, yeTo, data.get(), rules);
     if (HasErrors(issues)) ThrowFirst(issues);
     return data;
 }
 
 std::shared_ptr<SessionData> SessionData::LoadFile(const std::filesystem::path& path,
-                                                   const std::string& yeFrom, const std::string& yeTo) {
+                                                   const std::string& yeFrom, const std::string& yeTo,
+                                                   WordRules rules) {
     std::string text;
     try {
         text = engine::ReadInputFile(path, engine::kLevelFileLimit);
     } catch (const engine::InputFileError& e) {
         throw LevelDataError(e.what());
     }
-    return LoadText(text, path.string(), yeFrom, yeTo);
+    return LoadText(text, path.string(), yeFrom, yeTo, rules);
 }
 
-std::shared_ptr<SessionData> SessionData::LoadAsset() {
+std::shared_ptr<SessionData> SessionData::LoadAsset(WordRules rules) {
     std::filesystem::path p = engine::Paths::FindAsset(kAssetPath);
     if (p.empty()) throw LevelDataError(std::string(kAssetPath) + ": no such asset");
-    return LoadFile(p);
+    return LoadFile(p, kYeFrom, kYeTo, rules);
 }
 
 void SessionData::CheckLevel(int chapter, int level, const std::string& yeFrom,

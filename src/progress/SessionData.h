@@ -86,25 +86,33 @@ class SessionData {
         std::string message;
     };
 
+    // When the rules on the levels' words (CheckLevelContent) are checked: as the data is
+    // read, or each level's by CheckLevel when it is played. The game reads every level but
+    // plays one at a time, so its start checks only the level it opens.
+    enum class WordRules { Now, WhenPlayed };
+
     // Reads and checks a whole data file. Throws LevelDataError with the first error
     // (the message says how many more there are).
     static std::shared_ptr<SessionData> LoadFile(const std::filesystem::path& path,
                                                  const std::string& yeFrom = kYeFrom,
-                                                 const std::string& yeTo = kYeTo);
+                                                 const std::string& yeTo = kYeTo,
+                                                 WordRules rules = WordRules::Now);
     static std::shared_ptr<SessionData> LoadText(const std::string& json, const std::string& source,
                                                  const std::string& yeFrom = kYeFrom,
-                                                 const std::string& yeTo = kYeTo);
+                                                 const std::string& yeTo = kYeTo,
+                                                 WordRules rules = WordRules::Now);
     // The shipped asset, found with engine::Paths::FindAsset(kAssetPath).
-    static std::shared_ptr<SessionData> LoadAsset();
+    static std::shared_ptr<SessionData> LoadAsset(WordRules rules = WordRules::Now);
 
     // Every problem of a data text, errors and warnings, without throwing. `out` receives
     // the data read so far (complete when there are no errors) when it is not null.
     static std::vector<Issue> Check(const std::string& json, const std::string& source,
                                     const std::string& yeFrom, const std::string& yeTo,
-                                    SessionData* out = nullptr);
+                                    SessionData* out = nullptr, WordRules rules = WordRules::Now);
     // The rules that need the words of a level, for data built in code or checked again
-    // with a scene's own substitution.
-    std::vector<Issue> CheckContent(const std::string& yeFrom, const std::string& yeTo) const;
+    // with a scene's own substitution (with WhenPlayed only those on the whole data).
+    std::vector<Issue> CheckContent(const std::string& yeFrom, const std::string& yeTo,
+                                    WordRules rules = WordRules::Now) const;
 
     // The check a level load makes: the chapter and level exist, `yeFrom` is not empty and
     // the level's chunks are playable. Throws LevelDataError; the level's warnings go to

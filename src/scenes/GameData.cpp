@@ -16,7 +16,8 @@ std::shared_ptr<SessionData>& Shared() {
 
 std::shared_ptr<SessionData> GameData() {
     auto& data = Shared();
-    if (!data) data = SessionData::LoadAsset();
+    // Each level's words are checked when it is played (WordMaker), not all at the start.
+    if (!data) data = SessionData::LoadAsset(SessionData::WordRules::WhenPlayed);
     return data;
 }
 

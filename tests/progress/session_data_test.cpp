@@ -157,6 +157,36 @@ TEST(SessionData, BrokenJsonIsReportedWithTheFile) {
     }
 }
 
+// The game reads every level and checks the words of the one it opens: a level with bad
+// words does not keep the others from being played, and is refused with the same message.
+TEST(SessionData, WordRulesCanWaitUntilTheLevelIsPlayed) {
+    json j = GoodData();
+    j["chapters"][0]["levels"][1]["chunks"][0]["words"] = {"abcd efgh"};
+    const std::string text = j.dump(), expected = "chapter 1, level 2, chunk 1: word 1";
+    std::string now;
+    try {
+        SessionData::LoadText(text, "levels.json", "y", "Y");
+    } catch (const LevelDataError& e) {
+        now = e.what();
+    }
+    EXPECT_NE(now.find(expected), std::string::npos) << now;
+
+    std::shared_ptr<SessionData> d;
+    ASSERT_NO_THROW(
+        d = SessionData::LoadText(text, "levels.json", "y", "Y", SessionData::WordRules::WhenPlayed));
+    EXPECT_NO_THROW(d->CheckLevel(0, 0, "y", "Y"));
+    try {
+        d->CheckLevel(0, 1, "y", "Y");
+        ADD_FAILURE() << "the bad level was not refused";
+    } catch (const LevelDataError& e) {
+        EXPECT_EQ(e.what(), now);
+    }
+    // What is wrong with the data as a whole still stops the read.
+    j["chapters"][0]["levels"] = json::array();
+    EXPECT_THROW(SessionData::LoadText(j.dump(), "levels.json", "y", "Y", SessionData::WordRules::WhenPlayed),
+                 LevelDataError);
+}
+
 TEST(SessionData, CheckReportsEveryError) {
     json j = GoodData();
     j["chapters"][0]["levels"][0].erase("title");

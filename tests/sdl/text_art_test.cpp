@@ -8,6 +8,7 @@
 #include "engine/backend/sdl/FontLibrary.h"
 #include "engine/backend/sdl/FontTextMetrics.h"
 #include "engine/backend/sdl/Painter.h"
+#include "engine/backend/sdl/SvgImage.h"
 #include "engine/backend/sdl/TextCache.h"
 #include "engine/core/Log.h"
 #include "tests/sdl/SdlTestSupport.h"
@@ -413,6 +414,23 @@ TEST_F(SdlArt, ADocumentIsParsedOnceToLearnItsSizeAndOnceWhenItFails) {
         for (int i = 0; i < 3; ++i) EXPECT_EQ(art.Get(broken, 64).texture, nullptr) << broken;
         EXPECT_EQ(art.parses(), parsed + 1) << broken;
         EXPECT_EQ(log.Count(LogLevel::Warning), warned + 1) << broken;
+    }
+}
+
+TEST(SdlArtPixels, AGradientOfOneStopFillsWithItsColour) {
+    // nanosvg as SDL_image ships it read 255 stops past the only one (garbage colours, and a
+    // heap overflow under the address sanitizer).
+    auto doc = svg::Image::Parse(
+        R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8"><defs><linearGradient id="g">)svg"
+        R"svg(<stop offset="0.5" stop-color="#2080f0"/></linearGradient></defs>)svg"
+        R"svg(<rect width="8" height="8" fill="url(#g)"/></svg>)svg");
+    ASSERT_NE(doc, nullptr);
+    std::vector<Uint8> rgba(8 * 8 * 4);
+    ASSERT_TRUE(doc->Rasterise(doc->Stretched(8, 8), rgba.data(), 8, 8, 8 * 4));
+    for (size_t i = 0; i < rgba.size(); i += 4) {
+        const std::vector<int> px(rgba.begin() + static_cast<long>(i),
+                                  rgba.begin() + static_cast<long>(i) + 4);
+        ASSERT_EQ(px, (std::vector<int>{0x20, 0x80, 0xF0, 0xFF})) << "pixel " << i / 4;
     }
 }
 

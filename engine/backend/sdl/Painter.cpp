@@ -322,7 +322,7 @@ void Painter::Image(SDL_Texture* tex, int texW, int texH, TexRect src, const Qua
     // SDL truncates the destination to whole pixels and blits unscaled when the sizes match.
     c.exact = flip == SDL_FLIP_NONE && s.w == static_cast<int>(dst.w) && s.h == static_cast<int>(dst.h);
     // Pixel for pixel, it is drawn here (SDL blends one pixel at a time, and converts every one).
-    c.own = c.exact && Rasterises(tex);
+    c.own = c.exact && Rasterises(tex) && InReach({dst.x, dst.y});
     // Pixel for pixel at whole pixels (or drawn here) it sets exactly its rectangle.
     if (c.own)
         Close(c, {static_cast<int>(std::floor(dst.x)), static_cast<int>(std::floor(dst.y)), s.w, s.h});
@@ -361,11 +361,13 @@ void Painter::PushGeometry(SDL_Texture* tex, std::uint32_t firstVertex, std::uin
     c.indexCount = static_cast<std::uint32_t>(frame_.indices.size()) - firstIndex;
     c.own = Rasterises(tex);
     if (c.own) {
-        // One colour for every corner, which is all SoftDraw blends with.
+        // One colour for every corner, which is all SoftDraw blends with, and corners near
+        // enough for its fixed point (SDL clips the rest).
         const SDL_Color first = frame_.vertices[firstVertex].color;
-        for (std::uint32_t i = 1; i < c.count && c.own; ++i) {
-            const SDL_Color k = frame_.vertices[firstVertex + i].color;
-            c.own = k.r == first.r && k.g == first.g && k.b == first.b && k.a == first.a;
+        for (std::uint32_t i = 0; i < c.count && c.own; ++i) {
+            const SDL_Vertex& v = frame_.vertices[firstVertex + i];
+            c.own = v.color.r == first.r && v.color.g == first.g && v.color.b == first.b &&
+                    v.color.a == first.a && InReach(v.position);
         }
         c.color = first;
     }
@@ -668,6 +670,12 @@ void Painter::Draw(const Command& c) {
             SDL_RenderDrawLinesF(r_, &frame_.points[c.first], static_cast<int>(c.count));
             break;
     }
+}
+
+// Within SoftDraw's reach: its fixed point holds places up to 2^16 pixels off the screen.
+bool Painter::InReach(SDL_FPoint p) {
+    constexpr float kFar = 65536;
+    return std::fabs(p.x) < kFar && std::fabs(p.y) < kFar;
 }
 
 bool Painter::Rasterises(SDL_Texture* tex) const {

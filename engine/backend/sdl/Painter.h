@@ -171,6 +171,7 @@ class Painter {
     void Draw(const Command& c);
     // Whether draws of `tex` (null: plain triangles) can be made here by SoftDraw.
     bool Rasterises(SDL_Texture* tex) const;
+    static bool InReach(SDL_FPoint p);
     void Raster(const Command& c);
 
     SDL_Renderer* r_;

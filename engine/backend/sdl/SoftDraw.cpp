@@ -6,10 +6,18 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define SOFTDRAW_AVX2 1
+#endif
 
 namespace engine::sdl {
 
 namespace {
+
+#if defined(SOFTDRAW_AVX2)
+const bool g_avx2 = __builtin_cpu_supports("avx2");
+#endif
 
 // Corners snap to 1/256 of a pixel, so that which pixel centres a triangle holds is decided in
 // integers: exactly, and the same for both triangles along an edge they share.
@@ -103,51 +111,145 @@ Plane MakePlane(const double x[3], const double y[3], const double q[3], double 
 
 enum class Tint { None, Alpha, Colour };
 
-template <Tint T, bool Clamp>
-void TexturedRow(Uint32* row, int x0, int x1, std::int64_t u, std::int64_t v, std::int64_t du,
-                 std::int64_t dv, const RasterSource& tex, SDL_Color c) {
-    const auto* base = static_cast<const Uint8*>(tex.pixels);
-    const int maxS = tex.w - 1, maxT = tex.h - 1;
-    // Sampled a run at a time, then blended four pixels at a time.
+inline Uint32 Texel(const RasterSource& tex, int s, int t) {
+    return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(tex.pixels) +
+                                           static_cast<std::ptrdiff_t>(t) * tex.pitch)[s];
+}
+
+#if defined(SOFTDRAW_AVX2)
+// The texels of `n` pixels whose coordinates all lie inside the texture, eight at a time;
+// returns how many it took (a multiple of eight, or none where the steps are too long).
+__attribute__((target("avx2"))) int GatherAvx2(Uint32* out, int n, std::int64_t u, std::int64_t v,
+                                               std::int64_t du, std::int64_t dv, const RasterSource& tex) {
+    constexpr std::int64_t kMost = std::int64_t{1} << 27;  // eight steps stay within 32 bits
+    if (du <= -kMost || du >= kMost || dv <= -kMost || dv >= kMost) return 0;
+    const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    __m256i uu = _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(u)),
+                                  _mm256_mullo_epi32(lanes, _mm256_set1_epi32(static_cast<int>(du))));
+    __m256i vv = _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(v)),
+                                  _mm256_mullo_epi32(lanes, _mm256_set1_epi32(static_cast<int>(dv))));
+    const __m256i du8 = _mm256_set1_epi32(static_cast<int>(du * 8)),
+                  dv8 = _mm256_set1_epi32(static_cast<int>(dv * 8));
+    const __m256i stride = _mm256_set1_epi32(tex.pitch / 4);
+    const auto* base = static_cast<const int*>(tex.pixels);
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i at = _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srli_epi32(vv, kFrac), stride),
+                                            _mm256_srli_epi32(uu, kFrac));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_i32gather_epi32(base, at, 4));
+        uu = _mm256_add_epi32(uu, du8);
+        vv = _mm256_add_epi32(vv, dv8);
+    }
+    return i;
+}
+#endif
+
+// The texels of `n` pixels from (u, v) on, each coordinate clamped into the texture where
+// `clamp`.
+void Gather(Uint32* out, int n, std::int64_t u, std::int64_t v, std::int64_t du, std::int64_t dv,
+            const RasterSource& tex, bool clamp) {
+    int i = 0;
+    if (clamp) {
+        for (; i < n; ++i, u += du, v += dv)
+            out[i] = Texel(tex, static_cast<int>(std::clamp<std::int64_t>(u >> kFrac, 0, tex.w - 1)),
+                           static_cast<int>(std::clamp<std::int64_t>(v >> kFrac, 0, tex.h - 1)));
+        return;
+    }
+#if defined(SOFTDRAW_AVX2)
+    if (g_avx2 && n >= 8) {
+        i = GatherAvx2(out, n, u, v, du, dv, tex);
+        u += i * du, v += i * dv;
+    }
+#endif
+    for (; i < n; ++i, u += du, v += dv)
+        out[i] = Texel(tex, static_cast<int>(u >> kFrac), static_cast<int>(v >> kFrac));
+}
+
+// Pixels x0..x1 of a row, the first at texture coordinates (u, v), each next one (du, dv) on.
+template <Tint T>
+void TexturedSpan(Uint32* row, int x0, int x1, std::int64_t u, std::int64_t v, std::int64_t du,
+                  std::int64_t dv, const RasterSource& tex, SDL_Color c) {
+    // The coordinates change linearly along the span, so those inside the texture are one run
+    // [in0, in1]: only the pixels on either side of it need clamping.
+    const std::int64_t maxU = (static_cast<std::int64_t>(tex.w) << kFrac) - 1,
+                       maxV = (static_cast<std::int64_t>(tex.h) << kFrac) - 1;
+    auto inside = [&](int x) {
+        const std::int64_t uu = u + (x - x0) * du, vv = v + (x - x0) * dv;
+        return uu >= 0 && uu <= maxU && vv >= 0 && vv <= maxV;
+    };
+    int in0 = x0, in1 = x1;
+    while (in0 <= x1 && !inside(in0)) ++in0;
+    while (in1 >= in0 && !inside(in1)) --in1;
+    // Sampled a run at a time, then blended.
     constexpr int kRun = 64;
     Uint32 run[kRun];
     for (int x = x0; x <= x1;) {
         const int n = std::min(kRun, x1 - x + 1);
-        for (int i = 0; i < n; ++i, u += du, v += dv) {
-            int s = static_cast<int>(u >> kFrac), t = static_cast<int>(v >> kFrac);
-            if constexpr (Clamp) s = std::clamp(s, 0, maxS), t = std::clamp(t, 0, maxT);
-            const Uint32 p =
-                reinterpret_cast<const Uint32*>(base + static_cast<std::ptrdiff_t>(t) * tex.pitch)[s];
-            if constexpr (T == Tint::Colour)
-                run[i] = Modulated(p, c);
-            else
-                run[i] = p;
+        for (int i = 0; i < n;) {
+            const int at = x + i;
+            const bool clamp = at < in0 || at > in1;
+            const int m =
+                clamp ? (at < in0 ? std::min(n - i, in0 - at) : n - i) : std::min(n - i, in1 - at + 1);
+            Gather(run + i, m, u + (at - x0) * du, v + (at - x0) * dv, du, dv, tex, clamp);
+            i += m;
         }
+        if constexpr (T == Tint::Colour)
+            for (int i = 0; i < n; ++i) run[i] = Modulated(run[i], c);
         BlendSpan(row + x, run, n, T == Tint::Alpha ? c.a : 255);
         x += n;
     }
 }
 
-template <Tint T>
-void TexturedSpan(Uint32* row, int x0, int x1, std::int64_t u, std::int64_t v, std::int64_t du,
-                  std::int64_t dv, const RasterSource& tex, SDL_Color c) {
-    // The coordinates change linearly along the span: when both ends fall inside the texture
-    // every pixel between does, and none needs clamping.
-    const std::int64_t u1 = u + (x1 - x0) * du, v1 = v + (x1 - x0) * dv;
-    const std::int64_t maxU = (static_cast<std::int64_t>(tex.w) << kFrac) - 1,
-                       maxV = (static_cast<std::int64_t>(tex.h) << kFrac) - 1;
-    const bool inside =
-        std::min(u, u1) >= 0 && std::max(u, u1) <= maxU && std::min(v, v1) >= 0 && std::max(v, v1) <= maxV;
-    if (inside)
-        TexturedRow<T, false>(row, x0, x1, u, v, du, dv, tex, c);
-    else
-        TexturedRow<T, true>(row, x0, x1, u, v, du, dv, tex, c);
+}  // namespace
+
+#if defined(SOFTDRAW_AVX2)
+namespace {
+__attribute__((target("avx2"))) inline __m256i Over16Avx2(__m256i d, __m256i s, __m256i a) {
+    const __m256i ia = _mm256_sub_epi16(_mm256_set1_epi16(255), a);
+    const __m256i x = _mm256_add_epi16(_mm256_add_epi16(_mm256_mullo_epi16(s, a), _mm256_mullo_epi16(d, ia)),
+                                       _mm256_set1_epi16(128));
+    return _mm256_srli_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), 8);
 }
 
+// BlendSpan eight pixels at a time, on processors that have AVX2: the same arithmetic in
+// wider lanes. Returns how many pixels it blended (a multiple of eight).
+__attribute__((target("avx2"))) int BlendSpanAvx2(Uint32* dst, const Uint32* src, int n, unsigned alpha) {
+    const __m256i zero = _mm256_setzero_si256(), opaque = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m256i full = _mm256_set1_epi32(255), mod = _mm256_set1_epi32(static_cast<int>(alpha));
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i p = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+        const __m256i s = _mm256_or_si256(p, opaque);
+        __m256i a = _mm256_srli_epi32(p, 24);
+        if (alpha != 255) {
+            const __m256i x = _mm256_add_epi16(_mm256_mullo_epi16(a, mod), _mm256_set1_epi32(128));
+            a = _mm256_srli_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), 8);
+        }
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(a, zero)) == -1) continue;
+        auto* out = reinterpret_cast<__m256i*>(dst + i);
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(a, full)) == -1) {
+            _mm256_storeu_si256(out, s);
+            continue;
+        }
+        const __m256i d = _mm256_loadu_si256(out);
+        const __m256i a2 = _mm256_or_si256(a, _mm256_slli_epi32(a, 16));
+        // Unpacking and packing work within each half alike, so the pixels keep their order.
+        const __m256i lo = Over16Avx2(_mm256_unpacklo_epi8(d, zero), _mm256_unpacklo_epi8(s, zero),
+                                      _mm256_unpacklo_epi32(a2, a2));
+        const __m256i hi = Over16Avx2(_mm256_unpackhi_epi8(d, zero), _mm256_unpackhi_epi8(s, zero),
+                                      _mm256_unpackhi_epi32(a2, a2));
+        _mm256_storeu_si256(out, _mm256_packus_epi16(lo, hi));
+    }
+    return i;
+}
 }  // namespace
+#endif
 
 void BlendSpan(Uint32* dst, const Uint32* src, int n, unsigned alpha) {
     int i = 0;
+#if defined(SOFTDRAW_AVX2)
+    if (g_avx2 && n >= 8) i = BlendSpanAvx2(dst, src, n, alpha);
+#endif
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128(), opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
     const __m128i full = _mm_set1_epi32(255), mod = _mm_set1_epi32(static_cast<int>(alpha));
