@@ -434,6 +434,30 @@ TEST(SdlArtPixels, AGradientOfOneStopFillsWithItsColour) {
     }
 }
 
+TEST(SdlArtPixels, ABandDrawsTheStrokesOfShapesOutsideItsRows) {
+    // The line's own bounds end above the band at row 45; its stroke (and the circle's) reach
+    // into it, the rect below lies wholly outside and is skipped.
+    auto doc = svg::Image::Parse(
+        R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">)svg"
+        R"svg(<path d="M10 40 L90 40" stroke="#f00" stroke-width="20" fill="none"/>)svg"
+        R"svg(<circle cx="50" cy="30" r="10" fill="none" stroke="#00f" stroke-width="20"/>)svg"
+        R"svg(<rect y="80" width="100" height="20" fill="#0f0"/></svg>)svg");
+    ASSERT_NE(doc, nullptr);
+    std::vector<Uint8> whole(100 * 100 * 4), band(100 * 10 * 4);
+    ASSERT_TRUE(doc->Rasterise(doc->Stretched(100, 100), whole.data(), 100, 100, 400));
+    svg::Placement at = doc->Stretched(100, 100);
+    at.ty -= 45;
+    ASSERT_TRUE(doc->Rasterise(at, band.data(), 100, 10, 400));
+    auto px = [](const std::vector<Uint8>& p, int x, int y) {
+        return std::vector<int>(p.begin() + (y * 100 + x) * 4, p.begin() + (y * 100 + x) * 4 + 4);
+    };
+    // Row 47: the line's red stroke, and the circle's blue one over it; row 53: nothing.
+    EXPECT_EQ(px(band, 20, 2), (std::vector<int>{255, 0, 0, 255}));
+    EXPECT_EQ(px(band, 50, 2), (std::vector<int>{0, 0, 255, 255}));
+    EXPECT_EQ(px(band, 20, 8)[3], 0);
+    for (int x : {20, 50}) EXPECT_EQ(px(band, x, 2), px(whole, x, 47)) << x;
+}
+
 TEST_F(SdlArt, NineSlicesMeetWithoutASeamAtAnyFractionalPlace) {
     // Opaque white art: a seam between two pieces shows as a column or row of black.
     SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 40, 20);

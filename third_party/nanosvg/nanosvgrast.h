@@ -24,7 +24,8 @@
 
 /*
  * Altered for Harfriz (see README.md beside this file): nsvgRasterizeXY, a scale of its own in
- * x and in y; gradients of one stop or none no longer read past their stops.
+ * x and in y; gradients of one stop or none no longer read past their stops; shapes wholly
+ * above or below the rows drawn are skipped.
  */
 
 #ifndef NANOSVGRAST_H
@@ -1409,6 +1410,20 @@ NSVG_EXPORT void nsvgRasterizeXY(NSVGrasterizer* r,
 	for (shape = image->shapes; shape != NULL; shape = shape->next) {
 		if (!(shape->flags & NSVG_FLAGS_VISIBLE))
 			continue;
+
+		// A shape wholly above or below the rows drawn has no edge that reaches them: it is
+		// skipped rather than flattened and sorted (a band of a large drawing needs few of its
+		// shapes). The margin holds a stroke's widest miter or cap, and a row for rounding.
+		{
+			float pad = 2.0f;
+			float top, bottom;
+			if (shape->stroke.type != NSVG_PAINT_NONE)
+				pad += shape->strokeWidth * (sx + sy) * 0.5f * (shape->miterLimit > 1.0f ? shape->miterLimit : 1.0f);
+			top = shape->bounds[1] * sy + ty - pad;
+			bottom = shape->bounds[3] * sy + ty + pad;
+			if (bottom < 0.0f || top > (float)h)
+				continue;
+		}
 
 		if (shape->fill.type != NSVG_PAINT_NONE) {
 			nsvg__resetPool(r);

@@ -32,8 +32,6 @@ Blocks& TheBlocks() {
     return *blocks;
 }
 
-constexpr size_t kPage = 4096;
-
 // The allocator SDL had (the C library's until PixelMemory::Use), for small blocks and for
 // the blocks allocated before.
 struct Previous {
@@ -44,6 +42,8 @@ struct Previous {
 } g_previous;
 
 #ifdef PIXEL_MEMORY_MAPS_PAGES
+constexpr size_t kPage = 4096;
+
 // A mapping of at least n bytes starting on a 2 MB boundary, so its whole 2 MB runs can be
 // large pages; the tail past the last run stays in small pages and costs no more than it would.
 void* MapLarge(size_t n) {
