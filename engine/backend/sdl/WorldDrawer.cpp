@@ -430,7 +430,7 @@ void WorldDrawer::DrawLine(const DrawItem& item, const LineRenderer& l, const Vi
 
 ArtCache::Want WorldDrawer::MeshWant(const ArtCache::Natural& nat, const Mesh& mesh,
                                      const std::vector<Vector2>& world) {
-    // The texture repeats over the mesh: rasterised at the largest size one repeat of it
+    // The texture repeats over the mesh: rasterised for the largest size one repeat of it
     // covers on screen (a long strip would otherwise ask for the whole strip's length), and at
     // most the size the whole mesh covers.
     Vector2 lo = world[0], hi = world[0];
@@ -451,6 +451,10 @@ ArtCache::Want WorldDrawer::MeshWant(const ArtCache::Natural& nat, const Mesh& m
         perU = std::max(perU, ((pa * b.y - pb * a.y) / det).Length());
         perV = std::max(perV, ((pb * a.x - pa * b.x) / det).Length());
     }
+    // Triangles sample their texture nearest: art shrunk below its own size is rasterised at up
+    // to twice the density, so thin strokes (the river's waves) keep their weight.
+    perU *= std::clamp(static_cast<float>(nat.width) / std::max(perU, 1.0f), 1.0f, 2.0f);
+    perV *= std::clamp(static_cast<float>(nat.height) / std::max(perV, 1.0f), 1.0f, 2.0f);
     ArtCache::Want want;
     const float natLong = static_cast<float>(std::max(nat.width, nat.height));
     want.longSide = std::min(whole, std::max(perU / nat.width, perV / nat.height) * natLong);
