@@ -369,47 +369,51 @@ TEST(PartialRedraw, WhatAnOpaqueBackdropCoversIsNotDrawn) {
     reference.textures.push_back(r);
 }
 
-// Turned art at fractional places and angles, tinted or not, cut by the redrawn rectangles of
-// a speck passing over it and by a clip: each partial frame equals the whole frame, and only
-// the speck's surroundings are redrawn.
-TEST(PartialRedraw, TurnedArtCutByARedrawnRectangleEqualsTheWholeFrame) {
-    std::mt19937 rng(17);
-    Scene scene;
-    const std::tuple<int, int, bool> art[] = {{kW, kH, true}, {50, 40, false}, {9, 9, true}};
-    for (const auto& [w, h, opaque] : art) scene.art.push_back(MakeArt(rng, w, h, opaque));
-    for (int i = 0; i < 4; ++i) {
-        Item leaf;
-        leaf.kind = Item::Turned;
-        leaf.texture = 1;
-        leaf.x = 30.3f + 25.7f * static_cast<float>(i), leaf.y = 40.6f + 41.2f * static_cast<float>(i);
-        leaf.w = 61.4f - 9 * static_cast<float>(i), leaf.h = 47.9f;
-        leaf.turn = 0.35f + 1.3f * static_cast<float>(i);
-        if (i % 2) leaf.tint = {0.9f, 0.6f, 1, 0.7f};
-        leaf.clipped = i == 2;
-        scene.items.push_back(leaf);
-    }
-    Item speck;
-    speck.kind = Item::Sprite;
-    speck.texture = 2;
-    scene.items.push_back(speck);
-    Canvas partial, whole;
-    for (const Art& a : scene.art) {
-        partial.textures.push_back(Upload(partial.renderer, a));
-        whole.textures.push_back(Upload(whole.renderer, a));
-    }
-    for (int frame = 0; frame < 30; ++frame) {
-        scene.items.back().x = 5.0f + 5.0f * static_cast<float>(frame);
-        scene.items.back().y = 20.0f + 6.5f * static_cast<float>(frame);
-        Record(scene, partial);
-        Record(scene, whole);
-        const FrameDrawn p = partial.painter.Finish(true);
-        whole.painter.Finish(false);
-        const long at = FirstDifference(partial.surface, whole.surface);
-        ASSERT_EQ(at, -1) << "frame " << frame << ": pixel (" << at % kW << ", " << at / kW << ") differs";
-        if (frame == 0) continue;
-        EXPECT_FALSE(p.whole) << "frame " << frame;
-        // Where the speck was and is: its two squares side by side, not the leaves' reach.
-        EXPECT_LE(p.pixels, 16 * 22) << "frame " << frame;
+// Turned and scaled art at fractional places (and angles), tinted or not, cut by the redrawn
+// rectangles of a speck passing over it and by a clip: each partial frame equals the whole
+// frame, and only the speck's surroundings are redrawn.
+TEST(PartialRedraw, TurnedOrScaledArtCutByARedrawnRectangleEqualsTheWholeFrame) {
+    for (const Item::Kind kind : {Item::Turned, Item::Scaled}) {
+        SCOPED_TRACE(kind == Item::Turned ? "turned" : "scaled");
+        std::mt19937 rng(17);
+        Scene scene;
+        const std::tuple<int, int, bool> art[] = {{kW, kH, true}, {50, 40, false}, {9, 9, true}};
+        for (const auto& [w, h, opaque] : art) scene.art.push_back(MakeArt(rng, w, h, opaque));
+        for (int i = 0; i < 4; ++i) {
+            Item leaf;
+            leaf.kind = kind;
+            leaf.texture = 1;
+            leaf.x = 30.3f + 25.7f * static_cast<float>(i), leaf.y = 40.6f + 41.2f * static_cast<float>(i);
+            leaf.w = 61.4f - 9 * static_cast<float>(i), leaf.h = 47.9f;
+            leaf.turn = 0.35f + 1.3f * static_cast<float>(i);
+            if (i % 2) leaf.tint = {0.9f, 0.6f, 1, 0.7f};
+            leaf.clipped = i == 2;
+            scene.items.push_back(leaf);
+        }
+        Item speck;
+        speck.kind = Item::Sprite;
+        speck.texture = 2;
+        scene.items.push_back(speck);
+        Canvas partial, whole;
+        for (const Art& a : scene.art) {
+            partial.textures.push_back(Upload(partial.renderer, a));
+            whole.textures.push_back(Upload(whole.renderer, a));
+        }
+        for (int frame = 0; frame < 30; ++frame) {
+            scene.items.back().x = 5.0f + 5.0f * static_cast<float>(frame);
+            scene.items.back().y = 20.0f + 6.5f * static_cast<float>(frame);
+            Record(scene, partial);
+            Record(scene, whole);
+            const FrameDrawn p = partial.painter.Finish(true);
+            whole.painter.Finish(false);
+            const long at = FirstDifference(partial.surface, whole.surface);
+            ASSERT_EQ(at, -1) << "frame " << frame << ": pixel (" << at % kW << ", " << at / kW
+                              << ") differs";
+            if (frame == 0) continue;
+            EXPECT_FALSE(p.whole) << "frame " << frame;
+            // Where the speck was and is: its two squares side by side, not the leaves' reach.
+            EXPECT_LE(p.pixels, 16 * 22) << "frame " << frame;
+        }
     }
 }
 

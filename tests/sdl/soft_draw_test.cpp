@@ -79,3 +79,100 @@ TEST(SoftDraw, AnyCutOfASpanBlendsEachPixelAlike) {
         }
     }
 }
+
+namespace {
+
+// The scaled copy under test, drawn whole or within `clip`, over `under` (kW x kH).
+std::vector<Uint32> Scaled(const std::vector<Uint32>& under, int w, int h, const std::vector<Uint32>& art,
+                           int artW, const SDL_Rect& from, const SDL_Rect& to, SDL_Color color,
+                           const SDL_Rect& clip) {
+    std::vector<Uint32> out = under;
+    SDL_Surface* d =
+        SDL_CreateRGBSurfaceWithFormatFrom(out.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
+    const RasterSource src{art.data(), artW * 4, artW, static_cast<int>(art.size()) / artW};
+    ScaledCopy(d, clip, to, src, from, color, true);
+    SDL_FreeSurface(d);
+    return out;
+}
+
+}  // namespace
+
+// Against SDL's software renderer copying a linear-scaled streaming texture, as the game draws.
+TEST(SoftDraw, ScaledCopyLooksAsSdlsLinearScaling) {
+    std::mt19937 rng(21);
+    constexpr int kW = 120, kH = 90, kArtW = 40, kArtH = 30;
+    // Smooth art with a clear border, as glows and shadows are: random texels would measure
+    // only the two rounding steps.
+    std::vector<Uint32> art(kArtW * kArtH);
+    for (int y = 0; y < kArtH; ++y)
+        for (int x = 0; x < kArtW; ++x) {
+            const auto a = static_cast<Uint32>(
+                std::max(0, 255 - 12 * (std::abs(2 * x - kArtW) + std::abs(2 * y - kArtH)) / 4));
+            art[static_cast<size_t>(y * kArtW + x)] = a << 24 | (rng() & 0x00FFFFFFu);
+        }
+    const std::vector<Uint32> under = RandomPixels(rng, kW * kH);
+    struct Case {
+        SDL_Rect from, to;
+        SDL_Color color;
+    };
+    const Case cases[] = {
+        {{0, 0, kArtW, kArtH}, {7, 5, 97, 71}, {255, 255, 255, 255}},    // up
+        {{0, 0, kArtW, kArtH}, {-9, 11, 23, 17}, {255, 255, 255, 150}},  // down, off the left
+        {{5, 3, 20, 18}, {30, 20, 77, 61}, {200, 120, 255, 200}},        // part of the art, tinted
+    };
+    for (const Case& k : cases) {
+        std::vector<Uint32> theirs = under;
+        SDL_Surface* d =
+            SDL_CreateRGBSurfaceWithFormatFrom(theirs.data(), kW, kH, 32, kW * 4, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Renderer* r = SDL_CreateSoftwareRenderer(d);
+        ASSERT_NE(r, nullptr);
+        SDL_Texture* t =
+            SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kArtW, kArtH);
+        ASSERT_NE(t, nullptr);
+        SDL_UpdateTexture(t, nullptr, art.data(), kArtW * 4);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureColorMod(t, k.color.r, k.color.g, k.color.b);
+        SDL_SetTextureAlphaMod(t, k.color.a);
+        ASSERT_EQ(SDL_RenderCopy(r, t, &k.from, &k.to), 0);
+        SDL_RenderPresent(r);
+        SDL_DestroyTexture(t);
+        SDL_DestroyRenderer(r);
+        SDL_FreeSurface(d);
+        const std::vector<Uint32> ours =
+            Scaled(under, kW, kH, art, kArtW, k.from, k.to, k.color, {0, 0, kW, kH});
+        int most = 0;
+        long sum = 0, count = 0;
+        for (int y = std::max(0, k.to.y); y < std::min(kH, k.to.y + k.to.h); ++y)
+            for (int x = std::max(0, k.to.x); x < std::min(kW, k.to.x + k.to.w); ++x) {
+                const auto i = static_cast<size_t>(y * kW + x);
+                sum += MostChannelGap(ours[i], theirs[i]), ++count;
+            }
+        for (size_t i = 0; i < ours.size(); ++i) most = std::max(most, MostChannelGap(ours[i], theirs[i]));
+        // SDL weighs its taps in 1/128 and truncates, and tints and blends with its own rounding;
+        // here taps weigh 1/256, rounded. Sampled half a pixel off, texels this varied would
+        // differ by tens of levels on average.
+        EXPECT_LT(static_cast<double>(sum) / static_cast<double>(count), 3.0);
+        EXPECT_LE(most, 5) << "to " << k.to.x << "," << k.to.y << " " << k.to.w << "x" << k.to.h;
+    }
+}
+
+TEST(SoftDraw, AnyClipOfAScaledCopySetsThePixelsTheWholeOneDoes) {
+    std::mt19937 rng(5);
+    constexpr int kW = 90, kH = 70, kArtW = 13, kArtH = 11;
+    const std::vector<Uint32> art = RandomPixels(rng, kArtW * kArtH), under = RandomPixels(rng, kW * kH);
+    const SDL_Rect from{0, 0, kArtW, kArtH}, to{4, 3, 77, 59};
+    const SDL_Color tint{230, 255, 180, 210};
+    const std::vector<Uint32> whole = Scaled(under, kW, kH, art, kArtW, from, to, tint, {0, 0, kW, kH});
+    for (const SDL_Rect& clip :
+         {SDL_Rect{0, 0, 9, 9}, SDL_Rect{33, 17, 1, 40}, SDL_Rect{50, 40, 40, 30}, SDL_Rect{5, 30, 80, 3}}) {
+        const std::vector<Uint32> cut = Scaled(under, kW, kH, art, kArtW, from, to, tint, clip);
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                const bool inside = x >= clip.x && x < clip.x + clip.w && y >= clip.y && y < clip.y + clip.h;
+                const auto i = static_cast<size_t>(y * kW + x);
+                ASSERT_EQ(cut[i], inside ? whole[i] : under[i])
+                    << "clip at " << clip.x << "," << clip.y << ", pixel " << x << "," << y;
+            }
+    }
+}

@@ -323,8 +323,17 @@ void Painter::Image(SDL_Texture* tex, int texW, int texH, TexRect src, const Qua
     c.exact = flip == SDL_FLIP_NONE && s.w == static_cast<int>(dst.w) && s.h == static_cast<int>(dst.h);
     // Pixel for pixel, it is drawn here (SDL blends one pixel at a time, and converts every one).
     c.own = c.exact && Rasterises(tex) && InReach({dst.x, dst.y});
+    // Scaled, too, unflipped and from within the texture (SDL makes an intermediate surface for
+    // each blended scaled copy): to the whole pixels SDL would truncate the destination to.
+    const bool scaled = !c.exact && flip == SDL_FLIP_NONE && s.x >= 0 && s.y >= 0 && s.x + s.w <= texW &&
+                        s.y + s.h <= texH && Rasterises(tex) && InReach({dst.x, dst.y}) &&
+                        InReach({dst.x + dst.w, dst.y + dst.h});
     // Pixel for pixel at whole pixels (or drawn here) it sets exactly its rectangle.
-    if (c.own)
+    if (scaled) {
+        c.own = c.exact = true;
+        Close(c, {static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
+                  static_cast<int>(dst.h)});
+    } else if (c.own)
         Close(c, {static_cast<int>(std::floor(dst.x)), static_cast<int>(std::floor(dst.y)), s.w, s.h});
     else
         Close(c, c.exact && Whole(dst) ? ToRect(dst) : Reach(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h, 1));
@@ -701,7 +710,11 @@ void Painter::Raster(const Command& c) {
             return;
         src.pixels = px;
     }
-    if (c.kind == Command::Kind::Copy) {
+    const SDL_Rect to{static_cast<int>(c.dst.x), static_cast<int>(c.dst.y), static_cast<int>(c.dst.w),
+                      static_cast<int>(c.dst.h)};
+    if (c.kind == Command::Kind::Copy && (to.w != c.src.w || to.h != c.src.h)) {
+        ScaledCopy(surface_, clip, to, src, c.src, c.color, c.blend == SDL_BLENDMODE_BLEND);
+    } else if (c.kind == Command::Kind::Copy) {
         // Only what lies inside the texture is read.
         int x = static_cast<int>(std::floor(c.dst.x)), y = static_cast<int>(std::floor(c.dst.y));
         SDL_Rect from = c.src;

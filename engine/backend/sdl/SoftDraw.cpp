@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -309,6 +310,78 @@ void Copy(SDL_Surface* dst, const SDL_Rect& clip, int x, int y, const RasterSour
                 for (int k = 0; k < n; ++k) run[k] = Modulated(from32[i + k], color);
                 BlendSpan(row + i, run, n, 255);
             }
+        }
+    }
+}
+
+namespace {
+
+// Where destination pixel `i` of `m` samples a source run of `n`: its centre mapped back, in
+// 1/256 of a source pixel, clamped to the run's first and last centres.
+struct Tap {
+    int at, next;
+    Uint32 frac;  // weight of `next`, 0..255
+};
+
+Tap TapOf(int i, int n, int m) {
+    const std::int64_t p =
+        (static_cast<std::int64_t>(2 * i + 1) * n * 256) / (2 * static_cast<std::int64_t>(m)) - 128;
+    if (p <= 0) return {0, 0, 0};
+    if (p >= static_cast<std::int64_t>(n - 1) * 256) return {n - 1, n - 1, 0};
+    const int at = static_cast<int>(p >> 8);
+    return {at, at + 1, static_cast<Uint32>(p & 255)};
+}
+
+// p * (256 - f) + q * f over 256, rounded, each channel (straight alpha, as SDL interpolates).
+inline Uint32 Lerp(Uint32 p, Uint32 q, Uint32 f) {
+    const Uint32 g = 256 - f;
+    const Uint32 rb = (((p & 0x00FF00FFu) * g + (q & 0x00FF00FFu) * f + 0x00800080u) >> 8) & 0x00FF00FFu;
+    const Uint32 ag =
+        ((((p >> 8) & 0x00FF00FFu) * g + ((q >> 8) & 0x00FF00FFu) * f + 0x00800080u) >> 8) & 0x00FF00FFu;
+    return rb | ag << 8;
+}
+
+}  // namespace
+
+void ScaledCopy(SDL_Surface* dst, const SDL_Rect& clip, const SDL_Rect& to, const RasterSource& src,
+                const SDL_Rect& from, SDL_Color color, bool blend) {
+    SDL_Rect in{};
+    if (to.w <= 0 || to.h <= 0 || from.w <= 0 || from.h <= 0 || !SDL_IntersectRect(&to, &clip, &in)) return;
+    const bool white = color.r == 255 && color.g == 255 && color.b == 255;
+    thread_local std::vector<Tap> columns;
+    columns.resize(static_cast<size_t>(in.w));
+    for (int i = 0; i < in.w; ++i) {
+        Tap t = TapOf(in.x + i - to.x, from.w, to.w);
+        t.at += from.x, t.next += from.x;
+        columns[static_cast<size_t>(i)] = t;
+    }
+    constexpr int kRun = 64;
+    Uint32 run[kRun];
+    auto srcRow = [&](int t) {
+        return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src.pixels) +
+                                               static_cast<std::ptrdiff_t>(from.y + t) * src.pitch);
+    };
+    for (int j = in.y; j < in.y + in.h; ++j) {
+        const Tap r = TapOf(j - to.y, from.h, to.h);
+        const Uint32 *above = srcRow(r.at), *below = srcRow(r.next);
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) +
+                                              static_cast<std::ptrdiff_t>(j) * dst->pitch) +
+                    in.x;
+        for (int i = 0; i < in.w; i += kRun) {
+            const int n = std::min(kRun, in.w - i);
+            const Tap* c = columns.data() + i;
+            if (r.frac == 0)
+                for (int k = 0; k < n; ++k) run[k] = Lerp(above[c[k].at], above[c[k].next], c[k].frac);
+            else
+                for (int k = 0; k < n; ++k)
+                    run[k] = Lerp(Lerp(above[c[k].at], above[c[k].next], c[k].frac),
+                                  Lerp(below[c[k].at], below[c[k].next], c[k].frac), r.frac);
+            if (!white)
+                for (int k = 0; k < n; ++k) run[k] = Modulated(run[k], color);
+            if (blend)
+                BlendSpan(row + i, run, n, white ? color.a : 255);
+            else
+                std::copy(run, run + n, row + i);
         }
     }
 }

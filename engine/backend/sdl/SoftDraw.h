@@ -1,7 +1,8 @@
 // Drawing straight into a 32-bit surface (ARGB8888 or XRGB8888) for the software renderer,
 // where SDL is slow: textured and plain triangles (SDL's rasteriser costs about 40 ns a pixel)
-// and unscaled copies (SDL blends one pixel at a time, this four, and converts each pixel of
-// an opaque one to the window's format, which has the same layout).
+// unscaled copies (SDL blends one pixel at a time, this four, and converts each pixel of
+// an opaque one to the window's format, which has the same layout) and bilinear scaled copies
+// (SDL makes an intermediate surface for each blended one).
 //
 // Triangles: Each pixel is taken when its centre lies inside a triangle (ties on a
 // shared edge go to one side only, so the two halves of a quad meet without a seam or a
@@ -29,6 +30,13 @@ void BlendSpan(Uint32* dst, const Uint32* src, int n, unsigned alpha);
 // SDL_BLENDMODE_NONE, for opaque art).
 void Copy(SDL_Surface* dst, const SDL_Rect& clip, int x, int y, const RasterSource& src, const SDL_Rect& from,
           SDL_Color color, bool blend);
+
+// Copies the `from` rectangle of `src`, modulated by `color`, scaled to fill `to` in `dst`,
+// within `clip` (already inside the surface), sampled bilinearly as SDL's linear scale mode
+// does (each destination pixel's centre mapped into `from`, edges clamped). Each pixel depends
+// only on its place in `to`, so any clip sets the pixels it reaches as the whole copy would.
+void ScaledCopy(SDL_Surface* dst, const SDL_Rect& clip, const SDL_Rect& to, const RasterSource& src,
+                const SDL_Rect& from, SDL_Color color, bool blend);
 
 // Draws the triangles `indices` (count a multiple of 3) over `v` into `dst`, within `clip`
 // (already inside the surface). `tex` null: plain triangles of `color`; otherwise the texture
