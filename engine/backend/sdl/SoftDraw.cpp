@@ -355,6 +355,8 @@ void ScaledCopy(SDL_Surface* dst, const SDL_Rect& clip, const SDL_Rect& to, cons
         t.at += from.x, t.next += from.x;
         columns[static_cast<size_t>(i)] = t;
     }
+    thread_local std::vector<Uint32> mixed;
+    mixed.resize(static_cast<size_t>(from.w));
     constexpr int kRun = 64;
     Uint32 run[kRun];
     auto srcRow = [&](int t) {
@@ -367,15 +369,19 @@ void ScaledCopy(SDL_Surface* dst, const SDL_Rect& clip, const SDL_Rect& to, cons
         auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) +
                                               static_cast<std::ptrdiff_t>(j) * dst->pitch) +
                     in.x;
+        // The two rows mixed first, once for each source column the clip reaches, then each
+        // pixel from two of those (upscaled or about its own size, fewer mixes).
+        const Uint32* line = above;
+        if (r.frac != 0) {
+            const int first = columns.front().at, last = columns.back().next;
+            for (int k = first; k <= last; ++k)
+                mixed[static_cast<size_t>(k - from.x)] = Lerp(above[k], below[k], r.frac);
+            line = mixed.data() - from.x;
+        }
         for (int i = 0; i < in.w; i += kRun) {
             const int n = std::min(kRun, in.w - i);
             const Tap* c = columns.data() + i;
-            if (r.frac == 0)
-                for (int k = 0; k < n; ++k) run[k] = Lerp(above[c[k].at], above[c[k].next], c[k].frac);
-            else
-                for (int k = 0; k < n; ++k)
-                    run[k] = Lerp(Lerp(above[c[k].at], above[c[k].next], c[k].frac),
-                                  Lerp(below[c[k].at], below[c[k].next], c[k].frac), r.frac);
+            for (int k = 0; k < n; ++k) run[k] = Lerp(line[c[k].at], line[c[k].next], c[k].frac);
             if (!white)
                 for (int k = 0; k < n; ++k) run[k] = Modulated(run[k], color);
             if (blend)
