@@ -309,8 +309,9 @@ std::vector<SessionData::Issue> SessionData::CheckContent(const std::string& yeF
     for (size_t c = 0; c < chapters.size(); ++c) {
         if (chapters[c].levels.empty())
             out.push_back({Issue::Severity::Error, Where(static_cast<int>(c)) + "the chapter has no levels"});
-        for (size_t l = 0; rules == WordRules::Now && l < chapters[c].levels.size(); ++l)
-            CheckLevelContent(static_cast<int>(c), static_cast<int>(l), yeFrom, yeTo, out);
+        if (rules == WordRules::Now)
+            for (size_t l = 0; l < chapters[c].levels.size(); ++l)
+                CheckLevelContent(static_cast<int>(c), static_cast<int>(l), yeFrom, yeTo, out);
     }
     return out;
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "board/WordAnswerPack.h"
 #include "board/WordCell.h"
 #include "board/WordMaker.h"
 #include "engine/backend/headless/Harness.h"
@@ -85,6 +86,16 @@ inline std::string InvariantViolation(const WordMaker& m) {
                 return "column " + std::to_string(x) + " is not filled from row 0";
     }
     return "";
+}
+
+// The first answer row a player can spell now (open, not found yet, its first and last tiles
+// on the board), or null.
+inline harfriz::WordAnswerPack* NextRowToSpell(const WordMaker& m) {
+    for (harfriz::WordAnswerPack* row : m.listAnswerPack)
+        if (row->canFound && !row->found && !row->currectWords.empty() && row->currectWords.front() &&
+            row->currectWords.back())
+            return row;
+    return nullptr;
 }
 
 // The board drawn as text, top row first, "." for a free position.

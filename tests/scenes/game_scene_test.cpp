@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "../board/BoardFixture.h"
 #include "board/WordAnswerPack.h"
 #include "board/WordCell.h"
 #include "board/WordMaker.h"
@@ -110,14 +111,10 @@ TEST_F(GameSceneTest, AShippedLevelPlaysToItsEndPageInTheAssembledScene) {
     const bool ended = h.RunUntil(
         [&] {
             if (m->finishPage && m->finishPage->activeSelf()) return true;
-            for (WordAnswerPack* row : m->listAnswerPack) {
-                if (!row->canFound || row->found || row->currectWords.empty()) continue;
-                WordCell* first = row->currectWords.front().get();
-                WordCell* last = row->currectWords.back().get();
-                if (!first || !last) continue;
-                h.DragWorld(first->transform().position(), last->transform().position());
+            if (WordAnswerPack* row = boardtest::NextRowToSpell(*m)) {
+                h.DragWorld(row->currectWords.front()->transform().position(),
+                            row->currectWords.back()->transform().position());
                 ++drags;
-                break;
             }
             return false;
         },

@@ -2,6 +2,7 @@
 // controller alone: no pointer event is sent.
 #include <gtest/gtest.h>
 
+#include "../board/BoardFixture.h"
 #include "board/BoardKeys.h"
 #include "board/WordAnswerPack.h"
 #include "board/WordCell.h"
@@ -94,22 +95,18 @@ TEST_P(KeyboardPlay, AShippedLevelIsWonWithoutThePointer) {
     const bool ended = h.RunUntil(
         [&] {
             if (m->finishPage && m->finishPage->activeSelf()) return true;
-            for (WordAnswerPack* row : m->listAnswerPack) {
-                if (!row->canFound || row->found || row->currectWords.empty()) continue;
-                WordCell* first = row->currectWords.front().get();
-                WordCell* last = row->currectWords.back().get();
-                if (!first || !last) continue;
-                if (!keys->cursor()) return false;  // seated on the next frame
-                WalkTo(c, *keys, first);
-                const Vector3 a = first->transform().position(), b = last->transform().position();
-                const Vector3 dir = a.x != b.x ? Vector3{b.x < a.x ? -1.0f : 1.0f, 0, 0}
-                                               : Vector3{0, b.y < a.y ? -1.0f : 1.0f, 0};
-                c.start(h);
-                for (size_t i = 1; i < row->currectWords.size(); ++i) c.move(h, dir);
-                c.tryIt(h);
-                ++words;
-                break;
-            }
+            WordAnswerPack* row = boardtest::NextRowToSpell(*m);
+            if (!row || !keys->cursor()) return false;  // the cursor is seated on the next frame
+            WordCell* first = row->currectWords.front().get();
+            WalkTo(c, *keys, first);
+            const Vector3 a = first->transform().position(),
+                          b = row->currectWords.back()->transform().position();
+            const Vector3 dir = a.x != b.x ? Vector3{b.x < a.x ? -1.0f : 1.0f, 0, 0}
+                                           : Vector3{0, b.y < a.y ? -1.0f : 1.0f, 0};
+            c.start(h);
+            for (size_t i = 1; i < row->currectWords.size(); ++i) c.move(h, dir);
+            c.tryIt(h);
+            ++words;
             return false;
         },
         60, 1.0f / 30);
