@@ -69,6 +69,17 @@ inline Uint32 Modulated(Uint32 p, SDL_Color c) {
            Scale(p & 255, c.b);
 }
 
+// A run of texels modulated by `color` (`white`: it is white) put into `row`: blended over
+// what is there, or replacing it.
+inline void PutRun(Uint32* row, Uint32* run, int n, SDL_Color color, bool white, bool blend) {
+    if (!white)
+        for (int k = 0; k < n; ++k) run[k] = Modulated(run[k], color);
+    if (blend)
+        BlendSpan(row, run, n, white ? color.a : 255);
+    else
+        std::copy(run, run + n, row);
+}
+
 // Two 8-bit channels at a time (bits 0-7 and 16-23), each x / 255 rounded.
 inline Uint32 PairDiv255(Uint32 x) {
     x += 0x00800080u;
@@ -109,8 +120,6 @@ Plane MakePlane(const double x[3], const double y[3], const double q[3], double 
     constexpr double kOne = 1 << kFrac;
     return {std::llround(at * kOne), std::llround(gx * kOne), std::llround(gy * kOne)};
 }
-
-enum class Tint { None, Alpha, Colour };
 
 inline Uint32 Texel(const RasterSource& tex, int s, int t) {
     return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(tex.pixels) +
@@ -167,9 +176,8 @@ void Gather(Uint32* out, int n, std::int64_t u, std::int64_t v, std::int64_t du,
 }
 
 // Pixels x0..x1 of a row, the first at texture coordinates (u, v), each next one (du, dv) on.
-template <Tint T>
 void TexturedSpan(Uint32* row, int x0, int x1, std::int64_t u, std::int64_t v, std::int64_t du,
-                  std::int64_t dv, const RasterSource& tex, SDL_Color c) {
+                  std::int64_t dv, const RasterSource& tex, SDL_Color c, bool white) {
     // The coordinates change linearly along the span, so those inside the texture are one run
     // [in0, in1]: only the pixels on either side of it need clamping.
     const std::int64_t maxU = (static_cast<std::int64_t>(tex.w) << kFrac) - 1,
@@ -194,9 +202,7 @@ void TexturedSpan(Uint32* row, int x0, int x1, std::int64_t u, std::int64_t v, s
             Gather(run + i, m, u + (at - x0) * du, v + (at - x0) * dv, du, dv, tex, clamp);
             i += m;
         }
-        if constexpr (T == Tint::Colour)
-            for (int i = 0; i < n; ++i) run[i] = Modulated(run[i], c);
-        BlendSpan(row + x, run, n, T == Tint::Alpha ? c.a : 255);
+        PutRun(row + x, run, n, c, white, true);
         x += n;
     }
 }
@@ -297,18 +303,15 @@ void Copy(SDL_Surface* dst, const SDL_Rect& clip, int x, int y, const RasterSour
             reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src.pixels) +
                                             static_cast<std::ptrdiff_t>(from.y + j - y) * src.pitch) +
             (from.x + in.x - x);
-        if (!blend) {
-            if (white)
-                std::copy(from32, from32 + in.w, row);
-            else
-                for (int i = 0; i < in.w; ++i) row[i] = Modulated(from32[i], color);
+        if (white && !blend) {
+            std::copy(from32, from32 + in.w, row);
         } else if (white) {
             BlendSpan(row, from32, in.w, color.a);
         } else {
             for (int i = 0; i < in.w; i += kRun) {
                 const int n = std::min(kRun, in.w - i);
-                for (int k = 0; k < n; ++k) run[k] = Modulated(from32[i + k], color);
-                BlendSpan(row + i, run, n, 255);
+                std::copy(from32 + i, from32 + i + n, run);
+                PutRun(row + i, run, n, color, false, blend);
             }
         }
     }
@@ -382,12 +385,7 @@ void ScaledCopy(SDL_Surface* dst, const SDL_Rect& clip, const SDL_Rect& to, cons
             const int n = std::min(kRun, in.w - i);
             const Tap* c = columns.data() + i;
             for (int k = 0; k < n; ++k) run[k] = Lerp(line[c[k].at], line[c[k].next], c[k].frac);
-            if (!white)
-                for (int k = 0; k < n; ++k) run[k] = Modulated(run[k], color);
-            if (blend)
-                BlendSpan(row + i, run, n, white ? color.a : 255);
-            else
-                std::copy(run, run + n, row + i);
+            PutRun(row + i, run, n, color, white, blend);
         }
     }
 }
@@ -396,7 +394,6 @@ void RasterTriangles(SDL_Surface* dst, const SDL_Rect& clip, const RasterSource*
                      const SDL_Vertex* v, const int* indices, int indexCount) {
     if (clip.w <= 0 || clip.h <= 0 || (!tex && color.a == 0)) return;
     const bool white = color.r == 255 && color.g == 255 && color.b == 255;
-    const Tint tint = !white ? Tint::Colour : color.a != 255 ? Tint::Alpha : Tint::None;
     const Uint32 plain = Uint32{color.r} << 16 | Uint32{color.g} << 8 | color.b;
     auto* pixels = static_cast<Uint8*>(dst->pixels);
     for (int k = 0; k + 2 < indexCount; k += 3) {
@@ -452,17 +449,7 @@ void RasterTriangles(SDL_Surface* dst, const SDL_Rect& clip, const RasterSource*
                 continue;
             }
             const std::int64_t u = pu.at + x0 * pu.dx + j * pu.dy, w = pv.at + x0 * pv.dx + j * pv.dy;
-            switch (tint) {
-                case Tint::None:
-                    TexturedSpan<Tint::None>(row, x0, x1, u, w, pu.dx, pv.dx, *tex, color);
-                    break;
-                case Tint::Alpha:
-                    TexturedSpan<Tint::Alpha>(row, x0, x1, u, w, pu.dx, pv.dx, *tex, color);
-                    break;
-                case Tint::Colour:
-                    TexturedSpan<Tint::Colour>(row, x0, x1, u, w, pu.dx, pv.dx, *tex, color);
-                    break;
-            }
+            TexturedSpan(row, x0, x1, u, w, pu.dx, pv.dx, *tex, color, white);
         }
     }
 }
