@@ -8,6 +8,10 @@
 
 namespace engine {
 
+void Behaviour::NoOwnHook() {
+    World::DefaultHookRan() = true;
+}
+
 bool Behaviour::isActiveAndEnabled() const {
     return enabled_ && IsAlive() && sceneObject().activeInHierarchy();
 }
@@ -15,6 +19,7 @@ bool Behaviour::isActiveAndEnabled() const {
 void Behaviour::SetEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
+    if (attached()) sceneObject().world().NoteTreeChange();
     if (!created_ || !sceneObject().activeInHierarchy()) return;
     if (on && !enabledCalled_) {
         enabledCalled_ = true;

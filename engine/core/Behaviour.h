@@ -25,13 +25,8 @@ class Behaviour : public Component {
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
-    virtual void LateUpdate() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationQuit() {}
-    // Engine-side stepping of animators and animations, after delayed calls, before LateUpdate.
-    virtual void AnimationStep() {}
 
     // Routines run until they end, the owner is destroyed or deactivated, or they are stopped.
     RoutineHandle StartRoutine(Routine routine);
@@ -47,6 +42,17 @@ class Behaviour : public Component {
     bool HandleEvent(const std::string& name);
 
   private:
+    // The hooks of every frame (see World for the order; AnimationStep is the engine's stepping
+    // of animators and animations, after delayed calls, before LateUpdate). Their own bodies do
+    // nothing but tell the world that this behaviour's class has none of its own, so the world
+    // stops calling that hook on it. Private, so that no override can call them and be taken
+    // for a class without one; overrides may be public.
+    virtual void Update() { NoOwnHook(); }
+    virtual void FixedUpdate() { NoOwnHook(); }
+    virtual void LateUpdate() { NoOwnHook(); }
+    virtual void AnimationStep() { NoOwnHook(); }
+    static void NoOwnHook();  // the world reads this after each such call
+
     friend class World;
     friend class SceneObject;
     bool enabled_ = true;

@@ -23,6 +23,9 @@ class Component : public Lifetime {
     // Whether this component's hooks should run: always for plain components.
     virtual bool IsBehaviour() const { return false; }
 
+  protected:
+    bool attached() const { return owner_ != nullptr; }
+
   private:
     friend class SceneObject;
     friend class World;

@@ -23,6 +23,7 @@ void SceneObject::Attach(std::unique_ptr<Component> c) {
 void SceneObject::SetActive(bool on) {
     if (activeSelf_ == on) return;
     activeSelf_ = on;
+    world_.NoteTreeChange();
     RefreshActiveInHierarchy();
 }
 

@@ -30,6 +30,7 @@ void LogRoutineError(const Behaviour* owner, const std::exception_ptr& exception
 SceneObject* World::Create(const std::string& name, Transform* parent) {
     objects_.push_back(std::make_unique<SceneObject>(*this, name));
     SceneObject* o = objects_.back().get();
+    NoteTreeChange();
     if (parent) {
         o->transform_.parent_ = parent;
         parent->children_.push_back(&o->transform_);
@@ -39,9 +40,10 @@ SceneObject* World::Create(const std::string& name, Transform* parent) {
 }
 
 void World::OnComponentAttached(Component* c) {
+    NoteTreeChange();
     if (!c->IsBehaviour()) return;
     auto* b = static_cast<Behaviour*>(c);
-    behaviours_.push_back(b);
+    behaviours_.push_back({b});
     if (buildDepth_ > 0)
         pendingCreate_.push_back(b);
     else
@@ -74,6 +76,7 @@ World::BuildScope::~BuildScope() {
 }
 
 void World::SetHierarchyActive(SceneObject& obj, bool active) {
+    NoteTreeChange();
     obj.activeInHierarchy_ = active;
     for (size_t i = 0; i < obj.components_.size(); ++i) {
         Component* c = obj.components_[i].get();
@@ -159,19 +162,24 @@ size_t World::ObjectCount() const {
 // ---- frame phases -----------------------------------------------------------
 
 // Calls one hook on every started, active and enabled behaviour in creation order. Behaviours
-// created during the pass wait for the next one (their Start has not run yet).
+// created during the pass wait for the next one (their Start has not run yet). A behaviour whose
+// class turns out to have no body for the hook is not called for it again.
 template <class Hook>
-void World::RunHook(const char* name, Hook hook, bool needsStart) {
+void World::RunHook(const char* name, Hook hook, bool needsStart, unsigned char skip) {
     size_t n = behaviours_.size();
     for (size_t i = 0; i < n && i < behaviours_.size(); ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b && (b->started_ || !needsStart) && b->isActiveAndEnabled())
-            Guard(b, name, [b, hook] { (b->*hook)(); });
+        if (behaviours_[i].skip & skip) continue;
+        Behaviour* b = behaviours_[i].b;
+        if (!((b->started_ || !needsStart) && b->isActiveAndEnabled())) continue;
+        DefaultHookRan() = false;
+        Guard(b, name, [b, hook] { (b->*hook)(); });
+        // The hook may have destroyed objects and so moved the list.
+        if (DefaultHookRan() && i < behaviours_.size() && behaviours_[i].b == b) behaviours_[i].skip |= skip;
     }
 }
 
 void World::RunFixedUpdate() {
-    RunHook("FixedUpdate", &Behaviour::FixedUpdate, true);
+    RunHook("FixedUpdate", &Behaviour::FixedUpdate, true, kNoFixedUpdate);
 }
 
 void World::RunPendingStarts() {
@@ -188,20 +196,20 @@ void World::RunPendingStarts() {
 }
 
 void World::RunUpdate() {
-    RunHook("Update", &Behaviour::Update, true);
+    RunHook("Update", &Behaviour::Update, true, kNoUpdate);
 }
 void World::RunAnimation() {
-    RunHook("animation", &Behaviour::AnimationStep, false);
+    RunHook("animation", &Behaviour::AnimationStep, false, kNoAnimationStep);
 }
 void World::RunLateUpdate() {
-    RunHook("LateUpdate", &Behaviour::LateUpdate, true);
+    RunHook("LateUpdate", &Behaviour::LateUpdate, true, kNoLateUpdate);
 }
 
 void World::RunApplicationQuit() {
     size_t n = behaviours_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b && b->created_ && b->IsAlive()) Guard(b, "OnApplicationQuit", [b] { b->OnApplicationQuit(); });
+    for (size_t i = 0; i < n && i < behaviours_.size(); ++i) {
+        Behaviour* b = behaviours_[i].b;
+        if (b->created_ && b->IsAlive()) Guard(b, "OnApplicationQuit", [b] { b->OnApplicationQuit(); });
     }
 }
 
@@ -333,6 +341,7 @@ void World::DestroyBatch(const std::vector<SceneObject*>& roots) {
             collect(r);
         }
     if (subtree.empty()) return;
+    NoteTreeChange();
     // The hooks may create objects under the dying subtree (they die with it, hooks and
     // all) or move one of its objects elsewhere (refused below: it dies where it was).
     size_t hooked = 0;
@@ -376,7 +385,7 @@ void World::DestroyBatch(const std::vector<SceneObject*>& roots) {
         }
         o->EndLife();
     }
-    std::erase_if(behaviours_, [&](Behaviour* b) { return dead.count(b) > 0; });
+    std::erase_if(behaviours_, [&](const Hooked& h) { return dead.count(h.b) > 0; });
     std::erase_if(pendingStart_, [&](Behaviour* b) { return dead.count(b) > 0; });
     std::erase_if(pendingCreate_, [&](Behaviour* b) { return dead.count(b) > 0; });
     std::erase_if(pendingDestroy_, [&](SceneObject* o) { return dead.count(o) > 0; });

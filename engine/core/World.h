@@ -53,6 +53,13 @@ class World {
     std::vector<SceneObject*> Roots() const;
     size_t ObjectCount() const;
 
+    // Counts changes to the tree of objects (one created, destroyed, moved to another parent or
+    // among its siblings, switched on or off, given a component, a behaviour enabled or
+    // disabled) and what layers above note as theirs (the interface's rectangles), so caches
+    // built from the tree can tell they still hold.
+    unsigned long treeVersion() const { return treeVersion_; }
+    void NoteTreeChange() { ++treeVersion_; }
+
     // While a build scope is open (prefab instantiation, scene assembly), creation and enable
     // hooks wait until the whole tree exists, so behaviours can find their siblings.
     class BuildScope {
@@ -98,6 +105,11 @@ class World {
         static int depth = 0;
         return depth;
     }
+    // Set by a per-frame hook's empty body in Behaviour: the class has no hook of its own.
+    static bool& DefaultHookRan() {
+        static bool ran = false;
+        return ran;
+    }
 
   private:
     friend class SceneObject;
@@ -123,8 +135,14 @@ class World {
         double due;
     };
 
+    // A behaviour with the per-frame hooks it was found to have no body for (bits of Skip).
+    struct Hooked {
+        Behaviour* b;
+        unsigned char skip = 0;
+    };
+    enum Skip : unsigned char { kNoUpdate = 1, kNoFixedUpdate = 2, kNoLateUpdate = 4, kNoAnimationStep = 8 };
     template <class Hook>
-    void RunHook(const char* name, Hook hook, bool needsStart);
+    void RunHook(const char* name, Hook hook, bool needsStart, unsigned char skip);
     void OnComponentAttached(Component* c);
     void CreateAndEnable(Behaviour* b);
     void SetHierarchyActive(SceneObject& obj, bool active);
@@ -136,7 +154,7 @@ class World {
     static void Finish(Routine::Handle h);
 
     std::vector<std::unique_ptr<SceneObject>> objects_;
-    std::vector<Behaviour*> behaviours_;  // creation order; null slots compacted after destruction
+    std::vector<Hooked> behaviours_;  // creation order
     std::vector<Behaviour*> pendingStart_;
     std::vector<Behaviour*> pendingCreate_;
     std::vector<SceneObject*> pendingDestroy_;
@@ -145,6 +163,7 @@ class World {
     std::vector<InvokeEntry> invokes_;
     int buildDepth_ = 0;
     bool destroying_ = false;
+    unsigned long treeVersion_ = 1;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Context.h"
+#include "engine/core/World.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -17,9 +18,19 @@ namespace {
 // search the whole world for canvases each time.
 struct CanvasList {
     std::vector<Ref<Canvas>> all;
+    // The root canvases in draw order, as of this tree version of this world.
+    const World* world = nullptr;
+    unsigned long version = 0;
+    std::vector<Canvas*> roots;
 };
+CanvasList& Canvases() {
+    return Context::Get().State<CanvasList>();
+}
 std::vector<Ref<Canvas>>& Registry() {
-    return Context::Get().State<CanvasList>().all;
+    return Canvases().all;
+}
+void NoteChange(const Canvas& c) {
+    c.sceneObject().world().NoteTreeChange();
 }
 
 Vector2 ScreenSize(Vector2 fallback) {
@@ -30,11 +41,13 @@ Vector2 ScreenSize(Vector2 fallback) {
 
 void Canvas::SetReferenceResolution(Vector2 r) {
     referenceResolution_ = r;
+    NoteChange(*this);
     Refresh();
 }
 
 void Canvas::SetMaxAspect(float aspect) {
     maxAspect_ = std::max(0.0f, aspect);
+    NoteChange(*this);
     Refresh();
 }
 
@@ -42,16 +55,25 @@ void Canvas::SetTopInset(float pixels) {
     pixels = std::max(0.0f, pixels);
     if (pixels == topInset_) return;
     topInset_ = pixels;
+    NoteChange(*this);
     Refresh();
 }
 
 void Canvas::SetWidthFitsNarrowScreens(bool on) {
     widthFitsNarrow_ = on;
+    NoteChange(*this);
     Refresh();
+}
+
+void Canvas::SetSortingOrder(int o) {
+    if (o == sortingOrder_) return;
+    sortingOrder_ = o;
+    NoteChange(*this);
 }
 
 void Canvas::SetMatchWidthOrHeight(float m) {
     match_ = Mathf::Clamp01(m);
+    NoteChange(*this);
     Refresh();
 }
 
@@ -100,14 +122,27 @@ void Canvas::Place() const {
 
 void Canvas::Refresh() {
     if (!isRootCanvas()) return;
-    rectTransform().ApplyLayout();
-    RebuildLayouts(sceneObject());
+    const World& world = sceneObject().world();
+    const Vector2 screen = ScreenSize(referenceResolution_);
+    if (laidOut_ == world.treeVersion() && screen == laidOutScreen_) {
+        // No rectangle has changed, so none would move: only the canvas itself is placed again
+        // (it follows the transforms above it).
+        Place();
+    } else {
+        // Taken before the pass: a change the pass itself makes is laid out again next time.
+        laidOut_ = world.treeVersion();
+        laidOutScreen_ = screen;
+        rectTransform().ApplyLayout();
+    }
+    // Lists run every time: they put back rows that were moved by hand.
+    RebuildLayouts(sceneObject(), lists_);
 }
 
 void Canvas::OnCreate() {
     auto& reg = Registry();
     std::erase_if(reg, [](const Ref<Canvas>& r) { return !r; });
     reg.push_back(this);
+    Canvases().version = 0;
     RequireRect(sceneObject());
     EventSystem::Ensure();
 }
@@ -117,14 +152,19 @@ void Canvas::LateUpdate() {
 }
 
 std::vector<Canvas*> Canvas::RootCanvases(World& world) {
+    CanvasList& list = Canvases();
+    if (list.world == &world && list.version == world.treeVersion()) return list.roots;
     std::vector<Canvas*> out;
-    for (const Ref<Canvas>& r : Registry()) {
+    for (const Ref<Canvas>& r : list.all) {
         Canvas* c = r.get();
         if (c && &c->sceneObject().world() == &world && c->isActiveAndEnabled() && c->isRootCanvas())
             out.push_back(c);
     }
     std::stable_sort(out.begin(), out.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
+    list.world = &world;
+    list.version = world.treeVersion();
+    list.roots = out;
     return out;
 }
 
@@ -133,10 +173,20 @@ void Canvas::UpdateAll(World& world) {
 }
 
 void RebuildLayouts(SceneObject& root) {
-    std::vector<VerticalLayout*> lists;
-    detail::UiWalker::CollectLayouts(root.transform(), lists);
+    LayoutLists once;
+    RebuildLayouts(root, once);
+}
+
+void RebuildLayouts(SceneObject& root, LayoutLists& cache) {
+    const unsigned long version = root.world().treeVersion();
+    if (cache.root != &root || cache.version != version) {
+        cache.lists.clear();
+        detail::UiWalker::CollectLayouts(root.transform(), cache.lists);
+        cache.root = &root;
+        cache.version = version;
+    }
     // Pre-order lists parents before children; going backwards sizes inner lists first.
-    for (auto it = lists.rbegin(); it != lists.rend(); ++it) (*it)->Rebuild();
+    for (auto it = cache.lists.rbegin(); it != cache.lists.rend(); ++it) (*it)->Rebuild();
 }
 
 }  // namespace engine::ui

@@ -13,6 +13,15 @@
 namespace engine::ui {
 
 class RectTransform;
+class VerticalLayout;
+
+// The enabled vertical lists of a subtree's active objects, parents before children: collected
+// again only after the world's tree has changed.
+struct LayoutLists {
+    const SceneObject* root = nullptr;
+    unsigned long version = 0;
+    std::vector<VerticalLayout*> lists;
+};
 
 class Canvas : public Behaviour {
   public:
@@ -35,7 +44,7 @@ class Canvas : public Behaviour {
     float topInset() const { return topInset_; }
     void SetTopInset(float pixels);
     int sortingOrder() const { return sortingOrder_; }
-    void SetSortingOrder(int o) { sortingOrder_ = o; }
+    void SetSortingOrder(int o);
 
     // Screen pixels per canvas unit (for the current screen size).
     float scaleFactor() const;
@@ -45,7 +54,9 @@ class Canvas : public Behaviour {
     bool isRootCanvas() const;
     RectTransform& rectTransform() const;
 
-    // Re-fits this canvas to the screen and lays out its tree (anchors, vertical lists).
+    // Re-fits this canvas to the screen and lays out its tree (anchors, vertical lists). The
+    // anchors are worked through again only when the screen's size or the world's tree has
+    // changed since the last time (every setter that moves a rectangle notes a change).
     void Refresh();
     // Refreshes every active root canvas; the event system and the draw list call it.
     static void UpdateAll(World& world);
@@ -68,9 +79,14 @@ class Canvas : public Behaviour {
     bool widthFitsNarrow_ = false;
     float topInset_ = 0;
     int sortingOrder_ = 0;
+    // What the last full layout was made for.
+    unsigned long laidOut_ = 0;
+    Vector2 laidOutScreen_{};
+    LayoutLists lists_;
 };
 
 // Lays out the vertical lists in a subtree, innermost first.
 void RebuildLayouts(SceneObject& root);
+void RebuildLayouts(SceneObject& root, LayoutLists& cache);
 
 }  // namespace engine::ui

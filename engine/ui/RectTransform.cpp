@@ -42,6 +42,10 @@ const RectTransform::Parts& RectTransform::parts() const {
     return parts_;
 }
 
+void RectTransform::NoteChange() {
+    sceneObject().world().NoteTreeChange();
+}
+
 // The root canvas placed on this very object, if any.
 Canvas* RectTransform::RootCanvasHere() const {
     Canvas* c = parts().canvas;
@@ -126,18 +130,21 @@ void RectTransform::SetAnchoredPosition(Vector2 v) {
 
 void RectTransform::SetAnchorMin(Vector2 v) {
     Sync();
+    if (anchorMin_ != v) NoteChange();
     anchorMin_ = v;
     ApplyLayout();
 }
 
 void RectTransform::SetAnchorMax(Vector2 v) {
     Sync();
+    if (anchorMax_ != v) NoteChange();
     anchorMax_ = v;
     ApplyLayout();
 }
 
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
     Sync();
+    if (anchorMin_ != min || anchorMax_ != max) NoteChange();
     anchorMin_ = min;
     anchorMax_ = max;
     ApplyLayout();
@@ -145,12 +152,14 @@ void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
 
 void RectTransform::SetPivot(Vector2 v) {
     Sync();
+    if (pivot_ != v) NoteChange();
     pivot_ = v;
     ApplyLayout();
 }
 
 void RectTransform::SetSizeDelta(Vector2 v) {
     Sync();
+    if (sizeDelta_ != v) NoteChange();
     sizeDelta_ = v;
     ApplyLayout();
 }
@@ -166,6 +175,7 @@ Vector2 RectTransform::offsetMax() const {
 void RectTransform::SetOffsetMin(Vector2 v) {
     Vector2 d = v - offsetMin();
     Vector2 ap = anchoredPosition();
+    if (d != Vector2{}) NoteChange();
     sizeDelta_ -= d;
     SetAnchoredPosition(ap + Mul(d, Vector2{1, 1} - pivot_));
     ApplyLayout();
@@ -174,6 +184,7 @@ void RectTransform::SetOffsetMin(Vector2 v) {
 void RectTransform::SetOffsetMax(Vector2 v) {
     Vector2 d = v - offsetMax();
     Vector2 ap = anchoredPosition();
+    if (d != Vector2{}) NoteChange();
     sizeDelta_ += d;
     SetAnchoredPosition(ap + Mul(d, pivot_));
     ApplyLayout();
@@ -182,10 +193,12 @@ void RectTransform::SetOffsetMax(Vector2 v) {
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float s) {
     Sync();
     Rect pl = ParentLocalRect(parentRect());
+    const Vector2 was = sizeDelta_;
     if (axis == Axis::Horizontal)
         sizeDelta_.x = s - pl.width * (anchorMax_.x - anchorMin_.x);
     else
         sizeDelta_.y = s - pl.height * (anchorMax_.y - anchorMin_.y);
+    if (sizeDelta_ != was) NoteChange();
     ApplyLayout();
 }
 

@@ -81,6 +81,8 @@ class RectTransform : public Component {
     friend class VerticalLayout;
     friend struct detail::UiWalker;
     void Sync() const;
+    // A rectangle changed: the canvases lay their trees out again.
+    void NoteChange();
     // The same with the parent already known (passes that walk the tree top down).
     void SyncGiven(const RectTransform* parent, const Rect& parentLocal) const;
     Vector2 SizeGiven(const Rect& parentLocal) const;

@@ -197,7 +197,7 @@ void ScrollRect::OnScroll(PointerEventData& e) {
 void ScrollRect::LateUpdate() {
     RectTransform* c = content.get();
     if (!c) return;
-    RebuildLayouts(c->sceneObject());
+    RebuildLayouts(c->sceneObject(), contentLists_);
     float dt = Time::UnscaledDelta();
     if (dt <= 0) return;
     Vector2 offset = CalculateOffset({});

@@ -5,6 +5,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiEvent.h"
@@ -66,6 +67,7 @@ class ScrollRect : public Behaviour,
     void SetContentPosition(Vector2 p);
 
     Vector2 velocity_{};
+    LayoutLists contentLists_;
     bool dragging_ = false;
     Vector2 dragStartPointer_{};
     Vector2 dragStartContent_{};

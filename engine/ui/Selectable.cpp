@@ -1,5 +1,6 @@
 #include "engine/ui/Selectable.h"
 
+#include "engine/core/World.h"
 #include "engine/ui/CanvasGroup.h"
 
 namespace engine::ui {
@@ -10,11 +11,21 @@ void Selectable::SetInteractable(bool on) {
     UpdateLook();
 }
 
+void Selectable::FindParts() const {
+    const unsigned long version = sceneObject().world().treeVersion();
+    if (partsAt_ == version) return;
+    groups_.clear();
+    for (const Transform* t = &transform(); t; t = t->parent())
+        if (auto* g = t->sceneObject().GetComponent<CanvasGroup>()) groups_.push_back(g);
+    ownGraphic_ = GetComponent<Graphic>();
+    partsAt_ = version;
+}
+
 bool Selectable::IsInteractable() const {
     if (!interactable_ || !isActiveAndEnabled()) return false;
-    for (const Transform* t = &transform(); t; t = t->parent())
-        if (auto* g = t->sceneObject().GetComponent<CanvasGroup>(); g && g->enabled() && !g->interactable)
-            return false;
+    FindParts();
+    for (const CanvasGroup* g : groups_)
+        if (g->enabled() && !g->interactable) return false;
     return true;
 }
 
@@ -40,7 +51,8 @@ void Selectable::OnDisable() {
 
 Graphic* Selectable::LookGraphic() const {
     if (Graphic* g = targetGraphic.get()) return g;
-    return GetComponent<Graphic>();
+    FindParts();
+    return ownGraphic_;
 }
 
 void Selectable::UpdateLook() {

@@ -2,12 +2,16 @@
 // graphic (a colour tint) or on the object (a scale).
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerEvents.h"
 
 namespace engine::ui {
+
+class CanvasGroup;
 
 enum class Transition { None, ColorTint, Scale };
 
@@ -46,6 +50,12 @@ class Selectable : public Behaviour, public IPointerDownHandler, public IPointer
 
   private:
     Graphic* LookGraphic() const;
+    // The canvas groups on this object and above it, and the graphic on this object, looked
+    // up again only after the world's tree has changed.
+    void FindParts() const;
+    mutable std::vector<CanvasGroup*> groups_;
+    mutable Graphic* ownGraphic_ = nullptr;
+    mutable unsigned long partsAt_ = 0;
     bool interactable_ = true;
     bool pressed_ = false;
     bool scaled_ = false;

@@ -187,14 +187,18 @@ float Text::preferredHeight() const {
 
 TextLayout Text::Layout(float ppu) const {
     const RectTransform* rt = GetComponent<RectTransform>();
-    Vector2 size = rt ? rt->size() : Vector2{};
+    return LaidOut(rt ? rt->size() : Vector2{}, ppu);
+}
+
+const TextLayout& Text::LaidOut(Vector2 size, float ppu) const {
     float W = size.x * ppu, H = size.y * ppu;
     TextMetrics& metrics = Metrics();
 
     const float grow = scale();
-    LayoutKey key{text_, font_, fontSize_,  bestFitMin_, bestFitMax_, lineSpacing_, ppu,          W,
-                  H,     grow,  alignment_, hWrap_,      vWrap_,      bestFit_,     wrapFromEnd_, &metrics};
-    if (cacheValid_ && key == cachedKey_) return cachedLayout_;
+    LayoutKey key{fontSize_,  bestFitMin_, bestFitMax_, lineSpacing_, ppu,          W,       H, grow,
+                  alignment_, hWrap_,      vWrap_,      bestFit_,     wrapFromEnd_, &metrics};
+    if (cacheValid_ && key == cachedKey_ && text_ == cachedText_ && font_ == cachedFont_)
+        return cachedLayout_;
 
     auto paras = Paragraphs(text_);
     bool wrap = hWrap_ == HorizontalWrapMode::Wrap;
@@ -259,10 +263,12 @@ TextLayout Text::Layout(float ppu) const {
     // An empty text draws nothing.
     if (out.lines.size() == 1 && out.lines[0].text.empty()) out.lines.clear();
 
-    cachedKey_ = std::move(key);
-    cachedLayout_ = out;
+    cachedKey_ = key;
+    cachedText_ = text_;
+    cachedFont_ = font_;
+    cachedLayout_ = std::move(out);
     cacheValid_ = true;
-    return out;
+    return cachedLayout_;
 }
 
 }  // namespace engine::ui

@@ -90,6 +90,9 @@ class Text : public Graphic {
     // The text laid out in its rectangle. `pixelsPerUnit` scales the rectangle and the
     // font (1: canvas units; the draw list passes the on-screen scale).
     TextLayout Layout(float pixelsPerUnit = 1) const;
+    // The same for a rectangle of `size` canvas units (the draw list has it at hand); valid
+    // until the text is laid out again.
+    const TextLayout& LaidOut(Vector2 size, float pixelsPerUnit) const;
 
   private:
     std::string text_;
@@ -106,7 +109,6 @@ class Text : public Graphic {
 
     // The last layout and what it was made from: texts rarely change between frames.
     struct LayoutKey {
-        std::string text, font;
         int fontSize = 0, bestFitMin = 0, bestFitMax = 0;
         float lineSpacing = 0, pixelsPerUnit = 0, width = 0, height = 0, scale = 1;
         TextAnchor alignment{};
@@ -118,6 +120,7 @@ class Text : public Graphic {
         bool operator==(const LayoutKey&) const = default;
     };
     mutable LayoutKey cachedKey_;
+    mutable std::string cachedText_, cachedFont_;
     mutable TextLayout cachedLayout_;
     mutable bool cacheValid_ = false;
 };

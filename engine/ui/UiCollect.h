@@ -31,6 +31,7 @@ struct CollectedGraphic {
     bool blocksRaycasts;
     bool clipped;
     Rect clip;
+    Vector2 size;  // of its rectangle, in canvas units
 };
 
 namespace detail {

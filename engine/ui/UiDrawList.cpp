@@ -31,6 +31,10 @@ struct UiWalker::State {
     bool clipped;
     Rect clip;
     Rect parentLocal;
+    // The parent's world rotation (Transform::rotation() is the parents' product top down, so
+    // carrying it gives the same quaternion); none above the walk's root transform.
+    bool rotated;
+    Quaternion parentRotation;
 };
 
 namespace {
@@ -67,15 +71,22 @@ void UiWalker::Walk(Transform& t, State s, std::vector<CollectedGraphic>& out) {
         for (Graphic* g : parts.graphics) {
             if (!g->enabled()) continue;
             if (!rotationKnown) {
-                rot = t.rotation().EulerAngles().z;
-                rot = rot > 180 ? rot - 360 : rot;
-                if (std::fabs(rot) < 1e-4f) rot = 0;
+                const Quaternion q = s.rotated ? s.parentRotation * t.localRotation() : t.localRotation();
+                // Unturned (the usual case): its Euler angles are 0.
+                if (q.x != 0 || q.y != 0 || q.z != 0 || q.w != 1) {
+                    rot = q.EulerAngles().z;
+                    rot = rot > 180 ? rot - 360 : rot;
+                    if (std::fabs(rot) < 1e-4f) rot = 0;
+                }
                 rotationKnown = true;
             }
-            out.push_back({g, rt, world, pivot, rot, s.order, s.alpha, s.blocks, s.clipped, s.clip});
+            out.push_back({g, rt, world, pivot, rot, s.order, s.alpha, s.blocks, s.clipped, s.clip, size});
         }
         s.parentLocal = {-rt->pivot().x * size.x, -rt->pivot().y * size.y, size.x, size.y};
     }
+    if (t.children().empty()) return;
+    s.parentRotation = s.rotated ? s.parentRotation * t.localRotation() : t.localRotation();
+    s.rotated = true;
     for (Transform* child : t.children()) Walk(*child, s, out);
 }
 
@@ -104,18 +115,59 @@ bool ContainsPoint(const CollectedGraphic& g, Vector2 p) {
 void CollectGraphics(World& world, std::vector<CollectedGraphic>& out) {
     out.clear();
     Canvas::UpdateAll(world);
-    for (Canvas* c : Canvas::RootCanvases(world))
-        detail::UiWalker::Walk(c->transform(), {c->sortingOrder(), 1, true, false, {}, {}}, out);
+    for (Canvas* c : Canvas::RootCanvases(world)) {
+        const Transform* above = c->transform().parent();
+        detail::UiWalker::Walk(c->transform(),
+                               {c->sortingOrder(),
+                                1,
+                                true,
+                                false,
+                                {},
+                                {},
+                                above != nullptr,
+                                above ? above->rotation() : Quaternion{}},
+                               out);
+    }
 }
 
+namespace {
+// The item for the next entry of the list, its text and vector storage kept from the last
+// frame's item there (a frame lists much what the last one did).
+UiDrawItem& NextItem(UiDrawList& list, size_t& used) {
+    if (used == list.items.size()) {
+        ++used;
+        return list.items.emplace_back();
+    }
+    UiDrawItem& item = list.items[used++];
+    std::string sprite = std::move(item.sprite), font = std::move(item.font);
+    std::vector<TextLine> lines = std::move(item.lines);
+    item = UiDrawItem{};
+    sprite.clear();
+    font.clear();
+    item.sprite = std::move(sprite);
+    item.font = std::move(font);
+    item.lines = std::move(lines);  // emptied or overwritten by the caller
+    return item;
+}
+}  // namespace
+
 void BuildUiDrawList(World& world, UiDrawList& out) {
-    out.items.clear();
-    std::vector<CollectedGraphic> graphics;
+    std::vector<CollectedGraphic>& graphics = out.collected;
     CollectGraphics(world, graphics);
+    size_t used = 0;
     for (const auto& cg : graphics) {
         const Graphic& g = *cg.graphic;
         Transform& t = g.transform();
-        UiDrawItem item;
+        const Text* txt = nullptr;
+        const Image* img = dynamic_cast<const Image*>(&g);
+        if (!img) {
+            txt = dynamic_cast<const Text*>(&g);
+            if (!txt) continue;  // a graphic kind this list does not know how to draw
+        }
+        Vector3 ls = t.lossyScale();
+        const TextLayout* layout = txt ? &txt->LaidOut(cg.size, std::fabs(ls.y)) : nullptr;
+        if (layout && layout->lines.empty()) continue;
+        UiDrawItem& item = NextItem(out, used);
         item.graphic = &g;
         item.canvasSortingOrder = cg.canvasSortingOrder;
         item.rect = cg.screenRect;
@@ -126,9 +178,9 @@ void BuildUiDrawList(World& world, UiDrawList& out) {
                       c.a * tint.a * Mathf::Clamp01(g.fadeAlpha()) * cg.groupAlpha};
         item.clipped = cg.clipped;
         item.clip = cg.clip;
-        Vector3 ls = t.lossyScale();
-        if (auto* img = dynamic_cast<const Image*>(&g)) {
+        if (img) {
             item.kind = UiDrawItem::Kind::Image;
+            item.lines.clear();
             item.sprite = img->sprite();
             item.imageType = img->type();
             Vector4 b = img->sliceBorder();
@@ -140,22 +192,18 @@ void BuildUiDrawList(World& world, UiDrawList& out) {
             item.fillOrigin = img->fillOrigin();
             item.fillClockwise = img->fillClockwise();
             item.preserveAspect = img->preserveAspect();
-        } else if (auto* txt = dynamic_cast<const Text*>(&g)) {
+        } else {
             item.kind = UiDrawItem::Kind::Text;
-            TextLayout layout = txt->Layout(std::fabs(ls.y));
-            if (layout.lines.empty()) continue;
             item.font = txt->font();
-            item.fontPixelSize = layout.fontSize;
-            item.lines = std::move(layout.lines);
+            item.fontPixelSize = layout->fontSize;
+            item.lines = layout->lines;
             for (auto& l : item.lines) {
                 l.box.x += item.rect.x;
                 l.box.y += item.rect.y;
             }
-        } else {
-            continue;  // a graphic kind this list does not know how to draw
         }
-        out.items.push_back(std::move(item));
     }
+    out.items.resize(used);
     // The focus ring, over everything: a dark band with a light one inside, seen on any colour.
     if (Rect r; EventSystem::FocusRing(r)) {
         auto ring = [&](Rect box, float width, Color color) {

@@ -14,6 +14,7 @@
 #include "engine/core/Math.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiCollect.h"
 
 namespace engine {
 class World;
@@ -55,6 +56,7 @@ struct UiDrawItem {
 
 struct UiDrawList {
     std::vector<UiDrawItem> items;
+    std::vector<CollectedGraphic> collected;  // the walk's scratch, kept across frames
 };
 
 // Lays the canvases out and lists what to draw, skipping inactive objects and disabled

@@ -76,6 +76,43 @@ TEST_F(EngineTest, HooksRunInFrameOrderAndCreationOrder) {
                                                "A.destroy"}));
 }
 
+namespace {
+// Counts its own Update; a subclass without one and a behaviour that has only a LateUpdate.
+struct Updates : Behaviour {
+    int n = 0;
+    void Update() override { ++n; }
+};
+struct InheritsUpdate : Updates {};
+struct LateOnly : Behaviour {
+    int n = 0;
+    void LateUpdate() override { ++n; }
+};
+}  // namespace
+
+// Behaviours without a hook of their own are skipped after their first call; those between
+// and after them, and ones that wait disabled until later, still get every frame's call.
+TEST_F(EngineTest, HooksKeepRunningBesideBehavioursThatHaveNone) {
+    Harness h;
+    SceneObject* o = h.world().Create("o");
+    o->AddComponent<Host>();
+    auto* a = o->AddComponent<Updates>();
+    o->AddComponent<Host>();
+    auto* b = o->AddComponent<InheritsUpdate>();
+    auto* late = o->AddComponent<LateOnly>();
+    auto* waiting = o->AddComponent<Updates>();
+    waiting->SetEnabled(false);
+    h.Steps(3);
+    auto* added = o->AddComponent<Updates>();
+    h.Steps(2);
+    waiting->SetEnabled(true);
+    h.Steps(2);
+    EXPECT_EQ(a->n, 7);
+    EXPECT_EQ(b->n, 7);
+    EXPECT_EQ(late->n, 7);
+    EXPECT_EQ(added->n, 4);
+    EXPECT_EQ(waiting->n, 2);
+}
+
 TEST_F(EngineTest, BuildScopeHoldsHooksUntilTheTreeExists) {
     Harness h;
     {

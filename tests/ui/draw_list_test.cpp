@@ -1,4 +1,6 @@
 // The list the window back end draws: order, looks, text lines and fill geometry.
+#include <functional>
+
 #include "UiFixture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -259,4 +261,73 @@ TEST(UiDrawList, RadialFillCoversItsShareOfTheRect) {
     it.fillOrigin = 0;
     it.fillClockwise = true;
     for (const auto& v : RadialFillTriangles(it)) EXPECT_LE(v.position.x, 100 + 1e-3f);
+}
+
+namespace {
+
+// Everything a back end reads of an item.
+std::string Describe(const UiDrawItem& i) {
+    std::string s = i.graphic ? i.graphic->name() : std::string("ring");
+    auto num = [&](float v) { s += " " + std::to_string(v); };
+    s += i.kind == UiDrawItem::Kind::Image ? " image " + i.sprite : " text " + i.font;
+    for (float v : {i.rect.x, i.rect.y, i.rect.width, i.rect.height, i.pivot.x, i.pivot.y, i.rotation,
+                    i.color.r, i.color.g, i.color.b, i.color.a, i.clip.x, i.clip.width, i.border.x,
+                    i.border.w, i.fillAmount, i.fontPixelSize})
+        num(v);
+    s += " " + std::to_string(i.canvasSortingOrder) + std::to_string(i.clipped) +
+         std::to_string(static_cast<int>(i.imageType)) + std::to_string(static_cast<int>(i.fillMethod)) +
+         std::to_string(i.fillOrigin) + std::to_string(i.fillClockwise) + std::to_string(i.preserveAspect);
+    for (const TextLine& l : i.lines) {
+        s += " [" + l.text + "]";
+        for (float v : {l.box.x, l.box.y, l.box.width, l.box.height}) num(v);
+    }
+    return s;
+}
+
+std::vector<std::string> Describe(const UiDrawList& l) {
+    std::vector<std::string> out;
+    for (const UiDrawItem& i : l.items) out.push_back(Describe(i));
+    return out;
+}
+
+}  // namespace
+
+// One list built frame after frame keeps its storage: what it holds after each change is what a
+// list built afresh holds, item for item, also where an image's place goes to a text or back.
+TEST(UiDrawList, AListBuiltAgainIsTheListBuiltAfresh) {
+    Harness h;
+    Canvas* canvas = MakeCanvas();
+    Image* bar = MakeImage("bar", &canvas->transform(), {0, 300}, {400, 40});
+    bar->SetSprite("art/bar.svg");
+    bar->SetType(ImageType::Filled);
+    bar->SetFillAmount(0.5f);
+    RectTransform* labelRect = MakeRect("label", &canvas->transform(), {0, 0}, {500, 200});
+    SceneObject* labelObject = &labelRect->sceneObject();
+    auto* label = labelObject->AddComponent<Text>("one two three");
+    label->SetFont("bold");
+    Image* icon = MakeImage("icon", &canvas->transform(), {0, -300}, {80, 80});
+    icon->SetSprite("art/icon.svg");
+    UiDrawList reused;
+    const std::function<void()> changes[] = {
+        [] {},
+        [&] { label->SetText("a longer text that now wraps over more lines than before in its box"); },
+        [&] { bar->SetEnabled(false); },
+        [&] { icon->SetSprite("art/other.svg"); },
+        [&] { label->SetText(""); },
+        [&] {
+            bar->SetEnabled(true);
+            label->SetText("back");
+            label->transform().SetLocalEulerAngles({0, 0, 20});
+        },
+        [&] {
+            labelRect->SetSizeDelta({300, 120});
+        },
+    };
+    for (size_t i = 0; i < std::size(changes); ++i) {
+        SCOPED_TRACE(i);
+        changes[i]();
+        h.Step();
+        BuildUiDrawList(h.world(), reused);
+        EXPECT_EQ(Describe(reused), Describe(BuildUiDrawList(h.world())));
+    }
 }
