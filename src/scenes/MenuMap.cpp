@@ -108,10 +108,23 @@ engine::TextMesh* Number(SceneObject* o, float size, engine::Color color, int or
     return t;
 }
 
+AnimationCurve ThereAndBack(float from, float to, float seconds) {
+    return AnimationCurve({{0, from, 0, 0}, {seconds / 2, to, 0, 0}, {seconds, from, 0, 0}});
+}
+
 engine::AnimationClip Pulse(const char* name, float from, float to, float seconds, engine::WrapMode wrap) {
     engine::AnimationClip c(name, 0, wrap);
-    AnimationCurve s({{0, from, 0, 0}, {seconds / 2, to, 0, 0}, {seconds, from, 0, 0}});
+    const AnimationCurve s = ThereAndBack(from, to, seconds);
     c.Track(AnimatedProperty::ScaleX, s).Track(AnimatedProperty::ScaleY, s);
+    return c;
+}
+
+// The glow breathes in brightness at one size: art drawn at its own size is blended straight
+// in, where art scaled afresh each frame costs several times that with the software renderer,
+// a whole second's frames of it while the map waits.
+engine::AnimationClip Breathe(const char* name, float from, float to, float seconds) {
+    engine::AnimationClip c(name, 0, engine::WrapMode::Loop);
+    c.Track(AnimatedProperty::ColorA, ThereAndBack(from, to, seconds));
     return c;
 }
 
@@ -153,9 +166,9 @@ MapNode* Node(engine::Transform* root, Vector2 at, const std::shared_ptr<engine:
     SceneObject* o = At("MapNode", root, at);
     auto* node = o->AddComponent<MapNode>();
     SceneObject* glow = At("Glow", &o->transform(), {0, 0});
-    PropSprite(glow, "art/node_glow.svg", {3.6f, 3.6f}, MapOrder::NodeGlow);
+    PropSprite(glow, "art/node_glow.svg", {3.4f, 3.4f}, MapOrder::NodeGlow);
     auto* glowAnim = glow->AddComponent<engine::Animation>();
-    glowAnim->AddClip(Pulse("Glow", 0.9f, 1.15f, 1.6f, engine::WrapMode::Loop));
+    glowAnim->AddClip(Breathe("Glow", 0.55f, 1.0f, 1.6f));
     glowAnim->SetDefaultClip("Glow");
     node->effect1 = glow;
     node->_spriteRenderer = PropSprite(o, "art/node_active.svg", {2.2f, 2.2f}, MapOrder::Node);

@@ -340,6 +340,54 @@ TEST(PartialRedraw, TurnedArtIsRedrawnOnlyWhereItChanged) {
     }
 }
 
+// A turning sun whose rays lie within a circle: each frame redraws the circle's box, not the
+// box of the turned square's corners, and every pixel is as a whole redraw gives it (also
+// where a speck drifting over the square's corner is redrawn).
+TEST(PartialRedraw, TurningRoundArtRedrawsOnlyItsCirclesBox) {
+    std::mt19937 rng(17);
+    Scene scene;
+    scene.art.push_back(MakeArt(rng, kW, kH, true));
+    Art rays = MakeArt(rng, 64, 64, false);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const float dx = static_cast<float>(x) - 31.5f, dy = static_cast<float>(y) - 31.5f;
+            const bool ray = dx * dx + dy * dy < 24.0f * 24.0f && (x / 4 + y / 4) % 3 != 0;
+            if (!ray) rays.pixels[static_cast<size_t>(y * 64 + x)] &= 0x00FFFFFFu;
+        }
+    scene.art.push_back(rays);
+    scene.art.push_back(MakeArt(rng, 8, 8, false));
+    Item sun;
+    sun.kind = Item::Turned;
+    sun.texture = 1;
+    sun.w = sun.h = 80;
+    Item speck;
+    speck.kind = Item::Sprite;
+    speck.texture = 2;
+    scene.items = {sun, speck};
+    Canvas partial, whole;
+    for (const Art& a : scene.art) {
+        partial.textures.push_back(Upload(partial.renderer, a));
+        whole.textures.push_back(Upload(whole.renderer, a));
+    }
+    for (int frame = 0; frame < 16; ++frame) {
+        // Turned about its centre (80, 120); the speck drifts through where the corners pass.
+        const float turn = 0.2f + 0.13f * static_cast<float>(frame);
+        const Vector2 half{std::cos(turn) * 40 - std::sin(turn) * 40,
+                           std::sin(turn) * 40 + std::cos(turn) * 40};
+        scene.items[0].turn = turn, scene.items[0].x = 80 - half.x, scene.items[0].y = 120 - half.y;
+        scene.items[1].x = 28 + 1.5f * static_cast<float>(frame), scene.items[1].y = 160;
+        Record(scene, partial);
+        Record(scene, whole);
+        const FrameDrawn p = partial.painter.Finish(true);
+        whole.painter.Finish(false);
+        ASSERT_EQ(FirstDifference(partial.surface, whole.surface), -1) << "frame " << frame;
+        if (frame == 0) continue;
+        // The circle (radius 24 of 32 texels, 30 pixels) boxed in 62 x 62 with a pixel to spare,
+        // and the speck's two places; the turned square's box is up to 113 x 113.
+        EXPECT_LE(p.pixels, 64 * 64 + 2 * 10 * 10 + 64 * 64) << "frame " << frame;
+    }
+}
+
 // Under an opaque backdrop nothing is drawn: a clear and fills it covers are left out, and a
 // clear it covers in part is drawn only where it shows.
 TEST(PartialRedraw, WhatAnOpaqueBackdropCoversIsNotDrawn) {

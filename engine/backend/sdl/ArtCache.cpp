@@ -38,6 +38,7 @@ Uint32 Pack(Color c) {
 // keeps changing (an animation, even a slow one) is drawn from its bucket, so a looping
 // animation does not rasterise each of its sizes.
 constexpr int kExactAfter = 4;
+constexpr int kTurnedExactAfter = 20;  // a second of frames at rest
 constexpr size_t kVariantsPerTexture = 6;
 constexpr size_t kAskedTints = 8;
 }  // namespace
@@ -424,7 +425,8 @@ ArtCache::Texture ArtCache::Get(const std::string& asset, const Want& want) {
         bool exact = false;
         if (want.exactW > 0 && want.exactH > 0 && want.exactW <= 4096 && want.exactH <= 4096) {
             Key ek{asset, want.exactW, want.exactH};
-            exact = SeenEnough(ek) || src.rasterised == 0;
+            exact = want.turned ? SeenEnough(ek, kTurnedExactAfter)
+                                : SeenEnough(ek, kExactAfter) || src.rasterised == 0;
             if (exact) {
                 key = ek;
                 rw = want.exactW;
@@ -479,13 +481,13 @@ void ArtCache::Made(const Key& key) {
     if (!made_.insert(key).second) ++remade_;
 }
 
-bool ArtCache::SeenEnough(const Key& key) {
+bool ArtCache::SeenEnough(const Key& key, int frames) {
     if (index_.count(key)) return true;
     if (asked_.size() > 4096) asked_.clear();  // sizes of finished animations
     Asked& a = asked_[key];
     if (a.lastFrame != frame_) a.streak = a.lastFrame + 1 == frame_ ? a.streak + 1 : 1;
     a.lastFrame = frame_;
-    return a.streak >= kExactAfter;
+    return a.streak >= frames;
 }
 
 ArtCache::Node* ArtCache::Find(const Key& key) {
@@ -534,7 +536,7 @@ ArtCache::Texture ArtCache::GetSliced(const std::string& asset, const Want& want
     std::string name = asset + "#9";
     for (int i = 0; i < 4; ++i) name += ":" + std::to_string(dstBorder[i]);
     Key key{name, want.exactW, want.exactH};
-    if (!SeenEnough(key)) return {};
+    if (!SeenEnough(key, kExactAfter)) return {};
     Node* node = Find(key);
     if (!node) {
         // Cut the pieces out of the art rasterised at about the corners' scale.

@@ -46,7 +46,10 @@ class ArtCache {
     };
     struct Want {
         float longSide = 0;          // on-screen pixels of the art's longer side
-        int exactW = 0, exactH = 0;  // the on-screen size when drawn unturned (0: turned)
+        int exactW = 0, exactH = 0;  // the on-screen size, unturned or turned (0: sheared)
+        // Drawn turned: the exact size only once it has held for a while (art that turns and
+        // breathes a little keeps its bucket; a sun that only turns gets a texel a pixel).
+        bool turned = false;
         Color tint = Color::White();
         // Only this part of the art at exactW × exactH (pixels from its top left; cropW 0:
         // all of it): art much larger than the screen is rasterised where it shows.
@@ -141,7 +144,7 @@ class ArtCache {
     const svg::Image* Parsed(Source& src);
     Node* Find(const Key& key);
     Node* Insert(const Key& key, SDL_Surface* s);
-    bool SeenEnough(const Key& key);
+    bool SeenEnough(const Key& key, int frames);
     void Made(const Key& key);
     SDL_Surface* Rasterise(Source& src, int w, int h);
     // Large art at w × h (either may be 0: kept to the aspect) on several threads; null when

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <memory>
+#include <unordered_map>
 
 #include "engine/backend/sdl/SoftDraw.h"
 
@@ -24,7 +26,12 @@ SDL_Color ToSdl(Color c) {
 
 namespace {
 char g_opaqueMarker;
-}
+
+// How far from its centre each texture's visible texels reach (texture pixels), for the
+// textures read so far. A texture's pixels never change once drawn; each entry is also its
+// texture's user data, which a texture made later at a destroyed one's address does not have.
+std::unordered_map<SDL_Texture*, std::unique_ptr<float>> g_reach;
+}  // namespace
 void MarkOpaque(SDL_Texture* t) {
     SDL_SetTextureUserData(t, &g_opaqueMarker);
 }
@@ -196,6 +203,7 @@ void DestroyTexture(SDL_Texture* t) {
         return;
     }
     SDL_DestroyTexture(t);
+    g_reach.erase(t);
     ++g_destroyed;
     if (g_destroyedLately.size() >= kDestroyedKept)
         g_destroyedLately.erase(g_destroyedLately.begin(), g_destroyedLately.begin() + kDestroyedKept / 2);
@@ -290,6 +298,21 @@ void Painter::Image(SDL_Texture* tex, int texW, int texH, TexRect src, const Qua
         Near(q.bl.x, q.tl.x) && Near(q.br.x, q.tr.x) && Near(q.bl.y, q.br.y) && Near(q.tl.y, q.tr.y);
     if (!axisAligned) {
         Geometry(tex, texW, texH, src, q, tint);
+        // Art whose visible part is round (a sun's rays) reaches only so far from its centre
+        // however it turns: its draw is bounded by that circle's box, not the turned corners'.
+        Command& c = frame_.commands.back();
+        const float reach = c.own && src.x == 0 && src.y == 0 && static_cast<int>(src.w) == texW &&
+                                    static_cast<int>(src.h) == texH
+                                ? ArtReach(tex, texW, texH)
+                                : -1;
+        if (reach >= 0) {
+            // The circle maps to an ellipse with these two conjugate half axes.
+            const Vector2 u = (q.br - q.bl) * (reach / static_cast<float>(texW)),
+                          v = (q.tl - q.bl) * (reach / static_cast<float>(texH));
+            const SDL_FPoint at = ToSdl(q.At(0.5f, 0.5f));
+            const float ex = std::sqrt(u.x * u.x + v.x * v.x), ey = std::sqrt(u.y * u.y + v.y * v.y);
+            c.bounds = Intersect(c.bounds, Reach(at.x - ex, at.y - ey, at.x + ex, at.y + ey, 1));
+        }
         return;
     }
     SDL_Color col = sdl::ToSdl(tint);
@@ -685,6 +708,40 @@ void Painter::Draw(const Command& c) {
 bool Painter::InReach(SDL_FPoint p) {
     constexpr float kFar = 65536;
     return std::fabs(p.x) < kFar && std::fabs(p.y) < kFar;
+}
+
+float Painter::ArtReach(SDL_Texture* tex, int w, int h) const {
+    if (IsOpaque(tex) || !Rasterises(tex)) return -1;
+    void* data = SDL_GetTextureUserData(tex);
+    auto it = g_reach.find(tex);
+    if (it != g_reach.end() && data == it->second.get()) return *it->second;
+    if (data) return -1;  // marked by someone else
+    void* px = nullptr;
+    int pitch = 0, tw = 0, th = 0;
+    if (SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th) != 0 || tw != w || th != h ||
+        SDL_LockTexture(tex, nullptr, &px, &pitch) != 0)
+        return -1;
+    // The farthest corner of any texel that is not clear: every pixel whose centre samples
+    // such a texel lies within that distance of the centre.
+    const float cx = static_cast<float>(w) / 2, cy = static_cast<float>(h) / 2;
+    float most = 0;
+    for (int y = 0; y < h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(px) + y * pitch);
+        const float dy =
+            std::max(std::fabs(static_cast<float>(y) - cy), std::fabs(static_cast<float>(y + 1) - cy));
+        for (int x = 0; x < w; ++x) {
+            if (!(row[x] >> 24)) continue;
+            const float dx =
+                std::max(std::fabs(static_cast<float>(x) - cx), std::fabs(static_cast<float>(x + 1) - cx));
+            most = std::max(most, dx * dx + dy * dy);
+        }
+    }
+    SDL_UnlockTexture(tex);
+    auto reach = std::make_unique<float>(std::sqrt(most));
+    SDL_SetTextureUserData(tex, reach.get());
+    const float r = *reach;
+    g_reach[tex] = std::move(reach);
+    return r;
 }
 
 bool Painter::Rasterises(SDL_Texture* tex) const {

@@ -171,6 +171,9 @@ class Painter {
     void Draw(const Command& c);
     // Whether draws of `tex` (null: plain triangles) can be made here by SoftDraw.
     bool Rasterises(SDL_Texture* tex) const;
+    // How far from its centre the visible texels of a whole `w` x `h` texture drawn here
+    // reach, in its pixels (negative: not known, as for opaque art).
+    float ArtReach(SDL_Texture* tex, int w, int h) const;
     static bool InReach(SDL_FPoint p);
     void Raster(const Command& c);
 

@@ -344,6 +344,71 @@ inline Uint32 Lerp(Uint32 p, Uint32 q, Uint32 f) {
     return rb | ag << 8;
 }
 
+#if defined(SOFTDRAW_AVX2)
+__attribute__((target("avx2"))) inline __m256i LerpHalf(__m256i p, __m256i q, __m256i f) {
+    const __m256i g = _mm256_sub_epi16(_mm256_set1_epi16(256), f);
+    return _mm256_srli_epi16(
+        _mm256_add_epi16(_mm256_add_epi16(_mm256_mullo_epi16(p, g), _mm256_mullo_epi16(q, f)),
+                         _mm256_set1_epi16(128)),
+        8);
+}
+
+// Lerp of eight pixels, each with its own weight (0..255, one a 32-bit lane): the same to
+// the bit, each channel in a 16-bit lane (p * g + q * f + 128 stays below 65536).
+__attribute__((target("avx2"))) inline __m256i Lerp8(__m256i p, __m256i q, __m256i f) {
+    const __m256i zero = _mm256_setzero_si256(), f2 = _mm256_or_si256(f, _mm256_slli_epi32(f, 16));
+    // Unpacking works within each half alike, so the pixels keep their order.
+    const __m256i lo =
+        LerpHalf(_mm256_unpacklo_epi8(p, zero), _mm256_unpacklo_epi8(q, zero), _mm256_unpacklo_epi32(f2, f2));
+    const __m256i hi =
+        LerpHalf(_mm256_unpackhi_epi8(p, zero), _mm256_unpackhi_epi8(q, zero), _mm256_unpackhi_epi32(f2, f2));
+    return _mm256_packus_epi16(lo, hi);
+}
+
+__attribute__((target("avx2"))) int LerpRowsAvx2(Uint32* out, const Uint32* p, const Uint32* q, int n,
+                                                 Uint32 f) {
+    const __m256i w = _mm256_set1_epi32(static_cast<int>(f));
+    int i = 0;
+    for (; i + 8 <= n; i += 8)
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i),
+                            Lerp8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i)),
+                                  _mm256_loadu_si256(reinterpret_cast<const __m256i*>(q + i)), w));
+    return i;
+}
+
+__attribute__((target("avx2"))) int LerpTapsAvx2(Uint32* out, const Uint32* line, const int* at,
+                                                 const int* next, const int* frac, int n) {
+    const auto* base = reinterpret_cast<const int*>(line);
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + i));
+        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(next + i));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i),
+                            Lerp8(_mm256_i32gather_epi32(base, a, 4), _mm256_i32gather_epi32(base, b, 4),
+                                  _mm256_loadu_si256(reinterpret_cast<const __m256i*>(frac + i))));
+    }
+    return i;
+}
+#endif
+
+// out[k] = Lerp(p[k], q[k], f) for n pixels.
+void LerpRows(Uint32* out, const Uint32* p, const Uint32* q, int n, Uint32 f) {
+    int i = 0;
+#if defined(SOFTDRAW_AVX2)
+    if (g_avx2) i = LerpRowsAvx2(out, p, q, n, f);
+#endif
+    for (; i < n; ++i) out[i] = Lerp(p[i], q[i], f);
+}
+
+// out[k] = Lerp(line[at[k]], line[next[k]], frac[k]) for n pixels.
+void LerpTaps(Uint32* out, const Uint32* line, const int* at, const int* next, const int* frac, int n) {
+    int i = 0;
+#if defined(SOFTDRAW_AVX2)
+    if (g_avx2) i = LerpTapsAvx2(out, line, at, next, frac, n);
+#endif
+    for (; i < n; ++i) out[i] = Lerp(line[at[i]], line[next[i]], static_cast<Uint32>(frac[i]));
+}
+
 }  // namespace
 
 void ScaledCopy(SDL_Surface* dst, const SDL_Rect& clip, const SDL_Rect& to, const RasterSource& src,
@@ -351,12 +416,13 @@ void ScaledCopy(SDL_Surface* dst, const SDL_Rect& clip, const SDL_Rect& to, cons
     SDL_Rect in{};
     if (to.w <= 0 || to.h <= 0 || from.w <= 0 || from.h <= 0 || !SDL_IntersectRect(&to, &clip, &in)) return;
     const bool white = color.r == 255 && color.g == 255 && color.b == 255;
-    thread_local std::vector<Tap> columns;
-    columns.resize(static_cast<size_t>(in.w));
+    // The columns' taps, each field in a list of its own (read eight at a time).
+    thread_local std::vector<int> at, next, frac;
+    at.resize(static_cast<size_t>(in.w)), next.resize(at.size()), frac.resize(at.size());
     for (int i = 0; i < in.w; ++i) {
-        Tap t = TapOf(in.x + i - to.x, from.w, to.w);
-        t.at += from.x, t.next += from.x;
-        columns[static_cast<size_t>(i)] = t;
+        const Tap t = TapOf(in.x + i - to.x, from.w, to.w);
+        const auto k = static_cast<size_t>(i);
+        at[k] = t.at + from.x, next[k] = t.next + from.x, frac[k] = static_cast<int>(t.frac);
     }
     thread_local std::vector<Uint32> mixed;
     mixed.resize(static_cast<size_t>(from.w));
@@ -376,15 +442,14 @@ void ScaledCopy(SDL_Surface* dst, const SDL_Rect& clip, const SDL_Rect& to, cons
         // pixel from two of those (upscaled or about its own size, fewer mixes).
         const Uint32* line = above;
         if (r.frac != 0) {
-            const int first = columns.front().at, last = columns.back().next;
-            for (int k = first; k <= last; ++k)
-                mixed[static_cast<size_t>(k - from.x)] = Lerp(above[k], below[k], r.frac);
+            const int first = at.front(), last = next.back();
+            LerpRows(mixed.data() + (first - from.x), above + first, below + first, last - first + 1, r.frac);
             line = mixed.data() - from.x;
         }
         for (int i = 0; i < in.w; i += kRun) {
             const int n = std::min(kRun, in.w - i);
-            const Tap* c = columns.data() + i;
-            for (int k = 0; k < n; ++k) run[k] = Lerp(line[c[k].at], line[c[k].next], c[k].frac);
+            const auto k = static_cast<size_t>(i);
+            LerpTaps(run, line, &at[k], &next[k], &frac[k], n);
             PutRun(row + i, run, n, color, white, blend);
         }
     }

@@ -120,9 +120,13 @@ ArtCache::Want WorldDrawer::WantFor(const ArtCache::Natural& nat, const Quad& q,
     want.tint = tint;
     float wpx = Dist(q.bl, q.br), hpx = Dist(q.bl, q.tl);
     want.longSide = std::max(wpx / nat.width, hpx / nat.height) * std::max(nat.width, nat.height);
-    // Unturned: worth rasterising at exactly this size (stretched as drawn).
-    bool axisAligned = std::fabs(q.bl.x - q.tl.x) < 0.01f && std::fabs(q.bl.y - q.br.y) < 0.01f;
-    if (axisAligned) {
+    // Worth rasterising at exactly this size (stretched as drawn) once it is asked for
+    // repeatedly; turned art too, once it has held its size a while. Sheared art keeps its
+    // bucket.
+    const Vector2 u = q.br - q.bl, v = q.tl - q.bl;
+    const bool axisAligned = std::fabs(u.y) < 0.01f && std::fabs(v.x) < 0.01f;
+    want.turned = !axisAligned;
+    if (axisAligned || std::fabs(u.x * v.x + u.y * v.y) < 1e-3f * wpx * hpx) {
         want.exactW = static_cast<int>(std::lround(wpx));
         want.exactH = static_cast<int>(std::lround(hpx));
     }
@@ -134,6 +138,7 @@ bool WorldDrawer::CropToScreen(const ArtCache::Natural& nat, const Quad& q, ArtC
     const float sw = static_cast<float>(painter_.width()), sh = static_cast<float>(painter_.height());
     if (!nat.svg || want.exactW <= 0 || want.exactH <= 0 || sw <= 0 || sh <= 0) return false;
     if (!(q.bl.x < q.br.x && q.bl.y < q.tl.y)) return false;  // flipped: drawn whole
+    if (std::fabs(q.bl.x - q.tl.x) >= 0.01f || std::fabs(q.bl.y - q.br.y) >= 0.01f) return false;  // turned
     // Only art well beyond the screen: a backdrop covering a wide window, say.
     const float whole = static_cast<float>(want.exactW) * static_cast<float>(want.exactH);
     if (whole < 1.25f * sw * sh) return false;
