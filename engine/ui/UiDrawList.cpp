@@ -73,7 +73,7 @@ void UiWalker::Walk(Transform& t, State s, std::vector<CollectedGraphic>& out) {
             if (!rotationKnown) {
                 const Quaternion q = s.rotated ? s.parentRotation * t.localRotation() : t.localRotation();
                 // Unturned (the usual case): its Euler angles are 0.
-                if (q.x != 0 || q.y != 0 || q.z != 0 || q.w != 1) {
+                if (q.x != 0 || q.y != 0 || q.z != 0 || std::signbit(q.z) || q.w != 1) {
                     rot = q.EulerAngles().z;
                     rot = rot > 180 ? rot - 360 : rot;
                     if (std::fabs(rot) < 1e-4f) rot = 0;
