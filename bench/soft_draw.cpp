@@ -1,5 +1,6 @@
 // The software renderer's own draws of ambient art at the size it has at 1080x1920: a sun's
-// rays turned a frame's step each time, a round glow scaled to a pulse's sizes.
+// rays turned a frame's step each time (ring:1 passing over the pixels outside their ring), a
+// round glow scaled to a pulse's sizes.
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -54,7 +55,8 @@ struct Screen {
 void BM_TurnedRays(benchmark::State& state) {
     constexpr int kSize = 260;
     const std::vector<Uint32> art = Rays(kSize);
-    const RasterSource src{art.data(), kSize * 4, kSize, kSize};
+    RasterSource src{art.data(), kSize * 4, kSize, kSize};
+    if (state.range(0)) src.ring = RingOf(src);  // passing over what lies outside the rays' ring
     Screen screen;
     const SDL_Rect clip{0, 0, kScreenW, kScreenH};
     const int indices[6] = {0, 1, 2, 0, 2, 3};
@@ -76,7 +78,7 @@ void BM_TurnedRays(benchmark::State& state) {
     state.counters["px_per_s"] = benchmark::Counter(static_cast<double>(kSize) * kSize * 2,
                                                     benchmark::Counter::kIsIterationInvariantRate);
 }
-BENCHMARK(BM_TurnedRays)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TurnedRays)->ArgName("ring")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_ScaledGlow(benchmark::State& state) {
     constexpr int kArt = 512;

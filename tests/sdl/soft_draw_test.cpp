@@ -176,3 +176,58 @@ TEST(SoftDraw, AnyClipOfAScaledCopySetsThePixelsTheWholeOneDoes) {
             }
     }
 }
+
+// Round art passes over the pixels that sample outside its ring only if none of them would
+// have shown: a turned ring of rays, at several sizes, angles and places (some off the clip),
+// tinted or not, sets every pixel as the draw that reads every texel.
+TEST(SoftDraw, TurnedRoundArtSkipsOnlyClearPixels) {
+    std::mt19937 rng(41);
+    constexpr int kW = 150, kH = 130, kArt = 48;
+    std::vector<Uint32> art(kArt * kArt);
+    for (int y = 0; y < kArt; ++y)
+        for (int x = 0; x < kArt; ++x) {
+            const float dx = static_cast<float>(x) + 0.5f - kArt / 2.0f,
+                        dy = static_cast<float>(y) + 0.5f - kArt / 2.0f;
+            const float r = std::sqrt(dx * dx + dy * dy);
+            const bool ray = r > 9 && r < 21 && std::fmod(std::atan2(dy, dx) + 7.0f, 0.5f) < 0.2f;
+            art[static_cast<size_t>(y * kArt + x)] =
+                (ray ? (rng() | 0x10000000u) : 0) & (ray ? ~0u : 0x00FFFFFFu);
+        }
+    RasterSource plain{art.data(), kArt * 4, kArt, kArt};
+    RasterSource round = plain;
+    round.ring = RingOf(plain);
+    ASSERT_GT(round.ring.inner, 8.0f);
+    ASSERT_LT(round.ring.outer, 22.0f);
+    const std::vector<Uint32> under = RandomPixels(rng, kW * kH);
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    struct Case {
+        float cx, cy, size, angle;
+        SDL_Color tint;
+    };
+    const Case cases[] = {
+        {75.3f, 64.8f, 48, 0.31f, {255, 255, 255, 255}}, {40.5f, 50.2f, 30.7f, 2.2f, {255, 255, 255, 255}},
+        {70, 70, 110, -0.9f, {250, 180, 90, 200}},       {5, 120, 80, 1.1f, {255, 255, 255, 140}},
+        {140, 10, 61, 4.0f, {255, 255, 255, 255}},       {75, 65, 90, 0, {255, 255, 255, 255}},
+    };
+    for (const Case& k : cases) {
+        std::vector<Uint32> out[2] = {under, under};
+        for (int m = 0; m < 2; ++m) {
+            SDL_Surface* d = SDL_CreateRGBSurfaceWithFormatFrom(out[m].data(), kW, kH, 32, kW * 4,
+                                                                SDL_PIXELFORMAT_ARGB8888);
+            SDL_Vertex v[4];
+            const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+            const float c = std::cos(k.angle) * k.size / 2, s = std::sin(k.angle) * k.size / 2;
+            for (int i = 0; i < 4; ++i) {
+                v[i].position = {k.cx + corners[i][0] * c - corners[i][1] * s,
+                                 k.cy + corners[i][0] * s + corners[i][1] * c};
+                v[i].tex_coord = {(corners[i][0] + 1) / 2, (corners[i][1] + 1) / 2};
+                v[i].color = k.tint;
+            }
+            RasterTriangles(d, {0, 0, kW, kH}, m ? &round : &plain, k.tint, v, indices, 6);
+            SDL_FreeSurface(d);
+        }
+        for (size_t i = 0; i < out[0].size(); ++i)
+            ASSERT_EQ(out[1][i], out[0][i]) << "size " << k.size << " at " << k.cx << "," << k.cy
+                                            << ": pixel " << i % kW << "," << i / kW;
+    }
+}

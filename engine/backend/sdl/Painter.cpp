@@ -27,10 +27,16 @@ SDL_Color ToSdl(Color c) {
 namespace {
 char g_opaqueMarker;
 
-// How far from its centre each texture's visible texels reach (texture pixels), for the
-// textures read so far. A texture's pixels never change once drawn; each entry is also its
-// texture's user data, which a texture made later at a destroyed one's address does not have.
-std::unordered_map<SDL_Texture*, std::unique_ptr<float>> g_reach;
+// The rings of the textures read so far (see RingOf). A texture's pixels never change once
+// drawn; each entry is also its texture's user data, which a texture made later at a destroyed
+// one's address does not have.
+std::unordered_map<SDL_Texture*, std::unique_ptr<Ring>> g_rings;
+
+// The ring of a texture read before, or null.
+const Ring* KnownRing(SDL_Texture* t) {
+    auto it = g_rings.find(t);
+    return it != g_rings.end() && SDL_GetTextureUserData(t) == it->second.get() ? it->second.get() : nullptr;
+}
 }  // namespace
 void MarkOpaque(SDL_Texture* t) {
     SDL_SetTextureUserData(t, &g_opaqueMarker);
@@ -203,7 +209,7 @@ void DestroyTexture(SDL_Texture* t) {
         return;
     }
     SDL_DestroyTexture(t);
-    g_reach.erase(t);
+    g_rings.erase(t);
     ++g_destroyed;
     if (g_destroyedLately.size() >= kDestroyedKept)
         g_destroyedLately.erase(g_destroyedLately.begin(), g_destroyedLately.begin() + kDestroyedKept / 2);
@@ -712,36 +718,20 @@ bool Painter::InReach(SDL_FPoint p) {
 
 float Painter::ArtReach(SDL_Texture* tex, int w, int h) const {
     if (IsOpaque(tex) || !Rasterises(tex)) return -1;
-    void* data = SDL_GetTextureUserData(tex);
-    auto it = g_reach.find(tex);
-    if (it != g_reach.end() && data == it->second.get()) return *it->second;
-    if (data) return -1;  // marked by someone else
+    if (const Ring* known = KnownRing(tex)) return known->outer;
     void* px = nullptr;
     int pitch = 0, tw = 0, th = 0;
-    if (SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th) != 0 || tw != w || th != h ||
+    if (SDL_GetTextureUserData(tex) ||  // marked by someone else
+        SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th) != 0 || tw != w || th != h ||
         SDL_LockTexture(tex, nullptr, &px, &pitch) != 0)
         return -1;
-    // The farthest corner of any texel that is not clear: every pixel whose centre samples
-    // such a texel lies within that distance of the centre.
-    const float cx = static_cast<float>(w) / 2, cy = static_cast<float>(h) / 2;
-    float most = 0;
-    for (int y = 0; y < h; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(px) + y * pitch);
-        const float dy =
-            std::max(std::fabs(static_cast<float>(y) - cy), std::fabs(static_cast<float>(y + 1) - cy));
-        for (int x = 0; x < w; ++x) {
-            if (!(row[x] >> 24)) continue;
-            const float dx =
-                std::max(std::fabs(static_cast<float>(x) - cx), std::fabs(static_cast<float>(x + 1) - cx));
-            most = std::max(most, dx * dx + dy * dy);
-        }
-    }
+    const RasterSource src{px, pitch, w, h};
+    auto ring = std::make_unique<Ring>(RingOf(src));
     SDL_UnlockTexture(tex);
-    auto reach = std::make_unique<float>(std::sqrt(most));
-    SDL_SetTextureUserData(tex, reach.get());
-    const float r = *reach;
-    g_reach[tex] = std::move(reach);
-    return r;
+    SDL_SetTextureUserData(tex, ring.get());
+    const float outer = ring->outer;
+    g_rings[tex] = std::move(ring);
+    return outer;
 }
 
 bool Painter::Rasterises(SDL_Texture* tex) const {
@@ -766,6 +756,7 @@ void Painter::Raster(const Command& c) {
             SDL_LockTexture(c.texture, nullptr, &px, &src.pitch) != 0)
             return;
         src.pixels = px;
+        if (const Ring* ring = KnownRing(c.texture)) src.ring = *ring;
     }
     const SDL_Rect to{static_cast<int>(c.dst.x), static_cast<int>(c.dst.y), static_cast<int>(c.dst.w),
                       static_cast<int>(c.dst.h)};

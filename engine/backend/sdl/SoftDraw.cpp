@@ -176,8 +176,8 @@ void Gather(Uint32* out, int n, std::int64_t u, std::int64_t v, std::int64_t du,
 }
 
 // Pixels x0..x1 of a row, the first at texture coordinates (u, v), each next one (du, dv) on.
-void TexturedSpan(Uint32* row, int x0, int x1, std::int64_t u, std::int64_t v, std::int64_t du,
-                  std::int64_t dv, const RasterSource& tex, SDL_Color c, bool white) {
+void Span(Uint32* row, int x0, int x1, std::int64_t u, std::int64_t v, std::int64_t du, std::int64_t dv,
+          const RasterSource& tex, SDL_Color c, bool white) {
     // The coordinates change linearly along the span, so those inside the texture are one run
     // [in0, in1]: only the pixels on either side of it need clamping.
     const std::int64_t maxU = (static_cast<std::int64_t>(tex.w) << kFrac) - 1,
@@ -205,6 +205,56 @@ void TexturedSpan(Uint32* row, int x0, int x1, std::int64_t u, std::int64_t v, s
         PutRun(row + x, run, n, c, white, true);
         x += n;
     }
+}
+
+// Span, passing over the pixels that sample outside round art's ring. A pixel's coordinates
+// lie in the texel it samples, so one farther from the centre than every visible texel's
+// farthest corner, or nearer than every one's nearest point, samples a clear texel. Its
+// distance along the row is a quadratic: each circle cuts the row in one interval, widened (or,
+// for the hole, narrowed) by a pixel for rounding.
+void TexturedSpan(Uint32* row, int x0, int x1, std::int64_t u, std::int64_t v, std::int64_t du,
+                  std::int64_t dv, const RasterSource& tex, SDL_Color c, bool white) {
+    // Clamped coordinates sample the texture's edge: clear only if the ring stays off it.
+    const float edge = static_cast<float>(std::min(tex.w, tex.h)) / 2 - 1;
+    if (tex.ring.outer < 0 || tex.ring.outer >= edge) {
+        Span(row, x0, x1, u, v, du, dv, tex, c, white);
+        return;
+    }
+    constexpr double kOne = 1 << kFrac;
+    const double a = static_cast<double>(du) / kOne, b = static_cast<double>(dv) / kOne;
+    const double p = static_cast<double>(u) / kOne - tex.w / 2.0,
+                 q = static_cast<double>(v) / kOne - tex.h / 2.0;
+    const double A = a * a + b * b, B = 2 * (p * a + q * b), C = p * p + q * q;
+    // The steps t from x0 within distance r of the centre: [t0, t1], or none.
+    auto within = [&](double r, double& t0, double& t1) {
+        if (A <= 0) {
+            t0 = -1e18, t1 = C <= r * r ? 1e18 : -1e18;
+            return C <= r * r;
+        }
+        const double disc = B * B - 4 * A * (C - r * r);
+        if (disc < 0) return false;
+        const double root = std::sqrt(disc);
+        t0 = (-B - root) / (2 * A), t1 = (-B + root) / (2 * A);
+        return true;
+    };
+    auto at = [&](double t) { return static_cast<double>(x0) + t; };
+    double o0 = 0, o1 = 0;
+    if (!within(tex.ring.outer, o0, o1)) return;
+    const int from = static_cast<int>(std::max<double>(x0, std::floor(at(o0)) - 1));
+    const int to = static_cast<int>(std::min<double>(x1, std::ceil(at(o1)) + 1));
+    auto span = [&](int s0, int s1) {
+        if (s0 <= s1) Span(row, s0, s1, u + (s0 - x0) * du, v + (s0 - x0) * dv, du, dv, tex, c, white);
+    };
+    double i0 = 0, i1 = 0;
+    if (tex.ring.inner > 1 && within(tex.ring.inner, i0, i1)) {
+        const double hole0 = std::ceil(at(i0)) + 1, hole1 = std::floor(at(i1)) - 1;
+        if (hole0 <= hole1 && hole1 >= from && hole0 <= to) {
+            span(from, static_cast<int>(std::max<double>(from - 1, hole0 - 1)));
+            span(static_cast<int>(std::min<double>(to + 1, hole1 + 1)), to);
+            return;
+        }
+    }
+    span(from, to);
 }
 
 }  // namespace
@@ -251,6 +301,33 @@ __attribute__((target("avx2"))) int BlendSpanAvx2(Uint32* dst, const Uint32* src
 }
 }  // namespace
 #endif
+
+Ring RingOf(const RasterSource& tex) {
+    const float cx = static_cast<float>(tex.w) / 2, cy = static_cast<float>(tex.h) / 2;
+    // The nearest and farthest distances from `c` of the points in [i, i + 1].
+    auto span = [](int i, float c, float& near, float& far) {
+        const float a = static_cast<float>(i) - c, b = static_cast<float>(i + 1) - c;
+        far = std::max(std::fabs(a), std::fabs(b));
+        near = a <= 0 && b >= 0 ? 0 : std::min(std::fabs(a), std::fabs(b));
+    };
+    float most = -1, least = 0;
+    for (int y = 0; y < tex.h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(tex.pixels) +
+                                                          static_cast<std::ptrdiff_t>(y) * tex.pitch);
+        float nearY = 0, farY = 0;
+        span(y, cy, nearY, farY);
+        for (int x = 0; x < tex.w; ++x) {
+            if (!(row[x] >> 24)) continue;
+            float nearX = 0, farX = 0;
+            span(x, cx, nearX, farX);
+            const float far = farX * farX + farY * farY, near = nearX * nearX + nearY * nearY;
+            least = most < 0 ? near : std::min(least, near);
+            most = std::max(most, far);
+        }
+    }
+    if (most < 0) return {0, 0};  // all clear
+    return {std::sqrt(least), std::sqrt(most)};
+}
 
 void BlendSpan(Uint32* dst, const Uint32* src, int n, unsigned alpha) {
     int i = 0;

@@ -15,11 +15,24 @@
 
 namespace engine::sdl {
 
+// The ring about a texture's centre that all its texels that are not clear lie in: the
+// distances (in its pixels) from the centre to their nearest and farthest points (outer < 0:
+// not known).
+struct Ring {
+    float inner = 0, outer = -1;
+};
+
 // A texture's pixels as read back (ARGB8888, `pitch` in bytes).
 struct RasterSource {
     const void* pixels = nullptr;
     int pitch = 0, w = 0, h = 0;
+    // Triangles pass over the pixels that sample outside the ring (round art, a sun's rays):
+    // blending a clear texel changes nothing.
+    Ring ring;
 };
+
+// The ring of a texture's pixels (read through once).
+Ring RingOf(const RasterSource& tex);
 
 // Blends `n` straight-alpha ARGB pixels over `dst` (SDL_BLENDMODE_BLEND), their alpha
 // scaled by `alpha` / 255.
