@@ -163,23 +163,45 @@ size_t World::ObjectCount() const {
 
 // Calls one hook on every started, active and enabled behaviour in creation order. Behaviours
 // created during the pass wait for the next one (their Start has not run yet). A behaviour whose
-// class turns out to have no body for the hook is not called for it again.
+// class turns out to have no body for the hook is not called for it again. While the tree stays
+// as it was when the list of those to call was made, only they are visited; once a hook changes
+// it, the rest of the pass asks each behaviour from there on, as it comes.
 template <class Hook>
-void World::RunHook(const char* name, Hook hook, bool needsStart, unsigned char skip) {
-    size_t n = behaviours_.size();
-    for (size_t i = 0; i < n && i < behaviours_.size(); ++i) {
-        if (behaviours_[i].skip & skip) continue;
+void World::RunHook(const char* name, Hook hook, bool needsStart, unsigned char skip, HookList& list) {
+    auto calls = [&](size_t i) {
+        const Hooked& h = behaviours_[i];
+        return !(h.skip & skip) && (h.b->started_ || !needsStart) && h.b->isActiveAndEnabled();
+    };
+    auto call = [&](size_t i) {
         Behaviour* b = behaviours_[i].b;
-        if (!((b->started_ || !needsStart) && b->isActiveAndEnabled())) continue;
         DefaultHookRan() = false;
         Guard(b, name, [b, hook] { (b->*hook)(); });
         // The hook may have destroyed objects and so moved the list.
         if (DefaultHookRan() && i < behaviours_.size() && behaviours_[i].b == b) behaviours_[i].skip |= skip;
+    };
+    const size_t n = behaviours_.size();
+    if (list.version != treeVersion_) {
+        list.at.clear();
+        for (size_t i = 0; i < n; ++i)
+            if (calls(i)) list.at.push_back(i);
+        list.version = treeVersion_;
     }
+    size_t from = n;  // where the one-by-one pass goes on, if it must
+    for (size_t k = 0; k < list.at.size(); ++k) {
+        const size_t i = list.at[k];
+        if (treeVersion_ != list.version) {
+            from = k > 0 ? list.at[k - 1] + 1 : 0;
+            break;
+        }
+        if (calls(i)) call(i);
+    }
+    if (from == n && !list.at.empty() && treeVersion_ != list.version) from = list.at.back() + 1;
+    for (size_t i = from; i < n && i < behaviours_.size(); ++i)
+        if (calls(i)) call(i);
 }
 
 void World::RunFixedUpdate() {
-    RunHook("FixedUpdate", &Behaviour::FixedUpdate, true, kNoFixedUpdate);
+    RunHook("FixedUpdate", &Behaviour::FixedUpdate, true, kNoFixedUpdate, fixedUpdates_);
 }
 
 void World::RunPendingStarts() {
@@ -190,19 +212,20 @@ void World::RunPendingStarts() {
             b->startQueued_ = false;
             if (b->started_ || !b->isActiveAndEnabled()) continue;
             b->started_ = true;
+            NoteTreeChange();  // its hooks are called from now on
             Guard(b, "Start", [b] { b->Start(); });
         }
     }
 }
 
 void World::RunUpdate() {
-    RunHook("Update", &Behaviour::Update, true, kNoUpdate);
+    RunHook("Update", &Behaviour::Update, true, kNoUpdate, updates_);
 }
 void World::RunAnimation() {
-    RunHook("animation", &Behaviour::AnimationStep, false, kNoAnimationStep);
+    RunHook("animation", &Behaviour::AnimationStep, false, kNoAnimationStep, animationSteps_);
 }
 void World::RunLateUpdate() {
-    RunHook("LateUpdate", &Behaviour::LateUpdate, true, kNoLateUpdate);
+    RunHook("LateUpdate", &Behaviour::LateUpdate, true, kNoLateUpdate, lateUpdates_);
 }
 
 void World::RunApplicationQuit() {

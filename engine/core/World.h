@@ -141,8 +141,14 @@ class World {
         unsigned char skip = 0;
     };
     enum Skip : unsigned char { kNoUpdate = 1, kNoFixedUpdate = 2, kNoLateUpdate = 4, kNoAnimationStep = 8 };
+    // Where in behaviours_ the ones a hook would call sit, as of a tree version: a pass over
+    // them visits only those while the tree stays as it was.
+    struct HookList {
+        unsigned long version = 0;
+        std::vector<size_t> at;
+    };
     template <class Hook>
-    void RunHook(const char* name, Hook hook, bool needsStart, unsigned char skip);
+    void RunHook(const char* name, Hook hook, bool needsStart, unsigned char skip, HookList& list);
     void OnComponentAttached(Component* c);
     void CreateAndEnable(Behaviour* b);
     void SetHierarchyActive(SceneObject& obj, bool active);
@@ -155,6 +161,7 @@ class World {
 
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<Hooked> behaviours_;  // creation order
+    HookList updates_, fixedUpdates_, lateUpdates_, animationSteps_;
     std::vector<Behaviour*> pendingStart_;
     std::vector<Behaviour*> pendingCreate_;
     std::vector<SceneObject*> pendingDestroy_;

@@ -1,6 +1,7 @@
 #include "engine/render/DrawList.h"
 
 #include <algorithm>
+#include <cmath>
 #include <tuple>
 
 #include "engine/core/World.h"
@@ -21,7 +22,10 @@ DrawItem MakeItem(const Renderer& r, DrawKind kind, Color color) {
     it.renderer = &r;
     const Transform& t = r.transform();
     it.position = t.position();
-    float z = t.rotation().EulerAngles().z;
+    const Quaternion q = t.rotation();
+    // Unturned (most of a scene): its roll is 0 (a roll of -0 comes only from a z of -0).
+    const bool unturned = q.x == 0 && q.y == 0 && q.z == 0 && !std::signbit(q.z) && q.w == 1;
+    const float z = unturned ? 0.0f : q.EulerAngles().z;
     it.rotationZ = z > 180 ? z - 360 : z;
     it.scale = t.lossyScale();
     it.color = color;
@@ -60,6 +64,7 @@ bool ToItem(const Renderer& r, DrawItem& out) {
 std::vector<DrawItem> BuildDrawList(const World& world, const Camera* camera) {
     std::vector<DrawItem> items;
     if (!camera) return items;
+    items.reserve(Renderer::all().size());
     for (const Renderer* r : Renderer::all()) {
         DrawItem it;
         if (&r->sceneObject().world() == &world && Draws(*r, *camera) && ToItem(*r, it)) items.push_back(it);

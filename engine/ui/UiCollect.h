@@ -37,8 +37,8 @@ struct CollectedGraphic {
 namespace detail {
 // Top-down walks over UI trees (a friend of RectTransform for its cached parts).
 struct UiWalker {
-    struct State;
-    static void Walk(Transform& t, State s, std::vector<CollectedGraphic>& out);
+    // The canvases' trees kept flat between changes (UiDrawList.cpp).
+    struct Flat;
     // Enabled vertical lists of active objects, parents before children.
     static void CollectLayouts(Transform& t, std::vector<VerticalLayout*>& out);
 };

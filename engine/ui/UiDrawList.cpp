@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Context.h"
 #include "engine/core/World.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
@@ -23,20 +25,6 @@ Rect IntersectRects(Rect a, Rect b) {
 
 namespace detail {
 
-// Carried down the tree: each parent's rectangle, so no rectangle is worked out twice.
-struct UiWalker::State {
-    int order;
-    float alpha;
-    bool blocks;
-    bool clipped;
-    Rect clip;
-    Rect parentLocal;
-    // The parent's world rotation (Transform::rotation() is the parents' product top down, so
-    // carrying it gives the same quaternion); none above the walk's root transform.
-    bool rotated;
-    Quaternion parentRotation;
-};
-
 namespace {
 Rect WorldRect(const RectTransform& rt, Vector2 size, Vector2& pivotOut) {
     const Transform& t = rt.transform();
@@ -48,47 +36,75 @@ Rect WorldRect(const RectTransform& rt, Vector2 size, Vector2& pivotOut) {
     pivotOut = p.xy();
     return {p.x - px * w, p.y - py * h, w, h};
 }
+
+// An active object of a canvas's tree, in the walk's order (parents before children, siblings in
+// order), with what its place in the tree decides: its size, its enabled canvas group, mask and
+// graphics. Made again only when the world's tree or the screen's size has changed.
+struct TreeNode {
+    Transform* transform;
+    RectTransform* rect;  // null: a plain object between UI objects
+    int parent;           // the node of its parent; -1 at a canvas
+    int canvas;           // the canvas's index in Tree::canvases
+    Vector2 size;
+    CanvasGroup* group;
+    RectMask* mask;
+    size_t firstGraphic, endGraphic;  // in Tree::graphics
+    bool hasChildren;
+};
+
+struct Tree {
+    const World* world = nullptr;
+    unsigned long version = 0;
+    Vector2 screen{};
+    std::vector<Canvas*> canvases;
+    std::vector<TreeNode> nodes;
+    std::vector<Graphic*> graphics;
+};
+
+// What a node hands down to its children: the look of the groups and masks above, and its world
+// rotation (Transform::rotation() is the parents' product top down, so carrying it gives the
+// same quaternion).
+struct Carried {
+    float alpha;
+    bool blocks;
+    bool clipped;
+    Rect clip;
+    bool rotated;
+    Quaternion rotation;
+};
+
+struct Walked {
+    Tree tree;
+    std::vector<Carried> carried;
+};
 }  // namespace
 
-void UiWalker::Walk(Transform& t, State s, std::vector<CollectedGraphic>& out) {
-    SceneObject& o = t.sceneObject();
-    if (!o.activeInHierarchy()) return;
-    if (RectTransform* rt = o.GetComponent<RectTransform>()) {
-        const RectTransform::Parts& parts = rt->parts();
-        Vector2 pivot{};
-        Vector2 size = rt->SizeGiven(s.parentLocal);
-        Rect world = WorldRect(*rt, size, pivot);
-        if (parts.group && parts.group->enabled()) {
-            s.alpha *= Mathf::Clamp01(parts.group->alpha);
-            s.blocks = s.blocks && parts.group->blocksRaycasts;
+struct UiWalker::Flat {
+    static void Add(Tree& tree, Transform& t, int parent, int canvas, const Rect& parentLocal) {
+        SceneObject& o = t.sceneObject();
+        if (!o.activeInHierarchy()) return;
+        TreeNode n{&t,      o.GetComponent<RectTransform>(),
+                   parent,  canvas,
+                   {},      nullptr,
+                   nullptr, 0,
+                   0,       !t.children().empty()};
+        Rect local = parentLocal;
+        n.firstGraphic = n.endGraphic = tree.graphics.size();
+        if (RectTransform* rt = n.rect) {
+            const RectTransform::Parts& parts = rt->parts();
+            n.size = rt->SizeGiven(parentLocal);
+            if (parts.group && parts.group->enabled()) n.group = parts.group;
+            if (parts.mask && parts.mask->enabled()) n.mask = parts.mask;
+            for (Graphic* g : parts.graphics)
+                if (g->enabled()) tree.graphics.push_back(g);
+            n.endGraphic = tree.graphics.size();
+            local = {-rt->pivot().x * n.size.x, -rt->pivot().y * n.size.y, n.size.x, n.size.y};
         }
-        if (parts.mask && parts.mask->enabled()) {
-            s.clip = s.clipped ? IntersectRects(s.clip, world) : world;
-            s.clipped = true;
-        }
-        float rot = 0;
-        bool rotationKnown = false;
-        for (Graphic* g : parts.graphics) {
-            if (!g->enabled()) continue;
-            if (!rotationKnown) {
-                const Quaternion q = s.rotated ? s.parentRotation * t.localRotation() : t.localRotation();
-                // Unturned (the usual case): its Euler angles are 0.
-                if (q.x != 0 || q.y != 0 || q.z != 0 || q.w != 1) {
-                    rot = q.EulerAngles().z;
-                    rot = rot > 180 ? rot - 360 : rot;
-                    if (std::fabs(rot) < 1e-4f) rot = 0;
-                }
-                rotationKnown = true;
-            }
-            out.push_back({g, rt, world, pivot, rot, s.order, s.alpha, s.blocks, s.clipped, s.clip, size});
-        }
-        s.parentLocal = {-rt->pivot().x * size.x, -rt->pivot().y * size.y, size.x, size.y};
+        const int self = static_cast<int>(tree.nodes.size());
+        tree.nodes.push_back(n);
+        for (Transform* child : t.children()) Add(tree, *child, self, canvas, local);
     }
-    if (t.children().empty()) return;
-    s.parentRotation = s.rotated ? s.parentRotation * t.localRotation() : t.localRotation();
-    s.rotated = true;
-    for (Transform* child : t.children()) Walk(*child, s, out);
-}
+};
 
 void UiWalker::CollectLayouts(Transform& t, std::vector<VerticalLayout*>& out) {
     if (!t.sceneObject().activeInHierarchy()) return;
@@ -115,18 +131,62 @@ bool ContainsPoint(const CollectedGraphic& g, Vector2 p) {
 void CollectGraphics(World& world, std::vector<CollectedGraphic>& out) {
     out.clear();
     Canvas::UpdateAll(world);
-    for (Canvas* c : Canvas::RootCanvases(world)) {
-        const Transform* above = c->transform().parent();
-        detail::UiWalker::Walk(c->transform(),
-                               {c->sortingOrder(),
-                                1,
-                                true,
-                                false,
-                                {},
-                                {},
-                                above != nullptr,
-                                above ? above->rotation() : Quaternion{}},
-                               out);
+    detail::Walked& walked = Context::Get().State<detail::Walked>();
+    detail::Tree& tree = walked.tree;
+    const Vector2 screen{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+    if (tree.world != &world || tree.version != world.treeVersion() || tree.screen != screen) {
+        tree.world = &world;
+        tree.version = world.treeVersion();
+        tree.screen = screen;
+        tree.canvases = Canvas::RootCanvases(world);
+        tree.nodes.clear();
+        tree.graphics.clear();
+        for (size_t c = 0; c < tree.canvases.size(); ++c)
+            detail::UiWalker::Flat::Add(tree, tree.canvases[c]->transform(), -1, static_cast<int>(c), {});
+    }
+    std::vector<detail::Carried>& carried = walked.carried;
+    carried.resize(tree.nodes.size());
+    for (size_t i = 0; i < tree.nodes.size(); ++i) {
+        const detail::TreeNode& n = tree.nodes[i];
+        detail::Carried s;
+        if (n.parent < 0) {
+            const Transform* above = n.transform->parent();
+            s = {1, true, false, {}, above != nullptr, above ? above->rotation() : Quaternion{}};
+        } else {
+            s = carried[static_cast<size_t>(n.parent)];
+        }
+        if (RectTransform* rt = n.rect) {
+            Vector2 pivot{};
+            Rect at = detail::WorldRect(*rt, n.size, pivot);
+            if (n.group) {
+                s.alpha *= Mathf::Clamp01(n.group->alpha);
+                s.blocks = s.blocks && n.group->blocksRaycasts;
+            }
+            if (n.mask) {
+                s.clip = s.clipped ? IntersectRects(s.clip, at) : at;
+                s.clipped = true;
+            }
+            if (n.firstGraphic != n.endGraphic) {
+                float rot = 0;
+                const Quaternion q =
+                    s.rotated ? s.rotation * n.transform->localRotation() : n.transform->localRotation();
+                // Unturned (the usual case): its Euler angles are 0.
+                if (q.x != 0 || q.y != 0 || q.z != 0 || q.w != 1) {
+                    rot = q.EulerAngles().z;
+                    rot = rot > 180 ? rot - 360 : rot;
+                    if (std::fabs(rot) < 1e-4f) rot = 0;
+                }
+                const int order = tree.canvases[static_cast<size_t>(n.canvas)]->sortingOrder();
+                for (size_t g = n.firstGraphic; g < n.endGraphic; ++g)
+                    out.push_back({tree.graphics[g], rt, at, pivot, rot, order, s.alpha, s.blocks, s.clipped,
+                                   s.clip, n.size});
+            }
+        }
+        if (n.hasChildren) {
+            s.rotation = s.rotated ? s.rotation * n.transform->localRotation() : n.transform->localRotation();
+            s.rotated = true;
+        }
+        carried[i] = s;
     }
 }
 

@@ -113,6 +113,42 @@ TEST_F(EngineTest, HooksKeepRunningBesideBehavioursThatHaveNone) {
     EXPECT_EQ(waiting->n, 2);
 }
 
+namespace {
+// In its next Update, switches another behaviour on or off.
+struct Switcher : Behaviour {
+    Behaviour* target = nullptr;
+    bool on = true;
+    void Update() override {
+        if (target) target->SetEnabled(on);
+        target = nullptr;
+    }
+};
+}  // namespace
+
+// A hook that switches a later behaviour on or off takes effect in the same pass, as when
+// every behaviour is asked in turn.
+TEST_F(EngineTest, AHookSwitchingALaterBehaviourTakesEffectInTheSamePass) {
+    Harness h;
+    SceneObject* o = h.world().Create("o");
+    auto* first = o->AddComponent<Switcher>();
+    auto* second = o->AddComponent<Switcher>();
+    auto* woken = o->AddComponent<Updates>();
+    auto* stopped = o->AddComponent<Updates>();
+    h.Steps(2);
+    woken->SetEnabled(false);
+    h.Step();
+    EXPECT_EQ(woken->n, 2);
+    first->target = woken;
+    second->target = stopped;
+    second->on = false;
+    h.Step();
+    EXPECT_EQ(woken->n, 3);
+    EXPECT_EQ(stopped->n, 3);
+    h.Step();
+    EXPECT_EQ(woken->n, 4);
+    EXPECT_EQ(stopped->n, 3);
+}
+
 TEST_F(EngineTest, BuildScopeHoldsHooksUntilTheTreeExists) {
     Harness h;
     {

@@ -9,6 +9,7 @@
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/UiDrawList.h"
 #include "engine/ui/VerticalLayout.h"
 
@@ -231,4 +232,69 @@ TEST(LayoutCache, ACanvasGroupAddedOrLeftBehindSwitchesAButton) {
     EXPECT_FALSE(button->IsInteractable());
     group->SetEnabled(false);
     EXPECT_TRUE(button->IsInteractable());
+}
+
+namespace {
+
+// Each listed item's name, and checks that its rectangle, alpha and clip are what the tree says now.
+std::string Listed(Harness& h) {
+    std::string names;
+    for (const UiDrawItem& item : BuildUiDrawList(h.world()).items) {
+        names += item.graphic->name() + " ";
+        const auto* rect = item.graphic->GetComponent<RectTransform>();
+        ExpectRect(item.rect, rect->GetWorldRect());
+        float alpha = 1;
+        for (const Transform* t = &item.graphic->transform(); t; t = t->parent())
+            if (auto* g = t->sceneObject().GetComponent<CanvasGroup>(); g && g->enabled()) alpha *= g->alpha;
+        EXPECT_FLOAT_EQ(item.color.a, alpha) << item.graphic->name();
+        const RectMask* mask = nullptr;
+        for (const Transform* t = &item.graphic->transform(); t && !mask; t = t->parent())
+            if (auto* m = t->sceneObject().GetComponent<RectMask>(); m && m->enabled()) mask = m;
+        EXPECT_EQ(item.clipped, mask != nullptr) << item.graphic->name();
+        if (mask) ExpectRect(item.clip, mask->GetComponent<RectTransform>()->GetWorldRect());
+    }
+    return names;
+}
+
+}  // namespace
+
+// The draw list walks the canvases' trees kept flat between changes: whatever changes, it lists
+// what the tree holds now, where it is now.
+TEST(LayoutCache, TheDrawListFollowsEveryChange) {
+    Harness h;
+    Canvas* canvas = MakeCanvas();
+    RectTransform* window = MakeRect("window", &canvas->transform(), {0, 200}, {600, 600});
+    auto* group = window->sceneObject().AddComponent<CanvasGroup>();
+    Image* a = MakeImage("a", &window->transform(), {-100, 0}, {100, 100});
+    Image* b = MakeImage("b", &window->transform(), {100, 0}, {100, 100});
+    RectTransform* panel = MakeRect("panel", &canvas->transform(), {0, -500}, {300, 200});
+    auto* mask = panel->sceneObject().AddComponent<RectMask>();
+    MakeImage("c", &panel->transform(), {0, 0}, {500, 100});
+    h.Steps(2);
+    EXPECT_EQ(Listed(h), "a b c ");
+
+    b->SetEnabled(false);
+    EXPECT_EQ(Listed(h), "a c ");
+    group->alpha = 0.5f;
+    EXPECT_EQ(Listed(h), "a c ");
+    window->transform().SetLocalPosition({30, 40, 0});
+    a->transform().SetLocalEulerAngles({0, 0, 15});
+    h.Step();
+    EXPECT_EQ(Listed(h), "a c ");
+    h.backend().SetScreenSize(1920, 1080);
+    h.Step();
+    EXPECT_EQ(Listed(h), "a c ");
+    a->transform().SetParent(&panel->transform());
+    EXPECT_EQ(Listed(h), "c a ");
+    MakeImage("d", &window->transform(), {0, 0}, {50, 50});
+    EXPECT_EQ(Listed(h), "d c a ");
+    window->sceneObject().SetActive(false);
+    EXPECT_EQ(Listed(h), "c a ");
+    mask->SetEnabled(false);
+    group->SetEnabled(false);
+    window->sceneObject().SetActive(true);
+    EXPECT_EQ(Listed(h), "d c a ");
+    h.world().Destroy(&panel->sceneObject());
+    h.Step();
+    EXPECT_EQ(Listed(h), "d ");
 }

@@ -71,7 +71,22 @@ ArtCache::~ArtCache() {
     Clear();
 }
 
+size_t ArtCache::KeyHash::operator()(const KeyView& k) const {
+    size_t h = std::hash<std::string_view>{}(k.asset);
+    h ^= std::hash<unsigned long long>{}((static_cast<unsigned long long>(static_cast<unsigned>(k.w)) << 32) |
+                                         static_cast<unsigned>(k.h)) +
+         0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+    return h;
+}
+
+void ArtCache::Drawn(Node& n) {
+    if (n.lastFrame == frame_) return;
+    n.lastFrame = frame_;
+    drawnBytes_ += n.bytes;
+}
+
 void ArtCache::Free(Node& n) {
+    if (n.lastFrame == frame_) drawnBytes_ -= std::min(drawnBytes_, n.bytes);
     if (n.texture) DestroyTexture(n.texture);
     if (n.pixels) SDL_FreeSurface(n.pixels);
     for (auto& v : n.tinted) DestroyTexture(v.texture);
@@ -87,6 +102,7 @@ void ArtCache::Clear() {
     lru_.clear();
     index_.clear();
     bytes_ = 0;
+    drawnBytes_ = 0;
 }
 
 int ArtCache::Bucket(float px) {
@@ -401,6 +417,7 @@ SDL_Texture* ArtCache::Tinted(Node& n, Color tint) {
     } else {
         n.bytes += static_cast<size_t>(n.width) * n.height * 4;
         bytes_ += static_cast<size_t>(n.width) * n.height * 4;
+        if (n.lastFrame == frame_) drawnBytes_ += static_cast<size_t>(n.width) * n.height * 4;
     }
     n.tinted.push_back({key, t});
     return t;
@@ -411,7 +428,9 @@ ArtCache::Texture ArtCache::Get(const std::string& asset, const Want& want) {
     if (src.natural.missing) return {};
 
     // PNGs have one size; SVGs get the exact size once it is asked for repeatedly, else a bucket.
-    Key key{asset, 0, -1};
+    KeyView look{asset, 0, -1};
+    auto kept = index_.end();  // the node of an exact size, when made already
+    std::string cropName;
     int rw = 0, rh = 0;
     const bool cropped = src.natural.svg && want.cropW > 0 && want.cropH > 0 && want.exactW > 0 &&
                          want.exactH > 0 && want.cropW <= 4096 && want.cropH <= 4096;
@@ -420,22 +439,26 @@ ArtCache::Texture ArtCache::Get(const std::string& asset, const Want& want) {
         char name[96];
         std::snprintf(name, sizeof name, "#crop:%d:%d:%d:%d", want.cropX, want.cropY, want.exactW,
                       want.exactH);
-        key = {asset + name, want.cropW, want.cropH};
+        cropName = asset + name;
+        look = {cropName, want.cropW, want.cropH};
     } else if (src.natural.svg) {
         bool exact = false;
         if (want.exactW > 0 && want.exactH > 0 && want.exactW <= 4096 && want.exactH <= 4096) {
-            Key ek{asset, want.exactW, want.exactH};
-            exact = want.turned ? SeenEnough(ek, kTurnedExactAfter)
-                                : SeenEnough(ek, kExactAfter) || src.rasterised == 0;
+            const KeyView ek{asset, want.exactW, want.exactH};
+            // Made at that size already (a sprite at rest): seen enough, and found here once.
+            kept = index_.find(ek);
+            exact =
+                kept != index_.end() || (want.turned ? SeenEnough(ek, kTurnedExactAfter)
+                                                     : SeenEnough(ek, kExactAfter) || src.rasterised == 0);
             if (exact) {
-                key = ek;
+                look = ek;
                 rw = want.exactW;
                 rh = want.exactH;
             }
         }
         if (!exact) {
             int bucket = Bucket(want.longSide);
-            key = {asset, bucket, -1};
+            look = {asset, bucket, -1};
             // The longer side gets the bucket, the other keeps the aspect.
             if (src.natural.width >= src.natural.height) {
                 rw = bucket;
@@ -445,8 +468,9 @@ ArtCache::Texture ArtCache::Get(const std::string& asset, const Want& want) {
         }
     }
 
-    Node* node = Find(key);
+    Node* node = kept != index_.end() ? Use(kept) : Find(look);
     if (!node) {
+        const Key key{std::string(look.asset), look.w, look.h};
         SDL_Surface* s = nullptr;
         if (cropped) {
             Crop c{static_cast<float>(want.cropX) / want.exactW, static_cast<float>(want.cropY) / want.exactH,
@@ -465,7 +489,7 @@ ArtCache::Texture ArtCache::Get(const std::string& asset, const Want& want) {
         Made(key);
     }
 
-    node->lastFrame = frame_;
+    Drawn(*node);
     Texture out{node->texture, node->width, node->height, false};
     if (software_ && !(want.tint == Color::White())) {
         if (SDL_Texture* t = Tinted(*node, want.tint)) {
@@ -481,20 +505,25 @@ void ArtCache::Made(const Key& key) {
     if (!made_.insert(key).second) ++remade_;
 }
 
-bool ArtCache::SeenEnough(const Key& key, int frames) {
-    if (index_.count(key)) return true;
+bool ArtCache::SeenEnough(const KeyView& key, int frames) {
+    if (index_.find(key) != index_.end()) return true;
     if (asked_.size() > 4096) asked_.clear();  // sizes of finished animations
-    Asked& a = asked_[key];
+    auto at = asked_.find(key);
+    if (at == asked_.end()) at = asked_.emplace(Key{std::string(key.asset), key.w, key.h}, Asked{}).first;
+    Asked& a = at->second;
     if (a.lastFrame != frame_) a.streak = a.lastFrame + 1 == frame_ ? a.streak + 1 : 1;
     a.lastFrame = frame_;
     return a.streak >= frames;
 }
 
-ArtCache::Node* ArtCache::Find(const Key& key) {
+ArtCache::Node* ArtCache::Find(const KeyView& key) {
     auto it = index_.find(key);
-    if (it == index_.end()) return nullptr;
+    return it == index_.end() ? nullptr : Use(it);
+}
+
+ArtCache::Node* ArtCache::Use(Index::iterator it) {
     lru_.splice(lru_.begin(), lru_, it->second);
-    it->second->lastFrame = frame_;
+    Drawn(*it->second);
     return &*it->second;
 }
 
@@ -521,6 +550,7 @@ ArtCache::Node* ArtCache::Insert(const Key& key, SDL_Surface* s) {
 ArtCache::Node* ArtCache::Keep(const Key& key, SDL_Texture* t, int w, int h, SDL_Surface* pixels) {
     Node n{key, t, pixels, readBack_, w, h, static_cast<size_t>(w) * h * 4 * (pixels ? 2 : 1), {}, frame_};
     bytes_ += n.bytes;
+    drawnBytes_ += n.bytes;
     lru_.push_front(std::move(n));
     index_[key] = lru_.begin();
     Evict();
@@ -536,8 +566,8 @@ ArtCache::Texture ArtCache::GetSliced(const std::string& asset, const Want& want
     std::string name = asset + "#9";
     for (int i = 0; i < 4; ++i) name += ":" + std::to_string(dstBorder[i]);
     Key key{name, want.exactW, want.exactH};
-    if (!SeenEnough(key, kExactAfter)) return {};
-    Node* node = Find(key);
+    if (!SeenEnough(View(key), kExactAfter)) return {};
+    Node* node = Find(View(key));
     if (!node) {
         // Cut the pieces out of the art rasterised at about the corners' scale.
         Node* from = nullptr;
@@ -595,10 +625,9 @@ ArtCache::Texture ArtCache::GetSliced(const std::string& asset, const Want& want
 }
 
 void ArtCache::BeginFrame() {
-    lastFrameBytes_ = 0;
-    for (const Node& n : lru_)
-        if (n.lastFrame == frame_) lastFrameBytes_ += n.bytes;
+    lastFrameBytes_ = drawnBytes_;
     ++frame_;
+    drawnBytes_ = 0;
     Evict();
 }
 
@@ -609,12 +638,8 @@ void ArtCache::Evict() {
     // so the current screen is the larger of the last frame and this one so far: a frame that
     // swaps a few pieces for others (a tree rustling, a size settling) keeps the rest, while a
     // new screen's art, once past the budget, takes the room of the screen just left.
-    size_t drawing = 0;
-    for (const Node& n : lru_) {
-        if (n.lastFrame != frame_) break;
-        drawing += n.bytes;
-    }
-    const size_t limit = budget_ + std::max(lastFrameBytes_, drawing);
+    // The nodes this frame has drawn are the front of the list (each is moved there when drawn).
+    const size_t limit = budget_ + std::max(lastFrameBytes_, drawnBytes_);
     while (bytes_ > limit && lru_.size() > 1 && lru_.back().lastFrame != frame_) {
         Node& n = lru_.back();
         Free(n);

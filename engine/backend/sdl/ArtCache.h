@@ -17,12 +17,12 @@
 #include <SDL2/SDL.h>
 
 #include <list>
-#include <map>
 #include <memory>
-#include <set>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/backend/sdl/ArtStore.h"
@@ -99,6 +99,26 @@ class ArtCache {
 
   private:
     using Key = std::tuple<std::string, int, int>;  // asset, width or bucket, height or -1
+    // A key looked up without copying its name; the maps take either.
+    struct KeyView {
+        std::string_view asset;
+        int w, h;
+    };
+    static KeyView View(const Key& k) { return {std::get<0>(k), std::get<1>(k), std::get<2>(k)}; }
+    struct KeyHash {
+        using is_transparent = void;
+        size_t operator()(const KeyView& k) const;
+        size_t operator()(const Key& k) const { return (*this)(View(k)); }
+    };
+    struct KeyEq {
+        using is_transparent = void;
+        static bool Same(const KeyView& a, const KeyView& b) {
+            return a.w == b.w && a.h == b.h && a.asset == b.asset;
+        }
+        bool operator()(const Key& a, const Key& b) const { return Same(View(a), View(b)); }
+        bool operator()(const Key& a, const KeyView& b) const { return Same(View(a), b); }
+        bool operator()(const KeyView& a, const Key& b) const { return Same(a, View(b)); }
+    };
     struct Variant {
         Uint32 tint;
         SDL_Texture* texture;
@@ -142,9 +162,13 @@ class ArtCache {
     Source& Load(const std::string& asset);
     // The SVG parsed, on first use; null (with SDL's error set) when it does not parse.
     const svg::Image* Parsed(Source& src);
-    Node* Find(const Key& key);
+    Node* Find(const KeyView& key);
+    // The found node, moved to the front and marked as drawn this frame.
+    Node* Use(std::unordered_map<Key, std::list<Node>::iterator, KeyHash, KeyEq>::iterator it);
     Node* Insert(const Key& key, SDL_Surface* s);
-    bool SeenEnough(const Key& key, int frames);
+    bool SeenEnough(const KeyView& key, int frames);
+    // Marks a node as drawn this frame.
+    void Drawn(Node& n);
     void Made(const Key& key);
     SDL_Surface* Rasterise(Source& src, int w, int h);
     // Large art at w × h (either may be 0: kept to the aspect) on several threads; null when
@@ -181,17 +205,19 @@ class ArtCache {
     int parses_ = 0;
     int mostForOne_ = 0;
     int remade_ = 0;
-    std::set<Key> made_;
+    std::unordered_set<Key, KeyHash, KeyEq> made_;
     unsigned frame_ = 1;
     size_t lastFrameBytes_ = 0;  // art the last frame drew
+    size_t drawnBytes_ = 0;      // art this frame has drawn so far (the nodes of this frame)
     std::unordered_map<std::string, Source> sources_;
     std::list<Node> lru_;
-    std::map<Key, std::list<Node>::iterator> index_;
+    using Index = std::unordered_map<Key, std::list<Node>::iterator, KeyHash, KeyEq>;
+    Index index_;
     struct Asked {
         unsigned lastFrame = 0;
         int streak = 0;  // frames in a row it was asked for
     };
-    std::map<Key, Asked> asked_;  // exact sizes asked for, not rasterised yet
+    std::unordered_map<Key, Asked, KeyHash, KeyEq> asked_;  // exact sizes asked for, not rasterised yet
     std::unique_ptr<ArtStore> store_;
 };
 

@@ -6,32 +6,38 @@ namespace engine::sdl {
 
 std::vector<std::string> SplitLines(const std::string& text) {
     std::vector<std::string> lines;
-    size_t start = 0;
+    SplitLines(text, lines);
+    return lines;
+}
+
+void SplitLines(const std::string& text, std::vector<std::string>& out) {
+    size_t start = 0, count = 0;
     while (true) {
         size_t nl = text.find('\n', start);
-        std::string line = text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+        if (count == out.size()) out.emplace_back();
+        std::string& line = out[count++];
+        line.assign(text, start, nl == std::string::npos ? std::string::npos : nl - start);
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(std::move(line));
         if (nl == std::string::npos) break;
         start = nl + 1;
     }
-    return lines;
+    out.resize(count);
 }
 
 float FontTextMetrics::LineWidth(const std::string& line, const std::string& font, float pixelSize) {
     if (line.empty()) return 0;
     int px = FontLibrary::PixelSizeFor(pixelSize);
     if (!fonts_.Get(font, px)) return fallback_.Measure(line, font, pixelSize).x;
-    std::string key = fonts_.Resolve(font);
-    key += '\x1f';
-    key += std::to_string(px);
-    key += '\x1f';
-    key += line;
-    auto hit = widths_.find(key);
+    key_ = fonts_.Resolve(font);
+    key_ += '\x1f';
+    key_ += std::to_string(px);
+    key_ += '\x1f';
+    key_ += line;
+    auto hit = widths_.find(key_);
     if (hit != widths_.end()) return hit->second * pixelSize / px;
     int total = fonts_.LayOut(font, px, line).width;
     if (widths_.size() > 20000) widths_.clear();  // a crude bound; typical screens reuse few lines
-    widths_.emplace(std::move(key), static_cast<float>(total));
+    widths_.emplace(key_, static_cast<float>(total));
     return static_cast<float>(total) * pixelSize / px;
 }
 
@@ -44,10 +50,10 @@ float FontTextMetrics::LineSkip(const std::string& font, float pixelSize) {
 
 Vector2 FontTextMetrics::Measure(const std::string& utf8, const std::string& font, float pixelSize) {
     if (pixelSize <= 0) return {};
-    auto lines = SplitLines(utf8);
+    SplitLines(utf8, lines_);
     float widest = 0;
-    for (auto& l : lines) widest = std::max(widest, LineWidth(l, font, pixelSize));
-    return {widest, LineSkip(font, pixelSize) * static_cast<float>(lines.size())};
+    for (auto& l : lines_) widest = std::max(widest, LineWidth(l, font, pixelSize));
+    return {widest, LineSkip(font, pixelSize) * static_cast<float>(lines_.size())};
 }
 
 }  // namespace engine::sdl

@@ -24,9 +24,14 @@ class FontTextMetrics : public TextMetrics {
     ApproximateTextMetrics fallback_;
     // Layout measures the same lines every frame; remember their widths.
     std::unordered_map<std::string, float> widths_;
+    // Scratch kept across calls, so a measure allocates nothing once its line is known.
+    std::string key_;
+    std::vector<std::string> lines_;
 };
 
 // Splits at '\n' (a trailing '\r' of a line is dropped).
 std::vector<std::string> SplitLines(const std::string& text);
+// The same into `out`, whose strings' storage is reused.
+void SplitLines(const std::string& text, std::vector<std::string>& out);
 
 }  // namespace engine::sdl

@@ -40,7 +40,8 @@ const TextCache::Entry* TextCache::Get(const std::string& font, int pixelSize, c
         colour = {ch(tint.r), ch(tint.g), ch(tint.b), ch(tint.a)};
     }
     const std::string& path = fonts_.Resolve(font);
-    std::string key = path;
+    std::string& key = key_;
+    key = path;
     key += '\x1f';
     key += std::to_string(pixelSize);
     key += '\x1f';

@@ -48,6 +48,7 @@ class TextCache {
     size_t bytes_ = 0;
     std::list<Node> lru_;  // front = most recently used
     std::unordered_map<std::string, std::list<Node>::iterator> index_;
+    std::string key_;  // scratch: a lookup allocates nothing
 };
 
 }  // namespace engine::sdl

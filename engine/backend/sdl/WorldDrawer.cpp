@@ -304,9 +304,9 @@ void WorldDrawer::DrawText(const DrawItem& item, const TextMesh& t, const ViewMa
     float align =
         t.alignment == TextAlignment::Left ? 0.0f : (t.alignment == TextAlignment::Center ? 0.5f : 1.0f);
 
-    auto lines = SplitLines(t.text);
-    for (size_t i = 0; i < lines.size(); ++i) {
-        const TextCache::Entry* e = text_.Get(t.font, raster, lines[i], item.color);
+    SplitLines(t.text, lines_);
+    for (size_t i = 0; i < lines_.size(); ++i) {
+        const TextCache::Entry* e = text_.Get(t.font, raster, lines_[i], item.color);
         if (!e) continue;
         float w = e->width * localPerTexel, h = e->height * localPerTexel;
         float x0 = origin.x + (size.x - w) * align;
@@ -481,7 +481,8 @@ void WorldDrawer::DrawMesh(const DrawItem& item, const MeshRenderer& m, const Vi
     // Vertices go through the object's whole transform, so a mesh built in a ground plane
     // (x, z) and carried by a turned parent shows its ground seen from above.
     const Transform& t = m.transform();
-    std::vector<Vector2> world(mesh->vertices.size());
+    std::vector<Vector2>& world = world_;
+    world.resize(mesh->vertices.size());
     for (size_t i = 0; i < world.size(); ++i) world[i] = view(t.TransformPoint(mesh->vertices[i]).xy());
     SDL_Texture* tex = nullptr;
     if (!m.material.empty() && !mesh->uv.empty()) {

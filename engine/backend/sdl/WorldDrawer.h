@@ -89,6 +89,8 @@ class WorldDrawer {
     // Scratch buffers reused across frames.
     std::vector<Vector2> pos_, uv_;
     std::vector<int> idx_;
+    std::vector<Vector2> world_;
+    std::vector<std::string> lines_;
 };
 
 }  // namespace engine::sdl
