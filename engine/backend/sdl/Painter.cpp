@@ -502,11 +502,14 @@ void Painter::Triangles(SDL_Texture* tex, const std::vector<Vector2>& pos, const
     if (pos.empty() || indices.size() < 3) return;
     const auto firstVertex = static_cast<std::uint32_t>(frame_.vertices.size());
     const auto firstIndex = static_cast<std::uint32_t>(frame_.indices.size());
+    frame_.vertices.reserve(frame_.vertices.size() + pos.size());
+    frame_.indices.reserve(frame_.indices.size() + indices.size());
+    // A mesh is mostly of one colour (the road, the river): converted once, not per vertex.
+    const SDL_Color one = sdl::ToSdl(colors.empty() ? Color::White() : colors.front());
     for (size_t i = 0; i < pos.size(); ++i) {
         Vector2 t = i < uv.size() ? uv[i] : Vector2{};
-        Color col = colors.empty() ? Color::White() : colors[std::min(i, colors.size() - 1)];
-        frame_.vertices.push_back(
-            {ToSdl(pos[i]), sdl::ToSdl(col), {Mathf::Clamp01(t.x), Mathf::Clamp01(t.y)}});
+        const SDL_Color col = colors.size() <= 1 ? one : sdl::ToSdl(colors[std::min(i, colors.size() - 1)]);
+        frame_.vertices.push_back({ToSdl(pos[i]), col, {Mathf::Clamp01(t.x), Mathf::Clamp01(t.y)}});
     }
     // An index out of range would make SDL refuse the whole call; keep it drawing nothing.
     for (int i : indices) frame_.indices.push_back(i >= 0 && static_cast<size_t>(i) < pos.size() ? i : 0);
