@@ -16,33 +16,36 @@ namespace {
 
 constexpr int kScreenW = 1080, kScreenH = 1920;
 
-// Twelve rays around a clear middle, as the sun's art.
-std::vector<Uint32> Rays(int size) {
+// Square art of `size` whose texel at distance r (a share of half the side) and angle a
+// from the centre is texel(r, a).
+template <class Texel>
+std::vector<Uint32> Round(int size, Texel texel) {
     std::vector<Uint32> art(static_cast<size_t>(size) * size, 0);
     const float c = size / 2.0f;
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
-            const float dx = x + 0.5f - c, dy = y + 0.5f - c, r = std::sqrt(dx * dx + dy * dy) / c;
-            float a = std::atan2(dy, dx) / (2 * 3.14159265f) * 12;
-            a -= std::floor(a);
-            const float half = 0.04f + 0.05f * (0.94f - r) / 0.4f;  // wider inside
-            if (r > 0.55f && r < 0.94f && std::fabs(a - 0.5f) < half)
-                art[static_cast<size_t>(y * size + x)] = 0xFFFFD34Du;
+            const float dx = x + 0.5f - c, dy = y + 0.5f - c;
+            art[static_cast<size_t>(y * size + x)] =
+                texel(std::sqrt(dx * dx + dy * dy) / c, std::atan2(dy, dx));
         }
     return art;
 }
 
+// Twelve rays around a clear middle, as the sun's art.
+std::vector<Uint32> Rays(int size) {
+    return Round(size, [](float r, float angle) {
+        float a = angle / (2 * 3.14159265f) * 12;
+        a -= std::floor(a);
+        const float half = 0.04f + 0.05f * (0.94f - r) / 0.4f;  // wider inside
+        return r > 0.55f && r < 0.94f && std::fabs(a - 0.5f) < half ? 0xFFFFD34Du : 0u;
+    });
+}
+
 // A round glow fading out to its rim, as the map's.
 std::vector<Uint32> Glow(int size) {
-    std::vector<Uint32> art(static_cast<size_t>(size) * size, 0);
-    const float c = size / 2.0f;
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            const float dx = x + 0.5f - c, dy = y + 0.5f - c, r = std::sqrt(dx * dx + dy * dy) / c;
-            if (r < 1)
-                art[static_cast<size_t>(y * size + x)] = static_cast<Uint32>(230 * (1 - r)) << 24 | 0xFFE066u;
-        }
-    return art;
+    return Round(size, [](float r, float) {
+        return r < 1 ? static_cast<Uint32>(230 * (1 - r)) << 24 | 0xFFE066u : 0u;
+    });
 }
 
 struct Screen {

@@ -151,6 +151,17 @@ long FirstDifference(SDL_Surface* a, SDL_Surface* b) {
     return -1;
 }
 
+// Records the scene on both canvases and draws it, in part on `partial` and whole on `whole`;
+// `differs` is the first pixel where they differ, or -1.
+FrameDrawn DrawBoth(const Scene& s, Canvas& partial, Canvas& whole, long& differs) {
+    Record(s, partial);
+    Record(s, whole);
+    const FrameDrawn p = partial.painter.Finish(true);
+    whole.painter.Finish(false);
+    differs = FirstDifference(partial.surface, whole.surface);
+    return p;
+}
+
 Item RandomItem(std::mt19937& rng, int textures) {
     std::uniform_real_distribution<float> pos(-20, 170), size(6, 90), unit(0, 1);
     Item it;
@@ -234,11 +245,8 @@ TEST(PartialRedraw, EveryFrameMatchesTheSameFrameDrawnWhole) {
                 }
             }
             Step(scene, rng);
-            Record(scene, partial);
-            Record(scene, whole);
-            const FrameDrawn p = partial.painter.Finish(true);
-            whole.painter.Finish(false);
-            const long at = FirstDifference(partial.surface, whole.surface);
+            long at = -1;
+            const FrameDrawn p = DrawBoth(scene, partial, whole, at);
             ASSERT_EQ(at, -1) << "seed " << seed << ", frame " << frame << ": pixel (" << at % kW << ", "
                               << at / kW << ") differs";
             if (frame > 0) redrawn += p.pixels, screens += long{kW} * kH;
@@ -328,11 +336,9 @@ TEST(PartialRedraw, TurnedArtIsRedrawnOnlyWhereItChanged) {
                 c->textures[3] = Upload(c->renderer, scene.art[3]);
             }
         }
-        Record(scene, partial);
-        Record(scene, whole);
-        const FrameDrawn p = partial.painter.Finish(true);
-        whole.painter.Finish(false);
-        ASSERT_EQ(FirstDifference(partial.surface, whole.surface), -1) << "frame " << frame;
+        long at = -1;
+        const FrameDrawn p = DrawBoth(scene, partial, whole, at);
+        ASSERT_EQ(at, -1) << "frame " << frame;
         if (frame == 0) continue;
         EXPECT_FALSE(p.whole) << "frame " << frame;
         // The pointer's square and a margin, far less than the turned art's 113 x 113 reach.
@@ -376,11 +382,9 @@ TEST(PartialRedraw, TurningRoundArtRedrawsOnlyItsCirclesBox) {
                            std::sin(turn) * 40 + std::cos(turn) * 40};
         scene.items[0].turn = turn, scene.items[0].x = 80 - half.x, scene.items[0].y = 120 - half.y;
         scene.items[1].x = 28 + 1.5f * static_cast<float>(frame), scene.items[1].y = 160;
-        Record(scene, partial);
-        Record(scene, whole);
-        const FrameDrawn p = partial.painter.Finish(true);
-        whole.painter.Finish(false);
-        ASSERT_EQ(FirstDifference(partial.surface, whole.surface), -1) << "frame " << frame;
+        long at = -1;
+        const FrameDrawn p = DrawBoth(scene, partial, whole, at);
+        ASSERT_EQ(at, -1) << "frame " << frame;
         if (frame == 0) continue;
         // The circle (radius 24 of 32 texels, 30 pixels) boxed in 62 x 62 with a pixel to spare,
         // and the speck's two places; the turned square's box is up to 113 x 113.
@@ -450,11 +454,8 @@ TEST(PartialRedraw, TurnedOrScaledArtCutByARedrawnRectangleEqualsTheWholeFrame) 
         for (int frame = 0; frame < 30; ++frame) {
             scene.items.back().x = 5.0f + 5.0f * static_cast<float>(frame);
             scene.items.back().y = 20.0f + 6.5f * static_cast<float>(frame);
-            Record(scene, partial);
-            Record(scene, whole);
-            const FrameDrawn p = partial.painter.Finish(true);
-            whole.painter.Finish(false);
-            const long at = FirstDifference(partial.surface, whole.surface);
+            long at = -1;
+            const FrameDrawn p = DrawBoth(scene, partial, whole, at);
             ASSERT_EQ(at, -1) << "frame " << frame << ": pixel (" << at % kW << ", " << at / kW
                               << ") differs";
             if (frame == 0) continue;

@@ -138,7 +138,7 @@ bool WorldDrawer::CropToScreen(const ArtCache::Natural& nat, const Quad& q, ArtC
     const float sw = static_cast<float>(painter_.width()), sh = static_cast<float>(painter_.height());
     if (!nat.svg || want.exactW <= 0 || want.exactH <= 0 || sw <= 0 || sh <= 0) return false;
     if (!(q.bl.x < q.br.x && q.bl.y < q.tl.y)) return false;  // flipped: drawn whole
-    if (std::fabs(q.bl.x - q.tl.x) >= 0.01f || std::fabs(q.bl.y - q.br.y) >= 0.01f) return false;  // turned
+    if (want.turned) return false;
     // Only art well beyond the screen: a backdrop covering a wide window, say.
     const float whole = static_cast<float>(want.exactW) * static_cast<float>(want.exactH);
     if (whole < 1.25f * sw * sh) return false;
